@@ -1,0 +1,33 @@
+// Work that would hold up the main thread, and the way back to it.
+#pragma once
+
+#include "platform/core/Callback.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+class Background
+{
+public:
+    ~Background();
+
+    // Runs `work` on another thread and hands its result to `done` on the main one.
+    // The work must use only what it has captured by value, and never the environment.
+    template <class Result>
+    static void run(std::function<Result()> work, Callback<const Result &> done)
+    {
+        start([work = std::move(work), done = std::move(done)]() -> std::function<void()> {
+            return [done, result = work()] { done(result); };
+        });
+    }
+
+    // No work is under way and no result is waiting.
+    bool isIdle() const { return m_running == 0; }
+
+private:
+    static void start(std::function<std::function<void()>()> job);
+
+    QObject m_mainThread;
+    QThreadPool m_pool;
+    int m_running = 0;
+};

@@ -1,0 +1,32 @@
+#include "platform/core/Process.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+namespace {
+
+void setDefault(const char *name, const QByteArray &value)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        qputenv(name, value);
+}
+
+} // namespace
+
+void prepareProcess(Output output)
+{
+    if (output == Output::Offscreen) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("TAVRO_SESSION_BUS", "disabled:").toUtf8());
+    }
+
+    // The web engine draws in software; otherwise its first view makes the native window anew.
+    setDefault("QT_QUICK_BACKEND", "software");
+    setDefault("QT_XCB_GL_INTEGRATION", "none");
+    setDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+    if (geteuid() == 0)
+        setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1"); // It refuses to start as root otherwise.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setApplicationName("Tavro");
+}

@@ -1,0 +1,9 @@
+// What every program that runs the app must set before it makes its QApplication.
+#pragma once
+
+enum class Output {
+    Desktop,
+    Offscreen, // Also keeps away from the desktop's session bus.
+};
+
+void prepareProcess(Output output);
