@@ -1,0 +1,25 @@
+// Schedules the two weekly reading reminders and one-off reminders, and keeps the reminder file.
+#pragma once
+
+#include "platform/core/Value.h"
+
+// A reminder record is {"apm": "am" or "pm", "time": "7:05", "week": seven flags from Monday,
+// "isOn": "1" or "0", "content", "sound", "key"}. It is also the user info of its notifications.
+class NotificationManage
+{
+public:
+    // Asks for permission to notify when it is first used.
+    static NotificationManage &shareNotificationManage();
+
+    NotificationManage();
+
+    // Entry 0 is the morning reminder, entry 1 the evening one; each holds its record once per weekday.
+    List getAllNotification() const;
+    // Schedules the record in place of the entry at the index, or as a further entry.
+    void creatNotificationIndex(std::optional<int> index, const Value &record);
+    // Cancels an entry's notifications and marks it off.
+    void removeUserNotificationIndex(int index);
+    // Notifies once, with a reminder record or a push payload.
+    void remindAfterTenMinuteWithDictionary(const Value &content, double delaySeconds);
+    void removeAll();
+};
