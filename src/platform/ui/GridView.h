@@ -1,0 +1,34 @@
+// Recycled cells of one size, in lines that run across the direction of scrolling.
+#pragma once
+
+#include "platform/ui/RecyclingView.h"
+
+namespace ui {
+
+struct GridLayout {
+    QSizeF itemSize;
+    double lineSpacing = 0;
+    double itemSpacing = 0; // At least; a line's spare room is shared out between its items.
+    QMarginsF inset;
+    Axis scrolls = Axis::Vertical;
+};
+
+// As TableSource, with one section.
+struct GridSource {
+    Owner::Ref owner;
+    std::function<int()> items;
+    std::function<View *(int index)> cell;
+    std::function<void(int index)> select;
+};
+
+class GridView : public RecyclingView
+{
+public:
+    explicit GridView(const GridLayout &layout);
+
+    void setSource(GridSource source);
+    void reloadData();
+    Rect rectForItem(int index) const;
+};
+
+} // namespace ui

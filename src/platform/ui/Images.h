@@ -1,0 +1,17 @@
+// The app's own pictures, by name, as the tables in resources/images describe them.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+
+namespace ui {
+
+// Drawn once, at the screen's pixel ratio. An empty name gives a null picture; so does an unknown
+// one, which also fails the test during which it is asked for.
+QPixmap image(const QString &name);
+QSizeF imageSize(const QString &name); // In points.
+bool hasImage(const QString &name);
+
+QImage blurred(const QImage &image, double radius);
+
+} // namespace ui

@@ -1,0 +1,55 @@
+// Shows plain or styled text, centred vertically, ending in "…" where it does not fit.
+#pragma once
+
+#include "platform/ui/StyledText.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class TextLayout;
+
+class Label : public View
+{
+public:
+    explicit Label(const QString &text = {}, const QFont &font = ui::font(17),
+                   const QColor &color = theme::darkText, Qt::Alignment alignment = Qt::AlignLeft);
+    ~Label() override;
+
+    QString text() const { return m_text.sourceText(); }
+    const StyledText &styledText() const { return m_text; }
+    QFont font() const { return m_font; }
+    QColor textColor() const { return m_color; }
+
+    void setText(const QString &text);
+    void setText(const StyledText &text);
+    void setFont(const QFont &font);
+    void setTextColor(const QColor &color);
+    // Left, right or centred; with Qt::AlignTop the text starts at the top.
+    void setAlignment(Qt::Alignment alignment);
+    // 1 at first; 0 for as many as fit.
+    void setNumberOfLines(int lines);
+
+    // The size that the text needs within a width, 0 for any.
+    QSizeF sizeThatFits(double maxWidth = 0) const;
+    // Takes that size, keeping its origin; a label of several lines keeps its width.
+    void sizeToFit();
+
+    // A tap on a run that has a link. Taps elsewhere go to the label's ancestors.
+    void onLinkTap(Callback<const QString &> callback);
+
+    QString shownText() const override { return text(); }
+    bool acceptsTapAt(QPointF point) const override;
+
+protected:
+    void draw(QPainter &painter) override;
+
+private:
+    StyledText m_text;
+    QFont m_font;
+    QColor m_color;
+    Qt::Alignment m_alignment;
+    int m_lines = 1;
+    mutable std::unique_ptr<TextLayout> m_layout;
+};
+
+} // namespace ui

@@ -1,0 +1,81 @@
+// A vertical list in sections whose cells are recycled, so that its cost follows the rows in view.
+#pragma once
+
+#include "platform/ui/RecyclingView.h"
+
+namespace ui {
+
+// What a table shows and whom it tells. `owner`, `rows`, `height` and `cell` are needed; a table whose
+// owner has gone asks nothing more.
+//
+//     m_table->setSource({.owner = this,
+//                         .rows = [this](int) { return m_notes.size(); },
+//                         .height = [this](IndexPath at) { return m_notes[at.row]->cellHeight(); },
+//                         .cell = [this](IndexPath at) { return
+//                         m_table->dequeue<NoteCell>()->show(m_notes[at.row]); }});
+struct TableSource {
+    Owner::Ref owner;
+    std::function<int()> sections; // One when left out.
+    std::function<int(int section)> rows;
+    std::function<double(IndexPath)> height;
+    // A view from dequeue(), or a subview of content() that the source keeps, which the table only
+    // places, shows and hides. The same holds for headers and footers, which may also be null.
+    std::function<View *(IndexPath)> cell;
+    std::function<double(int section)> headerHeight;
+    std::function<View *(int section)> header;
+    std::function<double(int section)> footerHeight;
+    std::function<View *(int section)> footer;
+    // A tap on a cell that none of its subviews took.
+    std::function<void(IndexPath)> select;
+    std::function<void(View *, IndexPath)> willDisplay;
+    // With `remove`, a row that `canRemove` allows is swiped aside to show "删除".
+    std::function<bool(IndexPath)> canRemove;
+    std::function<void(IndexPath)> remove;
+};
+
+// Call a reload whenever the data changes, before returning to the event loop.
+class TableView : public RecyclingView
+{
+public:
+    TableView();
+
+    void setSource(TableSource source);
+    // Asks for every count and height again, and for the cells in view.
+    void reloadData();
+    // After rows were added at the end of the last section; asks only about those.
+    void appendRows();
+    // Asks for one row's height and cell again.
+    void reloadRow(IndexPath at);
+
+    // A view before the first or after the last section, as high as its frame, whose changes are followed.
+    template <class T>
+    T *setTableHeaderView(std::unique_ptr<T> view)
+    {
+        return static_cast<T *>(replaceHeaderView(std::move(view)));
+    }
+    template <class T>
+    T *setTableFooterView(std::unique_ptr<T> view)
+    {
+        return static_cast<T *>(replaceFooterView(std::move(view)));
+    }
+    void removeTableHeaderView() { replaceHeaderView(nullptr); }
+    void removeTableFooterView() { replaceFooterView(nullptr); }
+    View *tableHeaderView() const;
+    View *tableFooterView() const;
+
+    // Section headers stay at the top while their section shows, unless this is turned off.
+    void setPinsHeaders(bool pins);
+    // A hairline under each row; there is none at first.
+    void setSeparator(const QColor &color, double leftInset = 15);
+
+    Rect rectForRow(IndexPath at) const;
+    Rect rectForSection(int section) const;
+    // Qt::AlignTop, Qt::AlignVCenter or Qt::AlignBottom.
+    void scrollToRow(IndexPath at, Qt::Alignment position = Qt::AlignTop, bool animated = false);
+
+private:
+    View *replaceHeaderView(std::unique_ptr<View> view);
+    View *replaceFooterView(std::unique_ptr<View> view);
+};
+
+} // namespace ui

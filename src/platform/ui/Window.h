@@ -1,0 +1,67 @@
+// The app's one window: the phone's screen, with the root controller and whatever lies over it.
+#pragma once
+
+#include "platform/core/Listeners.h"
+#include "platform/ui/View.h"
+
+#include <QPointer>
+
+namespace ui {
+
+class DragArbiter;
+
+// Subviews added to it lie over every screen: pop-ups, messages, picture viewers.
+class Window : public View
+{
+public:
+    Window();
+    ~Window() override;
+
+    // Shows it on the desktop. Closing it quits the app.
+    void makeVisible();
+
+    ViewController *rootViewController() const;
+    // Ends the former root and all that it presents.
+    void setRootViewController(std::unique_ptr<ViewController> root);
+    // The screen that the user sees, looking through stacks, tabs and presented screens.
+    ViewController *topViewController() const;
+
+    // Turns the window for full-screen video. The root keeps its upright frame; overlays use bounds().
+    void setLandscape(bool landscape);
+    bool isLandscape() const { return width() > height(); }
+
+    // What Esc does: asks the topmost overlay that is Dismissible, else the top screen, to go back.
+    void goBack();
+
+    // Text input has begun, with the height of the on-screen keyboard (0 on a desktop), or has ended.
+    Listeners<double> keyboardWillShow;
+    Listeners<> keyboardWillHide;
+    // Takes the focus from whichever text input has it.
+    void endEditing();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void focusMoved(QWidget *from, QWidget *to);
+
+    View *m_screens;
+    QPointer<View> m_root;
+    bool m_minimised = false;
+    std::unique_ptr<DragArbiter> m_arbiter;
+};
+
+Window &keyWindow();
+
+// A view over the window that answers Esc.
+class Dismissible
+{
+public:
+    virtual void goBack() = 0;
+
+protected:
+    ~Dismissible() = default;
+};
+
+} // namespace ui
