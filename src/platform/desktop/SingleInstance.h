@@ -1,0 +1,49 @@
+// Keeps to one running app for each profile: a later start hands its wish to the first and exits.
+#pragma once
+
+#include "platform/core/Callback.h"
+#include "platform/core/Profile.h"
+
+#include <QFile>
+#include <QUrl>
+
+class QLocalServer;
+
+// What a start asks for besides the window: `--shortcut TYPE`, or a URL.
+struct LaunchRequest {
+    QString shortcut;
+    QUrl url;
+
+    // Tells the listeners of AppLifecycle.
+    void announce() const;
+};
+
+// Made in main() after the QApplication and Profile::prepare(), and before the Environment:
+//
+//     SingleInstance instance(profile);
+//     if (!instance.isFirst())
+//         return instance.handOver(request) ? 0 : 1;
+//     ... make the environment and start the app ...
+//     instance.listen({app(), [](const LaunchRequest &later) { later.announce(); }});
+//     request.announce();
+class SingleInstance
+{
+public:
+    // The claim on the profile lasts as long as this object and ends with the process, however that ends.
+    explicit SingleInstance(const Profile &profile);
+    ~SingleInstance();
+
+    bool isFirst() const { return m_first; }
+    // Waits until the first has taken the request; false when it does not within ten seconds.
+    bool handOver(const LaunchRequest &request) const;
+    void listen(Callback<const LaunchRequest &> onLaterStart);
+
+private:
+    void acceptConnections();
+
+    QFile m_lock;
+    QString m_socketName;
+    bool m_first = false;
+    Callback<const LaunchRequest &> m_onLaterStart;
+    std::unique_ptr<QLocalServer> m_server;
+};

@@ -1,0 +1,25 @@
+// Decides what kind of address a URL is, by its parsed scheme and host and never by its text.
+#pragma once
+
+#include <QUrl>
+
+namespace addresses {
+
+// The user-defaults key under which a developer can replace the deployment's API host.
+inline constexpr char apiHostKey[] = "host";
+// That replacement if there is one, else the deployment's.
+QString apiHost();
+
+// http or https, with a host. The tests below are all false for anything else.
+bool isHttp(const QUrl &url);
+// The same scheme, host and port.
+bool isSameOrigin(const QUrl &one, const QUrl &other);
+// On the API host's origin.
+bool isApi(const QUrl &url);
+// On the API host, or on one of the deployment's own domains or below it.
+bool isOwn(const QUrl &url);
+// On one of the deployment's shop domains or below it.
+bool isShop(const QUrl &url);
+bool isLoopback(const QUrl &url);
+
+} // namespace addresses

@@ -1,0 +1,11 @@
+// The desktop's clipboard.
+#pragma once
+
+#include <QString>
+
+namespace clipboard {
+
+QString text();
+void setText(const QString &text);
+
+} // namespace clipboard

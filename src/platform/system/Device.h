@@ -1,0 +1,15 @@
+// What the app tells the backend about the computer that it runs on.
+#pragma once
+
+#include <QString>
+
+namespace device {
+
+// The "machine" field of the system's name record, such as "x86_64".
+QString machine();
+// The operating system's version as numbers and dots, such as "12".
+QString systemVersion();
+// "Edge", "WCDMA" or "LTE" on a cellular network, else empty.
+QString radioTechnology();
+
+} // namespace device

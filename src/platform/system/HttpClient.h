@@ -1,0 +1,57 @@
+// Sends HTTP requests. Certificates are verified, redirects followed, and no cookies kept.
+#pragma once
+
+#include "platform/core/Callback.h"
+#include "platform/system/HttpMessage.h"
+
+class HttpExchange;
+class QNetworkAccessManager;
+
+// Takes a body piece by piece. Only a 2xx answer reaches onHeaders and onData.
+struct HttpReceiver {
+    Callback<const HttpResponse &> onHeaders;
+    Callback<const QByteArray &> onData;
+    Callback<const HttpResponse &> onFinished;
+};
+
+// A running stream. Cancelling, replacing or destroying it, also inside one of its own
+// callbacks, ends the transfer without another callback.
+class HttpTransfer
+{
+public:
+    HttpTransfer() = default;
+    explicit HttpTransfer(std::weak_ptr<HttpExchange> exchange);
+    HttpTransfer(HttpTransfer &&) noexcept = default;
+    HttpTransfer &operator=(HttpTransfer &&other) noexcept;
+    ~HttpTransfer();
+
+    bool isActive() const;
+    void cancel();
+
+private:
+    std::weak_ptr<HttpExchange> m_exchange;
+};
+
+// No callback runs before the call that starts the request has returned.
+class HttpClient : public Owner
+{
+public:
+    HttpClient();
+    ~HttpClient() override;
+
+    // The request runs to its end even when the callback's owner goes.
+    static void send(const HttpRequest &request, Callback<const HttpResponse &> done);
+    [[nodiscard]] static HttpTransfer stream(const HttpRequest &request, HttpReceiver receiver);
+
+    // The requests of send() that have not ended. Streams may last, so they do not count.
+    int pendingCount() const { return m_pending; }
+    bool isIdle() const { return m_pending == 0; }
+
+private:
+    std::shared_ptr<HttpExchange> start(const HttpRequest &request, HttpReceiver receiver);
+    void failWithoutNetwork();
+
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::vector<std::shared_ptr<HttpExchange>> m_exchanges;
+    int m_pending = 0;
+};

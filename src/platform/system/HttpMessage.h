@@ -1,0 +1,59 @@
+// What goes out in one HTTP exchange and what comes back.
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <QUrl>
+
+using HttpHeaders = QMap<QByteArray, QByteArray>;
+
+struct HttpFilePart {
+    QString name;
+    QString fileName;
+    QByteArray contentType;
+    QByteArray contents;
+};
+
+struct HttpRequest {
+    QUrl url;
+    QByteArray method = "GET";
+    // All but "Range" are dropped at a redirect to another origin.
+    HttpHeaders headers;
+    QByteArray contentType;
+    QByteArray body;
+    // The seconds without any progress after which the request fails.
+    double timeout = 15;
+
+    // Each field travels as its text().
+    static HttpRequest get(const QUrl &url, const Dict &query = {});
+    static HttpRequest postForm(const QUrl &url, const Dict &fields);
+    static HttpRequest postMultipart(const QUrl &url, const Dict &fields, const QList<HttpFilePart> &files);
+
+    // Asks for the bytes `first` to `last`, both included; to the end without `last`.
+    void setRange(qint64 first, std::optional<qint64> last = {});
+};
+
+struct HttpResponse {
+    enum class Error {
+        None,
+        BadAddress, // Not http(s), or redirected wrongly or too often.
+        NoNetwork,
+        TimedOut,
+        Transport, // Refused, cut short, or an untrusted certificate.
+        Status,    // Answered outside 200 to 299; the status, headers and body are there.
+    };
+
+    Error error = Error::None;
+    QString errorText;
+    int status = 0;
+    HttpHeaders headers; // By lower-case name.
+    QByteArray body;
+
+    bool ok() const { return error == Error::None; }
+    // In lower case and without parameters, as "application/json".
+    QString contentType() const;
+    // Where the body begins in the whole resource: 0 unless a range was answered.
+    qint64 rangeStart() const;
+    // The size of the whole resource, also when a range was answered.
+    std::optional<qint64> totalSize() const;
+};
