@@ -1,0 +1,37 @@
+// A centred row of dots, one for each page, that marks the current one.
+#pragma once
+
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class PageDots : public View
+{
+public:
+    explicit PageDots(const QColor &color = rgb(0xFFFFFF, 0.4), const QColor &currentColor = theme::white);
+
+    int numberOfPages() const { return m_count; }
+    int currentPage() const { return m_current; }
+    void setNumberOfPages(int count);
+    void setCurrentPage(int page); // Kept within the pages.
+
+    void setColors(const QColor &color, const QColor &currentColor);
+    // 7 points wide and 9 apart at first.
+    void setDotSize(double diameter, double gap);
+    void setHidesForSinglePage(bool hides);
+    QSizeF sizeThatFits() const;
+
+protected:
+    void draw(QPainter &painter) override;
+
+private:
+    QColor m_color;
+    QColor m_currentColor;
+    int m_count = 0;
+    int m_current = 0;
+    double m_diameter = 7;
+    double m_gap = 9;
+    bool m_hidesForSinglePage = false;
+};
+
+} // namespace ui

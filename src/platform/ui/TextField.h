@@ -1,0 +1,30 @@
+// A text input of one line, without a frame, centred vertically.
+#pragma once
+
+#include "platform/ui/TextInput.h"
+
+namespace ui {
+
+class TextField : public TextInput
+{
+public:
+    explicit TextField(const QString &placeholder = {}, const QFont &font = ui::font(15),
+                       const QColor &color = theme::darkText);
+
+    QString text() const override;
+    void setText(const QString &text) override;
+
+    void setAlignment(Qt::Alignment alignment);
+    // What is typed or pasted beyond it is dropped; 0, as at first, for no limit.
+    void setMaxLength(int length);
+    // Other characters are dropped from what is typed or pasted.
+    void setDigitsOnly(bool digitsOnly);
+    // Shows dots, to assistive tools too.
+    void setSecure(bool secure);
+    // A button at the right end that empties the field, while it is edited and has a text.
+    void setShowsClearButton(bool shows);
+
+    QString shownText() const override;
+};
+
+} // namespace ui
