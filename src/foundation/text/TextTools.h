@@ -1,0 +1,21 @@
+// Small operations on plain texts. Lengths count UTF-16 units.
+#pragma once
+
+#include <QString>
+
+QString trimWhitespace(const QString &text);
+// Nothing but white space and line breaks.
+bool isBlank(const QString &text);
+// Whether the text holds an emoji character; tokens in brackets do not count.
+bool containsEmoji(const QString &text);
+
+// The first `length` units, or one fewer where the cut would split a surrogate pair.
+QString cutToLength(const QString &text, qsizetype length);
+
+// The number that the text begins with, 0 when it begins with none.
+qint64 integerValue(const QString &text);
+// A counter kept as text, moved by `change`: "12" and 1 give "13". An empty counter is 0.
+QString addToCount(const QString &count, int change);
+
+// What the QR code of the referral unlock says.
+QString generateLockCode(const QString &loginId);
