@@ -64,7 +64,8 @@ QString chatListDate(const QDateTime &time)
     const qint64 days = daysAgo(time);
     if (days <= 0)
         return time.toString("HH:mm");
-    return days < 7 ? QLocale(QLocale::Chinese, QLocale::China).toString(time, "dddd") : time.toString("MM-dd");
+    return days < 7 ? QLocale(QLocale::Chinese, QLocale::China).toString(time, "dddd")
+                    : time.toString("MM-dd");
 }
 
 QString chatDate(const QDateTime &time)

@@ -53,7 +53,8 @@ ui::StyledText EmojiManage::emojisWithString(const QString &text, double fontSiz
         const QString imageName = imageNameFor(token);
         if (imageName.isEmpty())
             continue;
-        result.append(text.sliced(cursor, at - cursor)).appendImage(ui::image(imageName), {side, side}, token);
+        result.append(text.sliced(cursor, at - cursor))
+            .appendImage(ui::image(imageName), {side, side}, token);
         cursor = at + tokenLength;
     }
     return result.append(text.sliced(cursor));

@@ -25,7 +25,45 @@ QString dayTitle(const QString &monthAndDay)
 BookBagModel BookBagModel::from(const Value &json)
 {
     using R = BookBagModel;
-    return record::read<R>(json, {{"id", &R::bookBag_id}, {"pb_id", &R::pb_id}, {"plan_id", &R::plan_id}, {"plan_type", &R::plan_type}, {"plan_name", &R::plan_name}, {"is_qian", &R::is_qian}, {"show_check", &R::show_check}, {"is_show_checkmsg", &R::is_show_checkmsg}, {"is_check", &R::is_check}, {"is_fav", &R::is_fav}, {"is_fresh", &R::is_fresh}, {"book_id", &R::book_id}, {"book_title", &R::book_title}, {"book_cover", &R::book_cover}, {"title", &R::title}, {"join_nums", &R::join_nums}, {"pack_abs", &R::pack_abs}, {"target", &R::target}, {"read_user", &R::read_user}, {"read_time", &R::read_time}, {"plan_info_url", &R::plan_info_url}, {"share_url", &R::share_url}, {"course", &R::course}, {"act_data", &R::act_data}, {"tryRead", &R::tryRead}, {"pack_show", &R::pack_show}, {"content", &R::content}, {"read_count", &R::read_count}, {"digg_count", &R::digg_count}, {"comment_count", &R::comment_count}, {"top_img", &R::top_img}, {"time_type", &R::time_type}, {"pub_time", &R::setPub_time}, {"media_time", &R::media_time}, {"media", &R::media}, {"name", &R::name}, {"oss_video", &R::oss_video},});
+    return record::read<R>(json, {
+                                     {"id", &R::bookBag_id},
+                                     {"pb_id", &R::pb_id},
+                                     {"plan_id", &R::plan_id},
+                                     {"plan_type", &R::plan_type},
+                                     {"plan_name", &R::plan_name},
+                                     {"is_qian", &R::is_qian},
+                                     {"show_check", &R::show_check},
+                                     {"is_show_checkmsg", &R::is_show_checkmsg},
+                                     {"is_check", &R::is_check},
+                                     {"is_fav", &R::is_fav},
+                                     {"is_fresh", &R::is_fresh},
+                                     {"book_id", &R::book_id},
+                                     {"book_title", &R::book_title},
+                                     {"book_cover", &R::book_cover},
+                                     {"title", &R::title},
+                                     {"join_nums", &R::join_nums},
+                                     {"pack_abs", &R::pack_abs},
+                                     {"target", &R::target},
+                                     {"read_user", &R::read_user},
+                                     {"read_time", &R::read_time},
+                                     {"plan_info_url", &R::plan_info_url},
+                                     {"share_url", &R::share_url},
+                                     {"course", &R::course},
+                                     {"act_data", &R::act_data},
+                                     {"tryRead", &R::tryRead},
+                                     {"pack_show", &R::pack_show},
+                                     {"content", &R::content},
+                                     {"read_count", &R::read_count},
+                                     {"digg_count", &R::digg_count},
+                                     {"comment_count", &R::comment_count},
+                                     {"top_img", &R::top_img},
+                                     {"time_type", &R::time_type},
+                                     {"pub_time", &R::setPub_time},
+                                     {"media_time", &R::media_time},
+                                     {"media", &R::media},
+                                     {"name", &R::name},
+                                     {"oss_video", &R::oss_video},
+                                 });
 }
 
 void BookBagModel::setPub_time(const QString &time)
@@ -62,7 +100,8 @@ ui::StyledText BookBagModel::abs_mustr() const
 {
     if (!pack_abs)
         return {};
-    ui::StyledText text = paragraphText(leadIn + (pack_abs->isEmpty() ? "暂无内容" : *pack_abs), 13, theme::greyText, 3);
+    ui::StyledText text =
+        paragraphText(leadIn + (pack_abs->isEmpty() ? "暂无内容" : *pack_abs), 13, theme::greyText, 3);
     linkTopics(text, ui::rgb(0x59A1CD));
     return text;
 }

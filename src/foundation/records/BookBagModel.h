@@ -43,17 +43,17 @@ struct BookBagModel {
     QString share_url;
     QString course;
     PackActModel act_data;
-    bool tryRead = false; // May be read as a trial.
+    bool tryRead = false;             // May be read as a trial.
     std::optional<QString> pack_show; // A heading from the server.
-    QString content; // HTML.
+    QString content;                  // HTML.
     QString read_count;
     QString digg_count;
     QString comment_count;
     QString top_img;
-    QString time_type; // "1" morning, "2" evening, "3" preview, from "4" on kinds of article.
-    QString pubTime; // "2017-05-03 06:00:00"
-    QString pub_time; // "05-03"
-    QString week; // "周三"
+    QString time_type;  // "1" morning, "2" evening, "3" preview, from "4" on kinds of article.
+    QString pubTime;    // "2017-05-03 06:00:00"
+    QString pub_time;   // "05-03"
+    QString week;       // "周三"
     QString media_time; // "m:ss"
     QString media;
     QString name;

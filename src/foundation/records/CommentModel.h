@@ -29,7 +29,7 @@ struct CommentModel {
     UserModel reply_user_data;
     QString commentId;
     QString comment_type; // "1" for a reply.
-    QString create_time; // As it is shown, such as "5分钟前".
+    QString create_time;  // As it is shown, such as "5分钟前".
     QString content;
     std::optional<QString> re_content; // The quoted text. A reply without one names the user in its own text.
     QString comment_count;

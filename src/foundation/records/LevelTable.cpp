@@ -8,8 +8,8 @@ LevelTable::LevelTable() : m_rows(bundleList("Level").list()) {}
 std::optional<LevelStanding> LevelTable::standing(qint64 experience)
 {
     const List &rows = shared<LevelTable>().m_rows;
-    const auto next =
-        std::ranges::find_if(rows, [experience](const Value &row) { return row["maxExp"].integer() > experience; });
+    const auto next = std::ranges::find_if(
+        rows, [experience](const Value &row) { return row["maxExp"].integer() > experience; });
     if (next == rows.begin() || next == rows.end())
         return {};
     const Value &current = *std::prev(next);

@@ -20,8 +20,8 @@ struct PlanModel {
     QString current_class_start_time;
     QString current_class_end_time;
     QString is_show_renew;
-    QString pb_id; // The current book's pack collection.
-    QString class_type; // "4" when the card opens that collection.
+    QString pb_id;                                // The current book's pack collection.
+    QString class_type;                           // "4" when the card opens that collection.
     QList<std::shared_ptr<BookBagModel>> bp_data; // Today's packs.
-    QString pack_notify; // Shown in place of today's target.
+    QString pack_notify;                          // Shown in place of today's target.
 };

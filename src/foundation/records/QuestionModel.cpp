@@ -21,7 +21,31 @@ double imageGridHeight(qsizetype images, double sideRoom)
 QuestionModel QuestionModel::from(const Value &json)
 {
     using R = QuestionModel;
-    return record::read<R>(json, {{"user_data", &R::user_data}, {"id", &R::forum_id}, {"book_id", &R::book_id}, {"pb_id", &R::pb_id}, {"book_title", &R::book_title}, {"title", &R::title}, {"content", &R::content}, {"digg_count", &R::digg_count}, {"is_digg", &R::is_digg}, {"comment_count", &R::comment_count}, {"word_count", &R::word_count}, {"read_count", &R::read_count}, {"create_time", &R::setCreate_time}, {"pub_time", &R::pub_time}, {"is_fav", &R::is_fav}, {"is_pub", &R::is_pub}, {"is_top", &R::is_top}, {"stick", &R::stick}, {"is_hot", &R::is_hot}, {"is_follow", &R::is_follow}, {"share_data", &R::share_data}, {"share_type", &R::share_type}, {"img", &R::img},});
+    return record::read<R>(json, {
+                                     {"user_data", &R::user_data},
+                                     {"id", &R::forum_id},
+                                     {"book_id", &R::book_id},
+                                     {"pb_id", &R::pb_id},
+                                     {"book_title", &R::book_title},
+                                     {"title", &R::title},
+                                     {"content", &R::content},
+                                     {"digg_count", &R::digg_count},
+                                     {"is_digg", &R::is_digg},
+                                     {"comment_count", &R::comment_count},
+                                     {"word_count", &R::word_count},
+                                     {"read_count", &R::read_count},
+                                     {"create_time", &R::setCreate_time},
+                                     {"pub_time", &R::pub_time},
+                                     {"is_fav", &R::is_fav},
+                                     {"is_pub", &R::is_pub},
+                                     {"is_top", &R::is_top},
+                                     {"stick", &R::stick},
+                                     {"is_hot", &R::is_hot},
+                                     {"is_follow", &R::is_follow},
+                                     {"share_data", &R::share_data},
+                                     {"share_type", &R::share_type},
+                                     {"img", &R::img},
+                                 });
 }
 
 ui::StyledText QuestionModel::emojisWithString(const QString &text)
@@ -71,7 +95,8 @@ double QuestionModel::titleHeight() const
 
 double QuestionModel::contentHeight() const
 {
-    return m_contentHeight.get(content, [this] { return content_mustr().size(ui::screenWidth - 24).height(); });
+    return m_contentHeight.get(content,
+                               [this] { return content_mustr().size(ui::screenWidth - 24).height(); });
 }
 
 double QuestionModel::imgsHeight() const

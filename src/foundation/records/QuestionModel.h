@@ -50,7 +50,7 @@ struct QuestionModel {
     QString is_fav;
     QString is_pub; // Despite its name, "1" is private.
     QString is_top; // Featured.
-    QString stick; // Pinned.
+    QString stick;  // Pinned.
     QString is_hot;
     QString is_follow;
     Value share_data; // The summary of a forwarded item.

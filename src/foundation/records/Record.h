@@ -15,8 +15,11 @@
 namespace record {
 
 template <class R>
-concept Readable = requires(const Value &json) {
-    { R::from(json) } -> std::same_as<R>;
+concept Readable = requires(const Value &json)
+{
+    {
+        R::from(json)
+        } -> std::same_as<R>;
 };
 
 template <class T>
@@ -74,14 +77,15 @@ struct Reader<QList<T>> {
 template <class R>
 struct Field {
     template <class T, class Base>
-        requires std::is_object_v<T>
-    Field(const char *name, T Base::*member)
-        : key(name), fill([member](R &target, const Value &value) { target.*member = Reader<T>::read(value); })
+    requires std::is_object_v<T> Field(const char *name, T Base::*member)
+        : key(name),
+          fill([member](R &target, const Value &value) { target.*member = Reader<T>::read(value); })
     {}
 
     template <class T, class Base>
     Field(const char *name, void (Base::*setter)(const T &))
-        : key(name), fill([setter](R &target, const Value &value) { (target.*setter)(Reader<T>::read(value)); })
+        : key(name),
+          fill([setter](R &target, const Value &value) { (target.*setter)(Reader<T>::read(value)); })
     {}
 
     const char *key;

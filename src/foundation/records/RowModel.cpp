@@ -35,7 +35,15 @@ RowMetrics metricsOf(const QString &type)
 RowModel RowModel::from(const Value &json)
 {
     using R = RowModel;
-    return record::read<R>(json, {{"id", &R::row_id}, {"block_id", &R::block_id}, {"row_type", &R::row_type}, {"has_subtitle", &R::has_subtitle}, {"status", &R::status}, {"sort", &R::sort}, {"cols", &R::cols},});
+    return record::read<R>(json, {
+                                     {"id", &R::row_id},
+                                     {"block_id", &R::block_id},
+                                     {"row_type", &R::row_type},
+                                     {"has_subtitle", &R::has_subtitle},
+                                     {"status", &R::status},
+                                     {"sort", &R::sort},
+                                     {"cols", &R::cols},
+                                 });
 }
 
 QSizeF RowModel::itemSize() const

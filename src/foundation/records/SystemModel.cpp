@@ -6,7 +6,23 @@
 SystemModel SystemModel::from(const Value &json)
 {
     using R = SystemModel;
-    return record::read<R>(json, {{"id", &R::note_id}, {"type", &R::type}, {"href", &R::href}, {"ext", &R::ext}, {"content", &R::content}, {"name", &R::name}, {"avatar", &R::avatar}, {"sex", &R::sex}, {"level", &R::level}, {"notify_user_id", &R::notify_user_id}, {"uid", &R::notify_user_id}, {"right", &R::right}, {"create_time", &R::create_time}, {"source", &R::source}, {"sid", &R::sid},});
+    return record::read<R>(json, {
+                                     {"id", &R::note_id},
+                                     {"type", &R::type},
+                                     {"href", &R::href},
+                                     {"ext", &R::ext},
+                                     {"content", &R::content},
+                                     {"name", &R::name},
+                                     {"avatar", &R::avatar},
+                                     {"sex", &R::sex},
+                                     {"level", &R::level},
+                                     {"notify_user_id", &R::notify_user_id},
+                                     {"uid", &R::notify_user_id},
+                                     {"right", &R::right},
+                                     {"create_time", &R::create_time},
+                                     {"source", &R::source},
+                                     {"sid", &R::sid},
+                                 });
 }
 
 ui::StyledText SystemModel::emojisWithString(const QString &text)
@@ -21,7 +37,8 @@ ui::StyledText SystemModel::content_mustr() const
 
 double SystemModel::contentHeight() const
 {
-    return m_contentHeight.get(content + href, [this] { return content_mustr().size(ui::screenWidth - 28).height(); });
+    return m_contentHeight.get(content + href,
+                               [this] { return content_mustr().size(ui::screenWidth - 28).height(); });
 }
 
 double SystemModel::cellHeight() const

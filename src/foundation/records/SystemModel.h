@@ -29,10 +29,10 @@ struct SystemModel {
     QString sex;
     QString level;
     QString notify_user_id; // The sender.
-    QString right; // The address of a picture, or a short text.
+    QString right;          // The address of a picture, or a short text.
     QString create_time;
     QString source; // "system", "comment", "digg" or "group".
-    QString sid; // The row in the inbox.
+    QString sid;    // The row in the inbox.
 
 private:
     Derived<double> m_contentHeight;

@@ -21,7 +21,27 @@ QString maskedPhoneNumber(QString name)
 UserModel UserModel::from(const Value &json)
 {
     using R = UserModel;
-    return record::read<R>(json, {{"user_id", &R::user_id}, {"author_id", &R::author_id}, {"avatar", &R::avatar}, {"name", &R::rawName}, {"intro", &R::rawIntro}, {"sex", &R::sex}, {"job", &R::job}, {"is_unlock", &R::is_unlock}, {"level", &R::level}, {"exp", &R::exp}, {"wechat_id", &R::wechat_id}, {"badge_id", &R::badge_id}, {"user_img", &R::user_img}, {"fans_count", &R::fans_count}, {"follow_count", &R::follow_count}, {"note_count", &R::note_count}, {"booklist_count", &R::booklist_count}, {"plan_count", &R::plan_count}, {"yuE", &R::yuE},});
+    return record::read<R>(json, {
+                                     {"user_id", &R::user_id},
+                                     {"author_id", &R::author_id},
+                                     {"avatar", &R::avatar},
+                                     {"name", &R::rawName},
+                                     {"intro", &R::rawIntro},
+                                     {"sex", &R::sex},
+                                     {"job", &R::job},
+                                     {"is_unlock", &R::is_unlock},
+                                     {"level", &R::level},
+                                     {"exp", &R::exp},
+                                     {"wechat_id", &R::wechat_id},
+                                     {"badge_id", &R::badge_id},
+                                     {"user_img", &R::user_img},
+                                     {"fans_count", &R::fans_count},
+                                     {"follow_count", &R::follow_count},
+                                     {"note_count", &R::note_count},
+                                     {"booklist_count", &R::booklist_count},
+                                     {"plan_count", &R::plan_count},
+                                     {"yuE", &R::yuE},
+                                 });
 }
 
 QString UserModel::name() const

@@ -51,5 +51,6 @@ QString deviceName(const QString &machine)
 
 QString systemInfoDict()
 {
-    return formatText("%@_%@_%@", deviceName(device::machine()), device::systemVersion(), app()->deployment().appVersion);
+    return formatText("%@_%@_%@", deviceName(device::machine()), device::systemVersion(),
+                      app()->deployment().appVersion);
 }

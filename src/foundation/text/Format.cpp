@@ -4,7 +4,8 @@
 
 namespace {
 
-const QRegularExpression placeholder(R"(%(?<zero>0)?(?<width>\d{0,2})(?:\.(?<precision>\d))?l{0,2}(?<kind>[@duxXf%]))");
+const QRegularExpression
+    placeholder(R"(%(?<zero>0)?(?<width>\d{0,2})(?:\.(?<precision>\d))?l{0,2}(?<kind>[@duxXf%]))");
 
 QString converted(const Value &argument, const QRegularExpressionMatch &match)
 {
@@ -18,7 +19,8 @@ QString converted(const Value &argument, const QRegularExpressionMatch &match)
         return QString::number(argument.integer(), 16).toUpper();
     case 'f':
         return QString::number(argument.number(), 'f',
-                               match.hasCaptured(u"precision") ? match.capturedView(u"precision").toInt() : 6);
+                               match.hasCaptured(u"precision") ? match.capturedView(u"precision").toInt()
+                                                               : 6);
     default:
         return argument.text();
     }
