@@ -1,0 +1,29 @@
+#include "navigation/PlaceholderController.h"
+
+PlaceholderController::PlaceholderController(const route::Screen &screen) : m_screen(screen) {}
+
+// However it is shown, the user can leave it.
+void PlaceholderController::viewDidLoad()
+{
+    using enum route::Shown;
+    setBackgroundColor(theme::background);
+    switch (m_screen.shown) {
+    case PresentedInStack:
+    case OverlayInStack:
+        initBackButtonItem();
+        break;
+    case Presented:
+    case Overlay:
+        setBackgroundColor(theme::backdrop);
+        onTap({this, [this] { dismiss(); }});
+        break;
+    case OverRoot:
+        setBackgroundColor(theme::backdrop);
+        onTap({this, [this] { removeFromParent(); }});
+        break;
+    case Pushed:
+    case Root:
+    case Tab:
+        break;
+    }
+}

@@ -1,0 +1,440 @@
+// Every screen of the app as a value: its class, how it is normally shown, and what it is opened with.
+#pragma once
+
+#include "platform/core/Callback.h"
+#include "platform/core/Value.h"
+
+#include <QImage>
+
+struct BookBagModel;
+struct CommentModel;
+struct PlanModel;
+struct PrivateCommentModel;
+struct QuestionModel;
+
+// A screen must cope with a route whose members are all empty, null records too.
+// A new route is also listed in RouteList.cpp.
+namespace route {
+
+enum class Shown {
+    Pushed,
+    Presented,        // Over the whole window, without a bar.
+    PresentedInStack, // The same, as the root of a navigation stack of its own.
+    Overlay,          // Presented with a fade; what lies behind stays visible.
+    OverlayInStack,
+    OverRoot, // As a child of the window's root, until it removes itself.
+    Root,
+    Tab,
+};
+
+struct Screen {
+    const char *className;
+    Shown shown = Shown::Pushed;
+    int tab = 0;
+};
+
+// Start-up, login and pop-ups
+
+struct Guiden {
+    static constexpr Screen screen{"GuidenController", Shown::Root};
+};
+
+struct Login {
+    static constexpr Screen screen{"LoginController", Shown::Root};
+};
+
+struct PhoneLogin {
+    static constexpr Screen screen{"PhoneLoginController", Shown::Presented};
+};
+
+struct RootTabBar {
+    static constexpr Screen screen{"RootTabBarController", Shown::Root};
+};
+
+struct StartAd {
+    static constexpr Screen screen{"ADController", Shown::OverRoot};
+    Value ad;
+};
+
+struct NewVersion {
+    static constexpr Screen screen{"NewVersionController", Shown::Overlay};
+};
+
+struct Congratulations {
+    static constexpr Screen screen{"CongratulationsController", Shown::OverRoot};
+    Value achievements;
+};
+
+struct CoachMarks {
+    static constexpr Screen screen{"GuideController", Shown::OverRoot};
+    enum class Kind { Home, Circle, Discover, Me, BookList };
+    Kind kind = Kind::Circle;
+};
+
+struct Capture {
+    static constexpr Screen screen{"CaptureController"};
+};
+
+// The tabs
+
+struct Read {
+    static constexpr Screen screen{"ReadController", Shown::Tab, 0};
+};
+
+struct Discover {
+    static constexpr Screen screen{"DiscoverNewController", Shown::Tab, 1};
+};
+
+struct Session {
+    static constexpr Screen screen{"SessionController", Shown::Tab, 2};
+};
+
+struct Mine {
+    static constexpr Screen screen{"MineController", Shown::Tab, 3};
+};
+
+// Web pages
+
+struct WebPage {
+    static constexpr Screen screen{"NetsController"};
+    enum class Type { Pushed, PushedWithoutSwipe, Presented };
+    QString url;
+    Type type = Type::Pushed;
+    bool addUserID = false;
+    QString planID;
+    QString title; // Until the page has loaded.
+    bool isBackToRoot = false;
+};
+
+struct Product {
+    static constexpr Screen screen{"TRProductController"};
+    QString url;
+};
+
+// Media and book packs
+
+struct PlayingAudio {
+    static constexpr Screen screen{"PlayingAudioController"};
+};
+
+struct BookPack {
+    static constexpr Screen screen{"BookPackController"};
+    QString id;
+    QString title;
+    QString planId;
+    bool isTryRead = false;
+    Callback<> onCheckIn;
+};
+
+struct PackDetail {
+    static constexpr Screen screen{"HistoryController"};
+    QString id;
+    QString planId;
+    Callback<> onCheckIn;
+};
+
+struct PublicNotice {
+    static constexpr Screen screen{"PublicNoticeController"};
+    QString id; // The activity's.
+    QString packId;
+    QString planId;
+};
+
+struct VoteAndPK {
+    static constexpr Screen screen{"VoteAndPKController"};
+    QString id; // The activity's.
+    QString packId;
+    QString planId;
+};
+
+struct ActivityComment {
+    static constexpr Screen screen{"CommentController", Shown::OverRoot};
+    QString id; // The activity's.
+    QString pointId;
+    QString opinion;
+    bool isHiddenOpinion = false;
+    Callback<const std::shared_ptr<PrivateCommentModel> &> onSubmit;
+};
+
+// Home and plans
+
+struct NetWeak {
+    static constexpr Screen screen{"NetWeakController", Shown::OverRoot};
+};
+
+struct CheckInAlert {
+    static constexpr Screen screen{"CheckInAlertController", Shown::Overlay};
+    QString id; // The pack's.
+    Value data;
+};
+
+struct ServerAlert {
+    static constexpr Screen screen{"AlertController", Shown::Overlay};
+    QString url; // The picture's.
+    QString actionType;
+    QString buttonTitle;
+    Value alertInfo;
+    Value codeInfo;
+    Callback<> onTap;
+};
+
+struct ForcedUpdate {
+    static constexpr Screen screen{"UpdateTipAlertController", Shown::Overlay};
+    QString url; // The store page.
+    QString newestVersion;
+};
+
+struct PlanCollection {
+    static constexpr Screen screen{"PlanCollectionController"};
+    QString id;
+    QString name;
+    std::shared_ptr<PlanModel> plan; // In place of the id and the name, where the opener has the record.
+};
+
+struct PlanList {
+    static constexpr Screen screen{"PlanlistController"};
+};
+
+struct PlanIntro {
+    static constexpr Screen screen{"PlanIntroNetController"};
+    QString url;
+    QString planId;
+    QString shareUrl;
+};
+
+struct RecommendedBooks {
+    static constexpr Screen screen{"TavroRecController"};
+};
+
+struct BookCollection {
+    static constexpr Screen screen{"BookCollectionController"};
+    QString id; // The book's pb_id.
+    QString planId;
+    bool isTryRead = false;
+    bool isOffline = false;
+    bool isDown = false;
+};
+
+struct PastBooks {
+    static constexpr Screen screen{"BookListController"};
+    QString id; // The plan's.
+    QString title;
+};
+
+// The circle
+
+struct NoteDetail {
+    static constexpr Screen screen{"NoteDetailController"};
+    QString id;
+    QString userId; // Whose profile it is opened from.
+    bool scrollsToComments = false;
+};
+
+struct CommentDetail {
+    static constexpr Screen screen{"CommentDetailController"};
+    QString id;
+    std::shared_ptr<BookBagModel> pack;
+};
+
+struct Talk {
+    static constexpr Screen screen{"TalkController"};
+    QString id; // Of the note, pack or comment that `comment` is under.
+    QString type;
+    std::shared_ptr<CommentModel> comment;
+};
+
+struct BookSession {
+    static constexpr Screen screen{"BookSessionController"};
+    QString id; // The book's.
+    QString title;
+    QString groupId;
+};
+
+// Writing and searching
+
+struct WriteNote {
+    static constexpr Screen screen{"WriteNoteController", Shown::PresentedInStack};
+    bool isEdit = false;
+    std::shared_ptr<QuestionModel> note; // For a new note, the one that names its book.
+    QString pbId;
+    bool isFromPack = false;
+    QList<QImage> images;
+};
+
+struct NoteShare {
+    static constexpr Screen screen{"NoteShareController", Shown::PresentedInStack};
+    bool isEdit = false;
+    std::shared_ptr<QuestionModel> note;
+    Value shareData;
+    QString shareType;
+    QString bookId;
+};
+
+struct PublishSuccess {
+    static constexpr Screen screen{"PublishSuccessController"};
+    std::shared_ptr<QuestionModel> note;
+    QString pictureUrl;
+    bool isFirstPub = false;
+};
+
+struct SelectBook {
+    static constexpr Screen screen{"SelectBookController", Shown::OverRoot};
+    QImage screenShot;
+    Callback<const QString &, const QString &, const QString &> onPick; // Book id, title, list id.
+};
+
+struct Search {
+    static constexpr Screen screen{"SearchController", Shown::OverlayInStack};
+    int type = 0;
+};
+
+struct SessionSearch {
+    static constexpr Screen screen{"SessionSearchController", Shown::OverlayInStack};
+    int type = 4; // Every kind of result.
+};
+
+struct TopicDetail {
+    static constexpr Screen screen{"TopicDetailController"};
+    QString topic; // With its two "#" signs.
+};
+
+struct HotTopics {
+    static constexpr Screen screen{"HotTopicController"};
+};
+
+// Groups
+
+struct GroupSession {
+    static constexpr Screen screen{"GroupSessionController"};
+    QString id;
+};
+
+struct InGroupReview {
+    static constexpr Screen screen{"InGroupReviewController"};
+    QString id; // The group's.
+};
+
+struct AddFollow {
+    static constexpr Screen screen{"AddFollowController"};
+};
+
+// Payments
+
+struct SubmitOrders {
+    static constexpr Screen screen{"SubmitOrdersController"};
+    QString usageType;
+    QString usageData; // JSON text.
+    QString planName;
+    QString planPrice;
+    Callback<> onPaid;
+};
+
+struct PaySuccess {
+    static constexpr Screen screen{"PaySuccessController", Shown::Presented};
+    Value info; // The whole "trade/info" reply.
+};
+
+struct NewPaySuccess {
+    static constexpr Screen screen{"NewPaySuccessController", Shown::Overlay};
+    QString id; // The plan's.
+    Value info; // The whole "trade/info" reply.
+};
+
+struct MyWallet {
+    static constexpr Screen screen{"MyWalletController"};
+};
+
+struct PurchaseRecords {
+    static constexpr Screen screen{"PurchaseRecordsController"};
+};
+
+struct PrivilegeRule {
+    static constexpr Screen screen{"PrivilegeRuleController"};
+};
+
+// Sharing
+
+struct ShareAlert {
+    static constexpr Screen screen{"ShareAlertController", Shown::Overlay};
+    Callback<int> onShare; // The platform number.
+};
+
+struct BookShare {
+    static constexpr Screen screen{"BookShareController"};
+    QString id; // The book's.
+    QString title;
+};
+
+struct DiaryCheck {
+    static constexpr Screen screen{"DiaryCheckController"};
+};
+
+// Books and book lists
+
+struct BookDetail {
+    static constexpr Screen screen{"BookDetailController"};
+    QString id;
+    QString isbn13;
+    QString bookJson;
+};
+
+struct ShuDanDetail {
+    static constexpr Screen screen{"ShuDanDetailController"};
+    QString id;
+};
+
+// Discover
+
+struct Articles {
+    static constexpr Screen screen{"TRArticlesController"};
+};
+
+struct Talent {
+    static constexpr Screen screen{"TalentController"};
+    QString id;   // The note's, for its likers.
+    int type = 1; // The likers of a note.
+};
+
+// Me and growth
+
+struct OtherUser {
+    static constexpr Screen screen{"OtherUserController"};
+    QString id;
+};
+
+struct MyNotes {
+    static constexpr Screen screen{"MyNotesController"};
+};
+
+struct MineShuDan {
+    static constexpr Screen screen{"MineShuDanController"};
+};
+
+struct MineReadPlan {
+    static constexpr Screen screen{"MineReadPlanController"};
+};
+
+struct Feedback {
+    static constexpr Screen screen{"FeedbackController"};
+};
+
+struct MineFruits {
+    static constexpr Screen screen{"MineFruitsController"};
+};
+
+struct Experience {
+    static constexpr Screen screen{"ExperienceController"};
+};
+
+// Messages and live rooms
+
+struct MessageCentre {
+    static constexpr Screen screen{"NotificationController"};
+};
+
+struct LiveRoom {
+    static constexpr Screen screen{"MovieController"};
+    QString id;
+};
+
+} // namespace route
