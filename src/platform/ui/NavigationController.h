@@ -53,11 +53,13 @@ private:
     void addPage(std::unique_ptr<ViewController> screen);
     void layoutPage(const Page &page);
     void layoutPages();
-    void prepare(const Page &page);
-    void beginSlide(const Slide &slide);
+    void closePage(const Page &page);
+    bool beginSlide(const Slide &slide);
     void showSlide(double covered);
-    void runSlide(double from, bool animated);
+    void runSlide(bool animated);
     void finishSlide();
+    void settle();
+    void showTopOnly();
     void swipe(const Pan &pan);
 
     QList<Page> m_pages;

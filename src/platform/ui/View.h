@@ -6,7 +6,10 @@
 #include "platform/ui/Gestures.h"
 #include "platform/ui/theme.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <array>
 
 namespace ui {
 
@@ -169,10 +172,12 @@ protected:
     virtual void draw(QPainter &painter);
 
     void paintEvent(QPaintEvent *event) override;
+    void retireTree();
 
 private:
-    friend class Animator;
     friend class ViewEffect;
+
+    enum Property { Frame, Background, Alpha, Scale, Rotation, PropertyCount };
 
     struct Look {
         Rect frame;
@@ -181,19 +186,33 @@ private:
         double scale = 1;
         double rotation = 0;
     };
-    struct Decoration;
+    struct Decoration {
+        QPointF anchor{0.5, 0.5};
+        bool clipsSubviews = false;
+        double borderWidth = 0;
+        QColor borderColor;
+        QColor shadowColor = theme::clear;
+        QPointF shadowOffset;
+        double shadowRadius = 0;
+        QList<std::pair<QPointer<View>, Qt::Edge>> lines;
+    };
 
     Gestures &editGestures();
     Decoration &editDecoration();
     template <class T>
-    void change(T Look::*property, const T &value);
+    void change(Property property, T Look::*member, const T &value);
     void present(const Look &look);
     void updateEffect();
-    void retireTree();
+    void updateOpacity();
+    void insertLine(Qt::Edge edge, double margin, const QColor &color);
+    void placeLines();
+    void paintBackground(QPainter &painter) const;
 
     Look m_look;  // What was asked for.
     Look m_shown; // What is on screen, which trails during an animation.
+    std::array<unsigned, PropertyCount> m_changes{}; // Counted, so that an animation sees a later one.
     double m_cornerRadius = 0;
+    bool m_removed = false;
     Touches m_touches = Touches::Takes;
     std::unique_ptr<Gestures> m_gestures;
     std::unique_ptr<Decoration> m_decoration;

@@ -104,7 +104,10 @@ private:
     enum class Appearance { Gone, Appearing, Shown, Disappearing };
 
     void adoptChild(ViewController *child, View *host);
-    ViewController *outermost() const;
+    ViewController *outermost();
+    ViewController *lastPresented();
+    QList<QPointer<ViewController>> uncoveredScreens();
+    void dismissPresented(bool animated, Callback<> done);
     void end();
 
     QString m_title;
@@ -114,6 +117,7 @@ private:
     QPointer<ViewController> m_presenting;
     std::unique_ptr<NavigationBar> m_unplacedBar; // Until a stack takes it.
     QPointer<View> m_bar;
+    Owner m_entrance;
     Presentation m_presentation = Presentation::FullScreen;
     Appearance m_appearance = Appearance::Gone;
     bool m_loaded = false;

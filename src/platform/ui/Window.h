@@ -42,12 +42,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    void focusMoved(QWidget *from, QWidget *to);
+    void focusMoved();
 
     View *m_screens;
     QPointer<View> m_root;
+    QPointer<QWidget> m_input;
+    bool m_editing = false;
     bool m_minimised = false;
     std::unique_ptr<DragArbiter> m_arbiter;
 };

@@ -1,0 +1,380 @@
+#include "platform/ui/View.h"
+
+#include "platform/core/Environment.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewEffect.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+double mix(double from, double to, double progress)
+{
+    return from + (to - from) * progress;
+}
+
+Rect mix(const Rect &from, const Rect &to, double progress)
+{
+    return {from.topLeft() + (to.topLeft() - from.topLeft()) * progress,
+            from.size() + (to.size() - from.size()) * progress};
+}
+
+QColor mix(const QColor &from, const QColor &to, double progress)
+{
+    // A clear colour has no hue of its own to pass through.
+    const QColor &start = from.alpha() == 0 ? to : from;
+    const QColor &end = to.alpha() == 0 ? from : to;
+    const auto channel = [&](int a, int b) { return std::clamp(qRound(mix(a, b, progress)), 0, 255); };
+    return {channel(start.red(), end.red()), channel(start.green(), end.green()), channel(start.blue(), end.blue()),
+            channel(from.alpha(), to.alpha())};
+}
+
+bool isThin(double length)
+{
+    return length > 0 && length < 1;
+}
+
+bool isLine(const Rect &frame)
+{
+    return frame.width() < 1 || frame.height() < 1;
+}
+
+// Widgets have whole coordinates. Sizes round up, so that nothing is cut and neighbours leave no gap.
+QRect widgetRect(const Rect &frame)
+{
+    const auto whole = [](double value, double low) {
+        return std::isnan(value) ? 0 : int(std::clamp<double>(value, low, QWIDGETSIZE_MAX));
+    };
+    const auto start = [&](double at, double length) {
+        return whole(std::floor(at + (isThin(length) ? 0 : 0.5)), -QWIDGETSIZE_MAX);
+    };
+    return {start(frame.x(), frame.width()), start(frame.y(), frame.height()),
+            whole(std::ceil(frame.width() - 0.01), 0), whole(std::ceil(frame.height() - 0.01), 0)};
+}
+
+// The part of its one point that a hairline covers: whole device pixels, at least one.
+std::pair<double, double> thinSpan(double at, double length, double ratio)
+{
+    const double covered = std::max(1.0, std::round(length * ratio)) / ratio;
+    return {std::min(std::floor((at - std::floor(at)) * ratio) / ratio, 1 - covered), covered};
+}
+
+} // namespace
+
+View::View(const QColor &background)
+{
+    m_look.background = m_shown.background = background;
+    setGeometry(QRect());
+}
+
+View::~View() = default;
+
+void View::adopt(View *view)
+{
+    const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (view->parentWidget() != this)
+        view->setParent(this);
+    view->setGeometry(widgetRect(view->m_shown.frame));
+    view->raise();
+    view->updateOpacity();
+    view->setVisible(!hidden);
+}
+
+void View::removeFromSuperview()
+{
+    if (std::exchange(m_removed, true))
+        return;
+    retireTree();
+    hide();
+    deleteLater();
+}
+
+void View::removeAllSubviews()
+{
+    for (View *subview : subviews())
+        subview->removeFromSuperview();
+}
+
+void View::retireTree()
+{
+    retire();
+    for (View *subview : subviews())
+        subview->retireTree();
+}
+
+View *View::superview() const
+{
+    return dynamic_cast<View *>(parentWidget());
+}
+
+QList<View *> View::subviews() const
+{
+    QList<View *> views;
+    for (QObject *child : children())
+        if (auto *view = dynamic_cast<View *>(child); view && !view->m_removed)
+            views.append(view);
+    return views;
+}
+
+ViewController *View::viewController() const
+{
+    return ancestorOrSelf<ViewController>();
+}
+
+Rect View::screenFrame() const
+{
+    return {parentWidget() && !isWindow() ? parentWidget()->mapTo(window(), origin()) : QPointF(), size()};
+}
+
+template <class T>
+void View::change(Property property, T Look::*member, const T &value)
+{
+    m_look.*member = value;
+    const auto step = [=, this, turn = ++m_changes[property], from = m_shown.*member](double progress) {
+        if (m_changes[property] != turn)
+            return;
+        Look look = m_shown;
+        look.*member = progress == 1 ? value : mix(from, value, progress);
+        present(look);
+    };
+    Animator *animator = parentWidget() ? app()->existing<Animator>() : nullptr;
+    if (animator && animator->isRecording())
+        animator->record({this, step});
+    else
+        step(1);
+}
+
+void View::present(const Look &look)
+{
+    const Look former = std::exchange(m_shown, look);
+    if (isWindow() && testAttribute(Qt::WA_WState_Created))
+        setFixedSize(widgetRect(look.frame).size());
+    else if (look.frame != former.frame)
+        setGeometry(widgetRect(look.frame));
+    if (look.background != former.background)
+        update();
+    if ((look.background.alpha() == 255) != (former.background.alpha() == 255) ||
+        isLine(look.frame) != isLine(former.frame))
+        updateOpacity();
+    if (look.alpha != former.alpha || look.scale != former.scale || look.rotation != former.rotation ||
+        look.frame.size() != former.frame.size())
+        updateEffect();
+}
+
+void View::updateEffect()
+{
+    const bool needed = ViewEffect::isNeededBy(*this);
+    if (auto *effect = static_cast<ViewEffect *>(graphicsEffect()))
+        effect->refresh();
+    if (needed == (graphicsEffect() != nullptr))
+        return;
+    auto *effect = needed ? new ViewEffect(this) : nullptr;
+    setGraphicsEffect(effect);
+    if (effect)
+        effect->refresh();
+    updateOpacity();
+}
+
+// Qt paints nothing behind an opaque widget, which would be wrong anywhere under an effect.
+void View::updateOpacity()
+{
+    bool opaque = m_shown.background.alpha() == 255 && m_cornerRadius == 0 && !isLine(m_shown.frame);
+    for (const QWidget *each = this; opaque && each; each = each->parentWidget())
+        opaque = !each->graphicsEffect();
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    for (View *subview : subviews())
+        subview->updateOpacity();
+}
+
+void View::setFrame(const Rect &frame)
+{
+    if (frame == m_look.frame && frame == m_shown.frame)
+        return;
+    const bool resized = frame.size() != size();
+    change(Frame, &Look::frame, frame);
+    if (resized) {
+        placeLines();
+        layoutSubviews();
+    }
+}
+
+void View::setBackgroundColor(const QColor &color)
+{
+    change(Background, &Look::background, color);
+}
+
+void View::setAlpha(double alpha)
+{
+    change(Alpha, &Look::alpha, alpha);
+}
+
+void View::setScale(double scale)
+{
+    change(Scale, &Look::scale, scale);
+}
+
+void View::setRotation(double degrees)
+{
+    change(Rotation, &Look::rotation, degrees);
+}
+
+View::Decoration &View::editDecoration()
+{
+    if (!m_decoration)
+        m_decoration = std::make_unique<Decoration>();
+    update();
+    return *m_decoration;
+}
+
+void View::setAnchorPoint(QPointF anchor)
+{
+    editDecoration().anchor = anchor;
+    updateEffect();
+}
+
+void View::setCornerRadius(double radius, bool clipsSubviews)
+{
+    m_cornerRadius = radius;
+    if (clipsSubviews || m_decoration)
+        editDecoration().clipsSubviews = clipsSubviews && radius > 0;
+    updateEffect();
+    updateOpacity();
+    update();
+}
+
+void View::setBorder(double width, const QColor &color)
+{
+    Decoration &decoration = editDecoration();
+    decoration.borderWidth = width;
+    decoration.borderColor = color;
+}
+
+void View::setShadow(const QColor &color, QPointF offset, double radius)
+{
+    Decoration &decoration = editDecoration();
+    decoration.shadowColor = color;
+    decoration.shadowOffset = offset;
+    decoration.shadowRadius = radius;
+    updateEffect();
+}
+
+void View::insertTopLine(double margin, const QColor &color)
+{
+    insertLine(Qt::TopEdge, margin, color);
+}
+
+void View::insertBottomLine(double margin, const QColor &color)
+{
+    insertLine(Qt::BottomEdge, margin, color);
+}
+
+void View::insertLine(Qt::Edge edge, double margin, const QColor &color)
+{
+    View *line = add({margin, 0, 0, hairline}, color);
+    line->setTouches(Touches::Ignores);
+    editDecoration().lines.append({line, edge});
+    placeLines();
+}
+
+void View::placeLines()
+{
+    if (!m_decoration)
+        return;
+    for (const auto &[line, edge] : std::as_const(m_decoration->lines))
+        if (line)
+            line->setFrame({line->left(), edge == Qt::TopEdge ? 0 : height() - hairline, width() - 2 * line->left(), hairline});
+}
+
+QImage View::snapshot()
+{
+    QImage picture((QSizeF(rect().size()) * pixelRatio()).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(pixelRatio());
+    picture.fill(Qt::transparent);
+    if (!picture.isNull())
+        render(&picture, {}, {}, DrawChildren);
+    return picture;
+}
+
+Gestures &View::editGestures()
+{
+    if (!m_gestures)
+        m_gestures = std::make_unique<Gestures>();
+    return *m_gestures;
+}
+
+void View::onPan(Axis axis, Callback<const Pan &> callback)
+{
+    editGestures().pan = std::move(callback);
+    editGestures().panAxis = axis;
+}
+
+bool View::acceptsTapAt(QPointF) const
+{
+    return true;
+}
+
+bool View::acceptsPan(const Pan &) const
+{
+    return true;
+}
+
+void View::setHighlighted(bool) {}
+
+void View::draw(QPainter &) {}
+
+void View::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBackground(painter);
+
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.save();
+    // While its size is animated, what it draws for the end size is stretched.
+    if (m_shown.frame.size() != size() && !size().isEmpty())
+        painter.scale(m_shown.frame.width() / width(), m_shown.frame.height() / height());
+    draw(painter);
+    painter.restore();
+
+    if (m_decoration && m_decoration->borderWidth > 0) {
+        const double inset = std::max(m_decoration->borderWidth, 1 / devicePixelRatio()) / 2;
+        const QRectF outline = QRectF(rect()) - (QMarginsF() + inset);
+        const double radius = std::clamp(m_cornerRadius - inset, 0.0, std::abs(outline.height()) / 2);
+        painter.setPen(QPen(m_decoration->borderColor, 2 * inset, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(outline, radius, radius);
+    }
+}
+
+void View::paintBackground(QPainter &painter) const
+{
+    if (m_shown.background.alpha() == 0)
+        return;
+    QRectF area = rect();
+    const Rect &frame = m_shown.frame;
+    if (isThin(frame.height())) {
+        const auto [top, height] = thinSpan(frame.y(), frame.height(), devicePixelRatio());
+        area = {0, top, area.width(), height};
+    } else if (isThin(frame.width())) {
+        const auto [left, width] = thinSpan(frame.x(), frame.width(), devicePixelRatio());
+        area = {left, 0, width, area.height()};
+    }
+    if (m_cornerRadius <= 0) {
+        painter.fillRect(area, m_shown.background);
+        return;
+    }
+    const double radius = std::min({m_cornerRadius, area.width() / 2, area.height() / 2});
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_shown.background);
+    painter.drawRoundedRect(area, radius, radius);
+    painter.setBrush(Qt::NoBrush);
+}
+
+} // namespace ui

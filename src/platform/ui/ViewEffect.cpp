@@ -1,0 +1,109 @@
+#include "platform/ui/ViewEffect.h"
+
+#include "platform/ui/View.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ui {
+
+namespace {
+
+void cutCorners(QPixmap &picture, double radius)
+{
+    const QRectF area(QPointF(), picture.deviceIndependentSize());
+    QPainterPath corners;
+    corners.addRect(area.adjusted(-1, -1, 1, 1));
+    corners.addRoundedRect(area, radius, radius);
+
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.fillPath(corners, Qt::black);
+}
+
+} // namespace
+
+ViewEffect::ViewEffect(View *view) : QGraphicsEffect(view), m_view(view) {}
+
+bool ViewEffect::isNeededBy(const View &view)
+{
+    const View::Look &look = view.m_shown;
+    const View::Decoration *decoration = view.m_decoration.get();
+    return look.alpha < 1 || look.scale != 1 || look.rotation != 0 ||
+           (decoration && (decoration->clipsSubviews || decoration->shadowColor.alpha() > 0));
+}
+
+void ViewEffect::refresh()
+{
+    const QRectF own = m_view->rect();
+    QRectF drawn = own;
+    if (const View::Decoration *decoration = m_view->m_decoration.get()) {
+        const double blur = decoration->shadowRadius;
+        drawn |= own.translated(decoration->shadowOffset).adjusted(-blur, -blur, blur, blur);
+    }
+    drawn = transform().mapRect(drawn) | own;
+
+    // Once for where it has drawn, once for where it will.
+    update();
+    m_reach = {-drawn.left(), -drawn.top(), drawn.right() - own.right(), drawn.bottom() - own.bottom()};
+    update();
+}
+
+QRectF ViewEffect::boundingRectFor(const QRectF &source) const
+{
+    // Under a transform a changed part may land anywhere in the view.
+    const double stray = transform().isIdentity() ? 0 : m_view->rect().width() + m_view->rect().height();
+    const bool whole = source.size() == QSizeF(m_view->rect().size());
+    return source + m_reach + (whole ? QMarginsF() : QMarginsF() + stray);
+}
+
+QTransform ViewEffect::transform() const
+{
+    const View::Look &look = m_view->m_shown;
+    const QPointF anchor = m_view->m_decoration ? m_view->m_decoration->anchor : QPointF(0.5, 0.5);
+    const QPointF pivot(anchor.x() * m_view->rect().width(), anchor.y() * m_view->rect().height());
+    return QTransform::fromTranslate(pivot.x(), pivot.y())
+        .rotate(look.rotation)
+        .scale(look.scale, look.scale)
+        .translate(-pivot.x(), -pivot.y());
+}
+
+void ViewEffect::draw(QPainter *painter)
+{
+    if (m_view->m_shown.alpha <= 0 || m_view->rect().isEmpty())
+        return;
+    QPoint offset;
+    QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, NoPad);
+    if (m_view->m_decoration && m_view->m_decoration->clipsSubviews)
+        cutCorners(picture, m_view->cornerRadius());
+
+    painter->save();
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter->setOpacity(m_view->m_shown.alpha);
+    painter->setTransform(transform(), true);
+    drawShadow(*painter);
+    painter->drawPixmap(offset, picture);
+    painter->restore();
+}
+
+// Nested faint shapes add up to a soft edge, at far less cost than a blur.
+void ViewEffect::drawShadow(QPainter &painter) const
+{
+    const View::Decoration *decoration = m_view->m_decoration.get();
+    if (!decoration || decoration->shadowColor.alpha() == 0)
+        return;
+    constexpr int layers = 6;
+    QColor color = decoration->shadowColor;
+    color.setAlphaF(color.alphaF() / layers);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    for (int layer = 0; layer < layers; ++layer) {
+        const double spread = decoration->shadowRadius * (1 - 1.5 * layer / layers);
+        const double radius = std::max(0.0, m_view->cornerRadius() + spread);
+        const QRectF shape = QRectF(m_view->rect()).translated(decoration->shadowOffset) + (QMarginsF() + spread);
+        painter.drawRoundedRect(shape, radius, radius);
+    }
+}
+
+} // namespace ui

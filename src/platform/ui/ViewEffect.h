@@ -1,0 +1,33 @@
+// Draws a view and its subviews as one picture, for alpha, scale, rotation, clipping corners and shadow.
+#pragma once
+
+#include <QGraphicsEffect>
+
+namespace ui {
+
+class View;
+
+// A view has one only while it needs one.
+class ViewEffect : public QGraphicsEffect
+{
+public:
+    explicit ViewEffect(View *view);
+
+    static bool isNeededBy(const View &view);
+    // Takes up the view's present look.
+    void refresh();
+
+    QRectF boundingRectFor(const QRectF &source) const override;
+
+protected:
+    void draw(QPainter *painter) override;
+
+private:
+    QTransform transform() const;
+    void drawShadow(QPainter &painter) const;
+
+    View *m_view;
+    QMarginsF m_reach; // How far beyond the view it draws.
+};
+
+} // namespace ui

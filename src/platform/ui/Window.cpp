@@ -1,0 +1,143 @@
+#include "platform/ui/Window.h"
+
+#include "platform/core/Environment.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/DragArbiter.h"
+#include "platform/ui/ViewController.h"
+
+#include <QApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+
+namespace ui {
+
+namespace {
+
+bool takesText(const QWidget *widget)
+{
+    return widget && widget->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+} // namespace
+
+Window::Window() : View(theme::white), m_screens(add(screenBounds()))
+{
+    installAccessibility();
+    setWindowTitle(QCoreApplication::applicationName());
+    setFocusPolicy(Qt::ClickFocus);
+    winId(); // Makes the native window, whose events the arbiter filters.
+    setFrame(screenBounds());
+    m_arbiter = std::make_unique<DragArbiter>(*this);
+    connect(qApp, &QApplication::focusChanged, this, &Window::focusMoved);
+    setFocus();
+}
+
+Window::~Window()
+{
+    // The screens go first, while this is still a whole window that they can ask.
+    retireTree();
+    disconnect(qApp, nullptr, this, nullptr);
+    m_arbiter.reset();
+    qDeleteAll(subviews());
+}
+
+void Window::makeVisible()
+{
+    show();
+    activateWindow();
+}
+
+ViewController *Window::rootViewController() const
+{
+    return static_cast<ViewController *>(m_root.data());
+}
+
+void Window::setRootViewController(std::unique_ptr<ViewController> root)
+{
+    endEditing();
+    if (ViewController *former = rootViewController())
+        former->end();
+    m_root = root.get();
+    if (!root)
+        return;
+    root->setFrame(screenBounds());
+    ViewController *shown = m_screens->add(std::move(root));
+    ViewController::beginAppearance(shown, true);
+    ViewController::endAppearance(shown);
+}
+
+ViewController *Window::topViewController() const
+{
+    return m_root ? rootViewController()->lastPresented()->visibleViewController() : nullptr;
+}
+
+void Window::setLandscape(bool landscape)
+{
+    setSize(landscape ? screenBounds().size().transposed() : screenBounds().size());
+}
+
+void Window::goBack()
+{
+    // A pop-up may lie in a screen as well as in the window; later in the tree is nearer the user.
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (auto each = widgets.rbegin(); each != widgets.rend(); ++each) {
+        auto *overlay = dynamic_cast<Dismissible *>(*each);
+        if (overlay && (*each)->isVisible())
+            return overlay->goBack();
+    }
+    if (ViewController *top = topViewController())
+        top->goBack();
+}
+
+void Window::endEditing()
+{
+    setFocus();
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back)
+        goBack();
+    else
+        View::keyPressEvent(event);
+}
+
+void Window::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && m_minimised != isMinimized()) {
+        m_minimised = isMinimized();
+        shared<AppLifecycle>().setInBackground(m_minimised);
+    }
+    View::changeEvent(event);
+}
+
+// Qt also calls this when the focused input is hidden, which must not start editing in another one.
+bool Window::focusNextPrevChild(bool next)
+{
+    if (focusWidget() && focusWidget()->isVisible())
+        return View::focusNextPrevChild(next);
+    endEditing();
+    return true;
+}
+
+void Window::focusMoved()
+{
+    // The window's own focus widget stays when the user turns to another program, and so does the editing.
+    QWidget *input = takesText(focusWidget()) ? focusWidget() : nullptr;
+    if (input == m_input && (input || !m_editing))
+        return;
+    m_input = input;
+    m_editing = input != nullptr;
+    if (m_editing)
+        keyboardWillShow.notify(QGuiApplication::inputMethod()->keyboardRectangle().height());
+    else
+        keyboardWillHide.notify();
+}
+
+Window &keyWindow()
+{
+    return shared<Window>();
+}
+
+} // namespace ui
