@@ -8,7 +8,8 @@ namespace {
 constexpr double duration = 0.25;
 }
 
-Popup::Popup(Style style, const QColor &backdrop) : m_style(style), m_backdrop(backdrop), m_card(add({}, theme::white))
+Popup::Popup(Style style, const QColor &backdrop)
+    : m_style(style), m_backdrop(backdrop), m_card(add({}, theme::white))
 {
     setFrame(screenBounds());
     if (style == Style::Sheet) {

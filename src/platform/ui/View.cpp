@@ -31,8 +31,8 @@ QColor mix(const QColor &from, const QColor &to, double progress)
     const QColor &start = from.alpha() == 0 ? to : from;
     const QColor &end = to.alpha() == 0 ? from : to;
     const auto channel = [&](int a, int b) { return std::clamp(qRound(mix(a, b, progress)), 0, 255); };
-    return {channel(start.red(), end.red()), channel(start.green(), end.green()), channel(start.blue(), end.blue()),
-            channel(from.alpha(), to.alpha())};
+    return {channel(start.red(), end.red()), channel(start.green(), end.green()),
+            channel(start.blue(), end.blue()), channel(from.alpha(), to.alpha())};
 }
 
 bool isThin(double length)
@@ -289,7 +289,8 @@ void View::placeLines()
         return;
     for (const auto &[line, edge] : std::as_const(m_decoration->lines))
         if (line)
-            line->setFrame({line->left(), edge == Qt::TopEdge ? 0 : height() - hairline, width() - 2 * line->left(), hairline});
+            line->setFrame({line->left(), edge == Qt::TopEdge ? 0 : height() - hairline,
+                            width() - 2 * line->left(), hairline});
 }
 
 QImage View::snapshot()
@@ -346,7 +347,8 @@ void View::paintEvent(QPaintEvent *)
         const double inset = std::max(m_decoration->borderWidth, 1 / devicePixelRatio()) / 2;
         const QRectF outline = QRectF(rect()) - (QMarginsF() + inset);
         const double radius = std::clamp(m_cornerRadius - inset, 0.0, std::abs(outline.height()) / 2);
-        painter.setPen(QPen(m_decoration->borderColor, 2 * inset, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(
+            QPen(m_decoration->borderColor, 2 * inset, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(outline, radius, radius);
     }

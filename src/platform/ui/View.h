@@ -208,8 +208,8 @@ private:
     void placeLines();
     void paintBackground(QPainter &painter) const;
 
-    Look m_look;  // What was asked for.
-    Look m_shown; // What is on screen, which trails during an animation.
+    Look m_look;                                     // What was asked for.
+    Look m_shown;                                    // What is on screen, which trails during an animation.
     std::array<unsigned, PropertyCount> m_changes{}; // Counted, so that an animation sees a later one.
     double m_cornerRadius = 0;
     bool m_removed = false;

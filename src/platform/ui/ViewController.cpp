@@ -12,7 +12,8 @@ namespace ui {
 
 namespace {
 
-struct StageObservers : Listeners<ViewController &, ViewController::Stage> {};
+struct StageObservers : Listeners<ViewController &, ViewController::Stage> {
+};
 
 const Timing presentationTiming(0.3, Timing::Curve::EaseOut);
 
@@ -218,7 +219,8 @@ void ViewController::presentViewController(std::unique_ptr<ViewController> scree
     if (!animated || !entered)
         return entered();
     setPresented(*shown, false);
-    animate(presentationTiming, [&] { setPresented(*shown, true); }, entered);
+    animate(
+        presentationTiming, [&] { setPresented(*shown, true); }, entered);
 }
 
 void ViewController::dismiss(bool animated, Callback<> done)
@@ -283,7 +285,8 @@ void ViewController::adoptChild(ViewController *child, View *host)
 
 void ViewController::removeFromParent()
 {
-    if (auto *stack = dynamic_cast<NavigationController *>(m_parent.data()); stack && stack->viewControllers().contains(this))
+    if (auto *stack = dynamic_cast<NavigationController *>(m_parent.data());
+        stack && stack->viewControllers().contains(this))
         stack->removeViewController(this);
     else if (m_parent)
         end();

@@ -101,7 +101,8 @@ void ViewEffect::drawShadow(QPainter &painter) const
     for (int layer = 0; layer < layers; ++layer) {
         const double spread = decoration->shadowRadius * (1 - 1.5 * layer / layers);
         const double radius = std::max(0.0, m_view->cornerRadius() + spread);
-        const QRectF shape = QRectF(m_view->rect()).translated(decoration->shadowOffset) + (QMarginsF() + spread);
+        const QRectF shape =
+            QRectF(m_view->rect()).translated(decoration->shadowOffset) + (QMarginsF() + spread);
         painter.drawRoundedRect(shape, radius, radius);
     }
 }

@@ -30,6 +30,7 @@ Window::Window() : View(theme::white), m_screens(add(screenBounds()))
     setFrame(screenBounds());
     m_arbiter = std::make_unique<DragArbiter>(*this);
     connect(qApp, &QApplication::focusChanged, this, &Window::focusMoved);
+    shared<AppLifecycle>().raiseRequested.add({this, &Window::makeVisible});
     setFocus();
 }
 
@@ -44,7 +45,8 @@ Window::~Window()
 
 void Window::makeVisible()
 {
-    show();
+    showNormal();
+    raise();
     activateWindow();
 }
 
@@ -105,10 +107,12 @@ void Window::keyPressEvent(QKeyEvent *event)
 
 void Window::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::WindowStateChange && m_minimised != isMinimized()) {
-        m_minimised = isMinimized();
-        shared<AppLifecycle>().setInBackground(m_minimised);
-    }
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        shared<AppLifecycle>().enterBackground();
+    else if (event->type() == QEvent::WindowStateChange)
+        shared<AppLifecycle>().enterForeground();
+    else if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        shared<AppLifecycle>().didBecomeActive.notify();
     View::changeEvent(event);
 }
 

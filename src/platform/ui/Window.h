@@ -51,7 +51,6 @@ private:
     QPointer<View> m_root;
     QPointer<QWidget> m_input;
     bool m_editing = false;
-    bool m_minimised = false;
     std::unique_ptr<DragArbiter> m_arbiter;
 };
 
