@@ -4,10 +4,10 @@
 #include "platform/core/Callback.h"
 #include "platform/core/Profile.h"
 
-#include <QFile>
 #include <QUrl>
 
 class QLocalServer;
+class QLocalSocket;
 
 // What a start asks for besides the window: `--shortcut TYPE`, or a URL.
 struct LaunchRequest {
@@ -32,16 +32,20 @@ public:
     // The claim on the profile lasts as long as this object and ends with the process, however that ends.
     explicit SingleInstance(const Profile &profile);
     ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
 
     bool isFirst() const { return m_first; }
     // Waits until the first has taken the request; false when it does not within ten seconds.
     bool handOver(const LaunchRequest &request) const;
+    // A later start also raises the app.
     void listen(Callback<const LaunchRequest &> onLaterStart);
 
 private:
     void acceptConnections();
+    void takeRequest(QLocalSocket &socket);
 
-    QFile m_lock;
+    int m_lockedFolder = -1;
     QString m_socketName;
     bool m_first = false;
     Callback<const LaunchRequest &> m_onLaterStart;

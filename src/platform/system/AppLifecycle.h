@@ -21,6 +21,8 @@ public:
     void enterBackground();
     void enterForeground();
     void terminate();
+    // Brings the app to the foreground and asks for its window to come to the front.
+    void raise();
 
     Listeners<> didEnterBackground;
     Listeners<> willEnterForeground;

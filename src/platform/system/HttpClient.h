@@ -44,14 +44,16 @@ public:
     [[nodiscard]] static HttpTransfer stream(const HttpRequest &request, HttpReceiver receiver);
 
     // The requests of send() that have not ended. Streams may last, so they do not count.
-    int pendingCount() const { return m_pending; }
-    bool isIdle() const { return m_pending == 0; }
+    int pendingCount() const;
+    bool isIdle() const { return pendingCount() == 0; }
 
 private:
-    std::shared_ptr<HttpExchange> start(const HttpRequest &request, HttpReceiver receiver);
+    std::shared_ptr<HttpExchange> start(const HttpRequest &request, bool streams, HttpReceiver receiver);
+    void forgetEnded();
     void failWithoutNetwork();
 
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    // Apart, so that a request never queues for a connection behind pictures and media.
+    std::unique_ptr<QNetworkAccessManager> m_requestNetwork;
+    std::unique_ptr<QNetworkAccessManager> m_streamNetwork;
     std::vector<std::shared_ptr<HttpExchange>> m_exchanges;
-    int m_pending = 0;
 };

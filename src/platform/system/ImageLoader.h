@@ -3,7 +3,10 @@
 
 #include "platform/core/Callback.h"
 
+#include <QCache>
 #include <QImage>
+
+#include <map>
 
 // A `size` is in device pixels. The picture keeps its proportions and is scaled down, never up,
 // until it just covers that size; an empty size gives the picture as it is.
@@ -25,9 +28,24 @@ public:
     // Empties both caches.
     static void clear(Callback<> done = {});
 
-    bool isIdle() const;
+    bool isIdle() const { return m_jobs.empty() && m_deliveries == 0; }
 
 private:
-    class Pipeline;
-    std::unique_ptr<Pipeline> m_pipeline;
+    struct Job;
+
+    void deliverLater(const QImage &picture, Callback<const QImage &> done);
+    void readFromDisk(Job &job);
+    void queueDownload(Job &job);
+    void startDownloads();
+    void download(Job &job);
+    void decodeNext(Job &job);
+    void takePicture(Job &job, QSize size, const QImage &picture);
+    void fail(Job &job);
+
+    QCache<QString, QImage> m_memory;
+    // By address: everybody who wants one picture shares its job.
+    std::map<QString, std::unique_ptr<Job>> m_jobs;
+    QList<Job *> m_downloadQueue;
+    int m_downloads = 0;
+    int m_deliveries = 0;
 };

@@ -13,6 +13,8 @@ QByteArray serialize(const Value &value);
 
 // Null when the file is missing. A damaged file is set aside and reads as null too.
 Value read(const QString &path);
+// As read(), for a file that is damaged too when it holds anything but a dictionary.
+Dict readDict(const QString &path);
 // Atomic; makes the folder.
 bool write(const QString &path, const Value &value, files::Access access = files::Access::Usual);
 

@@ -33,6 +33,7 @@ private:
     std::unique_ptr<Keychain> m_keychain;
     bool m_keychainAnswered = false;
     bool m_ready = false;
+    bool m_writing = false;
     Dict m_secrets;
     Owner m_write;
     Listeners<> m_waiting;

@@ -1,0 +1,11 @@
+// The app's one entry in the desktop's keychain.
+#pragma once
+
+#include "platform/system/Keychain.h"
+
+class DesktopKeychain : public Keychain
+{
+public:
+    void read(Callback<const std::optional<QByteArray> &> done) override;
+    void write(const QByteArray &contents, Callback<bool> done) override;
+};

@@ -1,0 +1,99 @@
+#include "platform/system/Files.h"
+
+#include "platform/core/Environment.h"
+
+#include <QDirIterator>
+#include <QSaveFile>
+
+namespace files {
+
+namespace {
+
+constexpr qint64 copyChunk = 1 << 20;
+
+bool beginWriting(QSaveFile &file)
+{
+    return QDir().mkpath(QFileInfo(file.fileName()).absolutePath()) && file.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+QString documentsPath(const QString &name)
+{
+    return app()->profile().documents + '/' + name;
+}
+
+QString cachesPath(const QString &name)
+{
+    return app()->profile().caches + '/' + name;
+}
+
+std::optional<QString> pathComponent(const QString &name)
+{
+    if (name.isEmpty() || name == "." || name == "..")
+        return std::nullopt;
+    if (name.contains('/') || name.contains('\\') || name.contains(QChar::Null))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> child(const QString &folder, const QString &name)
+{
+    if (!pathComponent(name))
+        return std::nullopt;
+    return folder + '/' + name;
+}
+
+std::optional<QByteArray> read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contents = file.readAll();
+    if (file.error() != QFile::NoError)
+        return std::nullopt;
+    return contents;
+}
+
+bool write(const QString &path, const QByteArray &contents, Access access)
+{
+    QSaveFile file(path);
+    if (!beginWriting(file))
+        return false;
+    if (access == Access::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    return file.write(contents) == contents.size() && file.commit();
+}
+
+bool copy(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QSaveFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !beginWriting(target))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(copyChunk);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
+            return false;
+    }
+    return target.commit();
+}
+
+bool setAside(const QString &path)
+{
+    QString aside = path + ".damaged";
+    for (int number = 2; QFileInfo::exists(aside); ++number)
+        aside = path + ".damaged-" + QString::number(number);
+    return QDir().rename(path, aside);
+}
+
+qint64 folderSize(const QString &folder)
+{
+    qint64 size = 0;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        size += entries.nextFileInfo().size();
+    return size;
+}
+
+} // namespace files

@@ -1,0 +1,200 @@
+#include "platform/system/HttpExchange.h"
+
+#include "platform/system/Addresses.h"
+#include "platform/system/Reachability.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <utility>
+
+namespace {
+
+using Error = HttpResponse::Error;
+
+constexpr int mostRedirects = 10;
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+QNetworkRequest networkRequest(const HttpRequest &request)
+{
+    QNetworkRequest result(request.url);
+    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    result.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    result.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // Offsets into a compressed body would mean nothing.
+    if (request.headers.contains("Range"))
+        result.setRawHeader("Accept-Encoding", "identity");
+    if (!request.contentType.isEmpty())
+        result.setRawHeader("Content-Type", request.contentType);
+    // Qt leaves out a header whose value is null, but sends an empty one.
+    for (const auto &[name, value] : request.headers.asKeyValueRange())
+        result.setRawHeader(name, value.isNull() ? QByteArray("") : value);
+    return result;
+}
+
+// Nothing when the redirect would leave https, or carry the body to another origin.
+std::optional<HttpRequest> redirected(HttpRequest request, const HttpResponse &response)
+{
+    const QUrl from = request.url;
+    request.url = from.resolved(QUrl::fromEncoded(response.headers.value("location")));
+    if (from.scheme() == "https" && request.url.scheme() != "https")
+        return std::nullopt;
+    if (response.status != 307 && response.status != 308 && request.method != "HEAD") {
+        request.method = "GET";
+        request.contentType.clear();
+        request.body.clear();
+    }
+    if (addresses::isSameOrigin(from, request.url))
+        return request;
+    if (!request.body.isEmpty())
+        return std::nullopt;
+    request.headers.removeIf([](HttpHeaders::iterator header) { return header.key() != "Range"; });
+    return request;
+}
+
+} // namespace
+
+HttpExchange::HttpExchange(QNetworkAccessManager &network, HttpRequest request, Delivery delivery,
+                           HttpReceiver receiver, Callback<> onEnded)
+    : m_network(network), m_request(std::move(request)), m_delivery(delivery), m_receiver(std::move(receiver)),
+      m_onEnded(std::move(onEnded))
+{}
+
+HttpExchange::~HttpExchange()
+{
+    dropReply();
+}
+
+void HttpExchange::start()
+{
+    if (!addresses::isHttp(m_request.url))
+        Clock::after(0, {this, [this] { fail(Error::BadAddress, "Not an http(s) address"); }});
+    else if (Reachability::isSimulatingNoNetwork())
+        Clock::after(0, {this, [this] { fail(Error::NoNetwork, "No network"); }});
+    else
+        send();
+}
+
+void HttpExchange::fail(Error error, const QString &text)
+{
+    m_response.error = error;
+    m_response.errorText = text;
+    finish();
+}
+
+void HttpExchange::cancel()
+{
+    if (std::exchange(m_ended, true))
+        return;
+    const auto keepAlive = shared_from_this();
+    retire();
+    dropReply();
+    m_onEnded();
+}
+
+void HttpExchange::send()
+{
+    const QNetworkRequest request = networkRequest(m_request);
+    if (m_request.method == "GET")
+        m_reply = m_network.get(request);
+    else if (m_request.method == "HEAD")
+        m_reply = m_network.head(request);
+    else if (m_request.method == "POST")
+        m_reply = m_network.post(request, m_request.body);
+    else
+        m_reply = m_network.sendCustomRequest(request, m_request.method, m_request.body);
+
+    // A receiver may cancel from inside its callback, which drops the client's reference.
+    const auto step = [this](void (HttpExchange::*handle)()) {
+        return [this, handle] { std::invoke(handle, shared_from_this()); };
+    };
+    QObject::connect(m_reply, &QNetworkReply::uploadProgress, m_reply, step(&HttpExchange::restartTimeout));
+    QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, step(&HttpExchange::takeHeaders));
+    QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, step(&HttpExchange::takeData));
+    QObject::connect(m_reply, &QNetworkReply::finished, m_reply, step(&HttpExchange::takeEnd));
+    restartTimeout();
+}
+
+void HttpExchange::restartTimeout()
+{
+    m_timeout.startOnce(m_request.timeout, {this, [this] { fail(Error::TimedOut, "The request timed out"); }});
+}
+
+void HttpExchange::takeHeaders()
+{
+    if (m_response.status != 0)
+        return;
+    restartTimeout();
+    m_response.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto &[name, value] : m_reply->rawHeaderPairs())
+        m_response.headers.insert(name.toLower(), value);
+    if (isSuccess(m_response.status))
+        m_receiver.onHeaders(m_response);
+}
+
+void HttpExchange::takeData()
+{
+    if (m_ended || m_reply->bytesAvailable() == 0)
+        return;
+    restartTimeout();
+    if (m_delivery == Delivery::Streamed && isSuccess(m_response.status))
+        m_receiver.onData(m_reply->readAll());
+    else
+        m_response.body += m_reply->readAll();
+}
+
+void HttpExchange::takeEnd()
+{
+    takeHeaders();
+    takeData();
+    if (m_ended)
+        return;
+    if (isRedirect())
+        followRedirect();
+    else if (m_response.status != 0 && !isSuccess(m_response.status))
+        fail(Error::Status, QString("HTTP status %1").arg(m_response.status));
+    else if (m_reply->error() != QNetworkReply::NoError)
+        fail(Error::Transport, m_reply->errorString());
+    else
+        finish();
+}
+
+bool HttpExchange::isRedirect() const
+{
+    return QList{301, 302, 303, 307, 308}.contains(m_response.status) && m_response.headers.contains("location");
+}
+
+void HttpExchange::followRedirect()
+{
+    const auto next = redirected(m_request, m_response);
+    if (!next || ++m_redirects > mostRedirects) {
+        fail(Error::BadAddress, "The redirect was refused");
+        return;
+    }
+    dropReply();
+    m_request = *next;
+    m_response = {};
+    start();
+}
+
+void HttpExchange::finish()
+{
+    if (m_ended)
+        return;
+    const auto keepAlive = shared_from_this();
+    cancel();
+    m_receiver.onFinished(m_response);
+}
+
+void HttpExchange::dropReply()
+{
+    if (QNetworkReply *reply = std::exchange(m_reply, nullptr)) {
+        QObject::disconnect(reply, nullptr, reply, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
+}

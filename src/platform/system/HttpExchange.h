@@ -1,0 +1,46 @@
+// One request of the HttpClient on its way: its redirects, its time-out and its answer.
+#pragma once
+
+#include "platform/core/Clock.h"
+#include "platform/system/HttpClient.h"
+
+class QNetworkReply;
+
+class HttpExchange : public Owner, public std::enable_shared_from_this<HttpExchange>
+{
+public:
+    enum class Delivery { Whole, Streamed };
+
+    // `onEnded` runs when it finishes or is cancelled, ahead of the receiver's last callback.
+    HttpExchange(QNetworkAccessManager &network, HttpRequest request, Delivery delivery, HttpReceiver receiver,
+                 Callback<> onEnded);
+    ~HttpExchange() override;
+
+    void start();
+    void fail(HttpResponse::Error error, const QString &text);
+    void cancel();
+    bool hasEnded() const { return m_ended; }
+    Delivery delivery() const { return m_delivery; }
+
+private:
+    void send();
+    void restartTimeout();
+    void takeHeaders();
+    void takeData();
+    void takeEnd();
+    bool isRedirect() const;
+    void followRedirect();
+    void finish();
+    void dropReply();
+
+    QNetworkAccessManager &m_network;
+    HttpRequest m_request;
+    Delivery m_delivery;
+    HttpReceiver m_receiver;
+    Callback<> m_onEnded;
+    QNetworkReply *m_reply = nullptr;
+    HttpResponse m_response;
+    Timer m_timeout;
+    int m_redirects = 0;
+    bool m_ended = false;
+};

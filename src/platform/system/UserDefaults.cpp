@@ -1,0 +1,54 @@
+#include "platform/system/UserDefaults.h"
+
+#include "platform/core/Environment.h"
+#include "platform/system/PropertyList.h"
+
+UserDefaults::UserDefaults() : m_path(app()->profile().defaultsFile()), m_values(propertyList::readDict(m_path)) {}
+
+UserDefaults::~UserDefaults()
+{
+    save();
+}
+
+Value UserDefaults::get(const QString &key)
+{
+    return shared<UserDefaults>().m_values.value(key);
+}
+
+bool UserDefaults::has(const QString &key)
+{
+    return !get(key).isNull();
+}
+
+void UserDefaults::set(const QString &key, const Value &value)
+{
+    if (get(key) == value)
+        return;
+    UserDefaults &self = shared<UserDefaults>();
+    if (value.isNull())
+        self.m_values.remove(key);
+    else
+        self.m_values.insert(key, value);
+    self.m_changed = true;
+    Clock::after(0, {&self, &UserDefaults::save});
+}
+
+void UserDefaults::remove(const QString &key)
+{
+    set(key, {});
+}
+
+bool UserDefaults::synchronize()
+{
+    return shared<UserDefaults>().save();
+}
+
+bool UserDefaults::save()
+{
+    if (!m_changed)
+        return true;
+    m_changed = !propertyList::write(m_path, m_values);
+    if (m_changed)
+        qWarning("Cannot write the settings to %s", qPrintable(m_path));
+    return !m_changed;
+}
