@@ -29,6 +29,7 @@ void DesktopKeychain::write(const QByteArray &contents, Callback<bool> done)
 {
     auto *job = makeJob<QKeychain::WritePasswordJob>();
     job->setBinaryData(contents);
-    QObject::connect(job, &QKeychain::Job::finished, job, [job, done] { done(job->error() == QKeychain::NoError); });
+    QObject::connect(job, &QKeychain::Job::finished, job,
+                     [job, done] { done(job->error() == QKeychain::NoError); });
     job->start();
 }

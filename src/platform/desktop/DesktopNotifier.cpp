@@ -28,15 +28,17 @@ void closeBanner(uint number)
 
 DesktopNotifier::DesktopNotifier(Callback<const QString &> onClicked) : m_onClicked(std::move(onClicked))
 {
-    QDBusConnection::sessionBus().connect(service, path, service, "ActionInvoked", this, SLOT(takeClick(uint)));
+    QDBusConnection::sessionBus().connect(service, path, service, "ActionInvoked", this,
+                                          SLOT(takeClick(uint)));
 }
 
 void DesktopNotifier::show(const QString &identifier, const QString &title, const QString &body)
 {
     const QVariantMap hints{{"desktop-entry", "tavro"}, {"sound-name", "message-new-instant"}};
     // The desktop reads markup in a body, and pushed text is plain.
-    const QDBusPendingCall shown = call("Notify", {"Tavro", 0U, "tavro", title.isEmpty() ? "Tavro" : title,
-                                                   body.toHtmlEscaped(), QStringList{"default", "打开"}, hints, usualDuration});
+    const QDBusPendingCall shown =
+        call("Notify", {"Tavro", 0U, "tavro", title.isEmpty() ? "Tavro" : title, body.toHtmlEscaped(),
+                        QStringList{"default", "打开"}, hints, usualDuration});
     m_numbers.insert(identifier, 0);
 
     auto *watcher = new QDBusPendingCallWatcher(shown, this);
@@ -60,7 +62,8 @@ void DesktopNotifier::close(const QString &identifier)
 void DesktopNotifier::setBadge(int count)
 {
     QDBusMessage update = QDBusMessage::createSignal("/tavro", "com.canonical.Unity.LauncherEntry", "Update");
-    update << "application://tavro.desktop" << QVariantMap{{"count", qint64(count)}, {"count-visible", count > 0}};
+    update << "application://tavro.desktop"
+           << QVariantMap{{"count", qint64(count)}, {"count-visible", count > 0}};
     QDBusConnection::sessionBus().send(update);
 }
 

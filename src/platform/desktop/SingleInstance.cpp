@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 // The claim is a lock on the profile's folder and the socket has an abstract name. The kernel drops both
-// with the process, so a killed app leaves nothing behind. A request is one line of JSON, answered by one byte.
+// with the process, so a killed app leaves nothing behind. A request is one line of JSON, answered by one
+// byte.
 
 namespace {
 
@@ -81,7 +82,10 @@ bool SingleInstance::handOver(const LaunchRequest &request) const
     }
     if (!isSameUser(socket))
         return false;
-    socket.write(Value(Dict{{"shortcut", request.shortcut}, {"url", request.url.toString(QUrl::FullyEncoded)}}).toJson() + '\n');
+    socket.write(
+        Value(Dict{{"shortcut", request.shortcut}, {"url", request.url.toString(QUrl::FullyEncoded)}})
+            .toJson() +
+        '\n');
     return socket.waitForReadyRead(int(deadline.remainingTime()));
 }
 
@@ -90,7 +94,8 @@ void SingleInstance::listen(Callback<const LaunchRequest &> onLaterStart)
     m_onLaterStart = std::move(onLaterStart);
     if (!m_server)
         return;
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] { acceptConnections(); });
+    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(),
+                     [this] { acceptConnections(); });
     acceptConnections();
 }
 

@@ -48,7 +48,8 @@ bool isApi(const QUrl &url)
 
 bool isOwn(const QUrl &url)
 {
-    return (isHttp(url) && url.host() == QUrl(apiHost()).host()) || isWithin(url, app()->deployment().ownDomains);
+    return (isHttp(url) && url.host() == QUrl(apiHost()).host()) ||
+           isWithin(url, app()->deployment().ownDomains);
 }
 
 bool isShop(const QUrl &url)

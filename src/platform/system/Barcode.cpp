@@ -56,9 +56,11 @@ std::optional<Code> read(const QImage &picture)
         return std::nullopt;
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     ZXing::DecodeHints hints;
-    hints.setFormats(BarcodeFormat::QRCode | BarcodeFormat::EAN13 | BarcodeFormat::EAN8 | BarcodeFormat::Code128);
+    hints.setFormats(BarcodeFormat::QRCode | BarcodeFormat::EAN13 | BarcodeFormat::EAN8 |
+                     BarcodeFormat::Code128);
     const ZXing::Result result = ZXing::ReadBarcode(
-        {grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())}, hints);
+        {grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())},
+        hints);
     if (!result.isValid())
         return std::nullopt;
     return Code{formatOf(result.format()), QString::fromStdString(result.text())};

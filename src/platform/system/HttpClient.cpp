@@ -64,13 +64,15 @@ int HttpClient::pendingCount() const
     return int(std::ranges::count(m_exchanges, Delivery::Whole, &HttpExchange::delivery));
 }
 
-std::shared_ptr<HttpExchange> HttpClient::start(const HttpRequest &request, bool streams, HttpReceiver receiver)
+std::shared_ptr<HttpExchange> HttpClient::start(const HttpRequest &request, bool streams,
+                                                HttpReceiver receiver)
 {
     auto &network = streams ? m_streamNetwork : m_requestNetwork;
     if (!network)
         network = std::make_unique<QNetworkAccessManager>();
-    auto exchange = std::make_shared<HttpExchange>(*network, request, streams ? Delivery::Streamed : Delivery::Whole,
-                                                   std::move(receiver), Callback<>(this, &HttpClient::forgetEnded));
+    auto exchange =
+        std::make_shared<HttpExchange>(*network, request, streams ? Delivery::Streamed : Delivery::Whole,
+                                       std::move(receiver), Callback<>(this, &HttpClient::forgetEnded));
     m_exchanges.push_back(exchange);
     exchange->start();
     return exchange;

@@ -60,8 +60,8 @@ std::optional<HttpRequest> redirected(HttpRequest request, const HttpResponse &r
 
 HttpExchange::HttpExchange(QNetworkAccessManager &network, HttpRequest request, Delivery delivery,
                            HttpReceiver receiver, Callback<> onEnded)
-    : m_network(network), m_request(std::move(request)), m_delivery(delivery), m_receiver(std::move(receiver)),
-      m_onEnded(std::move(onEnded))
+    : m_network(network), m_request(std::move(request)), m_delivery(delivery),
+      m_receiver(std::move(receiver)), m_onEnded(std::move(onEnded))
 {}
 
 HttpExchange::~HttpExchange()
@@ -121,7 +121,8 @@ void HttpExchange::send()
 
 void HttpExchange::restartTimeout()
 {
-    m_timeout.startOnce(m_request.timeout, {this, [this] { fail(Error::TimedOut, "The request timed out"); }});
+    m_timeout.startOnce(m_request.timeout,
+                        {this, [this] { fail(Error::TimedOut, "The request timed out"); }});
 }
 
 void HttpExchange::takeHeaders()
@@ -165,7 +166,8 @@ void HttpExchange::takeEnd()
 
 bool HttpExchange::isRedirect() const
 {
-    return QList{301, 302, 303, 307, 308}.contains(m_response.status) && m_response.headers.contains("location");
+    return QList{301, 302, 303, 307, 308}.contains(m_response.status) &&
+           m_response.headers.contains("location");
 }
 
 void HttpExchange::followRedirect()

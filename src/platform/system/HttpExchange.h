@@ -12,8 +12,8 @@ public:
     enum class Delivery { Whole, Streamed };
 
     // `onEnded` runs when it finishes or is cancelled, ahead of the receiver's last callback.
-    HttpExchange(QNetworkAccessManager &network, HttpRequest request, Delivery delivery, HttpReceiver receiver,
-                 Callback<> onEnded);
+    HttpExchange(QNetworkAccessManager &network, HttpRequest request, Delivery delivery,
+                 HttpReceiver receiver, Callback<> onEnded);
     ~HttpExchange() override;
 
     void start();

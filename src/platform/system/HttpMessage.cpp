@@ -60,7 +60,10 @@ HttpRequest HttpRequest::postMultipart(const QUrl &url, const Dict &fields, cons
         addPart(file.name, "; filename=" + quoted(file.fileName) + "\r\nContent-Type: " + file.contentType,
                 file.contents);
     body += "--" + boundary + "--\r\n";
-    return {.url = url, .method = "POST", .contentType = "multipart/form-data; boundary=" + boundary, .body = body};
+    return {.url = url,
+            .method = "POST",
+            .contentType = "multipart/form-data; boundary=" + boundary,
+            .body = body};
 }
 
 void HttpRequest::setRange(qint64 first, std::optional<qint64> last)

@@ -72,7 +72,8 @@ QImage ImageLoader::cached(const QString &address, QSize size)
     return picture ? *picture : QImage();
 }
 
-void ImageLoader::load(const QString &address, QSize size, Callback<const QImage &> done, Callback<double> progress)
+void ImageLoader::load(const QString &address, QSize size, Callback<const QImage &> done,
+                       Callback<double> progress)
 {
     ImageLoader &self = shared<ImageLoader>();
     const QImage picture = cached(address, size);
@@ -98,7 +99,8 @@ void ImageLoader::clear(Callback<> done)
 {
     ImageLoader &self = shared<ImageLoader>();
     self.m_memory.clear();
-    Background::run<bool>([folder = diskFolder()] { return QDir(folder).removeRecursively(); }, {&self, done});
+    Background::run<bool>([folder = diskFolder()] { return QDir(folder).removeRecursively(); },
+                          {&self, done});
 }
 
 void ImageLoader::deliverLater(const QImage &picture, Callback<const QImage &> done)
@@ -119,8 +121,8 @@ void ImageLoader::readFromDisk(Job &job)
         else
             decodeNext(job);
     };
-    Background::run<QByteArray>([path = diskPath(job.address)] { return files::read(path).value_or(QByteArray()); },
-                                {&job, take});
+    Background::run<QByteArray>(
+        [path = diskPath(job.address)] { return files::read(path).value_or(QByteArray()); }, {&job, take});
 }
 
 void ImageLoader::queueDownload(Job &job)
@@ -140,7 +142,9 @@ void ImageLoader::startDownloads()
 
 void ImageLoader::download(Job &job)
 {
-    const auto expect = [&job](const HttpResponse &response) { job.expectedBytes = response.totalSize().value_or(0); };
+    const auto expect = [&job](const HttpResponse &response) {
+        job.expectedBytes = response.totalSize().value_or(0);
+    };
     const auto finish = [this, &job](const HttpResponse &response) {
         --m_downloads;
         startDownloads();
@@ -167,8 +171,8 @@ void ImageLoader::decodeNext(Job &job)
             files::write(path, bytes);
         return picture;
     };
-    Background::run<QImage>(decode,
-                            {&job, [this, &job, size](const QImage &picture) { takePicture(job, size, picture); }});
+    Background::run<QImage>(
+        decode, {&job, [this, &job, size](const QImage &picture) { takePicture(job, size, picture); }});
 }
 
 void ImageLoader::takePicture(Job &job, QSize size, const QImage &picture)

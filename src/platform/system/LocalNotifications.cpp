@@ -40,8 +40,9 @@ Value toValue(const Pending &pending)
 
 Pending fromValue(const QString &identifier, const Value &stored)
 {
-    Pending pending{.notification = {identifier, stored["title"].text(), stored["body"].text(), stored["userInfo"]},
-                    .due = stored["due"].date()};
+    Pending pending{
+        .notification = {identifier, stored["title"].text(), stored["body"].text(), stored["userInfo"]},
+        .due = stored["due"].date()};
     if (const Value weekly = stored["weekly"]; weekly.isList()) {
         const auto day = Qt::DayOfWeek(std::clamp<qint64>(weekly[0].integer(), Qt::Monday, Qt::Sunday));
         pending.weekly = WeeklyTime{day, int(weekly[1].integer()), int(weekly[2].integer())};
@@ -192,13 +193,15 @@ void LocalNotifications::deliver(const LocalNotification &notification)
 
 void LocalNotifications::withdraw(const QString &identifier)
 {
-    if (m_delivered.removeIf([&](const LocalNotification &each) { return each.identifier == identifier; }) > 0)
+    if (m_delivered.removeIf([&](const LocalNotification &each) { return each.identifier == identifier; }) >
+        0)
         desktop().close(identifier);
 }
 
 DesktopNotifier &LocalNotifications::desktop()
 {
     if (!m_desktop)
-        m_desktop = std::make_unique<DesktopNotifier>(Callback<const QString &>(this, [](const QString &identifier) { open(identifier); }));
+        m_desktop = std::make_unique<DesktopNotifier>(
+            Callback<const QString &>(this, [](const QString &identifier) { open(identifier); }));
     return *m_desktop;
 }

@@ -16,7 +16,8 @@ List OutsideCalls::all()
 List OutsideCalls::of(const QString &service, const QString &call)
 {
     List calls = all();
-    calls.removeIf([&](const Value &each) { return each["service"].text() != service || each["call"].text() != call; });
+    calls.removeIf(
+        [&](const Value &each) { return each["service"].text() != service || each["call"].text() != call; });
     return calls;
 }
 

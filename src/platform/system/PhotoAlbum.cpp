@@ -47,13 +47,15 @@ void save(const QImage &picture, Callback<bool> done)
 
 void list(Callback<const QStringList &> done)
 {
-    Background::run<QStringList>([folder = app()->profile().album] { return picturesIn(folder); }, std::move(done));
+    Background::run<QStringList>([folder = app()->profile().album] { return picturesIn(folder); },
+                                 std::move(done));
 }
 
 void load(const QString &path, QSize size, Callback<const QImage &> done)
 {
-    Background::run<QImage>([path, size] { return decodePicture(files::read(path).value_or(QByteArray()), size); },
-                            std::move(done));
+    Background::run<QImage>(
+        [path, size] { return decodePicture(files::read(path).value_or(QByteArray()), size); },
+        std::move(done));
 }
 
 } // namespace photoAlbum

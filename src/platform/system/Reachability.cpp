@@ -23,7 +23,7 @@ NetworkStatus statusOf(const QNetworkInformation &network)
 Reachability::Reachability()
 {
     if (addresses::isLoopback(QUrl(app()->deployment().apiHost)) ||
-        !QNetworkInformation::load(QNetworkInformation::Feature::Reachability))
+        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         return;
     const QNetworkInformation *network = QNetworkInformation::instance();
     const auto follow = [this, network] {

@@ -3,7 +3,9 @@
 #include "platform/core/Environment.h"
 #include "platform/system/PropertyList.h"
 
-UserDefaults::UserDefaults() : m_path(app()->profile().defaultsFile()), m_values(propertyList::readDict(m_path)) {}
+UserDefaults::UserDefaults()
+    : m_path(app()->profile().defaultsFile()), m_values(propertyList::readDict(m_path))
+{}
 
 UserDefaults::~UserDefaults()
 {
