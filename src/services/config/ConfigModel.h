@@ -1,6 +1,7 @@
 // Answers the switches, limits, lists and launch records that the backend's configuration sets.
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/core/Value.h"
 
 enum class InputLimit { Note, Comment, NoteTitle, Task, TopicMax, TopicMin };
@@ -78,6 +79,8 @@ public:
     QString medalPath() const;
     // {"banben", "medals"}; each medal holds its pictures under "limg_data" and "simg_data".
     Value medalDic() const;
+    // Its "medals", kept in memory, for UserModel::medalData().
+    List medals();
     QString medalVersion() const;
     // Downloads the medals' pictures and, only if all of them arrive, writes `cache` with the medals.
     void saveMedal(const List &medals, const Value &cache);
@@ -106,5 +109,12 @@ public:
     void setIsEnterFirst(bool isEnterFirst) { m_isEnterFirst = isEnterFirst; }
 
 private:
+    static Value configuration();
+    static void saveConfiguration(const Value &configuration);
+    static Value control(const QString &key);
+
+    Owner m_adDownload;
+    Owner m_medalDownload;
+    List m_medals;
     bool m_isEnterFirst = false;
 };

@@ -31,7 +31,7 @@ public:
     void composeEmailWithDebugAttachment();
 
 private:
-    struct Loggers;
+    class Loggers;
 
     std::unique_ptr<Loggers> m_loggers;
 };

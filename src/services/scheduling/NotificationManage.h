@@ -8,10 +8,7 @@
 class NotificationManage
 {
 public:
-    // Asks for permission to notify when it is first used.
     static NotificationManage &shareNotificationManage();
-
-    NotificationManage();
 
     // Entry 0 is the morning reminder, entry 1 the evening one; each holds its record once per weekday.
     List getAllNotification() const;

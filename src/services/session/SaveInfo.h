@@ -18,7 +18,7 @@ public:
     static QString getLoginID();
     static bool isLogin();
     static QString getUserToken();
-    // Forgets the login record, the social bindings and "is_join".
+    // Forgets the login record, the tokens, the social bindings and "is_join".
     static void logOut();
 
     // Keeps both counters in step after the logged-in user has followed or unfollowed `user`.
