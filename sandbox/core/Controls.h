@@ -1,0 +1,52 @@
+// How a test has asked the sandbox to misbehave, and the requests that have arrived. Safe on any thread.
+#pragma once
+
+#include "sandbox/core/Message.h"
+
+#include <condition_variable>
+#include <functional>
+#include <optional>
+
+namespace sandbox {
+
+class Controls
+{
+public:
+    struct Rule {
+        QString pattern;
+        std::optional<Response> answer;
+        std::function<QJsonObject(QJsonObject)> transform;
+        bool stalls = false;
+        std::optional<qint64> stallAfter;
+        std::optional<qint64> cutAfter;
+        bool ignoresRange = false;
+    };
+
+    void add(const Rule &rule);
+    // An empty pattern means every rule.
+    void remove(const QString &pattern);
+    void release(const QString &pattern);
+    // All the rules that match the path, as one.
+    Rule ruleFor(const QString &path) const;
+
+    // Each returns once the path has no stall of its kind.
+    void waitBeforeHandling(const QString &path);
+    void waitInBody(const QString &path);
+    int stalledCount() const;
+
+    void record(const Request &request);
+    QList<Request> requests(const QString &pattern) const;
+    void forgetRequests();
+
+private:
+    Rule combined(const QString &path) const;
+    void waitWhile(const std::function<bool()> &isStalled);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QList<Rule> m_rules;
+    QList<const std::function<bool()> *> m_waiting;
+    QList<Request> m_requests;
+};
+
+} // namespace sandbox

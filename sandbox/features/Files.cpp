@@ -1,0 +1,55 @@
+#include "sandbox/features/Files.h"
+
+#include "sandbox/core/Feature.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace sandbox {
+namespace {
+
+// "/media/short.mp3" and "/media/short-ANYTHING.mp3" are the same sample, since the app tells files apart
+// by their names.
+Response media(const Request &request)
+{
+    const QFileInfo asked(request.tail());
+    QFile file(QString("%1/../share/sandbox/%2.%3")
+                   .arg(QCoreApplication::applicationDirPath(), asked.baseName().section('-', 0, 0),
+                        asked.suffix()));
+    if (!file.open(QIODevice::ReadOnly))
+        return Response::notFound();
+    return {.body = file.readAll(), .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
+}
+
+Response upload(Call &call)
+{
+    const QVariantList id{call.request.tail().section('.', 0, 0)};
+    const QByteArray bytes = call.database.bytes("SELECT bytes FROM uploads WHERE id = ?", id);
+    if (bytes.isEmpty())
+        return Response::notFound();
+    return {.body = bytes, .contentType = call.text("SELECT type FROM uploads WHERE id = ?", id)};
+}
+
+} // namespace
+
+QStringList saveUploads(Call &call)
+{
+    QStringList urls;
+    for (const Upload &file : call.request.files) {
+        const bool isAudio = file.contentType == "audio/wav";
+        const QString id = call.insert("INSERT INTO uploads (type, bytes) VALUES (?, ?)",
+                                       {isAudio ? "audio/wav" : "image/jpeg", file.bytes});
+        urls.append("{host}/uploads/" + id + (isAudio ? ".wav" : ".jpg"));
+    }
+    return urls;
+}
+
+void addFiles(Feature &feature)
+{
+    feature.install("CREATE TABLE uploads (id INTEGER PRIMARY KEY, type TEXT, bytes BLOB)");
+    feature.page("/uploads/*", upload);
+    feature.file("/media/*", media);
+}
+
+} // namespace sandbox

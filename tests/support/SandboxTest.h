@@ -1,0 +1,25 @@
+// A fresh environment whose deployment is a sandbox of its own, newly seeded.
+#pragma once
+
+#include "sandbox/Server.h"
+#include "support/EnvironmentTest.h"
+
+class SandboxTest : public EnvironmentTest
+{
+protected:
+    Value deploymentSettings() override;
+
+    sandbox::Server &backend() { return m_backend; }
+
+    // Makes the path answer this JSON.
+    void answerWith(const QString &path, const Value &reply);
+    // The rows of a statement on the sandbox's database, every value as a text.
+    Value query(const QString &sql, const QVariantList &values = {});
+    // The newest request to the path, waiting for the first if need be.
+    sandbox::Request lastRequest(const QString &path);
+
+    static Value valueOf(const QJsonValue &json);
+
+private:
+    sandbox::Server m_backend;
+};
