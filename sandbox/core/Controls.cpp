@@ -72,7 +72,8 @@ void Controls::waitWhile(const std::function<bool()> &isStalled)
 int Controls::stalledCount() const
 {
     const std::scoped_lock lock(m_mutex);
-    return int(std::count_if(m_waiting.begin(), m_waiting.end(), [](auto *isStalled) { return (*isStalled)(); }));
+    return int(
+        std::count_if(m_waiting.begin(), m_waiting.end(), [](auto *isStalled) { return (*isStalled)(); }));
 }
 
 void Controls::record(const Request &request)

@@ -80,7 +80,8 @@ private:
             sqlite3_bind_blob64(handle, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
             break;
         default:
-            sqlite3_bind_text64(handle, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            sqlite3_bind_text64(handle, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
         }
     }
 

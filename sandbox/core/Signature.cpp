@@ -31,7 +31,8 @@ QString signature(const QString &address, const Fields &fields, const QJsonObjec
 {
     QStringList names = fields.keys();
     names.removeOne("token");
-    std::stable_sort(names.begin(), names.end(), [](const QString &one, const QString &other) { return sortKey(one) < sortKey(other); });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString &one, const QString &other) { return sortKey(one) < sortKey(other); });
     QString text = address;
     for (const QString &name : std::as_const(names))
         text += '/' + name + '/' + fields[name];
