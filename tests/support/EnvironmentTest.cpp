@@ -1,5 +1,7 @@
 #include "support/EnvironmentTest.h"
 
+#include "platform/ui/Images.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -11,7 +13,7 @@ void EnvironmentTest::SetUp()
 void EnvironmentTest::TearDown()
 {
     retire();
-    m_environment.reset();
+    end();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QApplication::allWidgets().size(), 0) << "widgets have outlived the app";
 }
@@ -27,7 +29,7 @@ Value EnvironmentTest::deploymentSettings()
 void EnvironmentTest::restart()
 {
     const QDateTime now = Clock::now();
-    m_environment.reset();
+    end();
     begin();
     shared<Clock>().setNow(now);
 }
@@ -51,4 +53,12 @@ void EnvironmentTest::begin()
         qFatal("%s", qPrintable(problem));
     m_environment = std::make_unique<Environment>(*deployment, profile);
     shared<Clock>().freeze();
+}
+
+void EnvironmentTest::end()
+{
+    if (m_environment) {
+        EXPECT_EQ(ui::unknownImageNames().join(", "), QString()) << "resources/images lacks these names";
+    }
+    m_environment.reset();
 }

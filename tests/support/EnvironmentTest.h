@@ -32,6 +32,7 @@ protected:
 
 private:
     void begin();
+    void end();
 
     QTemporaryDir m_folder;
     std::unique_ptr<Environment> m_environment;

@@ -19,6 +19,17 @@ public:
     void setProgress(double fraction);
     // Fades out and is destroyed.
     void dismiss(double afterSeconds = 0);
+
+private:
+    class Ring;
+
+    Hud(Mode mode, const QString &text, const QString &iconName);
+    bool addSymbol(const QString &iconName);
+
+    Mode m_mode;
+    View *m_panel;
+    Ring *m_ring = nullptr;
+    bool m_dismissed = false;
 };
 
 // A short text near the bottom of the window.

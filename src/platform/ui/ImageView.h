@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 namespace ui {
 
 class ImageView : public View
@@ -18,12 +20,35 @@ public:
     // Each of these abandons a download that is under way, so a reused view never shows a former picture.
     void setImage(const QString &name);
     void setImage(const QImage &image);
+    // Loads once the view has a size, or at once if somebody waits for `done`.
     void setImageUrl(const QString &url, const QString &placeholderName = {}, Callback<bool> done = {});
 
     QImage image() const; // What shows now, a placeholder too.
     void setContentMode(ContentMode mode);
 
     QString shownImageName() const override;
+
+protected:
+    void layoutSubviews() override;
+    void draw(QPainter &painter) override;
+
+private:
+    void reset(const QString &name);
+    void load();
+    void finishLoading(const QImage &picture);
+    void setPicture(const QImage &picture);
+    QSize devicePixels() const;
+    QSizeF contentSize() const;
+
+    QString m_name;
+    QImage m_picture; // Shows in place of the named one.
+    QImage m_scaled;  // The same at the size last drawn.
+    std::optional<ContentMode> m_mode;
+    bool m_isRemote = false;
+    QString m_url;
+    std::optional<QSize> m_requestedSize;
+    Callback<bool> m_loaded;
+    Owner m_download;
 };
 
 } // namespace ui

@@ -9,9 +9,15 @@ namespace ui {
 // Drawn once, at the screen's pixel ratio. An empty name gives a null picture; so does an unknown
 // one, which also fails the test during which it is asked for.
 QPixmap image(const QString &name);
+// Drawn anew for another size: its background stretches, and what lies on it keeps its proportions.
+QPixmap image(const QString &name, QSizeF size);
 QSizeF imageSize(const QString &name); // In points.
 bool hasImage(const QString &name);
 
+// The names asked for so far that no table describes properly.
+QStringList unknownImageNames();
+
+// The radius is in points.
 QImage blurred(const QImage &image, double radius);
 
 } // namespace ui

@@ -34,21 +34,31 @@ public:
     // Takes that size, keeping its origin; a label of several lines keeps its width.
     void sizeToFit();
 
-    // A tap on a run that has a link. Taps elsewhere go to the label's ancestors.
+    // A tap on a run that has a link. Taps elsewhere go to the label's ancestors. It takes the place of onTap().
     void onLinkTap(Callback<const QString &> callback);
 
     QString shownText() const override { return text(); }
     bool acceptsTapAt(QPointF point) const override;
+    void setHighlighted(bool highlighted) override;
 
 protected:
     void draw(QPainter &painter) override;
 
 private:
+    const TextLayout &textLayout() const;
+    QPointF textOrigin() const;
+    const StyledText::Run *linkAt(QPointF point) const;
+    void drawPressedLink(QPainter &painter) const;
+    void invalidateLayout();
+
     StyledText m_text;
     QFont m_font;
     QColor m_color;
     Qt::Alignment m_alignment;
     int m_lines = 1;
+    bool m_followsLinks = false;
+    bool m_highlighted = false;
+    QPointF m_pressedAt;
     mutable std::unique_ptr<TextLayout> m_layout;
 };
 

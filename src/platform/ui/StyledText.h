@@ -19,6 +19,8 @@ struct TextStyle {
     bool underline = false;
     bool strikeOut = false;
     QString link; // A tap on the run gives this to the label's onLinkTap().
+
+    bool operator==(const TextStyle &) const = default;
 };
 
 // Positions and lengths count UTF-16 units, a picture as one; ranges are cut to the text.
@@ -70,6 +72,9 @@ private:
     QList<InlineImage> m_images;
     double m_lineSpacing = 0;
 };
+
+// A font's size in points of the screen, with its fraction.
+double fontSize(const QFont &font);
 
 QSizeF textSize(const QString &text, const QFont &font, double maxWidth = 0, double maxHeight = 0);
 

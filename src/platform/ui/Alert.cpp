@@ -1,0 +1,193 @@
+#include "platform/ui/Alert.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Popup.h"
+
+namespace ui {
+namespace {
+
+constexpr QColor lightBackdrop = rgb(0x000000, 0.4);
+constexpr QColor ruleColor = rgb(0xDCDCDC);
+constexpr double cornerRadius = 13;
+
+bool isCancel(const AlertAction &action)
+{
+    return action.style == AlertAction::Style::Cancel;
+}
+
+QColor titleColorOf(const AlertAction &action)
+{
+    if (action.style == AlertAction::Style::Destructive)
+        return rgb(0xFF3B30);
+    return isCancel(action) ? theme::greyText : theme::deepGreen;
+}
+
+// Adds a centred text of several lines at `top`, and gives its bottom.
+double addText(View &panel, double top, const StyledText &text, double maxHeight)
+{
+    constexpr double margin = 16;
+    const double width = panel.width() - 2 * margin;
+    auto *label = panel.add<Label>({margin, top, width, std::ceil(text.size(width, maxHeight).height())});
+    label->setAlignment(Qt::AlignHCenter);
+    label->setNumberOfLines(0);
+    label->setText(text);
+    return label->bottom();
+}
+
+// What the alert and the sheet share: the first choice closes them, and Esc chooses to cancel.
+class ChoicePopup : public Popup
+{
+public:
+    void goBack() override
+    {
+        if (m_cancel)
+            choose(*m_cancel);
+        else
+            Popup::goBack();
+    }
+
+protected:
+    ChoicePopup(Style style, const QList<AlertAction> &actions) : Popup(style, lightBackdrop)
+    {
+        for (const AlertAction &action : actions) {
+            if (isCancel(action) && !m_cancel)
+                m_cancel = action;
+            else
+                m_others.append(action);
+        }
+    }
+
+    // A row below the panel's top gets a rule above it.
+    void addButton(View &panel, const Rect &frame, const AlertAction &action, const QFont &font)
+    {
+        auto *button = panel.add<Button>(frame, action.title, font, titleColorOf(action));
+        button->setContentInsets({8, 0, 8, 0});
+        button->onTap({this, [this, action] { choose(action); }});
+        if (frame.top() > 0)
+            button->insertTopLine(0, ruleColor);
+    }
+
+    std::optional<AlertAction> m_cancel;
+    QList<AlertAction> m_others;
+
+private:
+    void choose(const AlertAction &action)
+    {
+        if (isDismissed())
+            return;
+        dismiss();
+        action.run();
+    }
+};
+
+class AlertPopup : public ChoicePopup
+{
+public:
+    AlertPopup(const QString &title, const QString &message, const QList<AlertAction> &actions)
+        : ChoicePopup(Style::Fade, actions)
+    {
+        card()->setBackgroundColor(theme::white);
+        card()->setCornerRadius(cornerRadius);
+        card()->setWidth(cardWidth);
+        const double textsBottom = addTexts(title, message);
+        card()->setHeight(actions.size() == 2 ? addPair(textsBottom) : addColumn(textsBottom));
+    }
+
+protected:
+    void willShow() override { card()->setCenter(superview()->bounds().center()); }
+
+private:
+    static constexpr double cardWidth = 270;
+    static constexpr double rowHeight = 44;
+
+    double addTexts(const QString &title, const QString &message)
+    {
+        constexpr double padding = 20;
+        double bottom = padding;
+        if (!title.isEmpty())
+            bottom = addText(*card(), bottom, StyledText(title, {.font = boldFont(17)}).setLineSpacing(2), 110);
+        if (!message.isEmpty()) {
+            const StyledText text = StyledText(message, {.font = ui::font(title.isEmpty() ? 15 : 13)}).setLineSpacing(3);
+            bottom = addText(*card(), bottom + (title.isEmpty() ? 0 : 6), text, 330);
+        }
+        return bottom + padding;
+    }
+
+    double addPair(double top)
+    {
+        const double half = cardWidth / 2;
+        addButton(*card(), {0, top, half, rowHeight}, m_cancel.value_or(m_others.first()), ui::font(17));
+        addButton(*card(), {half, top, half, rowHeight}, m_others.last(), ui::font(17));
+        card()->add({half, top, hairline, rowHeight}, ruleColor);
+        return top + rowHeight;
+    }
+
+    double addColumn(double top)
+    {
+        for (const AlertAction &action : m_cancel ? m_others + QList{*m_cancel} : m_others) {
+            addButton(*card(), {0, top, cardWidth, rowHeight}, action, ui::font(17));
+            top += rowHeight;
+        }
+        return top;
+    }
+};
+
+class SheetPopup : public ChoicePopup
+{
+public:
+    SheetPopup(const QString &title, const QList<AlertAction> &actions) : ChoicePopup(Style::Sheet, actions)
+    {
+        constexpr double roomForRows = 540;
+        const double rowHeight = std::min(54.0, std::floor(roomForRows / std::max<double>(actions.size(), 1)));
+        card()->setBackgroundColor(theme::clear);
+
+        View *panel = addPanel(0);
+        if (!title.isEmpty())
+            panel->setHeight(addText(*panel, 14, StyledText(title, {ui::font(13), theme::lightText}), 64) + 14);
+        for (const AlertAction &action : m_others)
+            addRow(*panel, action, rowHeight);
+        if (m_cancel) {
+            panel = addPanel(panel->bottom() + 8);
+            addRow(*panel, *m_cancel, rowHeight);
+        }
+        card()->setHeight(panel->bottom() + margin);
+    }
+
+protected:
+    void willShow() override
+    {
+        for (View *panel : card()->subviews())
+            panel->setCenterX(superview()->width() / 2);
+    }
+
+private:
+    static constexpr double margin = 10;
+
+    View *addPanel(double top)
+    {
+        View *panel = card()->add({margin, top, screenWidth - 2 * margin, 0}, theme::white);
+        panel->setCornerRadius(cornerRadius);
+        return panel;
+    }
+
+    void addRow(View &panel, const AlertAction &action, double height)
+    {
+        addButton(panel, {0, panel.height(), panel.width(), height}, action, ui::font(18));
+        panel.setHeight(panel.height() + height);
+    }
+};
+
+} // namespace
+
+void showAlert(const QString &title, const QString &message, const QList<AlertAction> &actions)
+{
+    Popup::show(std::make_unique<AlertPopup>(title, message, actions.isEmpty() ? QList{cancelAction("确定")} : actions));
+}
+
+void showActionSheet(const QString &title, const QList<AlertAction> &actions)
+{
+    Popup::show(std::make_unique<SheetPopup>(title, actions));
+}
+
+} // namespace ui

@@ -1,0 +1,150 @@
+#include "platform/ui/ImageView.h"
+
+#include "platform/system/ImageLoader.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/images/drawing.h"
+
+#include <QPainter>
+
+namespace ui {
+namespace {
+
+// A view that grows by more than this fetches a sharper picture.
+constexpr double toleratedGrowth = 1.25;
+
+} // namespace
+
+ImageView::ImageView(const QString &name)
+{
+    setTouches(Touches::Passes);
+    reset(name);
+}
+
+void ImageView::setImage(const QString &name)
+{
+    reset(name);
+}
+
+void ImageView::setImage(const QImage &image)
+{
+    reset({});
+    setPicture(image);
+}
+
+void ImageView::setImageUrl(const QString &url, const QString &placeholderName, Callback<bool> done)
+{
+    reset(placeholderName);
+    m_isRemote = true;
+    m_url = url;
+    m_loaded = std::move(done);
+    if (m_loaded || (!url.isEmpty() && !size().isEmpty()))
+        load();
+}
+
+QImage ImageView::image() const
+{
+    return m_picture.isNull() ? ui::image(m_name).toImage() : m_picture;
+}
+
+void ImageView::setContentMode(ContentMode mode)
+{
+    m_mode = mode;
+    update();
+}
+
+QString ImageView::shownImageName() const
+{
+    return m_picture.isNull() ? m_name : QString();
+}
+
+void ImageView::layoutSubviews()
+{
+    if (m_url.isEmpty() || size().isEmpty())
+        return;
+    const auto isOutgrown = [this](QSize loaded) {
+        const QSize enough = loaded * toleratedGrowth;
+        return !loaded.isEmpty() && enough.expandedTo(devicePixels()) != enough;
+    };
+    if (!m_requestedSize || isOutgrown(*m_requestedSize))
+        load();
+}
+
+void ImageView::draw(QPainter &painter)
+{
+    const QRectF target = aligned(contentSize(), rect());
+    if (m_picture.isNull()) {
+        drawNamedImage(painter, m_name, target);
+        return;
+    }
+    // The painter's own smoothing serves for anything but a strong reduction.
+    const QSize pixels = (target.size() * pixelRatio()).toSize().expandedTo({1, 1});
+    const bool reduces = pixels.width() * 3 < m_picture.width() * 2;
+    if (reduces && m_scaled.size() != pixels)
+        m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(snappedToPixels(target.topLeft()), QSizeF(pixels) / pixelRatio()),
+                      reduces ? m_scaled : m_picture);
+}
+
+void ImageView::reset(const QString &name)
+{
+    m_download.dropCallbacks();
+    m_isRemote = false;
+    m_url.clear();
+    m_requestedSize.reset();
+    m_loaded = {};
+    m_name = name;
+    imageSize(name); // Reports an unknown name even if it is never drawn.
+    setPicture({});
+}
+
+void ImageView::load()
+{
+    m_download.dropCallbacks();
+    m_requestedSize = size().isEmpty() ? QSize() : devicePixels();
+    const QImage ready = ImageLoader::cached(m_url, *m_requestedSize);
+    if (!ready.isNull())
+        setPicture(ready);
+    if (ready.isNull() || m_loaded)
+        ImageLoader::load(m_url, *m_requestedSize,
+                          {&m_download, [this](const QImage &picture) { finishLoading(picture); }});
+}
+
+void ImageView::finishLoading(const QImage &picture)
+{
+    if (!picture.isNull())
+        setPicture(picture);
+    std::exchange(m_loaded, {})(!picture.isNull());
+}
+
+void ImageView::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_scaled = {};
+    update();
+}
+
+QSize ImageView::devicePixels() const
+{
+    return (size() * pixelRatio()).toSize();
+}
+
+QSizeF ImageView::contentSize() const
+{
+    const QSizeF area = rect().size();
+    const QSizeF natural = m_picture.isNull() ? imageSize(m_name) : m_picture.deviceIndependentSize();
+    switch (m_mode.value_or(m_isRemote ? ContentMode::AspectFill : ContentMode::AspectFit)) {
+    case ContentMode::AspectFit:
+        return natural.scaled(area, Qt::KeepAspectRatio);
+    case ContentMode::AspectFill:
+        // The app's own pictures stretch without distortion, so none of a placeholder is cut off.
+        return m_picture.isNull() ? area : natural.scaled(area, Qt::KeepAspectRatioByExpanding);
+    case ContentMode::Center:
+        return natural;
+    case ContentMode::Fill:
+        break;
+    }
+    return area;
+}
+
+} // namespace ui

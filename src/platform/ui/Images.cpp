@@ -1,0 +1,76 @@
+#include "platform/ui/Images.h"
+
+#include "platform/core/Environment.h"
+#include "platform/ui/images/ImageLibrary.h"
+
+namespace ui {
+namespace {
+
+// Averages each pixel with those up to `reach` to its left and right, and turns rows into columns.
+QImage blurRowsAndTranspose(const QImage &source, int reach)
+{
+    QImage result(source.size().transposed(), source.format());
+    const int last = source.width() - 1;
+    uchar *const bits = result.bits();
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar *row = source.constScanLine(y);
+        for (int channel = 0; channel < 4; ++channel) {
+            const auto at = [&](int x) { return int(row[std::clamp(x, 0, last) * 4 + channel]); };
+            int sum = 0;
+            for (int x = -reach; x <= reach; ++x)
+                sum += at(x);
+            for (int x = 0; x <= last; ++x) {
+                bits[x * result.bytesPerLine() + y * 4 + channel] = uchar(sum / (2 * reach + 1));
+                sum += at(x + reach + 1) - at(x - reach);
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QPixmap image(const QString &name)
+{
+    return image(name, imageSize(name));
+}
+
+QPixmap image(const QString &name, QSizeF size)
+{
+    return name.isEmpty() ? QPixmap() : shared<ImageLibrary>().pixmap(name, size);
+}
+
+QSizeF imageSize(const QString &name)
+{
+    const ImageRecipe *recipe = name.isEmpty() ? nullptr : shared<ImageLibrary>().recipe(name);
+    return recipe ? recipe->size : QSizeF(0, 0);
+}
+
+bool hasImage(const QString &name)
+{
+    return shared<ImageLibrary>().contains(name);
+}
+
+QStringList unknownImageNames()
+{
+    const ImageLibrary *library = app()->existing<ImageLibrary>();
+    return library ? library->unknownNames() : QStringList();
+}
+
+// Three box blurs come close to a Gaussian one, and a wide one loses nothing on a reduced copy.
+QImage blurred(const QImage &image, double radius)
+{
+    const double pixels = radius * image.devicePixelRatio();
+    if (image.isNull() || pixels < 1)
+        return image;
+    const double reduction = std::max(1.0, pixels / 3);
+    QImage small = image.scaled((image.size() / reduction).expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int pass = 0; pass < 6; ++pass)
+        small = blurRowsAndTranspose(small, qRound(pixels / reduction));
+    QImage result = small.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    result.setDevicePixelRatio(image.devicePixelRatio());
+    return result;
+}
+
+} // namespace ui

@@ -1,0 +1,67 @@
+#include "platform/ui/PageDots.h"
+
+#include "platform/ui/images/drawing.h"
+
+#include <QPainter>
+
+namespace ui {
+
+PageDots::PageDots(const QColor &color, const QColor &currentColor) : m_color(color), m_currentColor(currentColor)
+{
+    setTouches(Touches::Passes);
+}
+
+void PageDots::setNumberOfPages(int count)
+{
+    m_count = std::max(count, 0);
+    setCurrentPage(m_current);
+    update();
+}
+
+void PageDots::setCurrentPage(int page)
+{
+    page = std::clamp(page, 0, std::max(m_count - 1, 0));
+    if (std::exchange(m_current, page) != page)
+        update();
+}
+
+void PageDots::setColors(const QColor &color, const QColor &currentColor)
+{
+    m_color = color;
+    m_currentColor = currentColor;
+    update();
+}
+
+void PageDots::setDotSize(double diameter, double gap)
+{
+    m_diameter = diameter;
+    m_gap = gap;
+    update();
+}
+
+void PageDots::setHidesForSinglePage(bool hides)
+{
+    m_hidesForSinglePage = hides;
+    update();
+}
+
+QSizeF PageDots::sizeThatFits() const
+{
+    return {std::max(0.0, m_count * (m_diameter + m_gap) - m_gap), m_diameter};
+}
+
+void PageDots::draw(QPainter &painter)
+{
+    if (m_count == 1 && m_hidesForSinglePage)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QRectF dot(snappedToPixels(aligned(sizeThatFits(), bounds()).topLeft()), QSizeF(m_diameter, m_diameter));
+    for (int page = 0; page < m_count; ++page) {
+        painter.setBrush(page == m_current ? m_currentColor : m_color);
+        painter.drawEllipse(dot);
+        dot.translate(m_diameter + m_gap, 0);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,304 @@
+#include "platform/ui/TextLayout.h"
+
+#include "platform/ui/text/metrics.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+#include <span>
+
+namespace ui {
+namespace {
+
+constexpr double unlimitedWidth = 1e6;
+// A text fits the size that it was measured to have, also after rounding.
+constexpr double widthSlack = 0.05;
+constexpr double heightSlack = 1;
+constexpr int firstPrefixLength = 256;
+constexpr QChar ellipsis(u'…');
+// Drawn invisibly where a picture goes: it is as wide as its font's size, and breaks like any ideograph.
+constexpr QChar pictureSpace(u'口');
+
+// Qt rounds a font to whole pixels, so a text with other sizes is laid out larger and drawn smaller.
+double magnificationFor(const StyledText &text, const QFont &font)
+{
+    const auto isFractional = [](const StyledText::Run &run) {
+        return run.style.font && run.style.font->pixelSize() < 0;
+    };
+    return font.pixelSize() < 0 || std::ranges::any_of(text.runs(), isFractional) ? 4 : 1;
+}
+
+std::span<const StyledText::InlineImage> imagesIn(const StyledText &text, int start, int end)
+{
+    const auto from = [&](int position) {
+        return std::ranges::partition_point(std::span(text.images().constData(), text.images().size()),
+                                            [=](const auto &image) { return image.position < position; });
+    };
+    return {from(start), from(end)};
+}
+
+// Qt knows one character that ends a line. Every position stays what it was.
+QString withLineSeparators(QString text)
+{
+    return text.replace(u"\r\n"_qs, u"\u200B\n"_qs)
+        .replace(u'\r', QChar::LineSeparator)
+        .replace(u'\n', QChar::LineSeparator)
+        .replace(QChar::ParagraphSeparator, QChar::LineSeparator)
+        .replace(u'\t', u' ');
+}
+
+} // namespace
+
+// A range of the text as Qt shapes it. Positions are those of the whole text, and lengths are in points.
+class TextLayout::Piece
+{
+public:
+    Piece(const TextLayout &whole, int start, int end, QTextOption::WrapMode wrap, const QString &suffix = {})
+        : m_scale(whole.m_magnification), m_start(start), m_end(end)
+    {
+        const StyledText &text = whole.m_text;
+        QString characters = withLineSeparators(text.text().mid(start, end - start)) + suffix;
+        m_sizes.assign(characters.size() + 1, fontSize(whole.m_font));
+
+        QList<QTextLayout::FormatRange> formats;
+        TextStyle base = text.baseStyle();
+        base.font.reset();
+        if (base != TextStyle())
+            formats.append({0, int(characters.size()), formatOf(base)});
+        for (const StyledText::Run &run : text.runs())
+            addRun(formats, run, int(suffix.size()));
+        for (const auto &image : imagesIn(text, start, end)) {
+            const int index = image.position - start;
+            characters[index] = pictureSpace;
+            formats.append({index, 1, spaceFormat(image.size.width() - m_sizes[index])});
+        }
+
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setWrapMode(wrap);
+        option.setTextDirection(Qt::LeftToRight);
+        m_layout.setText(characters);
+        m_layout.setFont(magnified(whole.m_font));
+        m_layout.setTextOption(option);
+        m_layout.setFormats(formats);
+        m_layout.setCacheEnabled(true);
+        m_layout.beginLayout();
+    }
+
+    // An invalid line at the end of the piece.
+    QTextLine nextLine(double width)
+    {
+        QTextLine line = m_layout.createLine();
+        if (line.isValid())
+            line.setLineWidth(std::min(width + widthSlack, unlimitedWidth) * m_scale);
+        return line;
+    }
+
+    int startOf(const QTextLine &line) const { return m_start + line.textStart(); }
+    int endOf(const QTextLine &line) const { return std::min(startOf(line) + line.textLength(), m_end); }
+    double xOf(const QTextLine &line, int position) const { return line.cursorToX(position - m_start) / m_scale; }
+
+    // Blanks count only at the very end, where they are there to make room.
+    double widthOf(const QTextLine &line) const
+    {
+        const bool padded = endOf(line) == m_end && m_layout.text().endsWith(u' ');
+        return padded ? xOf(line, m_end) : line.naturalTextWidth() / m_scale;
+    }
+
+    double largestFontIn(const QTextLine &line) const
+    {
+        const auto first = m_sizes.begin() + line.textStart();
+        return *std::max_element(first, first + std::max(line.textLength(), 1));
+    }
+
+private:
+    void addRun(QList<QTextLayout::FormatRange> &formats, const StyledText::Run &run, int suffixLength)
+    {
+        const int first = std::max(run.start, m_start) - m_start;
+        int last = std::min(run.start + run.length, m_end) - m_start;
+        if (first >= last)
+            return;
+        if (last == m_end - m_start)
+            last += suffixLength;
+        formats.append({first, last - first, formatOf(run.style)});
+        if (run.style.font)
+            std::fill(m_sizes.begin() + first, m_sizes.begin() + last, fontSize(*run.style.font));
+    }
+
+    QFont magnified(QFont font) const
+    {
+        if (m_scale != 1)
+            font.setPixelSize(qRound(fontSize(font) * m_scale));
+        return font;
+    }
+
+    QTextCharFormat formatOf(const TextStyle &style) const
+    {
+        QTextCharFormat format;
+        if (style.font)
+            format.setFont(magnified(*style.font), QTextCharFormat::FontPropertiesSpecifiedOnly);
+        if (style.color)
+            format.setForeground(*style.color);
+        if (style.letterSpacing) {
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(*style.letterSpacing * m_scale);
+        }
+        if (style.underline)
+            format.setFontUnderline(true);
+        if (style.strikeOut)
+            format.setFontStrikeOut(true);
+        return format;
+    }
+
+    QTextCharFormat spaceFormat(double extraWidth) const
+    {
+        return formatOf({.color = theme::clear, .letterSpacing = extraWidth});
+    }
+
+    double m_scale;
+    int m_start;
+    int m_end;
+    std::vector<double> m_sizes; // Of the font at each character.
+    QTextLayout m_layout;
+};
+
+struct TextLayout::Line {
+    Line(const StyledText &text, const Piece &piece, const QTextLine &shaped, double top)
+        : piece(&piece), shaped(shaped), start(piece.startOf(shaped)), end(piece.endOf(shaped)),
+          fontSize(piece.largestFontIn(shaped)), box(0, top, piece.widthOf(shaped), fontSize * lineHeightFactor)
+    {
+        for (const auto &image : imagesIn(text, start, end))
+            box.setHeight(std::max(box.height(), image.size.height()));
+    }
+
+    double xOf(int position) const { return box.left() + piece->xOf(shaped, position); }
+    double baseline() const { return box.center().y() + fontSize * baselineFactor; }
+
+    const Piece *piece;
+    QTextLine shaped;
+    int start;
+    int end;
+    double fontSize;
+    QRectF box;
+};
+
+TextLayout::TextLayout(const StyledText &text, const QFont &font, const Limits &limits, Qt::Alignment alignment)
+    : m_text(text), m_font(text.baseStyle().font.value_or(font)), m_limits(limits),
+      m_magnification(magnificationFor(text, m_font))
+{
+    if (text.isEmpty())
+        return;
+    // Shaping is what costs, so under a limit it is tried on ever longer beginnings of the text.
+    const bool limited = limits.lines > 0 || limits.height > 0;
+    int length = limited ? std::min(firstPrefixLength, text.length()) : text.length();
+    while (!breakLines(length) && length < text.length())
+        length = int(std::min(qint64(length) * 4, qint64(text.length())));
+    if (m_lines.back().end < text.length())
+        endWithEllipsis();
+    placeLines(alignment);
+}
+
+TextLayout::~TextLayout() = default;
+
+int TextLayout::lineCount() const
+{
+    return int(m_lines.size());
+}
+
+// Breaks the first `length` units into lines, and says whether they have filled the limits.
+bool TextLayout::breakLines(int length)
+{
+    m_lines.clear();
+    m_body = std::make_unique<Piece>(*this, 0, length, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const double width = m_limits.width > 0 ? m_limits.width : unlimitedWidth;
+    double top = 0;
+    for (QTextLine shaped = m_body->nextLine(width); shaped.isValid(); shaped = m_body->nextLine(width)) {
+        const Line line(m_text, *m_body, shaped, top);
+        const bool tooMany = m_limits.lines > 0 && lineCount() == m_limits.lines;
+        const bool tooLow = m_limits.height > 0 && line.box.bottom() > m_limits.height + heightSlack;
+        if (!m_lines.empty() && (tooMany || tooLow))
+            return true;
+        m_lines.push_back(line);
+        top = line.box.bottom() + m_text.lineSpacing();
+    }
+    return false;
+}
+
+// Fills the last line to the character, not to the word, and closes it with "…".
+void TextLayout::endWithEllipsis()
+{
+    const Line last = m_lines.back();
+    const QString &characters = m_text.text();
+    int end = last.end;
+    if (m_limits.width > 0) {
+        const int farthest = std::min(m_text.length(), last.end + firstPrefixLength);
+        Piece rest(*this, last.start, farthest, QTextOption::WrapAnywhere);
+        end = rest.endOf(rest.nextLine(std::max(0.0, m_limits.width - last.fontSize)));
+    }
+    while (end > last.start && characters[end - 1].isSpace())
+        --end;
+    m_ending = std::make_unique<Piece>(*this, last.start, end, QTextOption::NoWrap, ellipsis);
+    m_lines.back() = Line(m_text, *m_ending, m_ending->nextLine(unlimitedWidth), last.box.top());
+}
+
+void TextLayout::placeLines(Qt::Alignment alignment)
+{
+    double widest = 0;
+    for (const Line &line : m_lines)
+        widest = std::max(widest, line.box.width());
+    const double width = m_limits.width > 0 ? m_limits.width : widest;
+    const double share = alignment & Qt::AlignHCenter ? 0.5 : alignment & Qt::AlignRight ? 1 : 0;
+    for (Line &line : m_lines)
+        line.box.moveLeft(std::max(0.0, width - line.box.width()) * share);
+    m_size = {std::min(widest, width), m_lines.back().box.bottom()};
+}
+
+void TextLayout::draw(QPainter &painter, QPointF origin, const QColor &color) const
+{
+    painter.save();
+    painter.translate(origin);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Line &line : m_lines)
+        drawImages(painter, line);
+    painter.setPen(color);
+    painter.scale(1 / m_magnification, 1 / m_magnification);
+    for (const Line &line : m_lines) {
+        const QPointF baseline = QPointF(line.box.left(), line.baseline()) * m_magnification;
+        line.shaped.draw(&painter, baseline - QPointF(0, line.shaped.ascent()));
+    }
+    painter.restore();
+}
+
+void TextLayout::drawImages(QPainter &painter, const Line &line) const
+{
+    for (const auto &image : imagesIn(m_text, line.start, line.end)) {
+        const QPointF corner(line.xOf(image.position), line.box.center().y() - image.size.height() / 2);
+        painter.drawPixmap(QRectF(corner, image.size), image.picture, image.picture.rect());
+    }
+}
+
+QList<QRectF> TextLayout::rectsOf(int start, int length) const
+{
+    QList<QRectF> rects;
+    for (const Line &line : m_lines) {
+        const int first = std::max(start, line.start);
+        const int last = std::min(start + length, line.end);
+        if (first < last)
+            rects.append({QPointF(line.xOf(first), line.box.top()), QPointF(line.xOf(last), line.box.bottom())});
+    }
+    return rects;
+}
+
+const StyledText::Run *TextLayout::linkAt(QPointF point) const
+{
+    const double reach = m_text.lineSpacing() / 2;
+    for (auto run = m_text.runs().crbegin(); run != m_text.runs().crend(); ++run) {
+        if (run->style.link.isEmpty())
+            continue;
+        for (const QRectF &rect : rectsOf(run->start, run->length))
+            if (rect.adjusted(0, -reach, 0, reach).contains(point))
+                return &*run;
+    }
+    return nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,64 @@
+// A styled text broken into lines, ready to be measured, drawn and hit; a view keeps it between paints.
+#pragma once
+
+#include "platform/ui/StyledText.h"
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace ui {
+
+// What does not fit the limits is left out, with "…" in its place, and costs nothing.
+// Points are relative to the top left corner of the text's box.
+class TextLayout
+{
+public:
+    // 0 means none. The first line shows whatever its height.
+    struct Limits {
+        double width = 0;
+        double height = 0;
+        int lines = 0;
+
+        bool operator==(const Limits &) const = default;
+    };
+
+    // `font` serves where the text names none. Lines are aligned within the width limit.
+    TextLayout(const StyledText &text, const QFont &font, const Limits &limits,
+               Qt::Alignment alignment = Qt::AlignLeft);
+    ~TextLayout();
+
+    const Limits &limits() const { return m_limits; }
+    QSizeF size() const { return m_size; }
+    int lineCount() const;
+    bool isTruncated() const { return bool(m_ending); }
+
+    // `color` serves where the text names none.
+    void draw(QPainter &painter, QPointF origin, const QColor &color) const;
+
+    // What a range covers, one rectangle for each line.
+    QList<QRectF> rectsOf(int start, int length) const;
+    // The run with a link that lies at a point, or null.
+    const StyledText::Run *linkAt(QPointF point) const;
+
+private:
+    class Piece;
+    struct Line;
+
+    bool breakLines(int length);
+    void endWithEllipsis();
+    void placeLines(Qt::Alignment alignment);
+    void drawImages(QPainter &painter, const Line &line) const;
+
+    StyledText m_text;
+    QFont m_font;
+    Limits m_limits;
+    double m_magnification;
+    std::unique_ptr<Piece> m_body;
+    std::unique_ptr<Piece> m_ending; // The last line, where the text is cut short.
+    std::vector<Line> m_lines;
+    QSizeF m_size{0, 0};
+};
+
+} // namespace ui

@@ -1,0 +1,82 @@
+#include "platform/ui/images/ImageLibrary.h"
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/images/rendering.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace ui {
+namespace {
+
+constexpr qsizetype cachedPixels = 8'000'000;
+constexpr int longestAliasChain = 4;
+
+} // namespace
+
+ImageLibrary::ImageLibrary() : m_pixmaps(cachedPixels)
+{
+    for (const QFileInfo &info : QDir(":/images").entryInfoList({"*.txt"})) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            addTable(QString::fromUtf8(file.readAll()));
+    }
+}
+
+void ImageLibrary::addTable(const QString &table)
+{
+    for (QStringView line : QStringView(table).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const bool quoted = line.startsWith(u'"');
+        const qsizetype end = line.indexOf(quoted ? u'"' : u' ', 1);
+        const QString name = (end < 0 ? line : line.first(end)).mid(quoted).toString();
+        if (contains(name))
+            m_repeated.append(name);
+        else
+            m_lines.insert(name, line.mid(end + 1).toString());
+    }
+}
+
+const ImageRecipe *ImageLibrary::recipe(const QString &name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto [entry, isNew] = m_recipes.try_emplace(name);
+    if (isNew) {
+        entry->second = parse(name);
+        if (!entry->second) {
+            m_unknown.append(name);
+            qWarning("No image table describes \"%s\" properly", qUtf8Printable(name));
+        }
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
+QPixmap ImageLibrary::pixmap(const QString &name, QSizeF size)
+{
+    const ImageRecipe *found = recipe(name);
+    if (!found || size.isEmpty())
+        return {};
+    const QSize pixels = (size * pixelRatio()).toSize().expandedTo({1, 1});
+    if (const QPixmap *cached = m_pixmaps.object({name, pixels}))
+        return *cached;
+    QPixmap drawn = QPixmap::fromImage(render(*found, pixels));
+    drawn.setDevicePixelRatio(pixelRatio());
+    m_pixmaps.insert({name, pixels}, new QPixmap(drawn), qsizetype(pixels.width()) * pixels.height());
+    return drawn;
+}
+
+std::optional<ImageRecipe> ImageLibrary::parse(QString name) const
+{
+    for (int step = 0; step <= longestAliasChain; ++step) {
+        const QStringList words = QProcess::splitCommand(m_lines.value(name));
+        if (words.size() != 2 || words.first() != u"=")
+            return ImageRecipe::parse(words);
+        name = words.last();
+    }
+    return {};
+}
+
+} // namespace ui

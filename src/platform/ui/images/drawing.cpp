@@ -1,0 +1,27 @@
+#include "platform/ui/images/drawing.h"
+
+#include "platform/ui/Images.h"
+
+#include <QPainter>
+
+namespace ui {
+
+QRectF aligned(QSizeF size, const QRectF &area, Qt::Alignment alignment)
+{
+    const double across = alignment & Qt::AlignLeft ? 0 : alignment & Qt::AlignRight ? 1 : 0.5;
+    const double down = alignment & Qt::AlignTop ? 0 : alignment & Qt::AlignBottom ? 1 : 0.5;
+    const QSizeF spare = area.size() - size;
+    return {area.topLeft() + QPointF(spare.width() * across, spare.height() * down), size};
+}
+
+QPointF snappedToPixels(QPointF point)
+{
+    return QPointF((point * pixelRatio()).toPoint()) / pixelRatio();
+}
+
+void drawNamedImage(QPainter &painter, const QString &name, const QRectF &rect)
+{
+    painter.drawPixmap(snappedToPixels(rect.topLeft()), image(name, rect.size()));
+}
+
+} // namespace ui
