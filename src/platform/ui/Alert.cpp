@@ -9,7 +9,7 @@ namespace {
 
 constexpr QColor lightBackdrop = rgb(0x000000, 0.4);
 constexpr QColor ruleColor = rgb(0xDCDCDC);
-constexpr double cornerRadius = 13;
+constexpr double panelRadius = 13;
 
 bool isCancel(const AlertAction &action)
 {
@@ -88,14 +88,14 @@ public:
         : ChoicePopup(Style::Fade, actions)
     {
         card()->setBackgroundColor(theme::white);
-        card()->setCornerRadius(cornerRadius);
+        card()->setCornerRadius(panelRadius);
         card()->setWidth(cardWidth);
         const double textsBottom = addTexts(title, message);
         card()->setHeight(actions.size() == 2 ? addPair(textsBottom) : addColumn(textsBottom));
     }
 
 protected:
-    void willShow() override { card()->setCenter(superview()->bounds().center()); }
+    void willShow() override { card()->setCenter(bounds().center()); }
 
 private:
     static constexpr double cardWidth = 270;
@@ -158,7 +158,7 @@ protected:
     void willShow() override
     {
         for (View *panel : card()->subviews())
-            panel->setCenterX(superview()->width() / 2);
+            panel->setCenterX(width() / 2);
     }
 
 private:
@@ -167,7 +167,7 @@ private:
     View *addPanel(double top)
     {
         View *panel = card()->add({margin, top, screenWidth - 2 * margin, 0}, theme::white);
-        panel->setCornerRadius(cornerRadius);
+        panel->setCornerRadius(panelRadius);
         return panel;
     }
 

@@ -190,9 +190,11 @@ void Button::draw(QPainter &painter)
 {
     if (isDimmed())
         painter.setOpacity(painter.opacity() * dimmedOpacity);
-    drawNamedImage(painter, current(&Face::backgroundImage), rect());
-
     const QString imageName = current(&Face::image);
+    if (!shownImageName().isEmpty())
+        clipToCorners(painter, coveredArea(size()), cornerRadius());
+    drawNamedImage(painter, current(&Face::backgroundImage), coveredArea(size()));
+
     QSizeF picture = imageSize(imageName);
     if (picture.width() > width() || picture.height() > height())
         picture.scale(size(), Qt::KeepAspectRatio);

@@ -71,7 +71,6 @@ protected:
     {
         constexpr int degree = 16;
         const QRectF circle = bounds().adjusted(2, 2, -2, -2);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(rgb(0xFFFFFF, 0.25), 3));
         painter.drawEllipse(circle);
@@ -89,7 +88,7 @@ Hud::Hud(Mode mode, const QString &text, const QString &iconName) : m_mode(mode)
     m_panel->setCornerRadius(8);
     const bool hasSymbol = addSymbol(iconName);
     if (!text.isEmpty())
-        addText(*m_panel, text, font(15));
+        addText(*m_panel, text, ui::font(15));
     wrapAroundSubviews(*m_panel, {20, hasSymbol ? 20.0 : 14.0});
     m_panel->setHidden(!hasSymbol && text.isEmpty());
 }

@@ -71,7 +71,9 @@ void ImageView::layoutSubviews()
 
 void ImageView::draw(QPainter &painter)
 {
-    const QRectF target = aligned(contentSize(), rect());
+    const QRectF area = coveredArea(size());
+    const QRectF target = aligned(contentSize(area.size()), area);
+    clipToCorners(painter, area, cornerRadius());
     if (m_picture.isNull()) {
         drawNamedImage(painter, m_name, target);
         return;
@@ -81,7 +83,6 @@ void ImageView::draw(QPainter &painter)
     const bool reduces = pixels.width() * 3 < m_picture.width() * 2;
     if (reduces && m_scaled.size() != pixels)
         m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(snappedToPixels(target.topLeft()), QSizeF(pixels) / pixelRatio()),
                       reduces ? m_scaled : m_picture);
 }
@@ -129,9 +130,8 @@ QSize ImageView::devicePixels() const
     return (size() * pixelRatio()).toSize();
 }
 
-QSizeF ImageView::contentSize() const
+QSizeF ImageView::contentSize(QSizeF area) const
 {
-    const QSizeF area = rect().size();
     const QSizeF natural = m_picture.isNull() ? imageSize(m_name) : m_picture.deviceIndependentSize();
     switch (m_mode.value_or(m_isRemote ? ContentMode::AspectFill : ContentMode::AspectFit)) {
     case ContentMode::AspectFit:

@@ -38,7 +38,7 @@ private:
     void finishLoading(const QImage &picture);
     void setPicture(const QImage &picture);
     QSize devicePixels() const;
-    QSizeF contentSize() const;
+    QSizeF contentSize(QSizeF area) const;
 
     QString m_name;
     QImage m_picture; // Shows in place of the named one.

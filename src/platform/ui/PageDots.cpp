@@ -54,7 +54,6 @@ void PageDots::draw(QPainter &painter)
 {
     if (m_count == 1 && m_hidesForSinglePage)
         return;
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     QRectF dot(snappedToPixels(aligned(sizeThatFits(), bounds()).topLeft()), QSizeF(m_diameter, m_diameter));
     for (int page = 0; page < m_count; ++page) {

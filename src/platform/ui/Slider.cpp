@@ -96,7 +96,6 @@ void Slider::setSeeksOnTap(bool seeks)
 
 void Slider::draw(QPainter &painter)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     drawTrack(painter, m_emptyTrack, width());
     drawTrack(painter, m_bufferedTrack, width() * m_buffered);

@@ -45,7 +45,6 @@ void Spinner::draw(QPainter &painter)
     const double radius = std::min(width(), height()) / 2;
     const double thickness = radius * 0.18;
     const double opacity = painter.opacity();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(m_color, thickness, Qt::SolidLine, Qt::RoundCap));
     painter.translate(bounds().center());
     painter.rotate(360.0 * m_leadingSpoke / spokes);

@@ -3,6 +3,7 @@
 #include "platform/ui/Images.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace ui {
 
@@ -17,6 +18,21 @@ QRectF aligned(QSizeF size, const QRectF &area, Qt::Alignment alignment)
 QPointF snappedToPixels(QPointF point)
 {
     return QPointF((point * pixelRatio()).toPoint()) / pixelRatio();
+}
+
+QRectF coveredArea(QSizeF size)
+{
+    return {0, 0, std::ceil(size.width() - 0.01), std::ceil(size.height() - 0.01)};
+}
+
+void clipToCorners(QPainter &painter, const QRectF &rect, double radius)
+{
+    if (radius <= 0)
+        return;
+    radius = std::min({radius, rect.width() / 2, rect.height() / 2});
+    QPainterPath outline;
+    outline.addRoundedRect(rect, radius, radius);
+    painter.setClipPath(outline, Qt::IntersectClip);
 }
 
 void drawNamedImage(QPainter &painter, const QString &name, const QRectF &rect)

@@ -11,6 +11,10 @@ namespace ui {
 QRectF aligned(QSizeF size, const QRectF &area, Qt::Alignment alignment = Qt::AlignCenter);
 // The nearest point that lies between device pixels.
 QPointF snappedToPixels(QPointF point);
+// A view's bounds with its size rounded up, as its background covers them.
+QRectF coveredArea(QSizeF size);
+// Keeps what is painted from now on within round corners.
+void clipToCorners(QPainter &painter, const QRectF &rect, double radius);
 // Paints one of the app's pictures, drawn for just that rectangle.
 void drawNamedImage(QPainter &painter, const QString &name, const QRectF &rect);
 

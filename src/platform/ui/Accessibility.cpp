@@ -1,0 +1,111 @@
+#include "platform/ui/Accessibility.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Spinner.h"
+#include "platform/ui/TextInput.h"
+
+#include <QAccessibleWidget>
+
+namespace ui {
+namespace {
+
+class AccessibleView : public QAccessibleWidget
+{
+public:
+    explicit AccessibleView(View *view) : QAccessibleWidget(view) {}
+
+    QAccessible::Role role() const override
+    {
+        if (widget()->isWindow())
+            return QAccessible::Window;
+        if (as<TextInput>())
+            return QAccessible::EditableText;
+        if (as<Slider>())
+            return QAccessible::Slider;
+        if (as<Spinner>())
+            return QAccessible::Animation;
+        if (as<Button>())
+            return QAccessible::Button;
+        if (!shownText().isEmpty())
+            return QAccessible::StaticText;
+        if (!shownImageName().isEmpty())
+            return QAccessible::Graphic;
+        return isPressable() ? QAccessible::Button : QAccessible::Pane;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const auto *button = as<Button>())
+            state.selected = button->isSelected();
+        if (const auto *input = as<TextInput>()) {
+            state.editable = true;
+            state.focused = input->isEditing();
+        }
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString own = QAccessibleWidget::text(kind);
+        if (!own.isEmpty())
+            return own;
+        switch (kind) {
+        case QAccessible::Name:
+            return shownText();
+        case QAccessible::Description:
+            return shownImageName();
+        case QAccessible::Value:
+            if (const auto *slider = as<Slider>())
+                return QString::number(slider->value());
+            return as<TextInput>() ? shownText() : QString();
+        default:
+            return {};
+        }
+    }
+
+    QStringList actionNames() const override
+    {
+        return isPressable() ? QStringList{pressAction()} : QStringList();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && isPressable())
+            as<View>()->gestures()->tap(as<View>()->bounds().center());
+    }
+
+private:
+    // Null too for a view that is being destroyed.
+    template <class T>
+    T *as() const
+    {
+        return dynamic_cast<T *>(object());
+    }
+
+    QString shownText() const { return as<View>() ? as<View>()->shownText() : QString(); }
+    QString shownImageName() const { return as<View>() ? as<View>()->shownImageName() : QString(); }
+
+    bool isPressable() const
+    {
+        const View *view = as<View>();
+        return view && view->isEnabled() && view->touches() != View::Touches::Ignores && view->gestures() &&
+               view->gestures()->tap;
+    }
+};
+
+QAccessibleInterface *makeInterface(const QString &, QObject *object)
+{
+    auto *view = dynamic_cast<View *>(object);
+    return view ? new AccessibleView(view) : nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    QAccessible::installFactory(makeInterface);
+}
+
+} // namespace ui
