@@ -106,9 +106,11 @@ private:
         constexpr double padding = 20;
         double bottom = padding;
         if (!title.isEmpty())
-            bottom = addText(*card(), bottom, StyledText(title, {.font = boldFont(17)}).setLineSpacing(2), 110);
+            bottom =
+                addText(*card(), bottom, StyledText(title, {.font = boldFont(17)}).setLineSpacing(2), 110);
         if (!message.isEmpty()) {
-            const StyledText text = StyledText(message, {.font = ui::font(title.isEmpty() ? 15 : 13)}).setLineSpacing(3);
+            const StyledText text =
+                StyledText(message, {.font = ui::font(title.isEmpty() ? 15 : 13)}).setLineSpacing(3);
             bottom = addText(*card(), bottom + (title.isEmpty() ? 0 : 6), text, 330);
         }
         return bottom + padding;
@@ -139,12 +141,14 @@ public:
     SheetPopup(const QString &title, const QList<AlertAction> &actions) : ChoicePopup(Style::Sheet, actions)
     {
         constexpr double roomForRows = 540;
-        const double rowHeight = std::min(54.0, std::floor(roomForRows / std::max<double>(actions.size(), 1)));
+        const double rowHeight =
+            std::min(54.0, std::floor(roomForRows / std::max<double>(actions.size(), 1)));
         card()->setBackgroundColor(theme::clear);
 
         View *panel = addPanel(0);
         if (!title.isEmpty())
-            panel->setHeight(addText(*panel, 14, StyledText(title, {ui::font(13), theme::lightText}), 64) + 14);
+            panel->setHeight(addText(*panel, 14, StyledText(title, {ui::font(13), theme::lightText}), 64) +
+                             14);
         for (const AlertAction &action : m_others)
             addRow(*panel, action, rowHeight);
         if (m_cancel) {
@@ -182,7 +186,8 @@ private:
 
 void showAlert(const QString &title, const QString &message, const QList<AlertAction> &actions)
 {
-    Popup::show(std::make_unique<AlertPopup>(title, message, actions.isEmpty() ? QList{cancelAction("确定")} : actions));
+    Popup::show(std::make_unique<AlertPopup>(title, message,
+                                             actions.isEmpty() ? QList{cancelAction("确定")} : actions));
 }
 
 void showActionSheet(const QString &title, const QList<AlertAction> &actions)

@@ -198,12 +198,14 @@ void Button::draw(QPainter &painter)
     QSizeF picture = imageSize(imageName);
     if (picture.width() > width() || picture.height() > height())
         picture.scale(size(), Qt::KeepAspectRatio);
-    const double room = size().shrunkBy(m_contentInsets).width() - (isStacked() ? 0 : picture.width() + gap());
+    const double room =
+        size().shrunkBy(m_contentInsets).width() - (isStacked() ? 0 : picture.width() + gap());
     const TextLayout &title = titleLayout(std::max(room, 1.0));
 
     const auto [pictureRect, titleRect] = arrange(picture, title.size());
     drawNamedImage(painter, imageName, pictureRect);
-    const double indent = (title.limits().width - titleRect.width()) / 2; // Its lines are centred in the room.
+    const double indent =
+        (title.limits().width - titleRect.width()) / 2; // Its lines are centred in the room.
     title.draw(painter, titleRect.topLeft() - QPointF(indent, 0), current(&Face::titleColor));
 }
 
@@ -244,8 +246,8 @@ const TextLayout &Button::titleLayout(double maxWidth) const
 
 std::pair<QRectF, QRectF> Button::arrange(QSizeF picture, QSizeF title) const
 {
-    const QRectF content =
-        aligned(joined(picture, title, gap(), isStacked()), bounds().marginsRemoved(m_contentInsets), m_alignment);
+    const QRectF content = aligned(joined(picture, title, gap(), isStacked()),
+                                   bounds().marginsRemoved(m_contentInsets), m_alignment);
     const auto [pictureSide, titleSide] = sidesFor(m_imageEdge);
     return {aligned(picture, content, pictureSide).translated(shiftOf(m_imageInsets, m_alignment)),
             aligned(title, content, titleSide).translated(shiftOf(m_titleInsets, m_alignment))};

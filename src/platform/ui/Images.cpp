@@ -64,7 +64,9 @@ QImage blurred(const QImage &image, double radius)
     if (image.isNull() || pixels < 1)
         return image;
     const double reduction = std::max(1.0, pixels / 3);
-    QImage small = image.scaled((image.size() / reduction).expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage small = image
+                       .scaled((image.size() / reduction).expandedTo({1, 1}), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int pass = 0; pass < 6; ++pass)
         small = blurRowsAndTranspose(small, qRound(pixels / reduction));

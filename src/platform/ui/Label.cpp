@@ -94,7 +94,8 @@ void Label::draw(QPainter &painter)
 
 const TextLayout &Label::textLayout() const
 {
-    const TextLayout::Limits limits{.width = width(), .height = m_lines == 1 ? 0 : height(), .lines = m_lines};
+    const TextLayout::Limits limits{
+        .width = width(), .height = m_lines == 1 ? 0 : height(), .lines = m_lines};
     if (!m_layout || m_layout->limits() != limits)
         m_layout = std::make_unique<TextLayout>(m_text, m_font, limits, m_alignment);
     return *m_layout;

@@ -34,7 +34,8 @@ public:
     // Takes that size, keeping its origin; a label of several lines keeps its width.
     void sizeToFit();
 
-    // A tap on a run that has a link. Taps elsewhere go to the label's ancestors. It takes the place of onTap().
+    // A tap on a run that has a link. Taps elsewhere go to the label's ancestors. It takes the place of
+    // onTap().
     void onLinkTap(Callback<const QString &> callback);
 
     QString shownText() const override { return text(); }

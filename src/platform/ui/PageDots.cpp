@@ -6,7 +6,8 @@
 
 namespace ui {
 
-PageDots::PageDots(const QColor &color, const QColor &currentColor) : m_color(color), m_currentColor(currentColor)
+PageDots::PageDots(const QColor &color, const QColor &currentColor)
+    : m_color(color), m_currentColor(currentColor)
 {
     setTouches(Touches::Passes);
 }

@@ -105,7 +105,8 @@ void Slider::draw(QPainter &painter)
 
 QSizeF Slider::thumbSize() const
 {
-    return m_thumbImage.isEmpty() ? QSizeF(1, 1) * (m_thumbDiameter + 2 * shadowWidth) : imageSize(m_thumbImage);
+    return m_thumbImage.isEmpty() ? QSizeF(1, 1) * (m_thumbDiameter + 2 * shadowWidth)
+                                  : imageSize(m_thumbImage);
 }
 
 double Slider::valueAt(double x) const

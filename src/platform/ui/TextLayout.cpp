@@ -95,7 +95,10 @@ public:
 
     int startOf(const QTextLine &line) const { return m_start + line.textStart(); }
     int endOf(const QTextLine &line) const { return std::min(startOf(line) + line.textLength(), m_end); }
-    double xOf(const QTextLine &line, int position) const { return line.cursorToX(position - m_start) / m_scale; }
+    double xOf(const QTextLine &line, int position) const
+    {
+        return line.cursorToX(position - m_start) / m_scale;
+    }
 
     // Blanks count only at the very end, where they are there to make room.
     double widthOf(const QTextLine &line) const
@@ -164,7 +167,8 @@ private:
 struct TextLayout::Line {
     Line(const StyledText &text, const Piece &piece, const QTextLine &shaped, double top)
         : piece(&piece), shaped(shaped), start(piece.startOf(shaped)), end(piece.endOf(shaped)),
-          fontSize(piece.largestFontIn(shaped)), box(0, top, piece.widthOf(shaped), fontSize * lineHeightFactor)
+          fontSize(piece.largestFontIn(shaped)),
+          box(0, top, piece.widthOf(shaped), fontSize * lineHeightFactor)
     {
         for (const auto &image : imagesIn(text, start, end))
             box.setHeight(std::max(box.height(), image.size.height()));
@@ -181,7 +185,8 @@ struct TextLayout::Line {
     QRectF box;
 };
 
-TextLayout::TextLayout(const StyledText &text, const QFont &font, const Limits &limits, Qt::Alignment alignment)
+TextLayout::TextLayout(const StyledText &text, const QFont &font, const Limits &limits,
+                       Qt::Alignment alignment)
     : m_text(text), m_font(text.baseStyle().font.value_or(font)), m_limits(limits),
       m_magnification(magnificationFor(text, m_font))
 {
@@ -283,7 +288,8 @@ QList<QRectF> TextLayout::rectsOf(int start, int length) const
         const int first = std::max(start, line.start);
         const int last = std::min(start + length, line.end);
         if (first < last)
-            rects.append({QPointF(line.xOf(first), line.box.top()), QPointF(line.xOf(last), line.box.bottom())});
+            rects.append(
+                {QPointF(line.xOf(first), line.box.top()), QPointF(line.xOf(last), line.box.bottom())});
     }
     return rects;
 }

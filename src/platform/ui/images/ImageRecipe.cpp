@@ -15,13 +15,17 @@ constexpr std::pair<const char *, Layer::Kind> kinds[] = {{"icon", Layer::Kind::
                                                           {"text", Layer::Kind::Text},
                                                           {"drawing", Layer::Kind::Drawing}};
 
-constexpr std::pair<const char *, QColor> namedColors[] = {
-    {"white", theme::white},         {"black", theme::black},
-    {"green", theme::green},         {"deepGreen", theme::deepGreen},
-    {"red", theme::red},             {"darkText", theme::darkText},
-    {"greyText", theme::greyText},   {"lightText", theme::lightText},
-    {"background", theme::background}, {"placeholderText", theme::placeholderText},
-    {"line", theme::line}};
+constexpr std::pair<const char *, QColor> namedColors[] = {{"white", theme::white},
+                                                           {"black", theme::black},
+                                                           {"green", theme::green},
+                                                           {"deepGreen", theme::deepGreen},
+                                                           {"red", theme::red},
+                                                           {"darkText", theme::darkText},
+                                                           {"greyText", theme::greyText},
+                                                           {"lightText", theme::lightText},
+                                                           {"background", theme::background},
+                                                           {"placeholderText", theme::placeholderText},
+                                                           {"line", theme::line}};
 
 template <class T, size_t N>
 bool readName(const QString &word, const std::pair<const char *, T> (&table)[N], T &result)
@@ -96,7 +100,8 @@ bool readSubject(const QString &word, Layer &layer)
         layer.subject = word;
         return true;
     }
-    const QString folder = layer.kind == Layer::Kind::Icon ? "/usr/share/bootstrap-icons/svg/" : ":/drawings/";
+    const QString folder =
+        layer.kind == Layer::Kind::Icon ? "/usr/share/bootstrap-icons/svg/" : ":/drawings/";
     layer.subject = folder + word + (word.endsWith(u".svg") ? "" : ".svg");
     return QFile::exists(layer.subject);
 }

@@ -35,7 +35,8 @@ void paintShape(QPainter &painter, const Layer &layer, QSizeF canvas)
     const bool isCircle = layer.kind == Layer::Kind::Circle;
     const QSizeF whole = isCircle ? QSizeF(1, 1) * shorterSide(canvas) : canvas;
     const double inset = layer.border.isValid() ? layer.lineWidth / 2 : 0;
-    const QRectF rect = centred(layer.size.isValid() ? layer.size : whole).adjusted(inset, inset, -inset, -inset);
+    const QRectF rect =
+        centred(layer.size.isValid() ? layer.size : whole).adjusted(inset, inset, -inset, -inset);
 
     painter.setPen(layer.border.isValid() ? QPen(layer.border, layer.lineWidth) : QPen(Qt::NoPen));
     if (layer.gradientEnd.isValid()) {
@@ -87,7 +88,8 @@ double largestIconSide(QSvgRenderer &icon, QSizeF canvas, double turn)
             if (qAlpha(probe.pixel(x, y)) == 0)
                 continue;
             const QSizeF reach(std::abs(2 * x + 1 - side) + 1, std::abs(2 * y + 1 - side) + 1);
-            largest = std::min({largest, canvas.width() * side / reach.width(), canvas.height() * side / reach.height()});
+            largest = std::min(
+                {largest, canvas.width() * side / reach.width(), canvas.height() * side / reach.height()});
         }
     }
     return largest;
@@ -99,7 +101,8 @@ QSizeF svgSize(QSvgRenderer &svg, const Layer &layer, QSizeF canvas, bool isFirs
         return layer.size;
     if (layer.kind == Layer::Kind::Drawing)
         return canvas;
-    return QSizeF(1, 1) * (isFirst ? largestIconSide(svg, canvas, layer.turn) : shorterSide(canvas) * overlayShare);
+    return QSizeF(1, 1) *
+           (isFirst ? largestIconSide(svg, canvas, layer.turn) : shorterSide(canvas) * overlayShare);
 }
 
 void paintSvg(QPainter &painter, const Layer &layer, QSizeF canvas, bool isFirst)
@@ -126,7 +129,8 @@ void paintSvg(QPainter &painter, const Layer &layer, QSizeF canvas, bool isFirst
 
 QImage render(const ImageRecipe &recipe, QSize pixels)
 {
-    const double scale = std::min(pixels.width() / recipe.size.width(), pixels.height() / recipe.size.height());
+    const double scale =
+        std::min(pixels.width() / recipe.size.width(), pixels.height() / recipe.size.height());
     const QSizeF canvas = QSizeF(pixels) / scale;
     QImage image = blankImage(pixels);
     for (const Layer &layer : recipe.layers) {
