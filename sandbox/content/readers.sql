@@ -39,6 +39,6 @@ INSERT INTO readers (id, name, sex, job, intro, level, badge_id) VALUES
 UPDATE readers SET
     phone = 13800000000 + id,
     exp = 50 * level * (level - 1) + 120 * (level > 1),
-    avatar = '{host}/pictures/avatar/' || id || '.png',
+    avatar = '{host}/pictures/avatar/' || (2 * id - (sex = '2')) || '.png',
     user_img = '{host}/pictures/scene/' || id || '.jpg',
     wechat_id = 'tavro_reader' || id;

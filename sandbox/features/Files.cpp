@@ -1,6 +1,7 @@
 #include "sandbox/features/Files.h"
 
 #include "sandbox/core/Feature.h"
+#include "sandbox/pictures/Pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,6 +51,7 @@ void addFiles(Feature &feature)
     feature.install("CREATE TABLE uploads (id INTEGER PRIMARY KEY, type TEXT, bytes BLOB)");
     feature.page("/uploads/*", upload);
     feature.file("/media/*", media);
+    feature.file("/pictures/*", picture);
 }
 
 } // namespace sandbox
