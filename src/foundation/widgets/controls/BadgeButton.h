@@ -1,0 +1,25 @@
+// A button with a small red count beside its picture.
+#pragma once
+
+#include "platform/ui/Button.h"
+
+namespace ui {
+class Label;
+}
+
+class BadgeButton : public ui::Button
+{
+public:
+    explicit BadgeButton(const QString &imageName = {});
+
+    QString badgeNum() const;
+    // An empty text hides the badge; "0" shows.
+    void setBadgeNum(const QString &number);
+    ui::Label *badgeLabel() const { return m_badge; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    ui::Label *m_badge;
+};

@@ -1,0 +1,10 @@
+// The views that close a table: table->setTableFooterView(endFooter()).
+#pragma once
+
+#include "platform/ui/View.h"
+
+// "End" on a short line, on grey or on white.
+std::unique_ptr<ui::View> endFooter();
+std::unique_ptr<ui::View> whiteEndfooter();
+// "暂无内容", for a table without rows.
+std::unique_ptr<ui::View> firstNoteHintView();

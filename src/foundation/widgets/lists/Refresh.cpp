@@ -1,0 +1,102 @@
+#include "foundation/widgets/lists/Refresh.h"
+
+#include "foundation/widgets/lists/LoadMoreFooter.h"
+#include "foundation/widgets/lists/RefreshHeader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
+
+namespace {
+
+class EmptyPicture : public ListAccessory
+{
+public:
+    EmptyPicture(ui::ScrollView *list, const QString &imageName, double headHeight)
+        : ListAccessory(list), m_top(ui::screenHeight * 110 / 667 + headHeight)
+    {
+        const QSizeF size = ui::imageSize(imageName);
+        setHeight(size.height());
+        add<ui::ImageView>({{(ui::screenWidth - size.width()) / 2, 0}, size}, imageName);
+    }
+
+protected:
+    double topInContent() const override { return m_top; }
+
+private:
+    double m_top;
+};
+
+template <class T, class... Args>
+void install(ui::ScrollView *list, Args &&...args)
+{
+    list->add(std::make_unique<T>(list, std::forward<Args>(args)...))->followContent();
+}
+
+template <class T, class Base>
+void tell(ui::ScrollView *list, void (Base::*operation)())
+{
+    if (T *accessory = ListAccessory::of<T>(list))
+        (accessory->*operation)();
+}
+
+} // namespace
+
+void addRefreshHeader(ui::ScrollView *list, Callback<> action)
+{
+    removeHeaderRefreshView(list);
+    install<RefreshHeader>(list, std::move(action));
+}
+
+void headerBeginRefresh(ui::ScrollView *list)
+{
+    tell<RefreshHeader>(list, &RefreshHeader::beginRefreshing);
+}
+
+void headerEndRefresh(ui::ScrollView *list)
+{
+    tell<RefreshHeader>(list, &RefreshHeader::endRefreshing);
+}
+
+void removeHeaderRefreshView(ui::ScrollView *list)
+{
+    tell<RefreshHeader>(list, &RefreshHeader::detach);
+}
+
+void addLoadMoreFooter(ui::ScrollView *list, Callback<> action)
+{
+    // The former footer goes last, so that a list at its end keeps its place.
+    LoadMoreFooter *former = ListAccessory::of<LoadMoreFooter>(list);
+    install<LoadMoreFooter>(list, std::move(action));
+    if (former)
+        former->detach();
+}
+
+void footerBeginRefresh(ui::ScrollView *list)
+{
+    tell<LoadMoreFooter>(list, &LoadMoreFooter::beginRefreshing);
+}
+
+void footerEndRefresh(ui::ScrollView *list)
+{
+    tell<LoadMoreFooter>(list, &LoadMoreFooter::endRefreshing);
+}
+
+void endRefreshingWithNoMoreData(ui::ScrollView *list)
+{
+    tell<LoadMoreFooter>(list, &LoadMoreFooter::endWithNoMoreData);
+}
+
+void removeFooterRefreshView(ui::ScrollView *list)
+{
+    tell<LoadMoreFooter>(list, &LoadMoreFooter::detach);
+}
+
+void showNullImageView(ui::ScrollView *list, const QString &imageName, double headHeight)
+{
+    hiddenNullImageView(list);
+    install<EmptyPicture>(list, imageName, headHeight);
+}
+
+void hiddenNullImageView(ui::ScrollView *list)
+{
+    tell<EmptyPicture>(list, &EmptyPicture::removeFromSuperview);
+}
