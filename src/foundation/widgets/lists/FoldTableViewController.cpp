@@ -10,7 +10,7 @@ namespace {
 class FoldHeader : public ui::View
 {
 public:
-    FoldHeader() : m_title(add<ui::Label>({})), m_toggle(add({})), m_icon(m_toggle->add<ui::ImageView>({}))
+    FoldHeader() : m_title(add<ui::Label>(ui::Rect())), m_toggle(add(ui::Rect())), m_icon(m_toggle->add<ui::ImageView>(ui::Rect()))
     {
         m_toggle->setObjectName("foldToggle");
         insertTopLine(0, theme::line);

@@ -6,7 +6,7 @@
 RefreshControl::RefreshControl(ui::ScrollView *list, Callback<> action)
     : ListAccessory(list), m_action(std::move(action)),
       m_label(add<ui::Label>({}, "", ui::font(13), theme::lightText, Qt::AlignHCenter)),
-      m_spinner(add<ui::Spinner>({}))
+      m_spinner(add<ui::Spinner>(ui::Rect()))
 {}
 
 bool RefreshControl::isRefreshing() const
