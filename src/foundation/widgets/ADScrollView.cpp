@@ -91,7 +91,11 @@ void ADScrollView::advance()
     if (!isVisible())
         return;
     const double start = width() * (currentBanner() + 1);
-    ui::tween(0.5, {&m_slide, [this, start](double progress) { m_strip->setContentOffset({start + width() * progress, 0}); }},
+    ui::tween(0.5,
+              {&m_slide,
+               [this, start](double progress) {
+                   m_strip->setContentOffset({start + width() * progress, 0});
+               }},
               {&m_slide, [this] { leaveCopy(); }});
 }
 

@@ -39,19 +39,19 @@ void AvatarViewer::goBack()
 {
     dropCallbacks();
     m_scroller->setZoomScale(1);
-    ui::animate(
-        moveSeconds,
-        [this] {
-            m_picture->setFrame(m_sourceFrame.translated(m_scroller->contentOffset()));
-            setBackgroundColor(theme::clear);
-        },
-        {this, &AvatarViewer::removeFromSuperview});
+    ui::animate(moveSeconds,
+                [this] {
+                    m_picture->setFrame(m_sourceFrame.translated(m_scroller->contentOffset()));
+                    setBackgroundColor(theme::clear);
+                },
+                {this, &AvatarViewer::removeFromSuperview});
 }
 
 void AvatarViewer::grow()
 {
     const QSizeF picture = m_picture->image().size();
-    const QSizeF full(width(), std::max(height(), width() * picture.height() / std::max(picture.width(), 1.0)));
+    const QSizeF full(width(),
+                      std::max(height(), width() * picture.height() / std::max(picture.width(), 1.0)));
     m_scroller->setContentSize(full);
     ui::animate(moveSeconds, [&] {
         m_picture->setFrame({{0, 0}, full});
@@ -80,5 +80,6 @@ void AvatarViewer::offerSaving()
 
 void AvatarViewer::save()
 {
-    photoAlbum::save(m_picture->image(), {app(), [](bool saved) { hud::show(saved ? "保存成功" : "保存失败"); }});
+    photoAlbum::save(m_picture->image(),
+                     {app(), [](bool saved) { hud::show(saved ? "保存成功" : "保存失败"); }});
 }

@@ -64,7 +64,8 @@ void CustomAlertView::willShow()
 double CustomAlertView::addTitle(const QString &title, const QFont &font)
 {
     const double height = ui::textSize(title, font, cardWidth, 60).height();
-    auto *label = card()->add<ui::Label>({0, 15, cardWidth, height}, title, font, textColor, Qt::AlignHCenter);
+    auto *label =
+        card()->add<ui::Label>({0, 15, cardWidth, height}, title, font, textColor, Qt::AlignHCenter);
     label->setNumberOfLines(0);
     return label->bottom() + 15;
 }
@@ -73,7 +74,8 @@ double CustomAlertView::addMessage(const QString &message, double top)
 {
     if (message.isEmpty())
         return top;
-    auto *label = card()->add<ui::Label>({15, top, cardWidth - 30, 45}, message, ui::font(15), textColor, Qt::AlignHCenter);
+    auto *label = card()->add<ui::Label>({15, top, cardWidth - 30, 45}, message, ui::font(15), textColor,
+                                         Qt::AlignHCenter);
     label->setNumberOfLines(0);
     return label->bottom();
 }
@@ -90,9 +92,11 @@ double CustomAlertView::addInput(const QString &placeholder, double top)
 double CustomAlertView::addButtons(const QString &rightTitle, double top)
 {
     constexpr double half = cardWidth / 2;
-    card()->add<ui::Button>({0, top, half, buttonHeight}, "取消", ui::font(15), theme::lightText)
+    card()
+        ->add<ui::Button>({0, top, half, buttonHeight}, "取消", ui::font(15), theme::lightText)
         ->onTap({this, [this] { choose(cancelIndex); }});
-    card()->add<ui::Button>({half, top, half, buttonHeight}, rightTitle, ui::font(15), ui::rgb(0x17C052))
+    card()
+        ->add<ui::Button>({half, top, half, buttonHeight}, rightTitle, ui::font(15), ui::rgb(0x17C052))
         ->onTap({this, [this] { choose(acceptIndex); }});
     card()->add({0, top, cardWidth, 1}, ruleColor);
     card()->add({half - 0.5, top, 1, buttonHeight}, ruleColor);

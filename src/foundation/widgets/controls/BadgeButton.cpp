@@ -30,5 +30,6 @@ void BadgeButton::setBadgeNum(const QString &number)
 void BadgeButton::layoutSubviews()
 {
     Button::layoutSubviews();
-    m_badge->setFrame({width() / 2, 10, std::max(m_badge->sizeThatFits().width() + 4, badgeHeight), badgeHeight});
+    m_badge->setFrame(
+        {width() / 2, 10, std::max(m_badge->sizeThatFits().width() + 4, badgeHeight), badgeHeight});
 }

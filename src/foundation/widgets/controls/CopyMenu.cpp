@@ -20,8 +20,9 @@ CopyMenu::CopyMenu(ui::Label *label, QPointF pressed)
     onTap({this, &CopyMenu::goBack});
 
     const QPointF point = label->screenFrame().topLeft() + pressed;
-    const QPointF corner(std::clamp(point.x() - bubbleSize.width() / 2, margin, ui::screenWidth - bubbleSize.width() - margin),
-                         std::max(point.y() - bubbleSize.height() - margin, margin));
+    const QPointF corner(
+        std::clamp(point.x() - bubbleSize.width() / 2, margin, ui::screenWidth - bubbleSize.width() - margin),
+        std::max(point.y() - bubbleSize.height() - margin, margin));
     auto *bubble = add<ui::Button>({corner, bubbleSize}, "复制", ui::font(14), theme::white);
     bubble->setBackgroundColor(ui::rgb(0x000000, 0.85));
     bubble->setCornerRadius(7);

@@ -10,7 +10,8 @@ constexpr double knobMargin = 5;
 } // namespace
 
 CustomSwitch::CustomSwitch()
-    : m_word(add<ui::Label>({}, "", ui::font(14), theme::white, Qt::AlignHCenter)), m_knob(add({}, theme::white))
+    : m_word(add<ui::Label>({}, "", ui::font(14), theme::white, Qt::AlignHCenter)),
+      m_knob(add({}, theme::white))
 {
     m_knob->setTouches(Touches::Ignores);
     onTap({this, [this] { setIsOn(!m_on); }});

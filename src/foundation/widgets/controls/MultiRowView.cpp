@@ -3,9 +3,10 @@
 #include "platform/ui/Label.h"
 
 MultiRowView::MultiRowView(std::optional<double> centerLine, double topFont, double bottomFont)
-    : m_centerLine(centerLine),
-      m_top(add<ui::Label>({0, 0, 0, topFont + 20}, "", ui::font(topFont), ui::rgb(0x76E19B), Qt::AlignHCenter)),
-      m_bottom(add<ui::Label>({0, 0, 0, bottomFont + 20}, "", ui::font(bottomFont), theme::lightText, Qt::AlignHCenter))
+    : m_centerLine(centerLine), m_top(add<ui::Label>({0, 0, 0, topFont + 20}, "", ui::font(topFont),
+                                                     ui::rgb(0x76E19B), Qt::AlignHCenter)),
+      m_bottom(add<ui::Label>({0, 0, 0, bottomFont + 20}, "", ui::font(bottomFont), theme::lightText,
+                              Qt::AlignHCenter))
 {}
 
 void MultiRowView::setTexts(const QString &top, const QString &bottom)

@@ -14,7 +14,8 @@ BaseInternalTableView::BaseInternalTableView()
                                                                setContentOffset({0, 0});
                                                        }});
     observeOwnPage(notice::ShowBottomNotification, {this, [this](const Notification &notification) {
-                                                        m_toolBarHidden = !notification.userInfo["show"].flag();
+                                                        m_toolBarHidden =
+                                                            !notification.userInfo["show"].flag();
                                                     }});
 }
 

@@ -41,6 +41,7 @@ std::unique_ptr<ui::View> whiteEndfooter()
 std::unique_ptr<ui::View> firstNoteHintView()
 {
     auto footer = plainFooter(theme::background);
-    footer->add<ui::Label>({middle - 100, 22.5, 200, 20}, "暂无内容", ui::font(16), theme::lightText, Qt::AlignHCenter);
+    footer->add<ui::Label>({middle - 100, 22.5, 200, 20}, "暂无内容", ui::font(16), theme::lightText,
+                           Qt::AlignHCenter);
     return footer;
 }

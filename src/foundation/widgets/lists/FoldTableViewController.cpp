@@ -10,7 +10,9 @@ namespace {
 class FoldHeader : public ui::View
 {
 public:
-    FoldHeader() : m_title(add<ui::Label>(ui::Rect())), m_toggle(add(ui::Rect())), m_icon(m_toggle->add<ui::ImageView>(ui::Rect()))
+    FoldHeader()
+        : m_title(add<ui::Label>(ui::Rect())), m_toggle(add(ui::Rect())),
+          m_icon(m_toggle->add<ui::ImageView>(ui::Rect()))
     {
         m_toggle->setObjectName("foldToggle");
         insertTopLine(0, theme::line);
@@ -68,7 +70,8 @@ protected:
     {
         const QPointF middle = bounds().center();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setTransform(QTransform().translate(middle.x(), middle.y()).rotate(m_degrees, Qt::XAxis), true);
+        painter.setTransform(QTransform().translate(middle.x(), middle.y()).rotate(m_degrees, Qt::XAxis),
+                             true);
         painter.drawImage(bounds().translated(-middle), m_picture);
     }
 
@@ -132,7 +135,9 @@ void FoldTableViewController::flipInNextCell()
     if (!cell)
         return;
     ++m_flippedCells;
-    cell->add<FlipCover>(cell->bounds(), cell->snapshot(), theme::background)->flip({&m_flipping, [this] { flipInNextCell(); }});
+    cell->add<FlipCover>(cell->bounds(), cell->snapshot(), theme::background)->flip({&m_flipping, [this] {
+                                                                                         flipInNextCell();
+                                                                                     }});
 }
 
 void FoldTableViewController::slideIn(ui::View *cell, ui::IndexPath at) const

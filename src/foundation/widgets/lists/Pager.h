@@ -1,4 +1,5 @@
-// Loads a list page by page: keeps the page number, the last id and the end mark, and works the list's controls.
+// Loads a list page by page: keeps the page number, the last id and the end mark, and works the list's
+// controls.
 #pragma once
 
 #include "platform/core/Callback.h"

@@ -29,7 +29,8 @@ void RecognizeSimultaneousTableView::observe(const QString &name, Callback<> obs
 
 void RecognizeSimultaneousTableView::announceToolBar(bool shown)
 {
-    NotificationCenter::post(notice::ShowBottomNotification, {.userInfo = Dict{{"show", shown}}, .scope = this});
+    NotificationCenter::post(notice::ShowBottomNotification,
+                             {.userInfo = Dict{{"show", shown}}, .scope = this});
 }
 
 void RecognizeSimultaneousTableView::trackScroll()
@@ -37,5 +38,6 @@ void RecognizeSimultaneousTableView::trackScroll()
     const double end = maxContentOffset().y();
     const bool stuck = end > 0 && contentOffset().y() > end - ui::hairline;
     if (std::exchange(m_stuck, stuck) != stuck)
-        NotificationCenter::post(stuck ? notice::kScorllToTopNotification : notice::kScrollOutTopNotification, {.scope = this});
+        NotificationCenter::post(stuck ? notice::kScorllToTopNotification : notice::kScrollOutTopNotification,
+                                 {.scope = this});
 }
