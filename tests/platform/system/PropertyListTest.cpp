@@ -60,6 +60,7 @@ TEST_F(PropertyListTest, WritesWhatPythonReadsBack)
         {"yes", true},
         {"bytes", QByteArray("\0\1\xff", 3)},
         {"date", moment},
+        {"old date", QDateTime::fromString("1990-05-04T03:02:01.750Z", Qt::ISODateWithMs)},
         {"list", List{1, "二", List{3}}},
         {"dict", Dict{{"嵌套", "值"}}},
         {"left out", Value()},
@@ -77,6 +78,7 @@ TEST_F(PropertyListTest, WritesWhatPythonReadsBack)
     EXPECT_EQ(read["yes"], Value(true));
     EXPECT_EQ(read["bytes"]["bytes"].text(), "AAH/");
     EXPECT_EQ(read["date"]["date"].text(), "2026-12-28T10:11:12.250");
+    EXPECT_EQ(read["old date"]["date"].text(), "1990-05-04T03:02:01.750");
     EXPECT_EQ(read["list"].toJson(), R"([1,"二",[3]])");
     EXPECT_EQ(read["dict"]["嵌套"].text(), "值");
     EXPECT_FALSE(read.has("left out"));
