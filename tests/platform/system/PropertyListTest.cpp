@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 namespace {
 
 // What Python's own reader makes of a property list file, as JSON.
@@ -155,9 +157,10 @@ TEST_F(PropertyListTest, SecretsStayInAFileOnlyTheOwnerCanRead)
     EXPECT_EQ(Secrets::get("old"), "secret");
 
     Secrets::set("user_token", "令牌 0123");
-    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
-                                               QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::ReadUser | QFile::WriteUser);
+    struct stat status {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
     EXPECT_EQ(readByPython(path)["user_token"].text(), "令牌 0123");
 
     const QStringList siblings = QDir(profileFolder()).entryList({"secrets*"}, QDir::Files | QDir::Hidden);
