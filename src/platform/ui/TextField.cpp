@@ -23,7 +23,6 @@ public:
     explicit ClearButton(Callback<> clear) : m_clear(std::move(clear))
     {
         setTouches(Touches::Native);
-        setCursor(Qt::ArrowCursor);
         setAccessibleName(QStringLiteral("清除"));
         onTap({this, [this](QPointF) { m_clear(); }});
     }
@@ -114,7 +113,8 @@ QString TextField::shownText() const
 QString TextField::admit(const QString &incoming, int replaced) const
 {
     QString result;
-    for (const QChar c : QString(incoming).replace(u"\r\n"_qs, u"\n"_qs)) {
+    const QString lines = QString(incoming).replace(u"\r\n"_qs, u"\n"_qs);
+    for (const QChar c : lines) {
         char16_t unit = c.unicode();
         if (m_digitsOnly) {
             if (unit >= u'０' && unit <= u'９')

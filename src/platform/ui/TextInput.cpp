@@ -72,7 +72,6 @@ TextInput::TextInput(const QFont &font, const QColor &color)
     setTouches(Touches::Native);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
-    setCursor(Qt::IBeamCursor);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_placeholder->hide();
 }
@@ -159,7 +158,6 @@ void TextInput::setEditable(bool editable)
     m_editable = editable;
     setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
     setAttribute(Qt::WA_InputMethodEnabled, editable);
-    setCursor(editable ? Qt::IBeamCursor : Qt::ArrowCursor);
     update();
 }
 
