@@ -13,7 +13,8 @@ using namespace ui;
 namespace {
 
 // What the platform's input context sends to the focused object.
-void sendInputMethod(const QString &preedit, const QString &commit = {}, int replaceFrom = 0, int replaceLength = 0)
+void sendInputMethod(const QString &preedit, const QString &commit = {}, int replaceFrom = 0,
+                     int replaceLength = 0)
 {
     QInputMethodEvent event(preedit, {});
     if (!commit.isEmpty() || replaceLength > 0)
@@ -91,12 +92,10 @@ TEST_F(TextFieldTest, LimitsDropWhatDoesNotFitWithoutSplittingAPair)
         QString after;
     };
     const QList<Case> cases{
-        {3, false, "", "ab😀", "ab"},           // 😀 is two units and only one is left.
-        {4, false, "", "ab😀c", "ab😀"},
-        {2, false, "a", "😀", "a"},
-        {2, false, "ab", "c", "ab"},
-        {0, false, "", "a\nb", "a b"},         // One line.
-        {11, true, "", "1a２3-4", "1234"},     // Full-width digits count as digits.
+        {3, false, "", "ab😀", "ab"}, // 😀 is two units and only one is left.
+        {4, false, "", "ab😀c", "ab😀"},     {2, false, "a", "😀", "a"},
+        {2, false, "ab", "c", "ab"},       {0, false, "", "a\nb", "a b"}, // One line.
+        {11, true, "", "1a２3-4", "1234"}, // Full-width digits count as digits.
         {3, true, "12", "345", "123"},
     };
     tap(field, {10, 20});
