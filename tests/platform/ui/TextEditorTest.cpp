@@ -186,3 +186,26 @@ TEST_F(TextEditorTest, DrawsSharplyAtPixelRatioTwo)
     EXPECT_GT(darkPixels(editorImage, theme::darkText), 200);
     EXPECT_GT(darkPixels(fieldImage, theme::placeholderText), 200); // The placeholder.
 }
+
+// Each caret position is where a tap on it puts the caret, at a line's end, before a break, after a picture.
+TEST_F(TextEditorTest, ATapPutsTheCaretWhereItIsDrawn)
+{
+    editor->setLineSpacing(5);
+    editor->insertText("ab\n");
+    editor->insertImage(picture(Qt::green), {20, 20}, "[赞]");
+    editor->insertText("cd\n");
+    QList<QPointF> points;
+    for (int position = 0; position <= editor->length(); ++position) {
+        editor->setCaretPosition(position);
+        points.append(editor->caretRect().center());
+    }
+    for (int position = 0; position <= editor->length(); ++position) {
+        editor->setCaretPosition(0);
+        QTest::mouseClick(keyWindow().windowHandle(), Qt::LeftButton, {},
+                          editor->mapTo(&keyWindow(), points[position].toPoint()));
+        EXPECT_EQ(editor->caretPosition(), position)
+            << "at " << points[position].x() << ", " << points[position].y();
+    }
+    EXPECT_LT(points[2].y(), points[3].y()); // Before and after the first break.
+    EXPECT_LT(points[6].y(), points[7].y()); // The line after a final break.
+}
