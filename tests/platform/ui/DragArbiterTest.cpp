@@ -138,10 +138,11 @@ TEST_F(DragArbiterTest, AViewRemovedDuringADeliveryIsNotTouchedAgain)
 {
     const Nest lists = nest();
     ProbeButton *button = lists.button;
+    const std::shared_ptr<int> highlights = button->highlightsSeen;
     button->onTouchDown({button, [button] { button->removeFromSuperview(); }});
     press({175, 420});
     release({175, 420});
-    EXPECT_EQ(button->highlights, 0);
+    EXPECT_EQ(*highlights, 0);
     EXPECT_EQ(m_taps, 0);
 
     // A list that goes in the middle of a drag hears nothing more of it.

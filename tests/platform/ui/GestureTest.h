@@ -66,8 +66,10 @@ public:
         ui::Button::setHighlighted(highlighted);
         shownPressed = highlighted;
         ++highlights;
+        ++*highlightsSeen;
     }
 
     bool shownPressed = false;
     int highlights = 0;
+    std::shared_ptr<int> highlightsSeen = std::make_shared<int>(0); // Outlives the button.
 };
