@@ -92,21 +92,23 @@ void GridView::layoutItems()
         horizontal ? contentOffset().x() - m_layout.inset.left() : contentOffset().y() - m_layout.inset.top();
     const double end = start + (horizontal ? width() : height());
     const double across = horizontal ? m_layout.itemSize.width() : m_layout.itemSize.height();
-    beginPass();
-    if (grid.lineStep > 0 && m_source.owner) {
+    std::vector<Slot> kept;
+    if (grid.lineStep > 0) {
         const int first = std::max(0, int(std::floor((start - across) / grid.lineStep)) + 1);
-        for (int line = first; line * grid.lineStep < end && m_source.owner; ++line) {
-            const int begin = line * grid.perLine;
-            if (begin >= m_count)
-                break;
-            for (int index = begin; index < std::min(m_count, begin + grid.perLine); ++index)
-                show(
-                    {Kind::Cell, {0, index}}, rectForItem(index),
-                    [&] { return m_source.cell ? m_source.cell(index) : nullptr; },
-                    [&](View *cell) { prepareCell(cell); });
-        }
+        for (int line = first; line * grid.lineStep < end && line * grid.perLine < m_count; ++line)
+            for (int index = line * grid.perLine; index < std::min(m_count, (line + 1) * grid.perLine);
+                 ++index)
+                kept.push_back({Kind::Cell, {0, index}});
     }
-    endPass();
+    keepOnly(kept);
+    for (const Slot &slot : kept) {
+        if (!m_source.owner)
+            break;
+        const int index = slot.at.row;
+        show(
+            slot, rectForItem(index), [&] { return m_source.cell ? m_source.cell(index) : nullptr; },
+            [&](View *cell) { prepareCell(cell); });
+    }
 }
 
 void GridView::prepareCell(View *cell)

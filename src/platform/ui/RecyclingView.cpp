@@ -44,20 +44,23 @@ View *RecyclingView::viewAt(const Slot &slot) const
     return found == m_shown.end() ? nullptr : found->second.data();
 }
 
-void RecyclingView::beginPass()
+void RecyclingView::keepOnly(const std::vector<Slot> &kept)
 {
-    m_passed.clear();
-    m_inPass = true;
+    for (auto each = m_shown.begin(); each != m_shown.end();) {
+        if (std::binary_search(kept.begin(), kept.end(), each->first)) {
+            ++each;
+            continue;
+        }
+        if (each->second)
+            putAway(each->second);
+        each = m_shown.erase(each);
+    }
 }
 
 View *RecyclingView::show(const Slot &slot, const Rect &frame, const std::function<View *()> &make,
                           const std::function<void(View *)> &shown)
 {
-    View *view = nullptr;
-    if (auto found = m_shown.find(slot); found != m_shown.end()) {
-        view = found->second;
-        m_shown.erase(found);
-    }
+    View *view = viewAt(slot);
     const bool appears = !view;
     if (appears) {
         m_pendingFrame = frame;
@@ -82,21 +85,8 @@ View *RecyclingView::show(const Slot &slot, const Rect &frame, const std::functi
         if (shown)
             shown(view);
     }
-    if (m_inPass)
-        m_passed[slot] = view;
-    else
-        m_shown[slot] = view;
+    m_shown[slot] = view;
     return view;
-}
-
-void RecyclingView::endPass()
-{
-    for (const auto &[slot, view] : m_shown)
-        if (view)
-            putAway(view);
-    m_shown = std::move(m_passed);
-    m_passed.clear();
-    m_inPass = false;
 }
 
 void RecyclingView::recycle(const Slot &slot)

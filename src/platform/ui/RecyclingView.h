@@ -6,6 +6,7 @@
 #include <map>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace ui {
 
@@ -49,13 +50,12 @@ protected:
         auto operator<=>(const Slot &) const = default;
     };
 
-    // Between these two, each slot in view is told once; those that were not go back to the spares.
-    void beginPass();
+    // Puts the views of all other kept away first, so that those coming into view can take them.
+    void keepOnly(const std::vector<Slot> &kept);
     // The slot's view, placed at `frame`; it is asked for with `make` only when the slot comes into view.
     // `shown` is told of a view that has just come into view.
     View *show(const Slot &slot, const Rect &frame, const std::function<View *()> &make,
                const std::function<void(View *)> &shown = {});
-    void endPass();
     // Gives up one slot's view, or every one, so that it is asked for again.
     void recycle(const Slot &slot);
     void recycleAll();
@@ -69,8 +69,6 @@ private:
     void putAway(View *view);
 
     std::map<Slot, QPointer<View>> m_shown;
-    std::map<Slot, QPointer<View>> m_passed; // What the current pass has told.
-    bool m_inPass = false;
     std::unordered_map<std::type_index, QList<View *>> m_spares;
     std::unordered_map<const View *, std::type_index> m_made; // Views that dequeue() made, by type.
     QList<View *> m_taken; // Taken by dequeue() during the current request.

@@ -317,11 +317,9 @@ void TableView::layoutRows()
     const double top = contentOffset().y();
     const double bottom = top + height();
     const double pinTop = top + contentInset().top();
+    std::vector<std::pair<Slot, Rect>> places;
     QList<Rect> rows;
-    QList<View *> headers;
-    bool stackChanged = false;
-    beginPass();
-    for (int index = sectionAt(top); index < int(m_sections.size()) && asks(); ++index) {
+    for (int index = sectionAt(top); index < int(m_sections.size()); ++index) {
         const Section &section = m_sections[index];
         const double start = sectionTop(index);
         if (start >= bottom)
@@ -338,29 +336,49 @@ void TableView::layoutRows()
             rows.append(frame);
             if (at == m_swipedAt && m_swiped)
                 frame.moveLeft(m_swiped->left());
-            show(
-                {Kind::Cell, at}, frame, [&] { return m_source.cell ? m_source.cell(at) : nullptr; },
-                [&](View *cell) { prepareCell(cell, at); });
+            places.emplace_back(Slot{Kind::Cell, at}, frame);
         }
         if (section.header > 0) {
             double y = start;
             if (m_pinsHeaders)
                 y = std::max(start, std::min(pinTop, rowsEnd - section.header));
-            if (y < bottom && y + section.header > top) {
-                const Rect frame{0, y, w, section.header};
-                View *header = show(
-                    {Kind::Header, {index, 0}}, frame,
-                    [&] { return m_source.header ? m_source.header(index) : nullptr; },
-                    [&](View *) { stackChanged = true; });
-                if (header)
-                    headers.append(header);
-            }
+            if (y < bottom && y + section.header > top)
+                places.emplace_back(Slot{Kind::Header, {index, 0}}, Rect{0, y, w, section.header});
         }
         if (section.footer > 0 && rowsEnd < bottom && rowsEnd + section.footer > top)
-            show({Kind::Footer, {index, 0}}, {0, rowsEnd, w, section.footer},
-                 [&] { return m_source.footer ? m_source.footer(index) : nullptr; });
+            places.emplace_back(Slot{Kind::Footer, {index, 0}}, Rect{0, rowsEnd, w, section.footer});
     }
-    endPass();
+
+    std::vector<Slot> kept;
+    kept.reserve(places.size());
+    for (const auto &[slot, frame] : places)
+        kept.push_back(slot);
+    std::sort(kept.begin(), kept.end());
+    keepOnly(kept);
+
+    QList<View *> headers;
+    bool stackChanged = false;
+    for (const auto &[slot, frame] : places) {
+        if (!asks())
+            break;
+        const IndexPath at = slot.at;
+        switch (slot.kind) {
+        case Kind::Cell:
+            show(
+                slot, frame, [&] { return m_source.cell ? m_source.cell(at) : nullptr; },
+                [&](View *cell) { prepareCell(cell, at); });
+            break;
+        case Kind::Header:
+            if (View *header = show(
+                    slot, frame, [&] { return m_source.header ? m_source.header(at.section) : nullptr; },
+                    [&](View *) { stackChanged = true; }))
+                headers.append(header);
+            break;
+        case Kind::Footer:
+            show(slot, frame, [&] { return m_source.footer ? m_source.footer(at.section) : nullptr; });
+            break;
+        }
+    }
     if (takeStackChanged())
         stackChanged = true;
     placeSeparators(rows, stackChanged);

@@ -119,8 +119,8 @@ private:
     TableSource m_source;
     std::vector<Section> m_sections;
     std::vector<double> m_heights; // Of every row, section after section.
-    std::vector<double>
-        m_tops; // Their running sum, one longer: where each row begins below its section's header.
+    // Their running sum, one longer: where each row begins, but for the headers and footers above it.
+    std::vector<double> m_tops{0};
     QPointer<View> m_headerView;
     QPointer<View> m_footerView;
     bool m_pinsHeaders = true;

@@ -16,6 +16,14 @@ public:
     ItemCell() { setBackgroundColor(theme::white); }
 };
 
+qsizetype countCells(const ScrollView *list)
+{
+    qsizetype count = 0;
+    for (View *view : list->content()->subviews())
+        count += dynamic_cast<ItemCell *>(view) ? 1 : 0;
+    return count;
+}
+
 class GridViewTest : public EnvironmentTest
 {
 protected:
@@ -73,7 +81,7 @@ TEST_F(GridViewTest, SharesASpareRoomOutWithinEachLine)
 TEST_F(GridViewTest, RecyclesItemsAndTapsThem)
 {
     GridView *grid = makeGrid({{100, 100}, 10, 10, {10, 10, 10, 10}}, 3000);
-    const qsizetype made = grid->content()->findChildren<ItemCell *>().size();
+    const qsizetype made = countCells(grid);
     for (const double offset : {55.0, 110.0 * 400, 110.0 * 999 + 10 - 667}) {
         grid->setContentOffset({0, offset});
         for (View *cell : grid->visibleCells()) {
@@ -83,7 +91,7 @@ TEST_F(GridViewTest, RecyclesItemsAndTapsThem)
             EXPECT_EQ(cell->frame(), grid->rectForItem(at->row));
         }
     }
-    EXPECT_LE(grid->content()->findChildren<ItemCell *>().size(), made + 3);
+    EXPECT_LE(countCells(grid), made + 3);
     EXPECT_EQ(grid->rectForItem(3000), Rect());
 
     grid->setContentOffset({0, 110.0 * 400});

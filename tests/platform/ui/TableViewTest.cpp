@@ -28,6 +28,16 @@ private:
     Label *m_title;
 };
 
+// The content's cells of that kind, in use or spare.
+QList<RowCell *> rowCells(const ScrollView *list)
+{
+    QList<RowCell *> cells;
+    for (View *view : list->content()->subviews())
+        if (auto *cell = dynamic_cast<RowCell *>(view))
+            cells.append(cell);
+    return cells;
+}
+
 // Every name in the accessibility tree of what shows.
 void collectNames(QAccessibleInterface *node, QStringList &names)
 {
@@ -144,7 +154,7 @@ protected:
 TEST_F(TableViewTest, ReusesCellsWithoutShowingAnotherRowsData)
 {
     fill({100'000});
-    const qsizetype made = table->content()->findChildren<RowCell *>().size();
+    const qsizetype made = rowCells(table).size();
     EXPECT_EQ(table->visibleCells().size(), 16); // 667 points of 44-point rows.
     expectCellsShowTheirRows();
 
@@ -152,7 +162,7 @@ TEST_F(TableViewTest, ReusesCellsWithoutShowingAnotherRowsData)
         table->setContentOffset({0, offset});
         expectCellsShowTheirRows();
     }
-    EXPECT_LE(table->content()->findChildren<RowCell *>().size(), made + 2);
+    EXPECT_LE(rowCells(table).size(), made + 2);
 
     // Spares are out of the tree; the rows in view are in it with their texts.
     const QStringList names = shownNames();
@@ -197,9 +207,8 @@ TEST_F(TableViewTest, PinsSectionHeadersUntilTheNextPushesThemAway)
     headerHeight = 30;
     fill({10, 10, 10});
     const auto headerTop = [&](int section) {
-        for (View *view : table->content()->findChildren<RowCell *>())
-            if (view->isVisible() &&
-                static_cast<RowCell *>(view)->title() == QString("header %1").arg(section))
+        for (RowCell *view : rowCells(table))
+            if (view->isVisible() && view->title() == QString("header %1").arg(section))
                 return view->top();
         return -1.0;
     };
