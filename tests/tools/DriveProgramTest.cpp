@@ -32,7 +32,8 @@ DriveRun drive(const QByteArray &script)
 
 TEST(DriveProgram, CarriesOutAScriptAndQuitsAtItsEnd)
 {
-    const DriveRun run = drive("# the list of screens\n\nwait Tavro\nopen BookPackController 7\nback\ntexts\n");
+    const DriveRun run =
+        drive("# the list of screens\n\nwait Tavro\nopen BookPackController 7\nback\ntexts\n");
     EXPECT_EQ(run.code, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.output.contains("Tavro"));
     EXPECT_TRUE(run.output.contains("1 / 4"));
