@@ -41,9 +41,8 @@ protected:
     static Dict message(const QString &source, const QString &id)
     {
         Dict row;
-        for (const char *column :
-             {"notify_user_id", "name", "avatar", "sex", "level", "content", "right", "create_time", "type",
-              "href", "ext"})
+        for (const char *column : {"notify_user_id", "name", "avatar", "sex", "level", "content", "right",
+                                   "create_time", "type", "href", "ext"})
             row.insert(column, QString(column) + id);
         row.insert("source", source);
         row.insert("id", id);
@@ -169,8 +168,9 @@ TEST_F(StorageTest, TheLookupDatabasesHoldEveryProvince)
 {
     const List provinces = DBManager::selectAllAreas();
     EXPECT_EQ(provinces.size(), 34);
-    const auto beijing = std::find_if(provinces.begin(), provinces.end(),
-                                      [](const Value &each) { return each["name"].text().startsWith("北京"); });
+    const auto beijing = std::find_if(provinces.begin(), provinces.end(), [](const Value &each) {
+        return each["name"].text().startsWith("北京");
+    });
     ASSERT_NE(beijing, provinces.end());
     for (const Value &province : provinces)
         EXPECT_FALSE(province["list"][0]["name"].text().isEmpty()) << province["name"].text().toStdString();
