@@ -1,8 +1,103 @@
 // What start-up, the push bridge, sharing and the store stand-in ask of the backend.
 #include "sandbox/core/Feature.h"
 
+#include <QJsonDocument>
+
+#include <condition_variable>
+#include <deque>
+
 namespace sandbox {
 namespace {
+
+// The push service's side. It lives outside the database, so that a listener that waits for pushes holds
+// up no other request; client ids are unique in the process, so that sandboxes side by side stay apart.
+class PushMailbox
+{
+public:
+    QString registerClient(const QString &appId)
+    {
+        const std::lock_guard lock(m_mutex);
+        const QString id = QString("sandbox-client-%1").arg(++m_lastId);
+        m_clients[id] = {appId, {}};
+        return id;
+    }
+
+    // To one client, or to each one without `clientId`. False when there is nobody to send to.
+    bool send(const QString &clientId, const QJsonObject &push)
+    {
+        const std::lock_guard lock(m_mutex);
+        bool sent = false;
+        for (auto &[id, client] : m_clients) {
+            if (!clientId.isEmpty() && id != clientId)
+                continue;
+            QJsonObject line = push;
+            if (!line.contains("app_id"))
+                line["app_id"] = client.appId;
+            line["task_id"] = QString("task-%1").arg(++m_lastTask);
+            line["msg_id"] = QString("msg-%1").arg(m_lastTask);
+            client.waiting.push_back(QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n");
+            sent = true;
+        }
+        m_arrived.notify_all();
+        return sent;
+    }
+
+    // What waits for the client, or what arrives within a short while.
+    QByteArray take(const QString &clientId)
+    {
+        std::unique_lock lock(m_mutex);
+        const auto found = m_clients.find(clientId);
+        if (found == m_clients.end())
+            return {};
+        m_arrived.wait_for(lock, std::chrono::milliseconds(400),
+                           [&] { return !m_clients[clientId].waiting.empty(); });
+        QByteArray lines;
+        for (std::deque<QByteArray> &waiting = m_clients[clientId].waiting; !waiting.empty();
+             waiting.pop_front())
+            lines += waiting.front();
+        return lines;
+    }
+
+private:
+    struct Client {
+        QString appId;
+        std::deque<QByteArray> waiting;
+    };
+
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::map<QString, Client> m_clients;
+    int m_lastId = 0;
+    int m_lastTask = 0;
+};
+
+PushMailbox &mailbox()
+{
+    static PushMailbox pushes;
+    return pushes;
+}
+
+Response registerPushClient(const Request &request)
+{
+    if (request.field("app_id").isEmpty())
+        return {.body = "no app id", .status = 400, .contentType = "text/plain"};
+    return Response::json({{"client_id", mailbox().registerClient(request.field("app_id"))}});
+}
+
+Response listenForPushes(const Request &request)
+{
+    return {.body = mailbox().take(request.field("cid")), .contentType = "text/plain"};
+}
+
+// {"payload": an object or a text, "cid": one client (else all), "offline", "app_id": as if another app's}.
+Response sendPush(const Request &request)
+{
+    QJsonObject push = QJsonDocument::fromJson(request.body).object();
+    if (push["payload"].isObject())
+        push["payload"] = QString::fromUtf8(QJsonDocument(push["payload"].toObject()).toJson());
+    const bool sent = mailbox().send(push.take("cid").toString(), push);
+    return Response::json({{"sent", sent}});
+}
 
 QJsonObject configuration(Call &)
 {
@@ -97,6 +192,10 @@ void addServices(Feature &feature)
     feature.api("note/share", shareReport, Feature::Access::Anybody);
     feature.page("/store/products", storeProducts);
     feature.page("/store/pay", storePay);
+    feature.file("/push/register", registerPushClient);
+    feature.file("/push/listen", listenForPushes);
+    feature.file("/push/send", sendPush);
+    feature.file("/push/feedback", [](const Request &) { return Response::json({}); });
 }
 
 } // namespace sandbox
