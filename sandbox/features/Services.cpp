@@ -1,5 +1,6 @@
 // What start-up, the push bridge, sharing and the store stand-in ask of the backend.
 #include "sandbox/core/Feature.h"
+#include "sandbox/core/Signature.h"
 
 #include <QJsonDocument>
 
@@ -166,6 +167,55 @@ Response storePay(Call &call)
     return Response::json({{"transaction_id", "1000000" + id}});
 }
 
+// WeChat Pay's signature: the fields by name as "name=value&", then "key=" and the merchant's key.
+QString paySignature(const Fields &fields, const QJsonObject &deployment)
+{
+    QString text;
+    for (const auto &[name, value] : fields.asKeyValueRange())
+        if (name != "sign" && !value.isEmpty())
+            text += name + "=" + value + "&";
+    return md5(text + "key=" + deployment["wechat_pay_key"].toString()).toUpper();
+}
+
+// The backend's prepay call, beside the API: a signed form from a reader.
+Response prepay(Call &call)
+{
+    if (!call.request.isSigned || call.me.isEmpty())
+        return Response::json({{"code", "401"}, {"msg", "签名错误"}});
+    const QString id =
+        call.insert("INSERT INTO wechat_orders (reader, fee, pay_type, item) VALUES (?, ?, ?, ?)",
+                    {call.me, call["fee"], call["pay_type"], call["id"]});
+    const QString prepayId = "wx" + id.rightJustified(20, '0');
+    call.execute("UPDATE wechat_orders SET prepay_id = ? WHERE id = ?", {prepayId, id});
+    Fields pay{{"appid", call.deployment["wechat_app_id"].toString()},
+               {"noncestr", md5(prepayId).left(16)},
+               {"package", "Sign=WXPay"},
+               {"partnerid", "1900000001"},
+               {"prepayid", prepayId},
+               {"timestamp", QString::number(QDateTime::currentSecsSinceEpoch())}};
+    return Response::json({{"code", "1"},
+                           {"packageValue", "prepay_id=" + prepayId},
+                           {"data", QJsonObject{{"appId", pay["appid"]},
+                                                {"nonceStr", pay["noncestr"]},
+                                                {"timeStamp", pay["timestamp"]},
+                                                {"partnerId", pay["partnerid"]},
+                                                {"sign", pay["package"]},
+                                                {"paySign", paySignature(pay, call.deployment)}}}});
+}
+
+// WeChat's pay page: charges an order that the backend made, when the app signed it rightly.
+Response chargeOrder(Call &call)
+{
+    const bool known =
+        !call.row("SELECT id FROM wechat_orders WHERE prepay_id = ? AND paid = 0", {call["prepayid"]})
+             .isEmpty();
+    const bool genuine = call["sign"] == paySignature(call.request.fields, call.deployment);
+    if (!known || !genuine)
+        return Response::json({{"paid", false}});
+    call.execute("UPDATE wechat_orders SET paid = 1 WHERE prepay_id = ?", {call["prepayid"]});
+    return Response::json({{"paid", true}});
+}
+
 } // namespace
 
 void addServices(Feature &feature)
@@ -182,6 +232,8 @@ void addServices(Feature &feature)
         INSERT INTO store_products VALUES ('tavro.coins.6', '6 书币', '¥6.00'),
                                           ('tavro.coins.30', '30 书币', '¥30.00');
         CREATE TABLE store_transactions (id INTEGER PRIMARY KEY, product TEXT);
+        CREATE TABLE wechat_orders (id INTEGER PRIMARY KEY, reader TEXT, fee TEXT, pay_type TEXT, item TEXT,
+                                    prepay_id TEXT, paid INTEGER NOT NULL DEFAULT 0);
     )");
     feature.api("config", configuration, Feature::Access::Anybody);
     feature.api("badge/data", medals, Feature::Access::Anybody);
@@ -192,6 +244,8 @@ void addServices(Feature &feature)
     feature.api("note/share", shareReport, Feature::Access::Anybody);
     feature.page("/store/products", storeProducts);
     feature.page("/store/pay", storePay);
+    feature.page("/weixin/pay", prepay);
+    feature.page("/wechat/pay", chargeOrder);
     feature.file("/push/register", registerPushClient);
     feature.file("/push/listen", listenForPushes);
     feature.file("/push/send", sendPush);
