@@ -113,7 +113,11 @@ QJsonObject configuration(Call &)
 
 QJsonObject medals(Call &call)
 {
-    return {{"banben", "1"}, {"data", call.rows("SELECT id AS badge_id, name, img FROM medals ORDER BY id")}};
+    return {{"banben", "1"},
+            {"data", call.rows("SELECT id AS badge_id, name, intro,"
+                               " '{host}/pictures/medal/' || id || '.png' AS limg_url,"
+                               " '{host}/pictures/medal/' || id || '.png?w=80&h=80' AS simg_url"
+                               " FROM medals ORDER BY id")}};
 }
 
 QJsonObject purchaseReport(Call &call)
@@ -221,9 +225,8 @@ Response chargeOrder(Call &call)
 void addServices(Feature &feature)
 {
     feature.install(R"(
-        CREATE TABLE medals (id INTEGER PRIMARY KEY, name TEXT, img TEXT);
-        INSERT INTO medals (name, img) VALUES ('初读', '{host}/pictures/medal-1.png'),
-                                              ('常读', '{host}/pictures/medal-2.png');
+        CREATE TABLE medals (id INTEGER PRIMARY KEY, name TEXT, intro TEXT);
+        INSERT INTO medals (name, intro) VALUES ('初读', '读完第一本书'), ('常读', '连续打卡七天');
         CREATE TABLE purchase_reports (id INTEGER PRIMARY KEY, reader TEXT, path TEXT, transaction_id TEXT,
                                        trade_id TEXT);
         CREATE TABLE push_clients (cid TEXT PRIMARY KEY, reader TEXT);
