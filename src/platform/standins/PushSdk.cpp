@@ -32,7 +32,7 @@ bool PushSdk::isStarted()
 
 void PushSdk::startSdk(const Credentials &credentials, Delegate delegate)
 {
-    OutsideCalls::record(service, "startSdk", {{"appId", credentials.appId}});
+    OutsideCalls::record(service, "startSdk");
     PushSdk &sdk = shared<PushSdk>();
     sdk.m_started = true;
     sdk.m_credentials = credentials;
