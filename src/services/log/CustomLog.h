@@ -3,7 +3,6 @@
 
 #include "platform/core/Value.h"
 
-
 // CustomLog::info("loaded " + CustomLog::describe(reply)). Entries are dropped until the app has
 // called sharedInstance(). Used on the main thread only.
 class CustomLog
