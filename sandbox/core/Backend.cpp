@@ -2,6 +2,8 @@
 
 #include "sandbox/core/Signature.h"
 
+#include <QUrl>
+
 namespace sandbox {
 
 #define FEATURE(name) void add##name(Feature &feature);
@@ -55,8 +57,13 @@ Response Backend::respond(const Request &request)
 
 Response Backend::route(const Request &request)
 {
-    if (pathMatches("*", request.path) && !request.isSigned)
-        throw Refusal{"签名错误", "401"};
+    if (pathMatches("*", request.path)) {
+        // The shop and somebody else's site know nothing of the service's calls.
+        if (request.address != QUrl(m_deployment["api_host"].toString()).host())
+            return Response::notFound();
+        if (!request.isSigned)
+            throw Refusal{"签名错误", "401"};
+    }
     for (const Feature &feature : m_features) {
         if (const auto api = feature.m_apis.find(request.path); api != feature.m_apis.end())
             return Response::json(callApi(api->second, request));

@@ -16,7 +16,9 @@ public:
 
     enum class Access { Reader, Anybody };
 
-    // Tables and seed data, made once in the life of a database, in the order of list.inc.
+    // Tables and seed data, made once in the life of a database, in the order of list.inc. Seed moments
+    // are written relative to the first start, as strftime('%s', 'now', '-3 days') or
+    // date('now', 'localtime', '-1 day'), so that fresh data always looks recent.
     void install(const QString &sql);
     void install(const Step &step);
 

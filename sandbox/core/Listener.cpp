@@ -39,7 +39,9 @@ void addFormFields(Request &request, QByteArray form)
 
 Request headOf(const httplib::Request &raw)
 {
-    Request request{.method = QString::fromStdString(raw.method), .path = QString::fromStdString(raw.path)};
+    Request request{.method = QString::fromStdString(raw.method),
+                    .path = QString::fromStdString(raw.path),
+                    .address = QString::fromStdString(raw.local_addr)};
     for (const auto &[name, value] : raw.headers)
         request.headers[QString::fromStdString(name).toLower()] = QString::fromStdString(value);
     addFormFields(request, QString::fromStdString(raw.target).section('?', 1).toUtf8());

@@ -21,6 +21,7 @@ struct Upload {
 struct Request {
     QString method;
     QString path;          // As "/m/home", without the query.
+    QString address;       // The loopback address that it reached, as "127.0.0.1".
     Fields fields;         // Of the query, the form or the multipart body.
     Fields headers;        // Names in lower case.
     QList<Upload> files;   // In the order sent.

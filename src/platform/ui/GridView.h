@@ -29,6 +29,25 @@ public:
     void setSource(GridSource source);
     void reloadData();
     Rect rectForItem(int index) const;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    struct Lines {
+        int perLine = 1;
+        double itemStep = 0; // From one item's start to the next one's in a line.
+        double lineStep = 0;
+    };
+
+    Lines lines() const;
+    void relayout();
+    void layoutItems();
+    void prepareCell(View *cell);
+
+    GridLayout m_layout;
+    GridSource m_source;
+    int m_count = 0;
 };
 
 } // namespace ui

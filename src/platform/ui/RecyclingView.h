@@ -3,7 +3,10 @@
 
 #include "platform/ui/ScrollView.h"
 
+#include <map>
 #include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace ui {
 
@@ -34,9 +37,43 @@ public:
     // The row of a cell in view or of one of its subviews.
     std::optional<IndexPath> indexPathOf(const View *view) const;
 
+protected:
+    RecyclingView();
+    ~RecyclingView() override;
+
+    // What a place in the list holds: a cell, or a section's header or footer.
+    enum class Kind { Cell, Header, Footer };
+    struct Slot {
+        Kind kind = Kind::Cell;
+        IndexPath at;
+
+        auto operator<=>(const Slot &) const = default;
+    };
+
+    // Puts the views of all other kept away first, so that those coming into view can take them.
+    void keepOnly(const std::vector<Slot> &kept);
+    // The slot's view, placed at `frame`; it is asked for with `make` only when the slot comes into view.
+    // `shown` is told of a view that has just come into view.
+    View *show(const Slot &slot, const Rect &frame, const std::function<View *()> &make,
+               const std::function<void(View *)> &shown = {});
+    // Gives up one slot's view, or every one, so that it is asked for again.
+    void recycle(const Slot &slot);
+    void recycleAll();
+    View *viewAt(const Slot &slot) const;
+    // Whether a view was added on top of the others since the last call.
+    bool takeStackChanged() { return std::exchange(m_stackChanged, false); }
+
 private:
     View *takeSpare(std::type_index type);
     View *keepNew(std::type_index type, std::unique_ptr<View> view);
+    void putAway(View *view);
+
+    std::map<Slot, QPointer<View>> m_shown;
+    std::unordered_map<std::type_index, QList<View *>> m_spares;
+    std::unordered_map<const View *, std::type_index> m_made; // Views that dequeue() made, by type.
+    QList<View *> m_taken; // Taken by dequeue() during the current request.
+    Rect m_pendingFrame;   // Of the slot being asked for.
+    bool m_stackChanged = false;
 };
 
 } // namespace ui

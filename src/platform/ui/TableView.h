@@ -3,6 +3,8 @@
 
 #include "platform/ui/RecyclingView.h"
 
+#include <vector>
+
 namespace ui {
 
 // What a table shows and whom it tells. `owner`, `rows`, `height` and `cell` are needed; a table whose
@@ -38,6 +40,7 @@ class TableView : public RecyclingView
 {
 public:
     TableView();
+    ~TableView() override;
 
     void setSource(TableSource source);
     // Asks for every count and height again, and for the cells in view.
@@ -73,9 +76,62 @@ public:
     // Qt::AlignTop, Qt::AlignVCenter or Qt::AlignBottom.
     void scrollToRow(IndexPath at, Qt::Alignment position = Qt::AlignTop, bool animated = false);
 
+protected:
+    void layoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    struct Section {
+        int firstRow = 0; // Among the rows of all sections.
+        int rows = 0;
+        double header = 0;
+        double footer = 0;
+        double before = 0; // The headers and footers of the sections above.
+    };
+
     View *replaceHeaderView(std::unique_ptr<View> view);
     View *replaceFooterView(std::unique_ptr<View> view);
+    View *replaceEnd(QPointer<View> &end, std::unique_ptr<View> view);
+
+    bool asks() const { return bool(m_source.owner); }
+    double askHeight(const std::function<double(int)> &height, int section) const;
+    double askRowHeight(IndexPath at) const;
+    void setRowHeight(int row, double height);
+    double headerViewHeight() const;
+    double sectionTop(int section) const;
+    double rowTop(const Section &section, int row) const;
+    double totalHeight() const;
+    bool contains(IndexPath at) const;
+    int sectionAt(double y) const;
+    int rowAt(const Section &section, double y) const;
+
+    void relayout();
+    void layoutRows();
+    void placeSeparators(const QList<Rect> &rows, bool raise);
+    void prepareCell(View *cell, IndexPath at);
+
+    void swipe(View *cell, const Pan &pan);
+    void showDeleteButton(View *cell, IndexPath at);
+    void settleSwipe(bool open);
+    void closeSwipe();
+    void removeSwiped();
+
+    TableSource m_source;
+    std::vector<Section> m_sections;
+    std::vector<double> m_heights; // Of every row, section after section.
+    // Their running sum, one longer: where each row begins, but for the headers and footers above it.
+    std::vector<double> m_tops{0};
+    QPointer<View> m_headerView;
+    QPointer<View> m_footerView;
+    bool m_pinsHeaders = true;
+    QColor m_separatorColor = theme::clear;
+    double m_separatorInset = 15;
+    QList<View *> m_separators;
+    QPointer<View> m_swiped;
+    IndexPath m_swipedAt{-1, -1};
+    double m_swipeStart = 0;
+    View *m_deleteButton = nullptr;
+    bool m_layingOut = false;
 };
 
 } // namespace ui

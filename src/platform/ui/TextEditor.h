@@ -38,6 +38,23 @@ public:
     // From now on the view's height follows contentHeight() within these bounds, its top staying put.
     // It has its new height by the time that the change callback is told.
     void setGrowing(double minHeight, double maxHeight);
+
+protected:
+    bool isMultiLine() const override { return true; }
+    double lineSpacing() const override { return m_lineSpacing; }
+    double layoutWidth() const override;
+    QPointF textOrigin() const override;
+    QRectF textArea() const override { return bounds(); }
+    void contentDidChange() override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void grow();
+    void scrollTo(double offset);
+
+    double m_lineSpacing = 0;
+    double m_scroll = 0;
+    std::optional<std::pair<double, double>> m_growing;
 };
 
 } // namespace ui

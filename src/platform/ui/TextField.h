@@ -25,6 +25,28 @@ public:
     void setShowsClearButton(bool shows);
 
     QString shownText() const override;
+
+protected:
+    QString admit(const QString &incoming, int replaced) const override;
+    bool isMultiLine() const override { return false; }
+    QString displayed(const QString &characters) const override;
+    double layoutWidth() const override { return 0; }
+    QPointF textOrigin() const override;
+    QRectF textArea() const override;
+    void contentDidChange() override;
+
+private:
+    class ClearButton;
+
+    void clear();
+
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+    int m_maxLength = 0;
+    bool m_digitsOnly = false;
+    bool m_secure = false;
+    bool m_showsClearButton = false;
+    double m_scroll = 0; // How far the text has moved left to keep the caret in view.
+    ClearButton *m_clearButton;
 };
 
 } // namespace ui

@@ -1,11 +1,14 @@
 // What the one-line field and the editor of several lines have in common: focus, placeholder and callbacks.
 #pragma once
 
+#include "platform/core/Clock.h"
+#include "platform/ui/StyledText.h"
 #include "platform/ui/View.h"
 
 namespace ui {
 
 class Label;
+class TextLayout;
 
 // Lengths count UTF-16 units. An input method's unfinished text is not part of the text.
 class TextInput : public View
@@ -46,11 +49,92 @@ public:
     void onEndEditing(Callback<> callback) { m_ended = std::move(callback); }
 
     QString shownText() const override { return text(); }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     TextInput(const QFont &font, const QColor &color);
 
+    // What the input holds: characters, with U+FFFC where a picture stands, and the pictures in order.
+    struct Content {
+        QString characters;
+        QList<StyledText::InlineImage> pictures;
+        QList<StyledText::Run> runs; // Colours only.
+    };
+    const Content &content() const { return m_content; }
+    // Replaces the whole content without asking or telling; the caret goes to the end.
+    void setContent(Content content);
+    QString sourceText(int start, int end) const;
+
+    // Puts `incoming` in place of the selection as the user would: through admit() and the should-change
+    // callback, then telling the change callback. False when nothing changed.
+    bool replaceSelection(const QString &incoming, const StyledText::InlineImage *picture = nullptr);
+    bool deleteSelectionOrBefore();
+    int caret() const { return m_caret; }
+    int anchor() const { return m_anchor; }
+    void moveCaret(int position, bool keepsAnchor = false);
+
+    // What a user's text becomes in this input, the selection of `replaced` units going away; empty to drop.
+    virtual QString admit(const QString &incoming, int replaced) const;
+    virtual bool isMultiLine() const = 0;
+    // The characters as they are shown; each unit stays one unit.
+    virtual QString displayed(const QString &characters) const;
+    virtual double lineSpacing() const { return 0; }
+    // The layout's width limit, 0 for none.
+    virtual double layoutWidth() const = 0;
+    // Where the layout's top left corner is in the view, scrolling counted.
+    virtual QPointF textOrigin() const = 0;
+    // Called after every change of the content, the caret or the layout, before the change callback.
+    virtual void contentDidChange() {}
+    // The region where text is drawn and clipped.
+    virtual QRectF textArea() const;
+    void invalidateLayout();
+    const TextLayout &textLayout() const;
+    QRectF caretRectInView() const;
+    bool hasSelection() const { return m_caret != m_anchor; }
+
+    void draw(QPainter &painter) override;
+    void layoutSubviews() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void setEditable(bool editable);
+    bool isEditable() const { return m_editable; }
+    Label *placeholderLabel() const { return m_placeholder; }
+
 private:
+    void placePlaceholder();
+    void finishEditing();
+    void selectionDidChange();
+    int shownPosition(int position) const;
+    void applyChange(int start, int end, const QString &incoming, const StyledText::InlineImage *picture);
+    bool ask(const QString &incoming);
+    void tellChange();
+    void updateInputMethod(Qt::InputMethodQueries queries = Qt::ImQueryAll);
+    void restartCaretBlink();
+    void copySelection();
+    void moveVertically(int lines, bool keepsAnchor);
+    int positionAtPoint(QPointF point) const;
+    StyledText shownContent() const;
+
+    Content m_content;
+    int m_caret = 0;
+    int m_anchor = 0;
+    QString m_preedit;
+    int m_preeditCaret = 0;
+    bool m_editable = true;
+    bool m_editing = false;
+    bool m_wantsFocus = false;
+    bool m_caretShown = true;
+    bool m_selectingWithPointer = false;
+    Timer m_blink;
+    Label *m_placeholder;
+    mutable std::unique_ptr<TextLayout> m_layout;
     QFont m_font;
     QColor m_color;
     QMarginsF m_insets;

@@ -101,6 +101,11 @@ public:
     }
 
     // Blanks count only at the very end, where they are there to make room.
+    int positionAt(const QTextLine &line, double x) const
+    {
+        return std::min(m_start + line.xToCursor(x * m_scale), m_end);
+    }
+
     double widthOf(const QTextLine &line) const
     {
         const bool padded = endOf(line) == m_end && m_layout.text().endsWith(u' ');
@@ -305,6 +310,43 @@ const StyledText::Run *TextLayout::linkAt(QPointF point) const
                 return &*run;
     }
     return nullptr;
+}
+
+QRectF TextLayout::caretRect(int position) const
+{
+    position = std::clamp(position, 0, m_text.length());
+    if (m_lines.empty())
+        return {0, 0, 0, fontSize(m_font) * lineHeightFactor};
+    const Line *line = &m_lines.front();
+    for (const Line &each : m_lines)
+        if (each.start <= position)
+            line = &each;
+    const bool afterBreak = position > line->start && position == line->end &&
+                            m_text.text().at(position - 1) == u'\n' && line == &m_lines.back();
+    if (afterBreak) // The empty line after a final line break, which Qt does not make.
+        return {0, line->box.bottom() + m_text.lineSpacing(), 0, fontSize(m_font) * lineHeightFactor};
+    const int clamped = std::clamp(position, line->start, line->end);
+    return {line->xOf(clamped), line->box.top(), 0, line->box.height()};
+}
+
+int TextLayout::positionAt(QPointF point) const
+{
+    if (m_lines.empty())
+        return 0;
+    const Line *line = &m_lines.front();
+    for (const Line &each : m_lines)
+        if (each.box.top() - m_text.lineSpacing() / 2 <= point.y())
+            line = &each;
+    const QString &characters = m_text.text();
+    if (line == &m_lines.back() && line->end > line->start && characters.at(line->end - 1) == u'\n' &&
+        point.y() > line->box.bottom() + m_text.lineSpacing() / 2)
+        return line->end;
+    int position = line->piece->positionAt(line->shaped, point.x() - line->box.left());
+    // A line that ends in a break puts the caret before it, not at the start of the next line.
+    if (position == line->end && position > line->start && line != &m_lines.back() &&
+        (characters.at(position - 1) == u'\n' || characters.at(position - 1) == u'\r'))
+        --position;
+    return position;
 }
 
 } // namespace ui

@@ -41,6 +41,11 @@ public:
     QList<QRectF> rectsOf(int start, int length) const;
     // The run with a link that lies at a point, or null.
     const StyledText::Run *linkAt(QPointF point) const;
+    // Where a caret at a position stands: no wider than a line, as high as the line that holds it.
+    // A position where a line wraps belongs to the next line.
+    QRectF caretRect(int position) const;
+    // The position nearest to a point, on the line at its height or the nearest one.
+    int positionAt(QPointF point) const;
 
 private:
     class Piece;

@@ -1,0 +1,56 @@
+#include "platform/core/Environment.h"
+#include "platform/core/Process.h"
+#include "platform/ui/Window.h"
+#include "shell/AppStart.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <iostream>
+
+namespace {
+
+int refuse(const QString &problem)
+{
+    std::cerr << "tavro: " << problem.toStdString() << std::endl;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    prepareProcess(Output::Desktop);
+    QApplication application(argc, argv);
+    // The media library refuses to start under a locale whose numbers are written otherwise.
+    setlocale(LC_NUMERIC, "C");
+
+    QString problem;
+    const auto options = StartOptions::parse(QCoreApplication::arguments(), problem);
+    if (!options)
+        return refuse(problem);
+    if (options->help) {
+        std::cout << StartOptions::usage().toStdString();
+        return 0;
+    }
+    auto deployment = chooseDeployment(options->deploymentFile, problem);
+    if (!deployment)
+        return refuse(problem);
+    auto profile = chooseProfile(options->profileFolder, problem);
+    if (!profile)
+        return refuse(problem);
+
+    SingleInstance instance(*profile);
+    if (!instance.isFirst()) {
+        if (instance.handOver(options->request))
+            return 0;
+        return refuse("the app already runs on this profile, but did not answer");
+    }
+
+    Environment environment(std::move(*deployment), std::move(*profile));
+    const AppStart start;
+    instance.listen({app(), [](const LaunchRequest &later) { later.announce(); }});
+    start.window().makeVisible();
+    options->request.announce();
+    return application.exec();
+}

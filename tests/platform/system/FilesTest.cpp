@@ -1,0 +1,37 @@
+#include "platform/system/Files.h"
+#include "support/EnvironmentTest.h"
+
+#include <QDir>
+
+using FilesTest = EnvironmentTest;
+
+TEST_F(FilesTest, AnOutsideNameStaysOneComponentOfItsFolder)
+{
+    const QString refused[] = {"",    ".",    "..",          "../secrets.plist",
+                               "a/b", "a\\b", "/etc/passwd", QString("a") + QChar(QChar::Null) + "b"};
+    for (const QString &name : refused) {
+        EXPECT_FALSE(files::pathComponent(name)) << name.toStdString();
+        EXPECT_FALSE(files::child(profileFolder(), name)) << name.toStdString();
+    }
+    for (const QString &name : {QString("..."), QString("封面.jpg"), QString(".hidden"), QString("a..b")})
+        EXPECT_EQ(files::child("/x", name), "/x/" + name);
+}
+
+TEST_F(FilesTest, WritesWholeFilesAndMakesTheirFolders)
+{
+    const QString path = scratchPath("deep/folder/file.bin");
+    ASSERT_TRUE(files::write(path, "first"));
+    ASSERT_TRUE(files::write(path, "second, longer"));
+    EXPECT_EQ(files::read(path), "second, longer");
+
+    EXPECT_EQ(QDir(scratchPath("deep/folder")).entryList(QDir::Files | QDir::Hidden), QStringList{"file.bin"})
+        << "no stray copy is left beside it";
+    // Where the file cannot be made, nothing changes.
+    EXPECT_FALSE(files::write(scratchPath("deep/folder/file.bin/inner"), "x"));
+    EXPECT_EQ(files::read(path), "second, longer");
+
+    EXPECT_FALSE(files::read(scratchPath("missing")));
+    EXPECT_TRUE(files::copy(path, scratchPath("copy/file.bin")));
+    EXPECT_EQ(files::read(scratchPath("copy/file.bin")), "second, longer");
+    EXPECT_EQ(files::folderSize(scratchPath("deep")), 14);
+}

@@ -1,0 +1,106 @@
+#include "platform/system/ImageLoader.h"
+#include "platform/system/Files.h"
+#include "support/SandboxTest.h"
+
+class ImageLoaderTest : public SandboxTest
+{
+protected:
+    QImage load(const QString &address, QSize size = {})
+    {
+        std::optional<QImage> picture;
+        ImageLoader::load(address, size, {this, [&](const QImage &loaded) { picture = loaded; }});
+        EXPECT_FALSE(picture) << "delivered before load() returned";
+        EXPECT_TRUE(eventually([&] { return picture.has_value(); }));
+        return picture.value_or(QImage());
+    }
+
+    qint64 diskSize()
+    {
+        std::optional<qint64> size;
+        ImageLoader::diskSize({this, [&](const qint64 &bytes) { size = bytes; }});
+        EXPECT_TRUE(eventually([&] { return size.has_value(); }));
+        return size.value_or(-1);
+    }
+
+    qsizetype downloads() { return backend().requests("/pictures/*").size(); }
+};
+
+TEST_F(ImageLoaderTest, DecodesAtTheSizeShownAndKeepsThePictureInMemoryAndOnDisk)
+{
+    const QString address = backend().url("/pictures/scene/1.jpg"); // 900 × 675
+    EXPECT_EQ(load(address, {90, 90}).size(), QSize(120, 90)) << "scaled down until it covers the size";
+    EXPECT_EQ(downloads(), 1);
+    EXPECT_EQ(ImageLoader::cached(address, {90, 90}).size(), QSize(120, 90));
+    EXPECT_TRUE(ImageLoader::cached(address, {45, 45}).isNull());
+
+    EXPECT_EQ(load(address, {90, 90}).size(), QSize(120, 90));
+    EXPECT_EQ(load(address, {2000, 2000}).size(), QSize(900, 675)) << "never scaled up";
+    EXPECT_EQ(load(address).size(), QSize(900, 675));
+    EXPECT_EQ(downloads(), 1) << "the other sizes come from memory or disk";
+    const qint64 stored = diskSize();
+    EXPECT_GT(stored, 1000);
+
+    restart();
+    EXPECT_TRUE(ImageLoader::cached(address, {90, 90}).isNull());
+    EXPECT_EQ(load(address, {30, 30}).size(), QSize(40, 30));
+    EXPECT_EQ(downloads(), 1) << "read back from the disk after a restart";
+
+    bool cleared = false;
+    ImageLoader::clear({this, [&] { cleared = true; }});
+    ASSERT_TRUE(eventually([&] { return cleared; }));
+    EXPECT_EQ(diskSize(), 0);
+    EXPECT_EQ(load(address, {30, 30}).size(), QSize(40, 30));
+    EXPECT_EQ(downloads(), 2);
+}
+
+TEST_F(ImageLoaderTest, OneDownloadServesEveryoneWhoWaitsForIt)
+{
+    backend().stall("/pictures/*");
+    const QString address = backend().url("/pictures/avatar/2.png");
+    QList<QSize> sizes;
+    for (const QSize size : {QSize(50, 50), QSize(100, 100), QSize(50, 50)})
+        ImageLoader::load(address, size,
+                          {this, [&](const QImage &picture) { sizes.append(picture.size()); }});
+    ASSERT_TRUE(eventually([&] { return backend().stalledCount() == 1; }));
+    backend().release();
+    ASSERT_TRUE(eventually([&] { return sizes.size() == 3; }));
+    EXPECT_EQ(sizes.count(QSize(50, 50)), 2);
+    EXPECT_EQ(sizes.count(QSize(100, 100)), 1);
+    EXPECT_EQ(downloads(), 1);
+}
+
+TEST_F(ImageLoaderTest, AFailureGivesANullPictureThatIsNotKept)
+{
+    const QString address = backend().url("/pictures/avatar/4.png");
+    backend().answer("/pictures/*", "no picture here", 200);
+    EXPECT_TRUE(load(address, {50, 50}).isNull());
+    backend().answer("/pictures/*", "", 500);
+    EXPECT_TRUE(load(address, {50, 50}).isNull());
+    backend().cut("/pictures/*", 300);
+    EXPECT_TRUE(load(address, {50, 50}).isNull()) << "half a picture is no picture";
+    EXPECT_EQ(diskSize(), 0);
+
+    backend().restore();
+    EXPECT_EQ(load(address, {50, 50}).size(), QSize(50, 50));
+}
+
+TEST_F(ImageLoaderTest, LoadsNothingButHttpAddresses)
+{
+    QImage local(8, 8, QImage::Format_RGB32);
+    local.fill(Qt::red);
+    const QString path = scratchPath("local.png");
+    ASSERT_TRUE(local.save(path));
+
+    const QString refused[] = {
+        QUrl::fromLocalFile(path).toString(),
+        path,
+        "ftp://127.0.0.1:" + QString::number(backend().port()) + "/pictures/avatar/1.png",
+        "data:image/png;base64," + QString::fromLatin1(files::read(path).value_or("").toBase64()),
+        "javascript:alert(1)",
+        "http:///pictures/avatar/1.png",
+        "",
+    };
+    for (const QString &address : refused)
+        EXPECT_TRUE(load(address, {8, 8}).isNull()) << address.toStdString();
+    EXPECT_EQ(downloads(), 0);
+}

@@ -1,0 +1,98 @@
+#include "platform/system/Secrets.h"
+#include "platform/system/Keychain.h"
+#include "platform/system/PropertyList.h"
+#include "support/EnvironmentTest.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A keychain that answers, or refuses, when the test's clock moves.
+class FakeKeychain : public Keychain
+{
+public:
+    struct State {
+        std::optional<QByteArray> stored; // Nothing: there is no keychain.
+        bool acceptsWrites = true;
+        QList<QByteArray> writes;
+    };
+
+    explicit FakeKeychain(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+    void read(Callback<const std::optional<QByteArray> &> done) override
+    {
+        Clock::after(0, {app(), [done, stored = m_state->stored] { done(stored); }});
+    }
+
+    void write(const QByteArray &contents, Callback<bool> done) override
+    {
+        m_state->writes.append(contents);
+        if (m_state->acceptsWrites)
+            m_state->stored = contents;
+        Clock::after(0, {app(), [done, accepted = m_state->acceptsWrites] { done(accepted); }});
+    }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+int modeOf(const QString &path)
+{
+    struct stat status {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+class SecretsTest : public EnvironmentTest
+{
+protected:
+    void useKeychain()
+    {
+        app()->install(std::make_shared<Secrets>(std::make_unique<FakeKeychain>(keychain)));
+        bool ready = false;
+        Secrets::whenReady({this, [&] { ready = true; }});
+        advance(0);
+        ASSERT_TRUE(ready);
+    }
+
+    QString file() const { return profileFolder() + "/secrets.plist"; }
+
+    std::shared_ptr<FakeKeychain::State> keychain = std::make_shared<FakeKeychain::State>();
+};
+
+TEST_F(SecretsTest, WhereNoKeychainAnswersTheyGoToTheOwnerOnlyFile)
+{
+    keychain->stored = std::nullopt;
+    useKeychain();
+    Secrets::set("user_token", "abc");
+    EXPECT_EQ(propertyList::readDict(file())["user_token"].text(), "abc");
+    EXPECT_EQ(modeOf(file()), 0600);
+    EXPECT_TRUE(keychain->writes.isEmpty());
+}
+
+TEST_F(SecretsTest, WhereAKeychainAnswersNoCopyStaysInTheProfile)
+{
+    // Left from a run without a keychain: moved into it, then taken off the disk.
+    ASSERT_TRUE(propertyList::write(file(), Dict{{"older", "1"}}, files::Access::OwnerOnly));
+    keychain->stored = R"({"user_token":"from keychain"})";
+    useKeychain();
+    EXPECT_EQ(Secrets::get("user_token"), "from keychain");
+    EXPECT_EQ(Secrets::get("older"), "1");
+    advance(0);
+    EXPECT_FALSE(QFileInfo::exists(file()));
+
+    Secrets::set("user_token", "new");
+    advance(0);
+    EXPECT_EQ(Value::fromJson(keychain->writes.last()).value_or(Value())["user_token"].text(), "new");
+    EXPECT_FALSE(QFileInfo::exists(file()));
+
+    // A keychain that refuses the write leaves the secret in the owner-only file, not lost.
+    keychain->acceptsWrites = false;
+    Secrets::set("user_token", "newer");
+    advance(0);
+    EXPECT_EQ(propertyList::readDict(file())["user_token"].text(), "newer");
+}

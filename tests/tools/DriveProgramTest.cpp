@@ -1,0 +1,52 @@
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DriveRun {
+    int code = -1;
+    QStringList output;
+    QString errors;
+};
+
+// tavro-drive with its own sandbox and profile, fed a script on standard input.
+DriveRun drive(const QByteArray &script)
+{
+    QTemporaryDir runtime;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + "/tavro-drive");
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(script);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60'000));
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(DriveProgram, CarriesOutAScriptAndQuitsAtItsEnd)
+{
+    const DriveRun run =
+        drive("# the list of screens\n\nwait Tavro\nopen BookPackController 7\nback\ntexts\n");
+    EXPECT_EQ(run.code, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.contains("Tavro"));
+    EXPECT_TRUE(run.output.contains("1 / 4"));
+}
+
+TEST(DriveProgram, EndsWithOneNamingTheLineThatFailed)
+{
+    const DriveRun run = drive("texts\nopen Nowhere\ntexts\n");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.errors.contains("tavro-drive: line 2 (open Nowhere): open: no screen is called Nowhere"))
+        << run.errors.toStdString();
+    // What ran before it printed; nothing ran after it.
+    EXPECT_EQ(run.output.count("Tavro"), 1);
+}
+
+} // namespace

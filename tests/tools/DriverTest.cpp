@@ -1,0 +1,192 @@
+#include "tools/Driver.h"
+#include "navigation/Router.h"
+#include "platform/core/Environment.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/system/OutsideCalls.h"
+#include "platform/system/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Server.h"
+#include "shell/AppStart.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real app on a sandbox of its own and on the real clock, as tavro-drive runs it.
+class DriverTest : public testing::Test, public Owner
+{
+protected:
+    void SetUp() override
+    {
+        QString problem;
+        const QByteArray json = QJsonDocument(m_backend.deployment()).toJson();
+        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
+        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
+        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
+        m_environment = std::make_unique<Environment>(*deployment, profile);
+        m_start = std::make_unique<AppStart>();
+        m_start->window().makeVisible();
+        m_driver = std::make_unique<Driver>(m_start->window());
+        m_driver->setPatience(2);
+        m_driver->settle();
+    }
+
+    void TearDown() override
+    {
+        retire();
+        m_driver.reset();
+        m_start.reset();
+        m_environment.reset();
+    }
+
+    // The command's output; a failure fails the test.
+    QStringList run(const QString &line)
+    {
+        QStringList output;
+        QString problem;
+        EXPECT_TRUE(m_driver->run(line, output, problem))
+            << line.toStdString() << ": " << problem.toStdString();
+        return output;
+    }
+
+    QString problemOf(const QString &line)
+    {
+        QStringList output;
+        QString problem;
+        EXPECT_FALSE(m_driver->run(line, output, problem)) << line.toStdString() << " should fail";
+        return problem;
+    }
+
+    QString topClass() const { return ui::keyWindow().topViewController()->className(); }
+
+    // Until the window recognises gestures, a click reaches no tap callback.
+    static bool windowTurnsClicksIntoTaps()
+    {
+        bool tapped = false;
+        auto *probe =
+            ui::keyWindow().add<ui::Button>({0, 300, 40, 40}, "probe", ui::font(12), theme::darkText);
+        probe->onTap({probe, [&] { tapped = true; }});
+        QTest::mouseClick(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, QPoint(20, 320));
+        const bool recognised = QTest::qWaitFor([&] { return tapped; }, 1000);
+        probe->removeFromSuperview();
+        return recognised;
+    }
+
+    QTemporaryDir m_folder;
+    sandbox::Server m_backend;
+    std::unique_ptr<Environment> m_environment;
+    std::unique_ptr<AppStart> m_start;
+    std::unique_ptr<Driver> m_driver;
+};
+
+TEST_F(DriverTest, TextsListWhatTheRootScreenShows)
+{
+    const QStringList texts = run("texts");
+    EXPECT_TRUE(texts.contains("Tavro"));
+    EXPECT_TRUE(texts.contains("BookPack")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("1 / 4"));
+    // The buttons of later pages are not on screen.
+    EXPECT_FALSE(texts.contains("LiveRoom"));
+    EXPECT_FALSE(texts.contains("Movie"));
+}
+
+TEST_F(DriverTest, OpensAScreenByClassWithItsIdAndGoesBack)
+{
+    run("open BookPackController 12");
+    EXPECT_EQ(topClass(), "BookPackController");
+    ASSERT_NE(shared<Router>().lastOpened<route::BookPack>(), nullptr);
+    EXPECT_EQ(shared<Router>().lastOpened<route::BookPack>()->id, "12");
+    EXPECT_FALSE(run("texts").contains("Tavro"));
+
+    run("back");
+    EXPECT_EQ(topClass(), "ScreenIndexController");
+    EXPECT_TRUE(run("texts").contains("Tavro"));
+}
+
+TEST_F(DriverTest, RefusesWhatItCannotDo)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"open NoSuchController", "no screen is called NoSuchController"},
+        {"open ReadController", "cannot be shown"}, // A tab, and there are no tabs yet.
+        {"login", "no login screen yet"},
+        {"fly away", "unknown command fly"},
+        {"tap", "needs a text"},
+        {"tap Nothing such", "nothing shows \"Nothing such\""},
+        {"wait Nothing such", "no text with \"Nothing such\""},
+        {"type abc", "no text field has the focus"},
+        {"swipe sideways", "left, right, up or down"},
+        {"sleep soon", "not a number"},
+        {"shot /nonexistent/folder/a.png", "cannot write"},
+        {"phone network 5", "phone network needs"},
+        {"phone remote louder", "phone remote needs one of"},
+        {"phone push [1]", "a JSON object"},
+        {"phone url no scheme", "an address with a scheme"},
+        {"phone earthquake", "unknown phone event"},
+    };
+    m_driver->setPatience(0.2);
+    for (const auto &[line, problem] : cases)
+        EXPECT_TRUE(problemOf(line).contains(problem)) << line << " gave: " << problemOf(line).toStdString();
+}
+
+TEST_F(DriverTest, ShotSavesWhatTheWindowShows)
+{
+    const QString path = m_folder.filePath("shot.png");
+    run("shot " + path);
+    const QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), (QSizeF(ui::screenWidth, ui::screenHeight) * ui::pixelRatio()).toSize());
+    // The green header at the top, the light list below it.
+    EXPECT_EQ(shot.pixelColor(5, 5), theme::green);
+    EXPECT_EQ(shot.pixelColor(5, shot.height() / 2), theme::background);
+}
+
+TEST_F(DriverTest, PhoneEventsReachTheServices)
+{
+    run("phone network 0");
+    EXPECT_EQ(Reachability::status(), NetworkStatus::None);
+    run("phone network 4");
+    EXPECT_EQ(Reachability::status(), NetworkStatus::Cellular4G);
+
+    run("phone background");
+    EXPECT_TRUE(shared<AppLifecycle>().isInBackground());
+    run("phone foreground");
+    EXPECT_FALSE(shared<AppLifecycle>().isInBackground());
+
+    QStringList heard;
+    shared<AppLifecycle>().openUrl.add({this, [&](const QUrl &url) { heard << url.toString(); }});
+    shared<AppLifecycle>().shortcut.add({this, [&](const QString &type) { heard << type; }});
+    shared<AppLifecycle>().remoteCommand.add(
+        {this, [&](RemoteCommand command) { heard << (command == RemoteCommand::Next ? "next" : "other"); }});
+    run("phone url tavro://open?id=1");
+    run("phone shortcut tavro_search");
+    run("phone remote next");
+    EXPECT_EQ(heard, QStringList({"tavro://open?id=1", "tavro_search", "next"}));
+}
+
+TEST_F(DriverTest, CallsPrintWhatTheStandInsWereAsked)
+{
+    EXPECT_EQ(run("calls"), QStringList());
+    OutsideCalls::record("wechat", "sendReq", {{"scene", 1}});
+    const QStringList calls = run("calls");
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(Value::fromJson(calls[0].toUtf8()).value_or(Value()),
+              Value(Dict{{"service", "wechat"}, {"call", "sendReq"}, {"scene", 1}}));
+}
+
+TEST_F(DriverTest, TapsWhatShowsATextOrAName)
+{
+    if (!windowTurnsClicksIntoTaps())
+        GTEST_SKIP() << "the window does not turn clicks into taps yet";
+    run("tap 下一页");
+    EXPECT_TRUE(run("texts").contains("2 / 4"));
+    run("tap 上一页");
+    run("tap #BookPackController");
+    EXPECT_EQ(topClass(), "BookPackController");
+}
+
+} // namespace

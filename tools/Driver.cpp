@@ -1,0 +1,400 @@
+#include "tools/Driver.h"
+
+#include "navigation/PushAction.h"
+#include "navigation/Router.h"
+#include "platform/desktop/SingleInstance.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/system/OutsideCalls.h"
+#include "platform/system/Reachability.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QInputMethodEvent>
+#include <QTest>
+
+namespace {
+
+// A command that cannot be carried out; run() turns it into its problem.
+struct Failure {
+    QString problem;
+};
+
+[[noreturn]] void fail(const QString &problem)
+{
+    throw Failure{problem};
+}
+
+constexpr int pollMs = 20;
+constexpr int holdMs = 1000;
+constexpr int swipeSteps = 12;
+constexpr int swipeStepMs = 16;
+
+QWidget *widgetOf(QAccessibleInterface *node)
+{
+    return node ? qobject_cast<QWidget *>(node->object()) : nullptr;
+}
+
+// Each node below `node`, parents before their children and back to front among siblings, so that
+// a later one lies over an earlier one.
+void visit(QAccessibleInterface *node, const std::function<void(QAccessibleInterface *)> &each)
+{
+    if (!node || !node->isValid())
+        return;
+    each(node);
+    for (int index = 0; index < node->childCount(); ++index)
+        visit(node->child(index), each);
+}
+
+bool isOnScreen(const QWidget *widget, const QWidget *window)
+{
+    return widget && widget->isVisibleTo(window) && !widget->visibleRegion().isEmpty();
+}
+
+bool contains(const QWidget *outer, const QWidget *inner)
+{
+    return inner && (inner == outer || outer->isAncestorOf(inner));
+}
+
+double secondsIn(const QString &text)
+{
+    bool isNumber = false;
+    const double seconds = text.toDouble(&isNumber);
+    if (!isNumber || seconds < 0 || !std::isfinite(seconds))
+        fail("\"" + text + "\" is not a number of seconds");
+    return seconds;
+}
+
+} // namespace
+
+Driver::Driver(ui::Window &window) : m_window(window) {}
+
+bool Driver::run(const QString &line, QStringList &output, QString &problem)
+{
+    const QString trimmed = line.trimmed();
+    const qsizetype space = trimmed.indexOf(' ');
+    const QString command = trimmed.left(space);
+    const QString argument = space < 0 ? QString() : trimmed.mid(space + 1).trimmed();
+    try {
+        dispatch(command, argument, output);
+        return true;
+    } catch (const Failure &failure) {
+        problem = failure.problem;
+        return false;
+    }
+}
+
+void Driver::dispatch(const QString &command, const QString &argument, QStringList &output)
+{
+    const auto needs = [&](const char *what) {
+        if (argument.isEmpty())
+            fail(command + " needs " + what);
+    };
+    const auto takesNothing = [&] {
+        if (!argument.isEmpty())
+            fail(command + " takes nothing after it");
+    };
+    if (command == "login") {
+        takesNothing();
+        login();
+    } else if (command == "tap" || command == "press") {
+        needs("a text or #NAME");
+        tap(argument, command == "press");
+    } else if (command == "type") {
+        needs("a text");
+        type(argument);
+    } else if (command == "swipe") {
+        swipe(argument);
+    } else if (command == "back") {
+        takesNothing();
+        back();
+    } else if (command == "wait") {
+        needs("a text");
+        wait(argument);
+    } else if (command == "sleep") {
+        sleep(argument);
+    } else if (command == "texts") {
+        takesNothing();
+        output << texts();
+    } else if (command == "shot") {
+        needs("a file");
+        shot(argument);
+    } else if (command == "screens") {
+        takesNothing();
+        output << Router::classNames();
+    } else if (command == "open") {
+        needs("a class");
+        open(argument);
+    } else if (command == "calls") {
+        takesNothing();
+        for (const Value &call : OutsideCalls::all())
+            output << QString::fromUtf8(call.toJson());
+    } else if (command == "phone") {
+        needs("an event");
+        phone(argument);
+    } else {
+        fail(command.isEmpty() ? "no command" : "unknown command " + command);
+    }
+}
+
+// Once the shell has its guide and login screens, this passes the guide, opens the phone login and
+// signs in as the sandbox's first reader with its code, then waits for the tabs.
+void Driver::login()
+{
+    fail("login: no login screen yet; the app starts on its list of screens");
+}
+
+void Driver::tap(const QString &wanted, bool holds)
+{
+    const Target target = find(wanted);
+    QWindow *window = m_window.windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, target.center);
+    if (holds)
+        QTest::qWait(holdMs);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, target.center);
+    settle();
+}
+
+void Driver::type(const QString &text)
+{
+    QWidget *field = QApplication::focusWidget();
+    if (!field || !field->testAttribute(Qt::WA_InputMethodEnabled) || field->window() != &m_window)
+        fail("type: no text field has the focus; tap one first");
+    // Letters and digits come as keys; other text, such as Chinese, as an input method hands it over.
+    for (qsizetype at = 0; at < text.size();) {
+        const QChar character = text[at];
+        if (character.unicode() < 0x80) {
+            const auto key =
+                character.isLetterOrNumber() ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, m_window.windowHandle(), key, QString(character),
+                                Qt::NoModifier);
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < text.size() && text[end].unicode() >= 0x80)
+            ++end;
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(at, end - at));
+        QCoreApplication::sendEvent(field, &commit);
+        at = end;
+    }
+    settle();
+}
+
+void Driver::swipe(const QString &direction)
+{
+    const QSizeF size = m_window.size();
+    const QPointF middle(size.width() / 2, size.height() / 2);
+    const double across = size.width() * 0.35;
+    const double along = size.height() * 0.3;
+    const QHash<QString, QPointF> moves{
+        {"left", {-across, 0}}, {"right", {across, 0}}, {"up", {0, -along}}, {"down", {0, along}}};
+    if (!moves.contains(direction))
+        fail("swipe needs left, right, up or down");
+    const QPointF move = moves[direction];
+    const QPointF start = middle - move;
+    QWindow *window = m_window.windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+    for (int step = 1; step <= swipeSteps; ++step)
+        QTest::mouseMove(window, (start + 2 * move * step / swipeSteps).toPoint(), swipeStepMs);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, (start + 2 * move).toPoint());
+    settle();
+}
+
+void Driver::back()
+{
+    QTest::keyClick(m_window.windowHandle(), Qt::Key_Escape);
+    settle();
+}
+
+void Driver::wait(const QString &text)
+{
+    const bool shows = QTest::qWaitFor(
+        [&] {
+            return std::ranges::any_of(texts(), [&](const QString &each) { return each.contains(text); });
+        },
+        int(m_patience * 1000));
+    if (!shows)
+        fail(QString("wait: no text with \"%1\" showed within %2 s").arg(text).arg(m_patience));
+}
+
+void Driver::sleep(const QString &seconds)
+{
+    QTest::qWait(int(secondsIn(seconds) * 1000));
+}
+
+void Driver::shot(const QString &path)
+{
+    settle();
+    if (!m_window.grab().save(path, "PNG"))
+        fail("shot: cannot write the picture to " + path);
+}
+
+void Driver::open(const QString &argument)
+{
+    const qsizetype space = argument.indexOf(' ');
+    const QString className = argument.left(space);
+    const QString mainArgument = space < 0 ? QString() : argument.mid(space + 1).trimmed();
+    if (!Router::classNames().contains(className))
+        fail("open: no screen is called " + className + " (see screens)");
+    if (!shared<Router>().openClass(className, mainArgument))
+        fail("open: " + className + " cannot be shown from the screen that shows now");
+    settle();
+}
+
+void Driver::phone(const QString &event)
+{
+    const qsizetype space = event.indexOf(' ');
+    const QString kind = event.left(space);
+    const QString detail = space < 0 ? QString() : event.mid(space + 1).trimmed();
+    AppLifecycle &lifecycle = shared<AppLifecycle>();
+    const auto choose = [&]<class T>(const QHash<QString, T> &choices) {
+        if (!choices.contains(detail))
+            fail(QString("phone %1 needs one of: %2").arg(kind, QStringList(choices.keys()).join(", ")));
+        return choices[detail];
+    };
+
+    if (kind == "network") {
+        bool isNumber = false;
+        const int level = detail.toInt(&isNumber);
+        if (!isNumber || level < 0 || level > 4)
+            fail("phone network needs 0 (none), 1 (Wi-Fi), 2, 3 or 4 (the mobile networks)");
+        Reachability::simulate(NetworkStatus(level));
+    } else if (kind == "background" && detail.isEmpty()) {
+        m_window.showMinimized();
+        lifecycle.enterBackground();
+    } else if (kind == "foreground" && detail.isEmpty()) {
+        m_window.showNormal();
+        lifecycle.enterForeground();
+    } else if (kind == "remote") {
+        lifecycle.remoteCommand.notify(
+            choose(QHash<QString, RemoteCommand>{{"play", RemoteCommand::Play},
+                                                 {"pause", RemoteCommand::Pause},
+                                                 {"next", RemoteCommand::Next},
+                                                 {"previous", RemoteCommand::Previous}}));
+    } else if (kind == "interrupt") {
+        lifecycle.audioInterruption.notify(choose(QHash<QString, AudioInterruption>{
+            {"begin", AudioInterruption::Began}, {"end", AudioInterruption::Ended}}));
+    } else if (kind == "headphones") {
+        lifecycle.headphones.notify(choose(
+            QHash<QString, Headphones>{{"in", Headphones::PluggedIn}, {"out", Headphones::Unplugged}}));
+    } else if (kind == "push") {
+        // As the user opens a pushed message: its payload goes to the screen that it names.
+        const auto payload = Value::fromJson(detail.toUtf8());
+        if (!payload || !payload->isDict())
+            fail("phone push needs a JSON object");
+        notificationPushAction(m_window.topViewController(), *payload);
+    } else if (kind == "shortcut") {
+        if (detail.isEmpty())
+            fail("phone shortcut needs a type");
+        LaunchRequest{.shortcut = detail}.announce();
+    } else if (kind == "url") {
+        const QUrl url(detail, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme().isEmpty())
+            fail("phone url needs an address with a scheme");
+        LaunchRequest{.url = url}.announce();
+    } else {
+        fail("unknown phone event " + event);
+    }
+    settle();
+}
+
+QStringList Driver::texts() const
+{
+    QStringList shown;
+    visit(QAccessible::queryAccessibleInterface(&m_window), [&](QAccessibleInterface *node) {
+        if (!isOnScreen(widgetOf(node), &m_window))
+            return;
+        const bool isInput = node->role() == QAccessible::EditableText;
+        const QString text = node->text(isInput ? QAccessible::Value : QAccessible::Name);
+        if (!text.isEmpty() && widgetOf(node) != &m_window)
+            shown << text;
+    });
+    return shown;
+}
+
+void Driver::settle() const
+{
+    QCoreApplication::processEvents();
+    const ui::Animator *animator = app()->existing<ui::Animator>();
+    // An endless one, such as a spinner's, holds the driver up no longer than that.
+    [[maybe_unused]] const bool still =
+        QTest::qWaitFor([&] { return !animator || !animator->isRunning(); }, 2000);
+}
+
+QList<QWidget *> Driver::matches(const QString &wanted) const
+{
+    const bool byName = wanted.startsWith('#') && wanted.size() > 1;
+    const QString name = byName ? wanted.mid(1) : wanted;
+    QList<QWidget *> exact;
+    QList<QWidget *> partial;
+    visit(QAccessible::queryAccessibleInterface(&m_window), [&](QAccessibleInterface *node) {
+        QWidget *widget = widgetOf(node);
+        if (!widget || widget == &m_window || !widget->isVisibleTo(&m_window))
+            return;
+        if (byName) {
+            if (node->text(QAccessible::Description) == name || widget->objectName() == name)
+                exact << widget;
+            return;
+        }
+        const QString text = node->text(QAccessible::Name);
+        if (text == name)
+            exact << widget;
+        else if (text.contains(name))
+            partial << widget;
+    });
+    return exact.isEmpty() ? partial : exact;
+}
+
+std::optional<Driver::Target> Driver::reachable(QWidget *widget) const
+{
+    if (!isOnScreen(widget, &m_window))
+        return std::nullopt;
+    const QRect area = widget->visibleRegion().boundingRect();
+    const QPoint center = widget->mapTo(&m_window, area.center());
+    if (!m_window.rect().contains(center) || !contains(widget, m_window.childAt(center)))
+        return std::nullopt;
+    return Target{widget, center};
+}
+
+Driver::Target Driver::find(const QString &wanted)
+{
+    std::optional<Target> last;
+    bool covered = false;
+    const QDeadlineTimer deadline(int(m_patience * 1000));
+    do {
+        QList<QWidget *> found = matches(wanted);
+        covered = !found.isEmpty();
+        // Nearest the user first.
+        std::reverse(found.begin(), found.end());
+        std::optional<Target> target;
+        for (QWidget *widget : found) {
+            if ((target = reachable(widget)))
+                break;
+        }
+        // Else the first that a scroll view can bring into view.
+        for (qsizetype index = 0; !target && index < found.size(); ++index) {
+            auto *view = dynamic_cast<ui::View *>(found[index]);
+            auto *scroller =
+                view && view->superview() ? view->superview()->ancestorOrSelf<ui::ScrollView>() : nullptr;
+            if (!scroller)
+                continue;
+            const QPointF origin = view->mapTo(scroller->content(), QPointF());
+            scroller->scrollRectToVisible(ui::Rect(origin, view->size()));
+            settle();
+            target = reachable(view);
+        }
+        // What still moves is not tapped yet.
+        if (target && last && target->widget == last->widget && target->center == last->center)
+            return *target;
+        last = target;
+        QTest::qWait(pollMs);
+    } while (!deadline.hasExpired());
+    if (covered)
+        fail(QString("\"%1\" is there but hidden or covered").arg(wanted));
+    fail(QString("nothing shows \"%1\"").arg(wanted));
+}
