@@ -19,10 +19,11 @@ class Engine : public QObject, public ui::WebEngine
 public:
     Engine()
     {
-        // Read-only, for the app's own documents only: pages from the web cannot reach it.
+        // Read-only. Not a local scheme, which would open files to its documents; the handler answers
+        // the app's own documents only.
         QWebEngineUrlScheme scheme(resourceScheme);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-        scheme.setFlags(QWebEngineUrlScheme::LocalScheme);
+        scheme.setFlags({});
         QWebEngineUrlScheme::registerScheme(scheme);
     }
 

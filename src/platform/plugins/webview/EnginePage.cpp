@@ -206,23 +206,38 @@ void ResourceHandler::requestStarted(QWebEngineUrlRequestJob *job)
 
 // Headers
 
+static QUrl originOf(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
 void FirstRequestHeaders::expect(const QUrl &url, const QMap<QByteArray, QByteArray> &headers)
 {
-    m_origin = headers.isEmpty() ? QUrl()
-                                 : url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                                QUrl::RemoveUserInfo);
+    m_origin = headers.isEmpty() ? QUrl() : originOf(url);
     m_headers = headers;
+    m_sentTo.clear();
 }
 
 void FirstRequestHeaders::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    if (m_origin.isEmpty() || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+    if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
         return;
-    const QUrl origin = info.requestUrl().adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
-                                                   QUrl::RemoveFragment | QUrl::RemoveUserInfo);
-    if (origin == m_origin)
+    const QUrl origin = originOf(info.requestUrl());
+    if (!m_sentTo.isEmpty()) {
+        if (origin != m_sentTo) {
+            info.block(true);
+            m_sentTo.clear();
+            restartPlainly(info.requestUrl());
+        }
+        return;
+    }
+    if (m_origin.isEmpty())
+        return;
+    if (origin == m_origin) {
         for (auto header = m_headers.cbegin(); header != m_headers.cend(); ++header)
             info.setHttpHeader(header.key(), header.value());
+        m_sentTo = origin;
+    }
     m_origin.clear();
     m_headers.clear();
 }
@@ -310,6 +325,11 @@ EngineView::EngineView(QWebEngineProfile *profile, ResourceHandler *resources, b
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
 
     m_headers = new FirstRequestHeaders(this);
+    m_headers->restartPlainly = [this](const QUrl &url) {
+        m_restarting = true; // The stopped load ends as failed; the one after it is what counts.
+        QMetaObject::invokeMethod(
+            this, [this, url] { m_page->load(url); }, Qt::QueuedConnection);
+    };
     m_page->setUrlRequestInterceptor(m_headers);
 
     auto *reporter = new Reporter(this);
@@ -388,6 +408,11 @@ void EngineView::runOwn(const QString &script, std::function<void(const QVariant
 
 void EngineView::finishLoad(bool ok)
 {
+    m_headers->settle();
+    if (m_restarting && !ok) {
+        m_restarting = false;
+        return;
+    }
     // The height is known by the end of the load, and told before it.
     runOwn("tavroOwn.height()", [this, ok](const QVariant &height) {
         m_loading = false;
@@ -406,6 +431,7 @@ void EngineView::dropDocument()
 
 void EngineView::load(const QUrl &url, const QMap<QByteArray, QByteArray> &headers)
 {
+    m_restarting = false;
     dropDocument();
     m_page->setDocument({});
     m_headers->expect(url, headers);
@@ -435,7 +461,7 @@ bool EngineView::canGoBack() const
 
 void EngineView::goBack()
 {
-    m_page->triggerAction(QWebEnginePage::Back);
+    m_page->history()->back();
 }
 
 void EngineView::setTextZoom(int percent)

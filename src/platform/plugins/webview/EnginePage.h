@@ -49,10 +49,17 @@ public:
     explicit FirstRequestHeaders(QObject *parent) : QWebEngineUrlRequestInterceptor(parent) {}
 
     void expect(const QUrl &url, const QMap<QByteArray, QByteArray> &headers);
+    // The load has ended; what the page does next goes without them.
+    void settle() { m_sentTo.clear(); }
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+
+    // The engine would keep the headers on a redirect to another origin, so that one is stopped and
+    // is to be loaded again without them.
+    std::function<void(const QUrl &)> restartPlainly;
 
 private:
     QUrl m_origin;
+    QUrl m_sentTo;
     QMap<QByteArray, QByteArray> m_headers;
 };
 
@@ -144,6 +151,7 @@ private:
     QUrl m_document;
     int m_textZoom = 100;
     bool m_loading = false;
+    bool m_restarting = false;
     QPointF m_bodyOffset;
     int m_lastTexts = 0;
     QHash<int, std::function<void(const QList<Text> &)>> m_texts;
