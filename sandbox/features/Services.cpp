@@ -114,7 +114,7 @@ QJsonObject configuration(Call &)
 QJsonObject medals(Call &call)
 {
     return {{"banben", "1"},
-            {"data", call.rows("SELECT id AS badge_id, name, intro,"
+            {"data", call.rows("SELECT id, id AS badge_id, name, intro,"
                                " '{host}/pictures/medal/' || id || '.png' AS limg_url,"
                                " '{host}/pictures/medal/' || id || '.png?w=80&h=80' AS simg_url"
                                " FROM medals ORDER BY id")}};

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
+#include "services/storage/DBManager.h"
 #include "shell/AppStart.h"
 
 #include <QJsonDocument>
@@ -166,6 +167,26 @@ TEST_F(DriverTest, PhoneEventsReachTheServices)
     run("phone shortcut tavro_search");
     run("phone remote next");
     EXPECT_EQ(heard, QStringList({"tavro://open?id=1", "tavro_search", "next"}));
+}
+
+TEST_F(DriverTest, APushTravelsFromTheSandboxIntoTheInboxAndOpensItsScreen)
+{
+    Dict message{{"is_show_msg", "1"}, {"source", "comment"}, {"type", "note"}, {"id", "7"}};
+    for (const char *column : {"notify_user_id", "name", "avatar", "sex", "level", "content", "right",
+                               "create_time", "href", "ext"})
+        message.insert(column, column);
+    run("phone push " + QString::fromUtf8(Value(message).toJson()));
+
+    const List inbox = DBManager::shareInstance().arrayOfSystemType("comment", false);
+    ASSERT_EQ(inbox.size(), 1) << "the push did not arrive over the service's connection";
+    EXPECT_EQ(inbox[0]["id"].text(), "7");
+    const List feedback = OutsideCalls::of("push", "sendFeedbackMessage");
+    ASSERT_EQ(feedback.size(), 1);
+    EXPECT_TRUE(feedback[0]["task_id"].text().startsWith("task-")) << "it was not the sandbox that sent it";
+    EXPECT_EQ(topClass(), "NoteDetailController");
+
+    m_driver->setPatience(0.5);
+    EXPECT_TRUE(problemOf("phone push {}").contains("took no push"));
 }
 
 TEST_F(DriverTest, CallsPrintWhatTheStandInsWereAsked)
