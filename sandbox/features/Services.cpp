@@ -1,6 +1,7 @@
 // What start-up, the push bridge, sharing and the store stand-in ask of the backend.
 #include "sandbox/core/Feature.h"
 #include "sandbox/core/Signature.h"
+#include "sandbox/features/Start.h"
 
 #include <QJsonDocument>
 
@@ -107,7 +108,7 @@ QJsonObject configuration(Call &)
             {"is_show_nl", "1"},
             {"is_show_cregroup", "1"},
             {"soft_comment_on", "0"},
-            {"ad", QJsonObject()},
+            {"ad", startAd()},
             {"soft_update", QJsonObject()}};
 }
 
