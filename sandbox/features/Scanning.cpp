@@ -79,7 +79,8 @@ Response isbnLookup(Call &call)
     const QString ownHost = QUrl(call.deployment["book_service_host"].toString()).host();
     if (call.request.address != ownHost)
         return Response::notFound();
-    const QString record = call.text("SELECT record FROM outside_books WHERE isbn13 = ?", {call.request.tail()});
+    const QString record =
+        call.text("SELECT record FROM outside_books WHERE isbn13 = ?", {call.request.tail()});
     if (record.isEmpty()) {
         Response missing = Response::json({{"msg", "book_not_found"}, {"code", 6000}});
         missing.status = 404;

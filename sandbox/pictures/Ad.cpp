@@ -23,19 +23,21 @@ void drawPage(QPainter &painter, const QPointF &spine, double width, double heig
 {
     QPainterPath page;
     page.moveTo(spine);
-    page.cubicTo(spine + QPointF(side * width * 0.35, -height * 0.12), spine + QPointF(side * width * 0.7, -height * 0.1),
+    page.cubicTo(spine + QPointF(side * width * 0.35, -height * 0.12),
+                 spine + QPointF(side * width * 0.7, -height * 0.1),
                  spine + QPointF(side * width, -height * 0.02));
     page.lineTo(spine + QPointF(side * width, height * 0.78));
-    page.cubicTo(spine + QPointF(side * width * 0.7, height * 0.7), spine + QPointF(side * width * 0.35, height * 0.72),
-                 spine + QPointF(0, height * 0.84));
+    page.cubicTo(spine + QPointF(side * width * 0.7, height * 0.7),
+                 spine + QPointF(side * width * 0.35, height * 0.72), spine + QPointF(0, height * 0.84));
     page.closeSubpath();
     painter.setBrush(QColor(0xFFFFFF));
     painter.drawPath(page);
     painter.setBrush(QColor(0xDDF5E6));
     for (int line = 1; line <= 4; ++line) {
         const double y = height * (0.1 + 0.14 * line);
-        painter.drawRoundedRect(QRectF(spine.x() + side * width * (side > 0 ? 0.14 : 0.86), spine.y() + y - height * 0.08,
-                                       width * 0.72 * (line == 4 ? 0.6 : 1), height * 0.025),
+        painter.drawRoundedRect(QRectF(spine.x() + side * width * (side > 0 ? 0.14 : 0.86),
+                                       spine.y() + y - height * 0.08, width * 0.72 * (line == 4 ? 0.6 : 1),
+                                       height * 0.025),
                                 height * 0.012, height * 0.012);
     }
 }
@@ -72,13 +74,14 @@ void drawAd(const Canvas &canvas)
     const QString title = canvas.title.isEmpty() ? "每天一个书包" : canvas.title;
     const QString text = canvas.text.isEmpty() ? "和书友一起，把好书读完" : canvas.text;
     letter(painter, {canvas.at(0.08, 0.08), canvas.at(0.92, 0.17)}, title, unit * 0.09, Qt::white, true);
-    letter(painter, {canvas.at(0.1, 0.17), canvas.at(0.9, 0.22)}, text, unit * 0.042, withAlpha(0xFFFFFF, 0.92),
-           false);
+    letter(painter, {canvas.at(0.1, 0.17), canvas.at(0.9, 0.22)}, text, unit * 0.042,
+           withAlpha(0xFFFFFF, 0.92), false);
     painter.setBrush(QColor(0xFFFFFF));
     const QRectF button(canvas.at(0.3, 0.8), canvas.at(0.7, 0.86));
     painter.drawRoundedRect(button, button.height() / 2, button.height() / 2);
     letter(painter, button, "立即加入共读", unit * 0.045, QColor(0x13BF68), true);
-    letter(painter, {canvas.at(0, 0.92), canvas.at(1, 0.97)}, "Tavro 共读", unit * 0.036, QColor(0x13BF68), true);
+    letter(painter, {canvas.at(0, 0.92), canvas.at(1, 0.97)}, "Tavro 共读", unit * 0.036, QColor(0x13BF68),
+           true);
 }
 
 } // namespace sandbox

@@ -81,18 +81,17 @@ void ADController::leave(bool announce)
         return;
     m_leaving = true;
     m_timer.stop();
-    ui::animate(
-        ui::Timing(0.25, ui::Timing::Curve::EaseIn),
-        [this] {
-            setOrigin(origin() + QPointF(1.2, 1.2));
-            setAlpha(0.3);
-        },
-        {app(), [screen = QPointer<ADController>(this), announce] {
-             // Nothing follows an ad that went with its root.
-             if (!screen)
-                 return;
-             screen->removeFromParent();
-             if (announce)
-                 NotificationCenter::post(notice::ReadShowAlertNotification);
-         }});
+    ui::animate(ui::Timing(0.25, ui::Timing::Curve::EaseIn),
+                [this] {
+                    setOrigin(origin() + QPointF(1.2, 1.2));
+                    setAlpha(0.3);
+                },
+                {app(), [screen = QPointer<ADController>(this), announce] {
+                     // Nothing follows an ad that went with its root.
+                     if (!screen)
+                         return;
+                     screen->removeFromParent();
+                     if (announce)
+                         NotificationCenter::post(notice::ReadShowAlertNotification);
+                 }});
 }

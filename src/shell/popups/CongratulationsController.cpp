@@ -97,7 +97,8 @@ void CongratulationsController::viewDidLoad()
                                      m_level ? "level_" + *m_level : QString());
     badge->setTouches(Touches::Ignores);
 
-    auto *close = add<ui::Button>({m_card.x() + cardWidth - 22.5, m_card.y() - 45 - 45, 45, 45}, "medal_close");
+    auto *close =
+        add<ui::Button>({m_card.x() + cardWidth - 22.5, m_card.y() - 45 - 45, 45, 45}, "medal_close");
     close->setAccessibleName("关闭");
     close->onTap({this, &CongratulationsController::close});
 
@@ -117,9 +118,9 @@ void CongratulationsController::viewDidLoad()
     addRow(firstRow + 30, "已读书", 45, books + "/本");
     addRow(firstRow + 60, "发布随笔", 58, notes + "/条");
 
-    auto *shareButton = add<ui::Button>(
-        {m_card.x() + (cardWidth - 167) / 2, m_card.y() + cardHeight - 40 - 40, 167, 40}, "分享",
-        ui::boldFont(18), cardRed);
+    auto *shareButton =
+        add<ui::Button>({m_card.x() + (cardWidth - 167) / 2, m_card.y() + cardHeight - 40 - 40, 167, 40},
+                        "分享", ui::boldFont(18), cardRed);
     shareButton->setBackgroundColor(shareYellow);
     shareButton->setCornerRadius(20, true);
     shareButton->onTap({this, &CongratulationsController::share});
@@ -130,7 +131,8 @@ void CongratulationsController::addRow(double top, const QString &caption, doubl
 {
     const double left = m_card.x() + rowLeft;
     add<DashedLine>({left, top - 0.5, rowWidth, 1});
-    auto *captionLabel = add<ui::Label>({left, top - 7.5, captionWidth, 15}, caption, ui::font(12), theme::white);
+    auto *captionLabel =
+        add<ui::Label>({left, top - 7.5, captionWidth, 15}, caption, ui::font(12), theme::white);
     captionLabel->setBackgroundColor(cardRed);
     const double valueLeft = left + rowWidth + 10;
     auto *valueLabel = add<ui::Label>({valueLeft, top - 16, m_card.x() + cardWidth - valueLeft, 32});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "navigation/BaseController.h"
+#include "platform/ui/StyledText.h"
 
 namespace ui {
 class ImageView;

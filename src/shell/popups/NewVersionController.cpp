@@ -26,7 +26,8 @@ NewVersionController::NewVersionController()
 void NewVersionController::viewDidLoad()
 {
     setBackgroundColor(theme::clear);
-    ui::animate(ui::Timing(0.25, ui::Timing::Curve::EaseIn), [this] { setBackgroundColor(ui::rgb(0x000000, 0.6)); });
+    ui::animate(ui::Timing(0.25, ui::Timing::Curve::EaseIn),
+                [this] { setBackgroundColor(ui::rgb(0x000000, 0.6)); });
     onTap({this, [this](QPointF) { openStore(); }});
 
     const Value update = ConfigModel::shareInstance().soft_update();
@@ -43,8 +44,8 @@ void NewVersionController::viewDidLoad()
     card->add<ui::Label>({(cardWidth - 216) / 2, 120, 216, 20}, "新版本更新", ui::font(17), theme::darkText,
                          Qt::AlignCenter);
     card->add<ui::Label>({(cardWidth - 216) / 2, 165, 216, 20},
-                         QString("Tavro%1，更多惊喜等你来发现哦").arg(update["ios_latest"].text()), ui::font(13),
-                         theme::lightText, Qt::AlignCenter);
+                         QString("Tavro%1，更多惊喜等你来发现哦").arg(update["ios_latest"].text()),
+                         ui::font(13), theme::lightText, Qt::AlignCenter);
 
     // The update text scrolls within its box when it is longer.
     auto *box = card->add<ui::ScrollView>({(cardWidth - 224) / 2, 195, 224, 60});

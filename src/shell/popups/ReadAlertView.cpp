@@ -17,11 +17,11 @@ constexpr double textBand = 60;
 
 ReadAlertView::ReadAlertView(int style, const QString &title, const QString &leftButtonTitle,
                              const QString &rightButtonTitle)
-    : View(ui::rgb(0x000000, 0.5)), m_title(title), m_leftTitle(leftButtonTitle), m_rightTitle(rightButtonTitle),
+    : View(ui::rgb(0x000000, 0.5)), m_title(title), m_leftTitle(leftButtonTitle),
+      m_rightTitle(rightButtonTitle),
       m_imageName(style == 0 ? "ReadAlertImg_morning" : "ReadAlertImg_afternoon"),
       m_heading(style == 0 ? "Tavro共读·早读提醒" : "Tavro共读·晚读提醒")
-{
-}
+{}
 
 ui::StyledText ReadAlertView::lineSpacingString(const QString &text)
 {
@@ -70,8 +70,8 @@ void ReadAlertView::build()
     const QStringList titles{m_leftTitle, m_rightTitle};
     for (int index = 0; index < 2; ++index) {
         auto *button = m_card->add<ui::Button>(
-            {index == 0 ? 0 : cardWidth / 2 + 0.25, buttonsTop, cardWidth / 2 - 0.25, buttonHeight}, titles[index],
-            ui::font(17), ruleGreen);
+            {index == 0 ? 0 : cardWidth / 2 + 0.25, buttonsTop, cardWidth / 2 - 0.25, buttonHeight},
+            titles[index], ui::font(17), ruleGreen);
         button->onTap({this, [this, index] { buttonPressed(index); }});
     }
     m_card->add({(cardWidth - 0.5) / 2, buttonsTop, 0.5, buttonHeight}, ruleGreen);
@@ -86,13 +86,12 @@ void ReadAlertView::buttonPressed(int index)
     if (m_closing)
         return;
     m_closing = true;
-    ui::animate(
-        0.25,
-        [this] {
-            setBackgroundColor(ui::rgb(0x000000, 0.1));
-            m_card->setScale(0.9);
-            m_card->setAlpha(0.3);
-        },
-        {this, [this] { removeFromSuperview(); }});
+    ui::animate(0.25,
+                [this] {
+                    setBackgroundColor(ui::rgb(0x000000, 0.1));
+                    m_card->setScale(0.9);
+                    m_card->setAlpha(0.3);
+                },
+                {this, [this] { removeFromSuperview(); }});
     m_pressed(index);
 }

@@ -2,6 +2,7 @@
 // reminder's text and two buttons, over a dimmed window.
 #pragma once
 
+#include "platform/ui/StyledText.h"
 #include "platform/ui/View.h"
 
 namespace ui {

@@ -70,8 +70,8 @@ void CaptureController::viewDidLoad()
     addMask({0, H - windowBottom, W, windowBottom});
     addMask({0, windowTop, windowSide, H - windowTop - windowBottom});
     addMask({W - windowSide, windowTop, windowSide, H - windowTop - windowBottom});
-    auto *frame = add<ui::ImageView>({windowSide, windowTop, W - 2 * windowSide, H - windowTop - windowBottom},
-                                     "Quillan_scan_bg");
+    auto *frame = add<ui::ImageView>(
+        {windowSide, windowTop, W - 2 * windowSide, H - windowTop - windowBottom}, "Quillan_scan_bg");
     frame->setContentMode(ui::ImageView::ContentMode::Fill);
     frame->setTouches(Touches::Ignores);
 
@@ -107,8 +107,9 @@ ui::Button *CaptureController::addModeButton(const ui::Rect &frame, const QStrin
 void CaptureController::addPictureChooser()
 {
     const double windowBottomEdge = height() - windowBottom;
-    m_pictureState = addCentredLabel(this, {windowSide + 10, windowBottomEdge - 92, width() - 2 * windowSide - 20, 40},
-                                     QString(), 13, theme::white);
+    m_pictureState =
+        addCentredLabel(this, {windowSide + 10, windowBottomEdge - 92, width() - 2 * windowSide - 20, 40},
+                        QString(), 13, theme::white);
     m_pictureState->setNumberOfLines(2);
     m_pictureButton = add<ui::Button>({(width() - 128) / 2, windowBottomEdge - 46, 128, 32}, "选择图片",
                                       ui::font(14), theme::white);
@@ -319,7 +320,8 @@ void CaptureController::readCode(const QImage &frame)
     Background::run<std::optional<barcode::Code>>([picture] { return barcode::read(picture); },
                                                   {this, [this](const std::optional<barcode::Code> &code) {
                                                        m_isDecoding = false;
-                                                       if (code && m_sessionRunning && m_output == Output::Barcode)
+                                                       if (code && m_sessionRunning &&
+                                                           m_output == Output::Barcode)
                                                            codeFound(code->text);
                                                    }});
 }
@@ -364,9 +366,9 @@ void CaptureController::uploadTick()
     if (!slot || m_uploadImage.isNull() || m_isUploading)
         return;
     m_isUploading = true;
-    NetWorkTools::postRequestCode(
-        "scan/image", {}, {m_uploadImage}, "image", {this, &CaptureController::uploadAnswered},
-        {this, [this](const RequestFailure &) { m_isUploading = false; }});
+    NetWorkTools::postRequestCode("scan/image", {}, {m_uploadImage}, "image",
+                                  {this, &CaptureController::uploadAnswered},
+                                  {this, [this](const RequestFailure &) { m_isUploading = false; }});
 }
 
 void CaptureController::uploadAnswered(const Value &answer)
@@ -409,9 +411,9 @@ void CaptureController::showCover(bool comingSoon, const QString &message)
         if (comingSoon) {
             const double top = H * 190 / 667;
             addCentredLabel(slot, {50, top, W - 100, 16}, "未完待续...", 15, ui::rgb(0xCCCCCC));
-            auto *middle = addCentredLabel(slot, {50, top + 46, W - 100, 45}, QString(), 18, theme::white);
-            middle->setNumberOfLines(2);
-            middle->setObjectName("willStartMiddleLab");
+            m_willStartMiddle =
+                addCentredLabel(slot, {50, top + 46, W - 100, 45}, QString(), 18, theme::white);
+            m_willStartMiddle->setNumberOfLines(2);
             addCentredLabel(slot, {50, top + 121, W - 100, 17}, "轻触屏幕继续扫描", 16, ui::rgb(0xCCCCCC));
         } else {
             const double top = H * 280 / 667;
@@ -421,9 +423,8 @@ void CaptureController::showCover(bool comingSoon, const QString &message)
         // Under the masks, texts and buttons, which stay visible and usable.
         slot->stackUnder(m_firstMask);
     }
-    if (comingSoon)
-        if (auto *middle = slot->findChild<ui::Label *>("willStartMiddleLab"))
-            middle->setText(message);
+    if (comingSoon && m_willStartMiddle)
+        m_willStartMiddle->setText(message);
 }
 
 void CaptureController::rerunning()

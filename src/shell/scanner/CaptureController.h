@@ -86,6 +86,7 @@ private:
     ui::Button *m_pictureButton = nullptr;
     QPointer<ui::View> m_willStartCover;
     QPointer<ui::View> m_emptyCover;
+    QPointer<ui::Label> m_willStartMiddle;
 
     Timer m_loopTimer;
     Timer m_durationTimer;

@@ -1,0 +1,8 @@
+#include "shell/RouteTable.h"
+
+#include "shell/popups/PopupRoutes.h"
+
+void fillRouteTable(Router &router)
+{
+    addPopupRoutes(router);
+}
