@@ -65,7 +65,8 @@ ui::StyledText CongratulationsController::valueText(const QString &text)
     if (text.size() <= 1)
         return ui::StyledText(text);
     const int numberLength = int(text.size()) - 2;
-    ui::StyledText styled(text.left(numberLength), {.font = ui::boldFont(21), .color = theme::white});
+    ui::StyledText styled;
+    styled.append(text.left(numberLength), {.font = ui::boldFont(21), .color = theme::white});
     styled.append(text.right(2), {.font = ui::font(10), .color = theme::white});
     return styled;
 }
