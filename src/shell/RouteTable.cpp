@@ -1,8 +1,22 @@
 #include "shell/RouteTable.h"
 
+#include "navigation/Router.h"
 #include "shell/popups/PopupRoutes.h"
+#include "shell/tabs/GuideController.h"
+#include "shell/tabs/RootTabBarController.h"
+
+namespace {
+
+void addShellRoutes(Router &router)
+{
+    router.add<route::RootTabBar, RootTabBarController>();
+    router.add<route::CoachMarks, GuideController>();
+}
+
+} // namespace
 
 void fillRouteTable(Router &router)
 {
+    addShellRoutes(router);
     addPopupRoutes(router);
 }

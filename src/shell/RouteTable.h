@@ -1,4 +1,4 @@
-// Fills the route table with every screen that the app has so far.
+// Fills the route table with every folder's screens.
 #pragma once
 
 class Router;
