@@ -32,8 +32,20 @@ void setMainArgument(Attendance &route, const QString &planId)
     route.planId = planId;
 }
 
+// Whether the main argument is an address rather than an id.
+template <class Route>
+constexpr bool takesAddress = !requires(Route route)
+{
+    route.id;
+}
+&&requires(Route route)
+{
+    route.url;
+};
+
 struct Entry {
     route::Screen screen;
+    bool takesAddress;
     ui::ViewController *(*open)(Router &, const QString &);
     Router::ScreenPointer (*make)(Router &, const QString &);
 };
@@ -60,7 +72,8 @@ Router::ScreenPointer makeWith(Router &router, const QString &mainArgument)
 }
 
 template <class... Routes>
-constexpr std::array entriesFor = {Entry{Routes::screen, &openWith<Routes>, &makeWith<Routes>}...};
+constexpr std::array entriesFor = {
+    Entry{Routes::screen, takesAddress<Routes>, &openWith<Routes>, &makeWith<Routes>}...};
 
 constexpr auto entries =
     entriesFor<Guiden, Login, PhoneLogin, RootTabBar, StartAd, NewVersion, Congratulations, CoachMarks,
@@ -108,4 +121,10 @@ route::Screen Router::screenOf(const QString &className)
 {
     const Entry *entry = entryFor(className);
     return entry ? entry->screen : route::Screen{};
+}
+
+bool Router::takesAddress(const QString &className)
+{
+    const Entry *entry = entryFor(className);
+    return entry && entry->takesAddress;
 }

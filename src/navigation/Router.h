@@ -58,6 +58,8 @@ public:
     ScreenPointer makeClass(const QString &className, const QString &mainArgument = {});
     // How the class is normally shown; a null class name for an unknown one.
     static route::Screen screenOf(const QString &className);
+    // Whether its main argument is an address rather than an id.
+    static bool takesAddress(const QString &className);
 
     // The route that was opened last, if it is a Route.
     template <class Route>
