@@ -56,7 +56,7 @@ QString Call::insert(const QString &sql, const QVariantList &values)
 QJsonArray each(const QJsonArray &rows, const std::function<void(QJsonObject &row)> &change)
 {
     QJsonArray changed;
-    for (const QJsonValue &value : rows) {
+    for (const auto &value : rows) {
         QJsonObject row = value.toObject();
         change(row);
         changed.append(row);

@@ -61,7 +61,7 @@ private:
         for (qsizetype index = first; index < std::min(first + perPage, m_classes.size()); ++index) {
             const qsizetype slot = index - first;
             const ui::Rect frame{margin + double(slot % columns) * (cellWidth + gap),
-                                 double(slot / columns) * (rowHeight + gap), cellWidth, rowHeight};
+                                 double(int(slot / columns)) * (rowHeight + gap), cellWidth, rowHeight};
             addScreenButton(frame, m_classes[index]);
         }
         m_pageNumber->setText(QString("%1 / %2").arg(m_page + 1).arg(pageCount()));

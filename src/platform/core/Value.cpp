@@ -92,16 +92,16 @@ QJsonValue jsonOf(const Value &value)
 
 } // namespace
 
-Value::Value(bool flag) : m_data(std::make_shared<Data>(flag)) {}
+Value::Value(bool flag) : m_data(std::make_shared<Data>(Data{flag})) {}
 Value::Value(int integer) : Value(qint64(integer)) {}
-Value::Value(qint64 integer) : m_data(std::make_shared<Data>(integer)) {}
-Value::Value(double number) : m_data(std::make_shared<Data>(number)) {}
+Value::Value(qint64 integer) : m_data(std::make_shared<Data>(Data{integer})) {}
+Value::Value(double number) : m_data(std::make_shared<Data>(Data{number})) {}
 Value::Value(const char *text) : Value(QString::fromUtf8(text)) {}
-Value::Value(const QString &text) : m_data(std::make_shared<Data>(text)) {}
-Value::Value(const QByteArray &bytes) : m_data(std::make_shared<Data>(bytes)) {}
-Value::Value(const QDateTime &date) : m_data(std::make_shared<Data>(date)) {}
-Value::Value(const List &list) : m_data(std::make_shared<Data>(list)) {}
-Value::Value(const Dict &dict) : m_data(std::make_shared<Data>(dict)) {}
+Value::Value(const QString &text) : m_data(std::make_shared<Data>(Data{text})) {}
+Value::Value(const QByteArray &bytes) : m_data(std::make_shared<Data>(Data{bytes})) {}
+Value::Value(const QDateTime &date) : m_data(std::make_shared<Data>(Data{date})) {}
+Value::Value(const List &list) : m_data(std::make_shared<Data>(Data{list})) {}
+Value::Value(const Dict &dict) : m_data(std::make_shared<Data>(Data{dict})) {}
 
 template <class T>
 T Value::as() const

@@ -27,7 +27,7 @@ public:
     static void handleOpenURL(const QUrl &url);
 
 private:
-    void askUser(const Dict &request, const Value &order);
+    void charge(const Dict &order);
     void returnToApp(OutsideResult result) const;
 
     QString m_appId;

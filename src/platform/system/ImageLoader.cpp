@@ -9,6 +9,7 @@
 #include "platform/system/PictureDecoding.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 
 #include <utility>
 

@@ -5,6 +5,8 @@
 #include "platform/desktop/DesktopKeychain.h"
 #include "platform/system/PropertyList.h"
 
+#include <QFile>
+
 #include <utility>
 
 // The file exists only while it is newer than the keychain, so its entries win. A removed secret

@@ -22,7 +22,7 @@ void Animator::animate(const Timing &timing, const std::function<void()> &change
 void Animator::start(const Timing &timing, Callback<double> step, Callback<> done)
 {
     m_runs.push_back(
-        std::make_shared<Run>(timing, Clock::uptime() + timing.delay, std::move(step), std::move(done)));
+        std::make_shared<Run>(Run{timing, Clock::uptime() + timing.delay, std::move(step), std::move(done)}));
     if (!m_frames.isActive())
         m_frames.startRepeating(0.016, {this, &Animator::showFrame});
 }

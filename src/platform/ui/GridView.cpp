@@ -56,7 +56,8 @@ Rect GridView::rectForItem(int index) const
         return {};
     const Lines grid = lines();
     const double along = grid.itemStep * (index % grid.perLine);
-    const double across = grid.lineStep * (index / grid.perLine);
+    const int line = index / grid.perLine;
+    const double across = grid.lineStep * line;
     const QMarginsF &inset = m_layout.inset;
     if (m_layout.scrolls == Axis::Horizontal)
         return {QPointF(inset.left() + across, inset.top() + along), m_layout.itemSize};

@@ -14,7 +14,7 @@ struct IndexPath {
     int section = 0;
     int row = 0;
 
-    auto operator<=>(const IndexPath &) const = default;
+    auto operator<=>(const IndexPath &) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 };
 
 // Any view can be a cell.
@@ -47,7 +47,7 @@ protected:
         Kind kind = Kind::Cell;
         IndexPath at;
 
-        auto operator<=>(const Slot &) const = default;
+        auto operator<=>(const Slot &) const = default; // NOLINT(modernize-use-nullptr): a false alarm
     };
 
     // Puts the views of all other kept away first, so that those coming into view can take them.

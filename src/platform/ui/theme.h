@@ -9,6 +9,7 @@ namespace ui {
 // rgb(0x3DD571), or rgb(0x000000, 0.6) with an opacity.
 constexpr QColor rgb(unsigned hex, double alpha = 1)
 {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): alpha is never negative.
     return {int(hex >> 16 & 0xFF), int(hex >> 8 & 0xFF), int(hex & 0xFF), int(alpha * 255 + 0.5)};
 }
 

@@ -1,6 +1,7 @@
 // The app's link to the store's in-app purchases: buys a product and announces each outcome.
 #pragma once
 
+#include "platform/core/Listeners.h"
 #include "platform/standins/StoreQueue.h"
 
 struct Notification;
@@ -42,4 +43,6 @@ private:
     RequestStatus m_requestStatus = RequestStatus::None;
     PurchaseStatus m_purchaseStatus = PurchaseStatus::Purchased;
     StoreTransaction m_paid;
+    // Whoever observes purchases; while there is nobody, paid transactions wait unfinished.
+    Listeners<const Notification &> m_purchaseObservers;
 };

@@ -1,10 +1,13 @@
 // The bridge to the push service: reports the client id to the backend and puts pushed messages in the inbox.
 #pragma once
 
-#include "platform/core/Listeners.h"
+#include "platform/core/Callback.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 struct PushMessage;
 
@@ -14,8 +17,9 @@ class PushServer : public Owner
 public:
     PushServer();
 
-    // The listener is told after each pushed message that is meant for the inbox, until its owner goes.
-    static void pushServerPromptAdd(Callback<> listener);
+    // The listener is told on the main thread after each pushed message that is meant for the inbox,
+    // until its owner goes or pushServerPromptDel() names the owner.
+    static void pushServerPromptAdd(const Owner *owner, std::function<void()> listener);
     static void pushServerPromptDel(const Owner *owner);
 
     // Reports the client id, once there is one, for whoever is logged in.
@@ -34,7 +38,13 @@ private:
     void start();
     void takeClientId(const QString &clientId);
     void takePayload(const PushMessage &message);
+    void tellListeners();
+
+    struct Listener {
+        const Owner *owner;
+        Callback<> call;
+    };
 
     QString m_deviceToken;
-    Listeners<> m_listeners;
+    std::vector<Listener> m_listeners;
 };

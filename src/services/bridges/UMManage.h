@@ -15,6 +15,11 @@ struct PageShare {
     SharedItem type = SharedItem::Other;
 };
 
+// The message that a share sends to the platform, its texts cut to what the platform takes.
+SocialMessage shareMessage(SocialPlatform platform, const PageShare &page);
+// The id that a share of a note or book pack reports, taken from its page address; empty for others.
+QString sharedItemId(const QString &url, SharedItem type);
+
 class UMManage
 {
 public:

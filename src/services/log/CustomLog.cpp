@@ -79,10 +79,10 @@ public:
 private:
     void add(spdlog::level::level_enum level, QString message, const Place &place)
     {
-        const char *function = m_functionNames.insert(functionName(place.function_name())).first->constData();
+        const char *function = m_functionNames.insert(functionName(place.function)).first->constData();
         const spdlog::log_clock::time_point now(std::chrono::milliseconds(Clock::now().toMSecsSinceEpoch()));
         spdlog::logger &logger = level == spdlog::level::err ? m_direct : *m_queued;
-        logger.log(now, {place.file_name(), int(place.line()), function}, level,
+        logger.log(now, {place.file, place.line, function}, level,
                    message.replace(m_secretInAddress, QString("\\1") + blank).toStdString());
     }
 

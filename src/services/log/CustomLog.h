@@ -3,8 +3,6 @@
 
 #include "platform/core/Value.h"
 
-#include <source_location>
-
 // CustomLog::info("loaded " + CustomLog::describe(reply)). Entries are dropped until the app has
 // called sharedInstance(). Used on the main thread only.
 class CustomLog
@@ -15,7 +13,18 @@ public:
 
     static CustomLog &sharedInstance();
 
-    using Place = std::source_location;
+    // Where an entry was written, filled in by the compiler at the call.
+    struct Place {
+        const char *file = "";
+        int line = 0;
+        const char *function = "";
+
+        static constexpr Place current(const char *file = __builtin_FILE(), int line = __builtin_LINE(),
+                                       const char *function = __builtin_FUNCTION())
+        {
+            return {file, line, function};
+        }
+    };
     // An error is on disk when the call returns; the other entries are queued.
     static void error(const QString &message, Place place = Place::current());
     static void warning(const QString &message, Place place = Place::current());

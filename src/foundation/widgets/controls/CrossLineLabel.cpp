@@ -1,5 +1,9 @@
 #include "foundation/widgets/controls/CrossLineLabel.h"
 
+#include <QPainter>
+
+#include <cmath>
+
 void CrossLineLabel::draw(QPainter &painter)
 {
     Label::draw(painter);

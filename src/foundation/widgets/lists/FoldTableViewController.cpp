@@ -5,6 +5,8 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 
+#include <QPainter>
+
 namespace {
 
 class FoldHeader : public ui::View

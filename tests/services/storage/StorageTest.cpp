@@ -1,0 +1,180 @@
+#include "platform/system/Files.h"
+#include "services/storage/CacheManage.h"
+#include "services/storage/DBManager.h"
+#include "services/storage/MediaFiles.h"
+#include "support/EnvironmentTest.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+class StorageTest : public EnvironmentTest
+{
+protected:
+    // Runs the statements on a database file before the app opens it.
+    static void prepare(const QString &path, const QStringList &statements)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "prepare");
+            database.setDatabaseName(path);
+            ASSERT_TRUE(database.open());
+            QSqlQuery query(database);
+            for (const QString &statement : statements)
+                ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        }
+        QSqlDatabase::removeDatabase("prepare");
+    }
+
+    static void put(const QString &path, const QByteArray &contents)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    static Dict message(const QString &source, const QString &id)
+    {
+        Dict row;
+        for (const char *column : {"notify_user_id", "name", "avatar", "sex", "level", "content", "right",
+                                   "create_time", "type", "href", "ext"})
+            row.insert(column, QString(column) + id);
+        row.insert("source", source);
+        row.insert("id", id);
+        return row;
+    }
+};
+
+TEST_F(StorageTest, DatabasesOfTheOlderShapeKeepTheirRows)
+{
+    prepare(files::documentsPath("Message.sqlite"),
+            {"create table MessageSystem(sid integer primary key autoincrement not null,id text not null,"
+             "userId text not null,notify_user_id text not null,name text not null,avatar text not null,"
+             "sex text not null,content text not null,create_time text not null,source text not null,"
+             "right text not null,isread bool not null)",
+             "insert into MessageSystem(id,userId,notify_user_id,name,avatar,sex,content,create_time,source,"
+             "right,isread) values('7','0','9','老读者','a.png','1','旧消息','2020-01-01 08:00:00','comment',"
+             "'r',0)"});
+    prepare(files::documentsPath("Audio.sqlite"),
+            {"create table AudioList(audioTitle text primary key not null,totalLength integer not null,"
+             "isDown bool not null)",
+             "insert into AudioList values('lesson.mp3',1200,1)"});
+
+    DBManager &database = DBManager::shareInstance();
+    const List old = database.arrayOfSystemType("comment", false);
+    ASSERT_EQ(old.size(), 1);
+    EXPECT_EQ(old[0]["content"].text(), "旧消息");
+    EXPECT_EQ(old[0]["type"].text(), "note");
+    EXPECT_EQ(old[0]["href"].text(), "tavro");
+    EXPECT_EQ(old[0]["level"].text(), "1");
+    EXPECT_EQ(database.unreadCountWithType("comment"), 1);
+
+    database.insertSystemContentWithDic(message("comment", "8"));
+    EXPECT_EQ(database.arrayOfSystemType("comment", false).size(), 2);
+    EXPECT_EQ(database.arrayOfSystemType("comment", false)[0]["type"].text(), "type8");
+
+    const std::optional<AudioRow> audio = database.selectAudioWithTitle("lesson.mp3");
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->totalLength, 1200);
+    EXPECT_TRUE(audio->isDown);
+    EXPECT_EQ(audio->type, MediaCopy::Played);
+}
+
+TEST_F(StorageTest, ADatabaseThatCannotBeOpenedAnswersEmptyAtOnce)
+{
+    put(files::documentsPath("Message.sqlite"), QByteArray(4096, 'x'));
+    QDir().mkpath(files::documentsPath("Audio.sqlite"));
+
+    QElapsedTimer timer;
+    timer.start();
+    DBManager &database = DBManager::shareInstance();
+    database.insertSystemContentWithDic(message("system", "1"));
+    EXPECT_TRUE(database.arrayOfSystemType("system", false).isEmpty());
+    EXPECT_EQ(database.allunReadCount(), 0);
+    EXPECT_FALSE(database.isHasUnread());
+    database.insertAudioForSqlite({.audioTitle = "a.mp3", .totalLength = 5});
+    EXPECT_FALSE(database.selectAudioWithTitle("a.mp3"));
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST_F(StorageTest, TheInboxBelongsToWhoeverIsLoggedIn)
+{
+    DBManager &database = DBManager::shareInstance();
+    database.insertSystemContentWithDic(message("digg", "1"));
+    Dict incomplete = message("digg", "2");
+    incomplete.remove("href");
+    database.insertSystemContentWithDic(incomplete);
+
+    EXPECT_EQ(database.unreadCountWithType("digg"), 1);
+    database.setReadSystemType("digg");
+    EXPECT_EQ(database.unreadCountWithType("digg"), 0);
+    EXPECT_EQ(database.arrayOfSystemType("digg", true).size(), 1);
+}
+
+TEST_F(StorageTest, AFileIsADownloadOnlyOnceItIsThere)
+{
+    DBManager &database = DBManager::shareInstance();
+    database.insertAudioForSqlite({.audioTitle = "one.mp3", .totalLength = 3, .isDown = true});
+    database.insertAudioForSqlite({.audioTitle = "gone.mp3", .totalLength = 3, .isDown = true});
+    put(mediaFiles::path(MediaCopy::Played, "12", "one.mp3"), "abc");
+
+    EXPECT_TRUE(database.updateAudioTypeForTitle("one.mp3", "12"));
+    EXPECT_EQ(database.selectAudioWithTitle("one.mp3")->type, MediaCopy::Audio);
+    EXPECT_EQ(files::read(mediaFiles::path(MediaCopy::Audio, "12", "one.mp3")), "abc");
+
+    // Nothing to copy, and then a folder in the way of the copy.
+    EXPECT_FALSE(database.updateAudioTypeForTitle("gone.mp3", "12"));
+    put(mediaFiles::path(MediaCopy::Played, "12", "gone.mp3"), "abc");
+    QDir().mkpath(mediaFiles::path(MediaCopy::Audio, "12", "gone.mp3") + "/blocked");
+    EXPECT_FALSE(database.updateAudioTypeForTitle("gone.mp3", "12"));
+    EXPECT_EQ(database.selectAudioWithTitle("gone.mp3")->type, MediaCopy::Played);
+
+    for (const char *unsafe : {"", "..", ".", "a/b", "../12"})
+        EXPECT_FALSE(database.updateAudioTypeForTitle("one.mp3", unsafe)) << unsafe;
+}
+
+TEST_F(StorageTest, OutsideIdsCannotReachBeyondTheirFolder)
+{
+    for (const char *unsafe : {"", ".", "..", "../x", "a/b", "a\\b"}) {
+        EXPECT_EQ(mediaFiles::folder(MediaCopy::Audio, unsafe), "") << unsafe;
+        EXPECT_EQ(mediaFiles::path(MediaCopy::Audio, "1", unsafe), "") << unsafe;
+    }
+    EXPECT_EQ(mediaFiles::path(MediaCopy::Audio, "1", "第1课.mp3"),
+              mediaFiles::root(MediaCopy::Audio) + "/1/第1课.mp3");
+
+    const QString kept = mediaFiles::path(MediaCopy::Audio, "5", "keep.mp3");
+    const QString outside = scratchPath("outside.mp3");
+    put(kept, "keep");
+    put(outside, "outside");
+    for (const char *unsafe : {"", "..", "."}) {
+        CacheManage::deletePackAudioForPbid(unsafe);
+        CacheManage::deleteBagAudioForBagid(unsafe, unsafe);
+    }
+    CacheManage::deleteSelectedAudioForMedia("http://127.0.0.1/media/..");
+    CacheManage::deleteSelectedAudioForMedia("http://127.0.0.1/media/");
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_TRUE(QFile::exists(outside));
+
+    CacheManage::deletePackAudioForPbid("5");
+    EXPECT_FALSE(QFile::exists(kept));
+}
+
+TEST_F(StorageTest, TheLookupDatabasesHoldEveryProvince)
+{
+    const List provinces = DBManager::selectAllAreas();
+    EXPECT_EQ(provinces.size(), 34);
+    const auto beijing = std::find_if(provinces.begin(), provinces.end(), [](const Value &each) {
+        return each["name"].text().startsWith("北京");
+    });
+    ASSERT_NE(beijing, provinces.end());
+    for (const Value &province : provinces)
+        EXPECT_FALSE(province["list"][0]["name"].text().isEmpty()) << province["name"].text().toStdString();
+    EXPECT_FALSE(DBManager::selectWithKeyWords("大学").isEmpty());
+}
+
+} // namespace
