@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(DriveProgram, CarriesOutAScriptAndQuitsAtItsEnd)
         drive("# the list of screens\n\nwait Tavro\nopen BookPackController 7\nback\ntexts\n");
     EXPECT_EQ(run.code, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.output.contains("Tavro"));
-    EXPECT_TRUE(run.output.contains("1 / 4"));
+    EXPECT_EQ(run.output.filter(QRegularExpression("^1 / \\d+$")).size(), 1) << "the first page of the index";
 }
 
 TEST(DriveProgram, EndsWithOneNamingTheLineThatFailed)

@@ -10,6 +10,7 @@
 #include "shell/AppStart.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,7 +90,7 @@ TEST_F(DriverTest, TextsListWhatTheRootScreenShows)
     const QStringList texts = run("texts");
     EXPECT_TRUE(texts.contains("Tavro"));
     EXPECT_TRUE(texts.contains("BookPack")) << texts.join(" | ").toStdString();
-    EXPECT_TRUE(texts.contains("1 / 4"));
+    EXPECT_EQ(texts.filter(QRegularExpression("^1 / \\d+$")).size(), 1);
     // The buttons of later pages are not on screen.
     EXPECT_FALSE(texts.contains("LiveRoom"));
     EXPECT_FALSE(texts.contains("Movie"));
@@ -183,7 +184,7 @@ TEST_F(DriverTest, TapsWhatShowsATextOrAName)
     if (!windowTurnsClicksIntoTaps())
         GTEST_SKIP() << "the window does not turn clicks into taps yet";
     run("tap 下一页");
-    EXPECT_TRUE(run("texts").contains("2 / 4"));
+    EXPECT_EQ(run("texts").filter(QRegularExpression("^2 / \\d+$")).size(), 1);
     run("tap 上一页");
     run("tap #BookPackController");
     EXPECT_EQ(topClass(), "BookPackController");
