@@ -12,6 +12,9 @@ namespace {
 
 using Mode = RouteSweep::Mode;
 
+// The screens whose spinner may stay because no callback comes for them, by class name.
+const QStringList spinnerMayStay = {};
+
 // The app's route table, on a sandbox of its own, as the first reader.
 class RouteSweepTest : public SandboxTest
 {
@@ -27,7 +30,7 @@ protected:
     // Every problem of the route, each under the way in which it was opened.
     QStringList sweep(const QString &className, const QList<Mode> &modes)
     {
-        RouteSweep sweep(backend());
+        RouteSweep sweep(backend(), spinnerMayStay);
         QStringList problems;
         for (const Mode mode : modes) {
             for (const QString &problem : sweep.visit(className, mode))
