@@ -1,6 +1,20 @@
 #include "shell/RouteTable.h"
 
 #include "navigation/Router.h"
+#include "shell/tabs/GuideController.h"
+#include "shell/tabs/RootTabBarController.h"
 
-// One line a folder, in the order of the layers, as addPacksRoutes(router).
-void addAppRoutes([[maybe_unused]] Router &router) {}
+namespace {
+
+void addShellRoutes(Router &router)
+{
+    router.add<route::RootTabBar, RootTabBarController>();
+    router.add<route::CoachMarks, GuideController>();
+}
+
+} // namespace
+
+void fillRouteTable(Router &router)
+{
+    addShellRoutes(router);
+}

@@ -24,7 +24,7 @@ protected:
         SandboxTest::SetUp();
         ui::keyWindow().makeVisible();
         ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
-        addAppRoutes(shared<Router>());
+        fillRouteTable(shared<Router>());
     }
 
     // Every problem of the route, each under the way in which it was opened.
