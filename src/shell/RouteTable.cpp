@@ -4,6 +4,7 @@
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
+#include "web/WebRoutes.h"
 
 namespace {
 
@@ -19,4 +20,5 @@ void fillRouteTable(Router &router)
 {
     addShellRoutes(router);
     addPopupRoutes(router);
+    addWebRoutes(router);
 }
