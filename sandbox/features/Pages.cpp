@@ -9,7 +9,7 @@ const char *const style = R"CSS(
 body { margin: 0; font: 15px/1.6 "Noto Sans CJK SC", sans-serif; color: #333; background: #fff; }
 header { padding: 28px 20px 22px; background: linear-gradient(#3DD571, #13BF68); color: #fff; }
 header h1 { margin: 0; font-size: 22px; font-weight: 600; }
-header p { margin: 6px 0 0; font-size: 13px; opacity: .9; }
+header p { margin: 6px 0 0; font-size: 13px; color: #fff; opacity: .9; }
 section { padding: 6px 20px; }
 h2 { font-size: 16px; margin: 18px 0 6px; }
 p { margin: 6px 0; color: #666; }
