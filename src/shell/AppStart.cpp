@@ -1,11 +1,13 @@
 #include "shell/AppStart.h"
 
 #include "navigation/RootNavigationController.h"
+#include "navigation/Router.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Environment.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Window.h"
+#include "shell/RouteTable.h"
 
 #include <QCommandLineParser>
 
@@ -86,6 +88,7 @@ AppStart::AppStart()
 {
     // Read now, so that a damaged file is set aside before anything else looks at the settings.
     shared<UserDefaults>();
+    addAppRoutes(shared<Router>());
     window().setRootViewController(std::make_unique<RootNavigationController>(makeRootScreen()));
 }
 
