@@ -30,19 +30,6 @@ void cancelEveryAuthorisation()
         SocialManager::cancelAuth(platform);
 }
 
-void completeProfile(const AttemptPointer &attempt, const QString &userId)
-{
-    const Dict fields = newProfileFields(attempt->user, attempt->extra, userId);
-    const QString icon = attempt->user.iconurl;
-    const auto save = [attempt, fields](const QImage &avatar) {
-        LoginViewModel::saveinfoHandleWithDictionary(fields, avatar, attempt->screen, attempt->loginSuccess);
-    };
-    // The picture comes in the background; without one the profile is saved all the same.
-    if (!addresses::isHttp(QUrl(icon)))
-        return save({});
-    ImageLoader::load(icon, {}, {app(), save});
-}
-
 void answerThirdLogin(const AttemptPointer &attempt, const Value &reply)
 {
     if (!isSuccess(reply))
@@ -54,7 +41,8 @@ void answerThirdLogin(const AttemptPointer &attempt, const Value &reply)
     SaveInfo::saveThirdBoundInfo(reply["bind"]);
     if (!user["name"].text().isEmpty())
         return attempt->loginSuccess();
-    completeProfile(attempt, user["user_id"].text());
+    LoginViewModel::completeProfile(attempt->user, attempt->extra, user["user_id"].text(), attempt->screen,
+                                    attempt->loginSuccess);
 }
 
 void answerAuthorisation(const AttemptPointer &attempt, const SocialUser &user, const Dict &extra)
@@ -111,6 +99,20 @@ void LoginViewModel::start(const QString &type, SocialPlatform platform, ui::Vie
     UMManage::thirdLoginForPlatform(platform, {app(), [attempt](const SocialUser &user, const Dict &extra) {
                                                    answerAuthorisation(attempt, user, extra);
                                                }});
+}
+
+void LoginViewModel::completeProfile(const SocialUser &user, const Dict &extra, const QString &userId,
+                                     ui::View *screen, Callback<> loginSuccess)
+{
+    const Dict fields = newProfileFields(user, extra, userId);
+    const QPointer<ui::View> host = screen;
+    const auto save = [fields, host, loginSuccess](const QImage &avatar) {
+        saveinfoHandleWithDictionary(fields, avatar, host, loginSuccess);
+    };
+    // Without a picture the profile is saved all the same.
+    if (!addresses::isHttp(QUrl(user.iconurl)))
+        return save({});
+    ImageLoader::load(user.iconurl, {}, {app(), save});
 }
 
 void LoginViewModel::saveinfoHandleWithDictionary(const Dict &fields, const QImage &avatar, ui::View *screen,

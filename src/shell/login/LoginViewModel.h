@@ -35,6 +35,10 @@ public:
     static void start(const QString &type, SocialPlatform platform, ui::View *screen,
                       Callback<> loginSuccess);
 
+    // Fetches the avatar in the background, without holding anything up, and then completes the profile.
+    static void completeProfile(const SocialUser &user, const Dict &extra, const QString &userId,
+                                ui::View *screen, Callback<> loginSuccess);
+
     // Completes a new account's profile, with the avatar as an image part when there is one.
     static void saveinfoHandleWithDictionary(const Dict &fields, const QImage &avatar, ui::View *screen,
                                              Callback<> loginSuccess);
