@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
+#include "services/session/SaveInfo.h"
 #include "shell/AppStart.h"
 
 #include <QJsonDocument>
@@ -113,7 +114,6 @@ TEST_F(DriverTest, RefusesWhatItCannotDo)
     const std::pair<const char *, const char *> cases[] = {
         {"open NoSuchController", "no screen is called NoSuchController"},
         {"open ReadController", "cannot be shown"}, // A tab, and there are no tabs yet.
-        {"login", "no login screen yet"},
         {"fly away", "unknown command fly"},
         {"tap", "needs a text"},
         {"tap Nothing such", "nothing shows \"Nothing such\""},
@@ -131,6 +131,23 @@ TEST_F(DriverTest, RefusesWhatItCannotDo)
     m_driver->setPatience(0.2);
     for (const auto &[line, problem] : cases)
         EXPECT_TRUE(problemOf(line).contains(problem)) << line << " gave: " << problemOf(line).toStdString();
+}
+
+TEST_F(DriverTest, LoginPassesTheGuideAndLogsInAsTheFirstReader)
+{
+    if (topClass() == "ScreenIndexController") {
+        EXPECT_TRUE(problemOf("login").contains("neither the guide nor the login screen"));
+    }
+    run("open GuidenController");
+    if (shared<Router>().hasScreen("RootTabBarController")) {
+        m_driver->setPatience(10);
+        run("login");
+        EXPECT_EQ(ui::keyWindow().rootViewController()->className(), "RootTabBarController");
+    } else {
+        // Until the tabs are built, the login is stored and nothing replaces the login screen.
+        EXPECT_TRUE(problemOf("login").contains("the tabs did not show"));
+    }
+    EXPECT_EQ(SaveInfo::getLoginID(), "1");
 }
 
 TEST_F(DriverTest, ShotSavesWhatTheWindowShows)
