@@ -2,13 +2,18 @@
 
 #include "navigation/PushAction.h"
 #include "navigation/Router.h"
+#include "platform/core/Environment.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/system/AppLifecycle.h"
+#include "platform/system/HttpClient.h"
 #include "platform/system/OutsideCalls.h"
 #include "platform/system/Reachability.h"
+#include "platform/system/UserDefaults.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "services/bridges/PushClientId.h"
+#include "services/bridges/PushServer.h"
 #include "services/session/SaveInfo.h"
 
 #include <QAccessible>
@@ -313,10 +318,11 @@ void Driver::phone(const QString &event)
         lifecycle.headphones.notify(choose(
             QHash<QString, Headphones>{{"in", Headphones::PluggedIn}, {"out", Headphones::Unplugged}}));
     } else if (kind == "push") {
-        // As the user opens a pushed message: its payload goes to the screen that it names.
         const auto payload = Value::fromJson(detail.toUtf8());
         if (!payload || !payload->isDict())
             fail("phone push needs a JSON object");
+        push(*payload);
+        // Then the user opens the message: its payload goes to the screen that it names.
         notificationPushAction(m_window.topViewController(), *payload);
     } else if (kind == "shortcut") {
         if (detail.isEmpty())
@@ -331,6 +337,37 @@ void Driver::phone(const QString &event)
         fail("unknown phone event " + event);
     }
     settle();
+}
+
+// The sandbox's push service sends the payload to this installation, and it arrives over the app's open
+// connection, as any push does: into the inbox, to the listeners, and reported back to the service.
+void Driver::push(const Value &payload)
+{
+    const QString service = app()->deployment().setting("push_service_url");
+    if (!app()->deployment().sandbox || service.isEmpty())
+        fail("phone push needs the sandbox's push service");
+    // The shell starts the push bridge once somebody is logged in; before that the driver starts it.
+    shared<PushServer>();
+    const auto waitFor = [this](const std::function<bool()> &condition) {
+        return QTest::qWaitFor(condition, int(m_patience * 1000));
+    };
+    if (!waitFor([] { return !pushClientId().isEmpty(); }))
+        fail(QString("phone push: the push service gave no client id within %1 s").arg(m_patience));
+
+    const QString before = UserDefaults::get("remote_push_info")["taskId"].text();
+    HttpRequest request = HttpRequest::postForm(QUrl(service + "/send"), {});
+    request.contentType = "application/json";
+    request.body = Value(Dict{{"cid", pushClientId()}, {"payload", payload}}).toJson();
+    std::optional<bool> sent;
+    HttpClient::send(request, {&m_window, [&sent](const HttpResponse &response) {
+                                   sent = response.ok() &&
+                                          Value::fromJson(response.body).value_or(Value())["sent"].flag();
+                               }});
+    if (!waitFor([&] { return sent.has_value(); }) || !*sent)
+        fail("phone push: the sandbox's push service did not take the push");
+    if (!waitFor([&] { return UserDefaults::get("remote_push_info")["taskId"].text() != before; }))
+        fail(QString("phone push: the app took no push within %1 s; an empty or foreign one is dropped")
+                 .arg(m_patience));
 }
 
 QStringList Driver::texts() const

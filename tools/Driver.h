@@ -2,6 +2,8 @@
 // real input events to the window, and waits on the real clock for what is to come.
 #pragma once
 
+#include "platform/core/Value.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
@@ -47,6 +49,7 @@ private:
     void shot(const QString &path);
     void open(const QString &argument);
     void phone(const QString &event);
+    void push(const Value &payload);
 
     // What shows that text, or with "#NAME" that image or object name, scrolled into view and still.
     Target find(const QString &wanted);

@@ -1,5 +1,7 @@
 #include "sandbox/core/Controls.h"
 
+#include <mutex>
+
 namespace sandbox {
 
 void Controls::add(const Rule &rule)

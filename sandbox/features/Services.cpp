@@ -1,6 +1,7 @@
 // What start-up, the push bridge, sharing and the store stand-in ask of the backend.
 #include "sandbox/core/Feature.h"
 #include "sandbox/core/Signature.h"
+#include "sandbox/features/Start.h"
 
 #include <QJsonDocument>
 
@@ -107,14 +108,14 @@ QJsonObject configuration(Call &)
             {"is_show_nl", "1"},
             {"is_show_cregroup", "1"},
             {"soft_comment_on", "0"},
-            {"ad", QJsonObject()},
+            {"ad", startAd()},
             {"soft_update", QJsonObject()}};
 }
 
 QJsonObject medals(Call &call)
 {
     return {{"banben", "1"},
-            {"data", call.rows("SELECT id AS badge_id, name, intro,"
+            {"data", call.rows("SELECT id, id AS badge_id, name, intro,"
                                " '{host}/pictures/medal/' || id || '.png' AS limg_url,"
                                " '{host}/pictures/medal/' || id || '.png?w=80&h=80' AS simg_url"
                                " FROM medals ORDER BY id")}};

@@ -54,7 +54,7 @@ void drawFace(QPainter &painter, bool wearsGlasses)
             lines.addEllipse(QPointF(50 + side * 8.5, 50), 6.3, 5.8);
     }
     if (wearsGlasses)
-        lines.addPolygon(QPolygonF({{48, 49}, {52, 49}}));
+        lines.addPolygon(QPolygonF(QList<QPointF>{{48, 49}, {52, 49}}));
     painter.strokePath(lines, line);
 }
 

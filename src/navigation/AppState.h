@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Reached as shared<AppState>(). The network status is Reachability's.
 struct AppState {
     // Whether a video fills the screen, for which the window is turned.
@@ -16,4 +18,6 @@ struct AppState {
     QString appStoreUrl;
     // Pauses the audio player if it plays; set at launch.
     Callback<> stopAudio;
+    // Whether the audio player plays; set at launch, and false without a player.
+    std::function<bool()> isAudioPlaying;
 };

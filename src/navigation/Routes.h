@@ -65,6 +65,15 @@ struct Congratulations {
     Value achievements;
 };
 
+struct ReadAlert {
+    static constexpr Screen screen{"ReadAlertView", Shown::Overlay};
+    int style = 0; // 0 in the morning, 1 in the evening.
+    QString title;
+    QString leftButtonTitle;
+    QString rightButtonTitle;
+    Callback<int> onButton; // 0 for the left button, 1 for the right one.
+};
+
 struct CoachMarks {
     static constexpr Screen screen{"GuideController", Shown::OverRoot};
     enum class Kind { Home, Circle, Discover, Me, BookList };

@@ -1,6 +1,5 @@
 #include "shell/AppStart.h"
 
-#include "navigation/RootNavigationController.h"
 #include "navigation/Router.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Environment.h"
@@ -8,6 +7,7 @@
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Window.h"
 #include "shell/RouteTable.h"
+#include "shell/start/AppDelegate.h"
 
 #include <QCommandLineParser>
 
@@ -88,8 +88,8 @@ AppStart::AppStart()
 {
     // Read now, so that a damaged file is set aside before anything else looks at the settings.
     shared<UserDefaults>();
-    addAppRoutes(shared<Router>());
-    window().setRootViewController(std::make_unique<RootNavigationController>(makeRootScreen()));
+    fillRouteTable(shared<Router>());
+    shared<AppDelegate>().launch();
 }
 
 AppStart::~AppStart()

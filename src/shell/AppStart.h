@@ -34,8 +34,8 @@ QString installedDeploymentFile();
 std::optional<Deployment> chooseDeployment(const QString &file, QString &problem);
 std::optional<Profile> chooseProfile(const QString &folder, QString &problem);
 
-// The running app: made after the environment, it reads the settings and shows the window with its
-// root screen.
+// The running app: made after the environment, it reads the settings, fills the route table and
+// launches the app, which shows the guide, the login or the tabs.
 class AppStart
 {
 public:
@@ -46,6 +46,3 @@ public:
 
     ui::Window &window() const;
 };
-
-// The first screen while the app has no guide, login or tabs yet.
-std::unique_ptr<ui::ViewController> makeRootScreen();

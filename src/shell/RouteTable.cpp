@@ -2,9 +2,23 @@
 
 #include "navigation/Router.h"
 #include "shell/login/LoginRoutes.h"
+#include "shell/popups/PopupRoutes.h"
+#include "shell/tabs/GuideController.h"
+#include "shell/tabs/RootTabBarController.h"
 
-// One line a folder, in the order of the layers, as addPacksRoutes(router).
-void addAppRoutes(Router &router)
+namespace {
+
+void addShellRoutes(Router &router)
 {
+    router.add<route::RootTabBar, RootTabBarController>();
+    router.add<route::CoachMarks, GuideController>();
+}
+
+} // namespace
+
+void fillRouteTable(Router &router)
+{
+    addShellRoutes(router);
     addLoginRoutes(router);
+    addPopupRoutes(router);
 }

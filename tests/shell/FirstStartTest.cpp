@@ -4,6 +4,7 @@
 #include "platform/ui/TabController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
+#include "services/config/ConfigModel.h"
 #include "services/session/SaveInfo.h"
 #include "shell/AppStart.h"
 #include "tools/Driver.h"
@@ -23,8 +24,6 @@ protected:
     void SetUp() override
     {
         start();
-        if (!shared<Router>().hasScreen("RootTabBarController"))
-            GTEST_SKIP() << "the app has no tabs to log in to yet";
         ASSERT_EQ(rootClass(), "GuidenController") << "a new profile starts with the guide";
     }
 
@@ -92,6 +91,9 @@ protected:
     void expectTheNextStartGoesToTheTabs()
     {
         ASSERT_TRUE(QTest::qWaitFor(showsFourTabs, 10'000)) << "the login leads to the four tabs";
+        // The ad of the next start comes with this start's configuration.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ConfigModel::shareInstance().getADInfo().dict().isEmpty(); },
+                                    10'000));
         stop();
         start();
         EXPECT_TRUE(showsFourTabs()) << "neither guide nor login";

@@ -33,20 +33,20 @@ DriveRun drive(const QByteArray &script)
 TEST(DriveProgram, CarriesOutAScriptAndQuitsAtItsEnd)
 {
     const DriveRun run =
-        drive("# the list of screens\n\nwait Tavro\nopen BookPackController 7\nback\ntexts\n");
+        drive("# a new profile starts on the guide\n\nopen PhoneLoginController\nback\nscreens\n");
     EXPECT_EQ(run.code, 0) << run.errors.toStdString();
-    EXPECT_TRUE(run.output.contains("Tavro"));
-    EXPECT_TRUE(run.output.contains("1 / 4"));
+    EXPECT_TRUE(run.output.contains("GuidenController"));
+    EXPECT_TRUE(run.output.contains("RootTabBarController"));
 }
 
 TEST(DriveProgram, EndsWithOneNamingTheLineThatFailed)
 {
-    const DriveRun run = drive("texts\nopen Nowhere\ntexts\n");
+    const DriveRun run = drive("screens\nopen Nowhere\nscreens\n");
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.errors.contains("tavro-drive: line 2 (open Nowhere): open: no screen is called Nowhere"))
         << run.errors.toStdString();
     // What ran before it printed; nothing ran after it.
-    EXPECT_EQ(run.output.count("Tavro"), 1);
+    EXPECT_EQ(run.output.count("GuidenController"), 1);
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/OutsideCalls.h"
 #include "platform/system/Reachability.h"
+#include "platform/system/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
 #include "services/session/SaveInfo.h"
+#include "services/storage/DBManager.h"
 #include "shell/AppStart.h"
 
 #include <QJsonDocument>
@@ -30,11 +32,16 @@ protected:
         const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
         ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
         m_environment = std::make_unique<Environment>(*deployment, profile);
+        // A reader who has passed the guide, so that the app starts on the tabs.
+        UserDefaults::set("guiden", "1");
+        const QByteArray login = QJsonDocument(m_backend.loginReply()).toJson();
+        ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(Value::fromJson(login).value_or(Value())));
         m_start = std::make_unique<AppStart>();
         m_start->window().makeVisible();
         m_driver = std::make_unique<Driver>(m_start->window());
         m_driver->setPatience(2);
         m_driver->settle();
+        OutsideCalls::clear();
     }
 
     void TearDown() override
@@ -85,35 +92,33 @@ protected:
     std::unique_ptr<Driver> m_driver;
 };
 
-TEST_F(DriverTest, TextsListWhatTheRootScreenShows)
+TEST_F(DriverTest, TextsListWhatShowsOnScreen)
 {
+    auto *shown = ui::keyWindow().add<ui::Button>({0, 100, 120, 40}, "读书", ui::font(12), theme::darkText);
+    ui::keyWindow().add<ui::Button>({0, 900, 120, 40}, "看不见", ui::font(12), theme::darkText);
     const QStringList texts = run("texts");
-    EXPECT_TRUE(texts.contains("Tavro"));
-    EXPECT_TRUE(texts.contains("BookPack")) << texts.join(" | ").toStdString();
-    EXPECT_TRUE(texts.contains("1 / 4"));
-    // The buttons of later pages are not on screen.
-    EXPECT_FALSE(texts.contains("LiveRoom"));
-    EXPECT_FALSE(texts.contains("Movie"));
+    EXPECT_TRUE(texts.contains("读书")) << texts.join(" | ").toStdString();
+    // What lies outside the window is not on screen.
+    EXPECT_FALSE(texts.contains("看不见"));
+    shown->removeFromSuperview();
 }
 
 TEST_F(DriverTest, OpensAScreenByClassWithItsIdAndGoesBack)
 {
+    const QString tab = topClass();
     run("open BookPackController 12");
     EXPECT_EQ(topClass(), "BookPackController");
     ASSERT_NE(shared<Router>().lastOpened<route::BookPack>(), nullptr);
     EXPECT_EQ(shared<Router>().lastOpened<route::BookPack>()->id, "12");
-    EXPECT_FALSE(run("texts").contains("Tavro"));
 
     run("back");
-    EXPECT_EQ(topClass(), "ScreenIndexController");
-    EXPECT_TRUE(run("texts").contains("Tavro"));
+    EXPECT_EQ(topClass(), tab);
 }
 
 TEST_F(DriverTest, RefusesWhatItCannotDo)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"open NoSuchController", "no screen is called NoSuchController"},
-        {"open ReadController", "cannot be shown"}, // A tab, and there are no tabs yet.
         {"fly away", "unknown command fly"},
         {"tap", "needs a text"},
         {"tap Nothing such", "nothing shows \"Nothing such\""},
@@ -135,18 +140,12 @@ TEST_F(DriverTest, RefusesWhatItCannotDo)
 
 TEST_F(DriverTest, LoginPassesTheGuideAndLogsInAsTheFirstReader)
 {
-    if (topClass() == "ScreenIndexController") {
-        EXPECT_TRUE(problemOf("login").contains("neither the guide nor the login screen"));
-    }
+    EXPECT_TRUE(problemOf("login").contains("neither the guide nor the login screen")) << "on the tabs";
+    SaveInfo::logOut();
     run("open GuidenController");
-    if (shared<Router>().hasScreen("RootTabBarController")) {
-        m_driver->setPatience(10);
-        run("login");
-        EXPECT_EQ(ui::keyWindow().rootViewController()->className(), "RootTabBarController");
-    } else {
-        // Until the tabs are built, the login is stored and nothing replaces the login screen.
-        EXPECT_TRUE(problemOf("login").contains("the tabs did not show"));
-    }
+    m_driver->setPatience(10);
+    run("login");
+    EXPECT_EQ(ui::keyWindow().rootViewController()->className(), "RootTabBarController");
     EXPECT_EQ(SaveInfo::getLoginID(), "1");
 }
 
@@ -157,9 +156,9 @@ TEST_F(DriverTest, ShotSavesWhatTheWindowShows)
     const QImage shot(path);
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), (QSizeF(ui::screenWidth, ui::screenHeight) * ui::pixelRatio()).toSize());
-    // The green header at the top, the light list below it.
-    EXPECT_EQ(shot.pixelColor(5, 5), theme::green);
+    // The first tab's screen, and the white tab bar under it.
     EXPECT_EQ(shot.pixelColor(5, shot.height() / 2), theme::background);
+    EXPECT_EQ(shot.pixelColor(5, shot.height() - 5), theme::white);
 }
 
 TEST_F(DriverTest, PhoneEventsReachTheServices)
@@ -185,6 +184,26 @@ TEST_F(DriverTest, PhoneEventsReachTheServices)
     EXPECT_EQ(heard, QStringList({"tavro://open?id=1", "tavro_search", "next"}));
 }
 
+TEST_F(DriverTest, APushTravelsFromTheSandboxIntoTheInboxAndOpensItsScreen)
+{
+    Dict message{{"is_show_msg", "1"}, {"source", "comment"}, {"type", "note"}, {"id", "7"}};
+    for (const char *column : {"notify_user_id", "name", "avatar", "sex", "level", "content", "right",
+                               "create_time", "href", "ext"})
+        message.insert(column, column);
+    run("phone push " + QString::fromUtf8(Value(message).toJson()));
+
+    const List inbox = DBManager::shareInstance().arrayOfSystemType("comment", false);
+    ASSERT_EQ(inbox.size(), 1) << "the push did not arrive over the service's connection";
+    EXPECT_EQ(inbox[0]["id"].text(), "7");
+    const List feedback = OutsideCalls::of("push", "sendFeedbackMessage");
+    ASSERT_EQ(feedback.size(), 1);
+    EXPECT_TRUE(feedback[0]["task_id"].text().startsWith("task-")) << "it was not the sandbox that sent it";
+    EXPECT_EQ(topClass(), "NoteDetailController");
+
+    m_driver->setPatience(0.5);
+    EXPECT_TRUE(problemOf("phone push {}").contains("took no push"));
+}
+
 TEST_F(DriverTest, CallsPrintWhatTheStandInsWereAsked)
 {
     EXPECT_EQ(run("calls"), QStringList());
@@ -199,11 +218,10 @@ TEST_F(DriverTest, TapsWhatShowsATextOrAName)
 {
     if (!windowTurnsClicksIntoTaps())
         GTEST_SKIP() << "the window does not turn clicks into taps yet";
-    run("tap 下一页");
-    EXPECT_TRUE(run("texts").contains("2 / 4"));
-    run("tap 上一页");
-    run("tap #BookPackController");
-    EXPECT_EQ(topClass(), "BookPackController");
+    run("tap #dock_mine");
+    EXPECT_EQ(topClass(), "MineController");
+    run("tap #dock_book");
+    EXPECT_EQ(topClass(), "ReadController");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/TextLayout.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ui {
 namespace {

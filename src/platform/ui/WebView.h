@@ -9,9 +9,9 @@
 
 #include <QUrl>
 
-class WebEnginePage;
-
 namespace ui {
+
+class WebEngineView;
 
 // No page can read a file, open a window or start another program. Taps go to the page; a long press
 // is the view's own gesture, see pictureAt().
@@ -38,6 +38,9 @@ public:
     void load(const QUrl &url, const QMap<QByteArray, QByteArray> &headers = {});
     // HTML of any length. Relative addresses in it name the app's resources, as "images/logo.svg".
     void loadHtml(const QString &html);
+    // Runs in each later document of the page as it begins, before the page's own scripts, as a bridge
+    // that the page talks to.
+    void addDocumentScript(const QString &source);
 
     QUrl url() const;
     bool canGoBack() const;
@@ -86,10 +89,24 @@ protected:
     void layoutSubviews() override;
     void draw(QPainter &painter) override;
     void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    WebEngineView *engine();
+    void placeEngine();
+    void followAncestors();
+    void changeContentHeight(double height);
+    void later(std::function<void()> work);
+
     const Mode m_mode;
     double m_contentHeight = 0;
+    bool m_heightTold = false;
+    int m_textZoom = 100;
+    int m_running = 0;
+    QStringList m_documentScripts;
+    QList<QPointer<QWidget>> m_ancestors;
+    std::unique_ptr<WebEngineView> m_engine;
 };
 
 } // namespace ui

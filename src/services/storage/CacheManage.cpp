@@ -7,6 +7,10 @@
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 constexpr char collectionIdsKey[] = "kPackID";

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "services/bridges/InAppPurchaseManager.h"
 #include "support/SandboxTest.h"
+#include "support/Touch.h"
 
 #include <QApplication>
 
@@ -26,8 +27,9 @@ protected:
             return found != nullptr;
         })) << "the sheet did not offer "
             << choice.toStdString();
-        found->gestures()->tap(QPointF());
-        // The sheet leaves and is gone before the next one.
+        // The sheet slides in before it takes a tap, and leaves before the next one shows.
+        advance(1);
+        tapOn(found);
         advance(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

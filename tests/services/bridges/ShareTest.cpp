@@ -11,6 +11,7 @@
 #include "services/bridges/WXUtil.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
+#include "support/Touch.h"
 
 #include <QApplication>
 
@@ -43,7 +44,7 @@ void tapChoice(const QString &choice)
         if (auto *button = dynamic_cast<ui::Button *>(widget); button && button->title() == choice)
             found = button;
     ASSERT_TRUE(found) << "the sheet does not offer " << choice.toStdString();
-    found->gestures()->tap(QPointF());
+    tapOn(found);
 }
 
 QString repeated(const QString &unit, int times)
@@ -133,6 +134,8 @@ protected:
                     return true;
             return false;
         }));
+        // The sheet slides in before it takes a tap.
+        EnvironmentTest::advance(1);
         tapChoice(choice);
         advance(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,3 +1,4 @@
+#include "foundation/records/UserModel.h"
 #include "platform/system/HttpClient.h"
 #include "platform/system/UserDefaults.h"
 #include "services/config/ConfigModel.h"
@@ -65,6 +66,10 @@ TEST_F(LaunchTest, TheConfigurationAndTheMedalsAreStored)
     // Each medal is kept with its two pictures.
     ASSERT_TRUE(eventually([] { return ConfigModel::shareInstance().medalDic()["medals"].size() == 2; }));
     EXPECT_FALSE(ConfigModel::shareInstance().medalDic()["medals"][1]["simg_data"].isEmpty());
+    // The worn medal is found in the list by its id.
+    const UserModel wearer{.badge_id = "2"};
+    EXPECT_EQ(wearer.medalData(ConfigModel::shareInstance().medals()),
+              ConfigModel::shareInstance().medalDic()["medals"][1]["simg_data"].bytes());
 }
 
 } // namespace

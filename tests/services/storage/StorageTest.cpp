@@ -1,4 +1,5 @@
 #include "platform/system/Files.h"
+#include "platform/system/UserDefaults.h"
 #include "services/storage/CacheManage.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
@@ -162,6 +163,52 @@ TEST_F(StorageTest, OutsideIdsCannotReachBeyondTheirFolder)
 
     CacheManage::deletePackAudioForPbid("5");
     EXPECT_FALSE(QFile::exists(kept));
+}
+
+TEST_F(StorageTest, CachedPacksAreListedNewestFirstWithThoseStillDownloading)
+{
+    const auto collection = [](const QString &id, const QStringList &packIds) {
+        List packs;
+        for (const QString &pack : packIds)
+            packs << Dict{{"id", pack}};
+        return Value(Dict{{"book_data", Dict{{"id", id}, {"name", "集" + id}}}, {"data", packs}});
+    };
+    const auto pack = [](const QString &id, const QString &pbId) {
+        return Value(
+            Dict{{"data", Dict{{"id", id}, {"pb_id", pbId}, {"media", "http://h/m/" + id + ".mp3"}}}});
+    };
+    CacheManage::setRunningDownloads([] { return QStringList{"21"}; });
+    CacheManage::cacheBagListWithDictionary(collection("1", {"11", "12"}));
+    CacheManage::cacheBagListWithDictionary(collection("2", {"21"}));
+    CacheManage::cacheBagListWithDictionary(collection("1", {"11", "12"}));
+    CacheManage::cacheBookbagWithDictionary(pack("11", "1"));
+    CacheManage::cacheBookbagWithDictionary(pack("21", "2"));
+    CacheManage::cacheSelectedPackWithDictionary(pack("31", "0"));
+    CacheManage::cacheSelectedPackWithDictionary(pack("31", "0"));
+
+    EXPECT_EQ(UserDefaults::get("kPackID"), Value(List{"1", "2"}));
+    EXPECT_EQ(UserDefaults::get("kSelectedID"), Value(List{"31", "31"}));
+    EXPECT_EQ(CacheManage::getSelectedPackData().size(), 1);
+    const OfflineItems collections = CacheManage::getAllBooklist();
+    ASSERT_EQ(collections.down.size(), 1);
+    EXPECT_EQ(collections.down[0]["id"].text(), "2");
+    ASSERT_EQ(collections.finish.size(), 1);
+    EXPECT_EQ(collections.finish[0]["id"].text(), "1");
+
+    EXPECT_EQ(CacheManage::getOfflineBookListForPbid("1")["data"], Value(List{Dict{{"id", "11"}}}));
+    EXPECT_EQ(CacheManage::getOfflineBookListForPbid("9"), Value(Dict{{"data", List()}}));
+    EXPECT_TRUE(CacheManage::getDownBookListForPbid("9").isNull());
+    EXPECT_EQ(CacheManage::getDownBookListForPbid("2")["data"].size(), 1);
+    EXPECT_EQ(CacheManage::getBagListForPbid("1"), 0);
+
+    // A pack that is not cached changes nothing.
+    const QDateTime written = QFileInfo(CacheManage::getPath() + "/bookbag.plist").lastModified();
+    CacheManage::deleteBagForBagid("99");
+    EXPECT_EQ(QFileInfo(CacheManage::getPath() + "/bookbag.plist").lastModified(), written);
+    EXPECT_EQ(CacheManage::getBookbagData().size(), 2);
+
+    CacheManage::deleteBookForPbid("2");
+    EXPECT_EQ(UserDefaults::get("kPackID"), Value(List{"1"}));
 }
 
 TEST_F(StorageTest, TheLookupDatabasesHoldEveryProvince)
