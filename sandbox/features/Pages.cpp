@@ -16,6 +16,8 @@ p { margin: 6px 0; color: #666; }
 button { display: block; width: 100%; margin: 10px 0; padding: 11px; border: 0; border-radius: 22px;
          background: #3DD571; color: #fff; font: inherit; }
 button.plain { background: #fff; color: #13BF68; border: 1px solid #3DD571; }
+::-webkit-scrollbar { width: 3px; }
+::-webkit-scrollbar-thumb { background: rgba(0, 0, 0, .3); border-radius: 2px; }
 .state { margin: 12px 20px; padding: 8px 12px; border-radius: 6px; background: #F2F2F2; font-size: 13px; }
 )CSS";
 
