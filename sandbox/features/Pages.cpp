@@ -52,7 +52,9 @@ Response about(Call &)
     return Response::html(pageWith("关于Tavro", R"HTML(
 <header><h1>关于Tavro</h1><p>每天一个书包，一起共读</p></header>
 <section><p>Tavro 把一本书拆成每天一小包：一段导读、一段音频、一个思考题。读完打卡，和书友交流。</p>
-<p>这是本地沙盒里的页面。</p></section>)HTML"));
+<p>这是本地沙盒里的页面。</p>
+<img id=poster src="/pictures/poster/1.jpg?title=Tavro&text=一起共读" style="width: 100%; border-radius: 8px">
+</section>)HTML"));
 }
 
 // The same page on any host. On the service's own it finds the bridge and says so; elsewhere it says
