@@ -164,6 +164,9 @@ public:
     // its picture. A view that paints text in draw() overrides this or sets an accessible name.
     virtual QString shownText() const { return {}; }
     virtual QString shownImageName() const { return {}; }
+    // The value that a control draws as a shape rather than as text: a slider's position, a page, a
+    // progress. A view that has one and is no other control reads as a progress indicator.
+    virtual QString shownValue() const { return {}; }
 
 protected:
     // Called whenever the size has changed; not yet in the constructor.

@@ -1,7 +1,7 @@
 #include "platform/ui/NavigationController.h"
 
-#include "tests/platform/ui/GestureTest.h"
 #include "platform/ui/Animation.h"
+#include "tests/platform/ui/GestureTest.h"
 
 using namespace ui;
 
@@ -77,8 +77,8 @@ TEST_F(ScreenTest, APushedScreenGoesThroughItsHooksAndIsDestroyedWhenPopped)
     QPointer<LoggingScreen> pushed = make("pushed");
     stack->pushViewController(std::unique_ptr<ViewController>(pushed.data()));
     settle();
-    EXPECT_EQ(*log, QStringList({"pushed load", "root willDisappear", "pushed willAppear", "root didDisappear",
-                                 "pushed didAppear"}));
+    EXPECT_EQ(*log, QStringList({"pushed load", "root willDisappear", "pushed willAppear",
+                                 "root didDisappear", "pushed didAppear"}));
     EXPECT_EQ(window().topViewController(), pushed);
     EXPECT_TRUE(pushed->isAppeared());
     EXPECT_FALSE(rootScreen->isAppeared());
