@@ -130,7 +130,8 @@ public:
     void insertTopLine(double margin, const QColor &color);
     void insertBottomLine(double margin, const QColor &color);
 
-    // A picture of the view and its subviews, also of one that is not on screen.
+    // A picture of the view and its subviews, also of one that is not on screen, at the screen's pixel
+    // ratio: its corners are cut if it clips, and its own alpha, transform and shadow are left out.
     QImage snapshot();
 
     // Pointer
