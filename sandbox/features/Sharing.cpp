@@ -12,18 +12,20 @@ QJsonObject planInfo(Call &call)
     bool isNumber = false;
     if (id.toInt(&isNumber) <= 0 || !isNumber)
         throw Refusal{"没有这个共读计划"};
-    return {{"data", QJsonObject{{"id", id},
-                                 {"plan_name", "共读计划 " + id},
-                                 {"plan_desc", "每天一个书包，二十一天读完一本好书。和书友一起听、一起读、一起写。"},
-                                 {"plan_url", "{host}/share/plan/" + id}}}};
+    return {{"data",
+             QJsonObject{{"id", id},
+                         {"plan_name", "共读计划 " + id},
+                         {"plan_desc", "每天一个书包，二十一天读完一本好书。和书友一起听、一起读、一起写。"},
+                         {"plan_url", "{host}/share/plan/" + id}}}};
 }
 
 QJsonObject bookCard(Call &call)
 {
-    return {{"data", call.requireRow("SELECT id AS book_id, title AS book_title, author, line AS content,"
-                                     " '{host}/pictures/cover/' || id || '.jpg?title=' || title AS book_cover,"
-                                     " '{host}/share/book/' || id AS share_url"
-                                     " FROM card_books WHERE id = :book_id")}};
+    return {
+        {"data", call.requireRow("SELECT id AS book_id, title AS book_title, author, line AS content,"
+                                 " '{host}/pictures/cover/' || id || '.jpg?title=' || title AS book_cover,"
+                                 " '{host}/share/book/' || id AS share_url"
+                                 " FROM card_books WHERE id = :book_id")}};
 }
 
 // The card of the day changes at local midnight and goes round the lines.

@@ -1,6 +1,7 @@
 #include "shell/RouteTable.h"
 
 #include "navigation/Router.h"
+#include "sharing/SharingRoutes.h"
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
 
@@ -17,4 +18,5 @@ void addShellRoutes(Router &router)
 void fillRouteTable(Router &router)
 {
     addShellRoutes(router);
+    addSharingRoutes(router);
 }
