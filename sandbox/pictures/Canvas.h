@@ -27,6 +27,8 @@ void drawBanner(const Canvas &canvas);
 void drawPoster(const Canvas &canvas);
 void drawMedal(const Canvas &canvas);
 void drawIcon(const Canvas &canvas);
+// The start-up ad, tall like the screen.
+void drawAd(const Canvas &canvas);
 
 QColor mixed(const QColor &from, const QColor &to, double share);
 QColor withAlpha(QColor color, double alpha);

@@ -16,7 +16,7 @@ struct Kind {
 constexpr Kind kinds[] = {
     {"avatar", {200, 200}, drawAvatar}, {"scene", {900, 675}, drawScene},    {"cover", {360, 480}, drawCover},
     {"banner", {750, 360}, drawBanner}, {"poster", {750, 1334}, drawPoster}, {"medal", {240, 240}, drawMedal},
-    {"icon", {120, 120}, drawIcon},
+    {"icon", {120, 120}, drawIcon},     {"ad", {750, 1334}, drawAd},
 };
 
 // One side alone keeps the usual proportions.

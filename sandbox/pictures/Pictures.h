@@ -5,8 +5,8 @@
 
 namespace sandbox {
 
-// Answers "/pictures/KIND/NUMBER.png" or ".jpg". KIND is avatar, scene, cover, banner, poster, medal or
-// icon. The query may give the size, "w" and "h", and the lettering, "title" and "text".
+// Answers "/pictures/KIND/NUMBER.png" or ".jpg". KIND is avatar, scene, cover, banner, poster, medal,
+// icon or ad. The query may give the size, "w" and "h", and the lettering, "title" and "text".
 Response picture(const Request &request);
 
 } // namespace sandbox

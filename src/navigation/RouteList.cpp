@@ -27,33 +27,73 @@ void setMainArgument(SubmitOrders &route, const QString &planId)
     route.usageData = Value(Dict{{"id", planId}}).toJson();
 }
 
+void setMainArgument(Attendance &route, const QString &planId)
+{
+    route.planId = planId;
+}
+
+// Whether the main argument is an address rather than an id.
+template <class Route>
+constexpr bool takesAddress = !requires(Route route)
+{
+    route.id;
+}
+&&requires(Route route)
+{
+    route.url;
+};
+
 struct Entry {
-    const char *className;
+    route::Screen screen;
+    bool takesAddress;
     ui::ViewController *(*open)(Router &, const QString &);
+    Router::ScreenPointer (*make)(Router &, const QString &);
 };
 
 template <class Route>
-ui::ViewController *openWith(Router &router, const QString &mainArgument)
+Route routeWith(const QString &mainArgument)
 {
     Route route;
     if (!mainArgument.isEmpty())
         setMainArgument(route, mainArgument);
-    return router.open(route);
+    return route;
+}
+
+template <class Route>
+ui::ViewController *openWith(Router &router, const QString &mainArgument)
+{
+    return router.open(routeWith<Route>(mainArgument));
+}
+
+template <class Route>
+Router::ScreenPointer makeWith(Router &router, const QString &mainArgument)
+{
+    return router.make(routeWith<Route>(mainArgument));
 }
 
 template <class... Routes>
-constexpr std::array entriesFor = {Entry{Routes::screen.className, &openWith<Routes>}...};
+constexpr std::array entriesFor = {
+    Entry{Routes::screen, takesAddress<Routes>, &openWith<Routes>, &makeWith<Routes>}...};
 
 constexpr auto entries =
-    entriesFor<Guiden, Login, PhoneLogin, RootTabBar, StartAd, NewVersion, Congratulations, ReadAlert,
-               CoachMarks, Capture, Read, Discover, Session, Mine, WebPage, Product, PlayingAudio, BookPack,
-               PackDetail, PublicNotice, VoteAndPK, ActivityComment, NetWeak, CheckInAlert, ServerAlert,
-               ForcedUpdate, PlanCollection, PlanList, PlanIntro, RecommendedBooks, BookCollection, PastBooks,
-               NoteDetail, CommentDetail, Talk, BookSession, WriteNote, NoteShare, PublishSuccess, SelectBook,
-               Search, SessionSearch, TopicDetail, HotTopics, GroupSession, InGroupReview, AddFollow,
-               SubmitOrders, PaySuccess, NewPaySuccess, MyWallet, PurchaseRecords, PrivilegeRule, ShareAlert,
-               BookShare, DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes,
-               MineShuDan, MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom>;
+    entriesFor<Guiden, Login, PhoneLogin, RootTabBar, StartAd, NewVersion, Congratulations, CoachMarks,
+               Capture, Read, Discover, Session, Mine, WebPage, Product, PlayingAudio, BookPack, PackDetail,
+               PublicNotice, VoteAndPK, ActivityComment, NetWeak, CheckInAlert, ServerAlert, ForcedUpdate,
+               PlanCollection, PlanList, PlanIntro, RecommendedBooks, BookCollection, PastBooks, NoteDetail,
+               CommentDetail, Talk, BookSession, WriteNote, NoteShare, PublishSuccess, SelectBook, Search,
+               SessionSearch, TopicDetail, HotTopics, GroupSession, InGroupReview, AddFollow, SubmitOrders,
+               PaySuccess, NewPaySuccess, MyWallet, PurchaseRecords, PrivilegeRule, ShareAlert, BookShare,
+               DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes, MineShuDan,
+               MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom, Groups, CreateGroup,
+               GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo,
+               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings>;
+
+const Entry *entryFor(const QString &className)
+{
+    const auto found = std::ranges::find_if(
+        entries, [&](const Entry &entry) { return className == entry.screen.className; });
+    return found == entries.end() ? nullptr : &*found;
+}
 
 } // namespace
 
@@ -61,13 +101,30 @@ QStringList Router::classNames()
 {
     QStringList names;
     for (const Entry &entry : entries)
-        names << entry.className;
+        names << entry.screen.className;
     return names;
 }
 
 ui::ViewController *Router::openClass(const QString &className, const QString &mainArgument)
 {
-    const auto found =
-        std::ranges::find_if(entries, [&](const Entry &entry) { return className == entry.className; });
-    return found == entries.end() ? nullptr : found->open(*this, mainArgument);
+    const Entry *entry = entryFor(className);
+    return entry ? entry->open(*this, mainArgument) : nullptr;
+}
+
+Router::ScreenPointer Router::makeClass(const QString &className, const QString &mainArgument)
+{
+    const Entry *entry = entryFor(className);
+    return entry ? entry->make(*this, mainArgument) : nullptr;
+}
+
+route::Screen Router::screenOf(const QString &className)
+{
+    const Entry *entry = entryFor(className);
+    return entry ? entry->screen : route::Screen{};
+}
+
+bool Router::takesAddress(const QString &className)
+{
+    const Entry *entry = entryFor(className);
+    return entry && entry->takesAddress;
 }

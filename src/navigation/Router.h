@@ -53,6 +53,13 @@ public:
     static QStringList classNames();
     // Opens a route as it is normally shown, with its id or address. Null for an unknown class.
     ui::ViewController *openClass(const QString &className, const QString &mainArgument = {});
+    // The screen of a route, made but not shown, as a tab or a container would hold it. Null for an
+    // unknown class.
+    ScreenPointer makeClass(const QString &className, const QString &mainArgument = {});
+    // How the class is normally shown; a null class name for an unknown one.
+    static route::Screen screenOf(const QString &className);
+    // Whether its main argument is an address rather than an id.
+    static bool takesAddress(const QString &className);
 
     // The route that was opened last, if it is a Route.
     template <class Route>

@@ -8,6 +8,7 @@
 
 struct BookBagModel;
 struct CommentModel;
+struct GroupModel;
 struct PlanModel;
 struct PrivateCommentModel;
 struct QuestionModel;
@@ -63,15 +64,6 @@ struct NewVersion {
 struct Congratulations {
     static constexpr Screen screen{"CongratulationsController", Shown::OverRoot};
     Value achievements;
-};
-
-struct ReadAlert {
-    static constexpr Screen screen{"ReadAlertView", Shown::Overlay};
-    int style = 0; // 0 in the morning, 1 in the evening.
-    QString title;
-    QString leftButtonTitle;
-    QString rightButtonTitle;
-    Callback<int> onButton; // 0 for the left button, 1 for the right one.
 };
 
 struct CoachMarks {
@@ -327,6 +319,47 @@ struct AddFollow {
     static constexpr Screen screen{"AddFollowController"};
 };
 
+// The groups that the user is in, and the classes.
+struct Groups {
+    static constexpr Screen screen{"ClassRecController"};
+};
+
+struct CreateGroup {
+    static constexpr Screen screen{"CreateGroupController", Shown::PresentedInStack};
+};
+
+// The owner's page of a group that is still gathering its first members.
+struct GroupGathering {
+    static constexpr Screen screen{"CreateTogetherController"};
+    std::shared_ptr<GroupModel> group;
+};
+
+struct GroupNotice {
+    static constexpr Screen screen{"GroupIntroController"};
+    std::shared_ptr<GroupModel> group;
+    bool isClass = false;
+};
+
+struct EditGroupNotice {
+    static constexpr Screen screen{"EditGroupIntroController"};
+    std::shared_ptr<GroupModel> group;
+};
+
+struct GroupMembers {
+    static constexpr Screen screen{"AllGroupMemberController"};
+    QString id;    // The group's.
+    Value members; // The member dictionaries that the opener has loaded.
+    Value owner;
+    bool isClass = false;
+    bool isMaster = false; // The viewer owns the group and may remove members.
+};
+
+struct Attendance {
+    static constexpr Screen screen{"AttendanceController"};
+    QString planId; // The class's co-reading plan.
+    std::shared_ptr<GroupModel> group;
+};
+
 // Payments
 
 struct SubmitOrders {
@@ -435,10 +468,45 @@ struct Experience {
     static constexpr Screen screen{"ExperienceController"};
 };
 
+struct Medals {
+    static constexpr Screen screen{"MineMedalController"};
+};
+
+struct UserInfo {
+    static constexpr Screen screen{"UserInfoController"};
+};
+
+// The name, or with type 1 the job.
+struct EditName {
+    static constexpr Screen screen{"InputNameController", Shown::PresentedInStack};
+    int type = 0;
+    QString oldName;
+};
+
+struct EditSex {
+    static constexpr Screen screen{"SexController", Shown::PresentedInStack};
+};
+
+struct EditSignature {
+    static constexpr Screen screen{"MineSlogonController", Shown::PresentedInStack};
+};
+
+struct AccountSettings {
+    static constexpr Screen screen{"AccountSetController"};
+};
+
+struct AboutUs {
+    static constexpr Screen screen{"AboutUsController"};
+};
+
 // Messages and live rooms
 
 struct MessageCentre {
     static constexpr Screen screen{"NotificationController"};
+};
+
+struct ReminderSettings {
+    static constexpr Screen screen{"RemindController", Shown::PresentedInStack};
 };
 
 struct LiveRoom {

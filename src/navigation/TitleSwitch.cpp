@@ -2,6 +2,8 @@
 
 #include "platform/ui/Button.h"
 
+#include <QPointer>
+
 TitleSwitch::TitleSwitch(const QString &leftTitle, const QString &rightTitle, bool selectsRight,
                          Callback<bool> onSwitch)
     : m_onSwitch(std::move(onSwitch)), m_left(addTitle(leftTitle, true)),
@@ -10,6 +12,7 @@ TitleSwitch::TitleSwitch(const QString &leftTitle, const QString &rightTitle, bo
     setSize({150, 44});
     m_underline->setTouches(Touches::Ignores);
     mark(!selectsRight);
+    underline(!selectsRight);
 }
 
 void TitleSwitch::select(bool left)
@@ -17,7 +20,11 @@ void TitleSwitch::select(bool left)
     if (m_left->isSelected() == left)
         return;
     mark(left);
+    // The screen changes its content first; the underline follows once it has.
+    const QPointer<TitleSwitch> alive(this);
     m_onSwitch(left);
+    if (alive)
+        underline(left);
 }
 
 ui::Button *TitleSwitch::addTitle(const QString &title, bool left)
@@ -35,5 +42,9 @@ void TitleSwitch::mark(bool left)
         button->setSelected(button == selected);
         button->setFont(button == selected ? ui::boldFont(18) : ui::font(18));
     }
-    m_underline->setCenterX(selected->centerX());
+}
+
+void TitleSwitch::underline(bool left)
+{
+    m_underline->setCenterX((left ? m_left : m_right)->centerX());
 }

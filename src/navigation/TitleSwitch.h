@@ -19,6 +19,7 @@ public:
 private:
     ui::Button *addTitle(const QString &title, bool left);
     void mark(bool left);
+    void underline(bool left);
 
     Callback<bool> m_onSwitch;
     ui::Button *m_left;

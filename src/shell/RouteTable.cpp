@@ -2,6 +2,7 @@
 
 #include "navigation/Router.h"
 #include "sharing/SharingRoutes.h"
+#include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
 
@@ -18,5 +19,6 @@ void addShellRoutes(Router &router)
 void fillRouteTable(Router &router)
 {
     addShellRoutes(router);
+    addPopupRoutes(router);
     addSharingRoutes(router);
 }

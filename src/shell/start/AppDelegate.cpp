@@ -1,5 +1,7 @@
 #include "shell/start/AppDelegate.h"
 
+#include "shell/popups/ReadAlertView.h"
+
 #include "foundation/Notifications.h"
 #include "foundation/widgets/Messages.h"
 #include "navigation/AppState.h"
@@ -294,14 +296,11 @@ void AppDelegate::didReceiveNotification(const LocalNotification &notification)
 
 void AppDelegate::showReadAlert(const Value &info, int style)
 {
-    openRoute(route::ReadAlert{
-        .style = style,
-        .title = info["content"].text(),
-        .leftButtonTitle = "10分钟后提醒",
-        .rightButtonTitle = "好",
-        .onButton = {app(), [info](int index) {
+    auto alert = std::make_unique<ReadAlertView>(style, info["content"].text(), "10分钟后提醒", "好");
+    alert->onButton({app(), [info](int index) {
                          if (index == 0)
                              NotificationManage::shareNotificationManage().remindAfterTenMinuteWithDictionary(
                                  info, 600);
-                     }}});
+                     }});
+    ReadAlertView::show(std::move(alert));
 }

@@ -1,0 +1,6 @@
+// The routes of the launch pop-ups and the scanner.
+#pragma once
+
+class Router;
+
+void addPopupRoutes(Router &router);
