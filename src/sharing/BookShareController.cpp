@@ -36,7 +36,7 @@ void BookShareController::request(ReplyCallback done, FailureCallback failed)
 void BookShareController::fillCard(ui::View &card, const Value &data)
 {
     const double width = card.width();
-    card.add({0, 0, width, 196}, ui::rgb(0xEAF8EF));
+    addTopBand(card, std::make_unique<ui::View>(ui::rgb(0xEAF8EF)), 196);
     auto *cover = card.add<ui::ImageView>({(width - 100) / 2, 24, 100, 140});
     cover->setShadow(ui::rgb(0x000000, 0.25), {2, 3}, 6);
     cover->setImageUrl(data["book_cover"].text(), "common_morenfengmian");

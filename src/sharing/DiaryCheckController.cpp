@@ -31,9 +31,11 @@ void DiaryCheckController::request(ReplyCallback done, FailureCallback failed)
 void DiaryCheckController::fillCard(ui::View &card, const Value &data)
 {
     const double width = card.width();
-    auto *picture = card.add<ui::ImageView>({0, 0, width, 200});
+    auto picture = std::make_unique<ui::ImageView>();
+    picture->setBackgroundColor(ui::rgb(0xECEEF1));
     picture->setContentMode(ui::ImageView::ContentMode::AspectFill);
     picture->setImageUrl(data["img"].text(), "banner_placeholderImg");
+    addTopBand(card, std::move(picture), 200);
 
     const QDate date = QDate::fromString(data["date"].text(), Qt::ISODate);
     card.add<ui::Label>({20, 210, 80, 50}, date.isValid() ? QString::number(date.day()) : QString(),

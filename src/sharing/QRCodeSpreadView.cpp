@@ -10,7 +10,7 @@ QRCodeSpreadView::QRCodeSpreadView(const QString &address) : Popup(Style::Spring
 {
     card()->setSize({290, 390});
     card()->setCenter(ui::screenBounds().center());
-    card()->setCornerRadius(10, true);
+    card()->setCornerRadius(10);
 
     m_content = card()->add({0, 0, 290, 320}, theme::white);
     m_content->add<ui::Label>({20, 24, 250, 22}, "书友交流群", ui::boldFont(17), theme::darkText,

@@ -20,6 +20,7 @@ public:
 
     // What is saved: the code with its caption.
     QImage savedPicture();
+    bool isCodeLoaded() const { return m_loaded; }
 
 private:
     void save();

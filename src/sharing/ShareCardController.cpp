@@ -1,16 +1,17 @@
 #include "sharing/ShareCardController.h"
 
-#include "platform/system/Barcode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "sharing/ImageShare.h"
+#include "sharing/QrCodeView.h"
 #include "sharing/WeChatShareView.h"
 
 namespace {
 
 constexpr double cardWidth = 315;
 constexpr double cardHeight = 470;
+constexpr double cardCornerRadius = 8;
 
 } // namespace
 
@@ -42,8 +43,8 @@ void ShareCardController::viewDidLoad()
 
 void ShareCardController::load()
 {
-    m_share->setEnabled(false);
-    m_save->setEnabled(false);
+    m_share->setHidden(true);
+    m_save->setHidden(true);
     m_retry->setHidden(true);
     hiddenNullText();
     if (!canLoad())
@@ -61,11 +62,12 @@ void ShareCardController::showCard(const Value &reply)
     if (m_card)
         m_card->removeFromSuperview();
     m_card = add({(width() - cardWidth) / 2, 20, cardWidth, cardHeight}, theme::white);
-    m_card->setCornerRadius(8, true);
+    // Rounded without clipping: a clipping view draws nothing into a snapshot.
+    m_card->setCornerRadius(cardCornerRadius);
     fillCard(*m_card, data);
     m_loaded = true;
-    m_share->setEnabled(true);
-    m_save->setEnabled(true);
+    m_share->setHidden(false);
+    m_save->setHidden(false);
 }
 
 void ShareCardController::showFailure(const RequestFailure &failure)
@@ -77,9 +79,17 @@ void ShareCardController::showFailure(const RequestFailure &failure)
     m_retry->setHidden(false);
 }
 
+// Drawn at twice the points whatever the screen, as a phone shares it.
 QImage ShareCardController::cardPicture()
 {
-    return m_loaded ? m_card->snapshot() : QImage();
+    if (!m_loaded)
+        return {};
+    constexpr int ratio = 2;
+    QImage picture((m_card->size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    m_card->render(&picture, {}, {}, QWidget::DrawChildren);
+    return picture;
 }
 
 void ShareCardController::share()
@@ -88,12 +98,20 @@ void ShareCardController::share()
         nullptr, {this, [this](int platform) { shareImage(platform, cardPicture(), shareTitle()); }});
 }
 
+ui::View *ShareCardController::addTopBand(ui::View &card, std::unique_ptr<ui::View> band, double height)
+{
+    // The band's top corners follow the card's, its bottom ones stay square.
+    card.add({0, cardCornerRadius, card.width(), height - cardCornerRadius}, band->backgroundColor());
+    band->setFrame({0, 0, card.width(), height});
+    band->setCornerRadius(cardCornerRadius);
+    return card.add(std::move(band));
+}
+
 void ShareCardController::addCodeStrip(ui::View &card, const QString &address, const QString &caption)
 {
     const double top = cardHeight - 76;
     card.add({20, top, cardWidth - 40, 0.5}, theme::line);
-    auto *code = card.add<ui::ImageView>({20, top + 10, 56, 56});
-    code->setImage(barcode::makeQr(address, 168));
+    card.add<QrCodeView>({20, top + 10, 56, 56}, address);
     card.add<ui::Label>({88, top + 16, 200, 20}, caption, ui::font(13), theme::darkText);
     card.add<ui::Label>({88, top + 40, 200, 18}, "来自 Tavro共读", ui::font(12), theme::lightText);
 }

@@ -24,6 +24,8 @@ protected:
     virtual void fillCard(ui::View &card, const Value &data) = 0;
     virtual QString shareTitle() const = 0;
 
+    // A coloured band or a picture across the top of the card, under its rounded corners.
+    static ui::View *addTopBand(ui::View &card, std::unique_ptr<ui::View> band, double height);
     // The strip at the foot of every card: a QR code of the address, and what it leads to.
     static void addCodeStrip(ui::View &card, const QString &address, const QString &caption);
 
