@@ -1,6 +1,7 @@
 #include "shell/RouteTable.h"
 
 #include "navigation/Router.h"
+#include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
@@ -21,4 +22,5 @@ void fillRouteTable(Router &router)
     addShellRoutes(router);
     addLoginRoutes(router);
     addPopupRoutes(router);
+    addSharingRoutes(router);
 }
