@@ -81,7 +81,8 @@ QJsonObject noteDetail(Call &call)
     note["user_data"] = userData(call, author);
     note = merged(note, noteCounts(call, id));
     note["is_follow"] =
-        call.number("SELECT count(*) FROM follows WHERE user_id = :me AND fuser_id = ?", {author}) ? "1" : "0";
+        call.number("SELECT count(*) FROM follows WHERE user_id = :me AND fuser_id = ?", {author}) ? "1"
+                                                                                                   : "0";
     const QJsonArray likers = call.rows(R"(
         SELECT r.id AS user_id, r.avatar FROM note_likes l JOIN readers r ON r.id = l.user_id
         WHERE l.note_id = ? ORDER BY l.rowid DESC LIMIT 20)",
@@ -199,7 +200,8 @@ QJsonObject addReply(Call &call)
 // Only its author deletes a comment; its replies and likes go with it.
 void deleteComment(Call &call, const QString &id, const QString &kind)
 {
-    const QJsonObject comment = call.row("SELECT user_id FROM comments WHERE id = ? AND kind = ?", {id, kind});
+    const QJsonObject comment =
+        call.row("SELECT user_id FROM comments WHERE id = ? AND kind = ?", {id, kind});
     if (comment.isEmpty())
         throw Refusal{"这条评论已经删除了"};
     if (comment["user_id"].toString() != call.me)
@@ -228,7 +230,8 @@ QJsonObject toggleCommentLike(Call &call, const QString &id)
     call.requireRow("SELECT id FROM comments WHERE id = ?", {id});
     if (!call.execute("DELETE FROM comment_likes WHERE comment_id = ? AND user_id = :me", {id}))
         call.execute("INSERT INTO comment_likes (comment_id, user_id) VALUES (?, :me)", {id});
-    return {{"data", call.row("SELECT count(*) AS digg_count FROM comment_likes WHERE comment_id = ?", {id})}};
+    return {
+        {"data", call.row("SELECT count(*) AS digg_count FROM comment_likes WHERE comment_id = ?", {id})}};
 }
 
 // A book pack comment with its author, under "comm_info" and "user".
@@ -244,7 +247,8 @@ QJsonObject packComment(Call &call)
                                    {id});
     if (comment.isEmpty())
         throw Refusal{"这条评论已经删除了"};
-    return {{"data", QJsonObject{{"comm_info", comment}, {"user", userData(call, comment["user_id"].toString())}}}};
+    return {{"data",
+             QJsonObject{{"comm_info", comment}, {"user", userData(call, comment["user_id"].toString())}}}};
 }
 
 QJsonObject packCommentReplies(Call &call)
@@ -299,7 +303,8 @@ QJsonObject noteCounts(Call &call, const QString &noteId)
 
 QJsonArray withNoteCounts(Call &call, const QJsonArray &notes, const QString &idKey)
 {
-    return each(notes, [&](QJsonObject &note) { note = merged(note, noteCounts(call, note[idKey].toString())); });
+    return each(notes,
+                [&](QJsonObject &note) { note = merged(note, noteCounts(call, note[idKey].toString())); });
 }
 
 void addComments(Feature &feature)

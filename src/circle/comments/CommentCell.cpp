@@ -19,9 +19,7 @@ const QColor likedColor = ui::rgb(0xFF6464);
 
 } // namespace
 
-CommentCell::CommentCell(const QString &type)
-    : ui::View(theme::white),
-      m_type(type)
+CommentCell::CommentCell(const QString &type) : ui::View(theme::white), m_type(type)
 {
     m_avatar = add<ui::ImageView>({14, 15, 40, 40}, "common_morentouxiang");
     m_avatar->setCornerRadius(20, true);
@@ -29,7 +27,8 @@ CommentCell::CommentCell(const QString &type)
     m_avatar->setTouches(Touches::Takes);
     m_avatar->onTap({this, [this](QPointF) { openAuthor(); }});
     m_level = add<ui::ImageView>({42, 43, 12, 12});
-    m_name = add<ui::Label>({textLeft, 15, ui::screenWidth - textLeft - 55, 17}, QString(), ui::font(14), nameColor);
+    m_name = add<ui::Label>({textLeft, 15, ui::screenWidth - textLeft - 55, 17}, QString(), ui::font(14),
+                            nameColor);
     m_time = add<ui::Label>({textLeft, 35, 200, 13}, QString(), ui::font(11), timeColor);
     m_content = add<ui::Label>({textLeft, 53, ui::screenWidth - 77, 0});
     m_content->setNumberOfLines(0);
@@ -98,8 +97,8 @@ void CommentCell::layoutSubviews()
     if (!m_comment)
         return;
     const bool quotes = m_comment->hasQuote();
-    m_content->setFrame({textLeft, m_time->bottom() + (quotes ? 10 : 5), ui::screenWidth - 77,
-                         m_comment->contentHeight()});
+    m_content->setFrame(
+        {textLeft, m_time->bottom() + (quotes ? 10 : 5), ui::screenWidth - 77, m_comment->contentHeight()});
     m_quoteBox->setHidden(!quotes);
     if (quotes) {
         const double quoteHeight = std::max(0.0, m_comment->reply_contentHeight() - 10);
@@ -130,9 +129,8 @@ void CommentCell::like()
     };
     if (m_type == "bp") {
         Analytics::event("Home_comment_digg");
-        NetWorkTools::postRequest("comment/comdigg", {{"bpc_id", comment->commentId}}, {this, [done](const Value &) {
-                                      done();
-                                  }},
+        NetWorkTools::postRequest("comment/comdigg", {{"bpc_id", comment->commentId}},
+                                  {this, [done](const Value &) { done(); }},
                                   {this, [done](const RequestFailure &) { done(); }});
     } else {
         NetWorkTools::postRequest("note/notecomdigg", {{"notec_id", comment->commentId}},

@@ -13,7 +13,8 @@
 namespace {
 
 // The new comment as the lists show it until they are loaded again.
-std::shared_ptr<CommentModel> sentComment(const CommentTarget &target, const QString &text, const Value &reply)
+std::shared_ptr<CommentModel> sentComment(const CommentTarget &target, const QString &text,
+                                          const Value &reply)
 {
     auto comment = std::make_shared<CommentModel>();
     comment->commentId = reply["cid"].isEmpty() ? reply["data"]["cid"].text() : reply["cid"].text();
@@ -47,15 +48,15 @@ void send(const CommentTarget &target, const QString &text)
         if (target.comment)
             parameters.insert("cid", target.comment->commentId);
     }
-    NetWorkTools::postRequest(isReply ? "comment/comadd" : "comment/add", parameters,
-                              {app(), [target, text, isReply](const Value &reply) {
-                                   Notification notification;
-                                   notification.payload = sentComment(target, text, reply);
-                                   notification.userInfo = Dict{{isReply ? "bpc_id" : "note_id", target.forumId}};
-                                   NotificationCenter::post(isReply ? notice::comCommentNotification
-                                                                    : notice::CommentAddNotification,
-                                                            notification);
-                               }});
+    NetWorkTools::postRequest(
+        isReply ? "comment/comadd" : "comment/add", parameters,
+        {app(), [target, text, isReply](const Value &reply) {
+             Notification notification;
+             notification.payload = sentComment(target, text, reply);
+             notification.userInfo = Dict{{isReply ? "bpc_id" : "note_id", target.forumId}};
+             NotificationCenter::post(
+                 isReply ? notice::comCommentNotification : notice::CommentAddNotification, notification);
+         }});
 }
 
 } // namespace
@@ -66,7 +67,7 @@ void showCommentComposer(const CommentTarget &target, const ui::View *)
         return;
     const QString title = target.comment ? "回复@" + target.comment->user_data.name() : QString("写评论");
     CustomAlertView::ask(title, "说点什么吧", {app(), [target](const QString &text) {
-                                                 if (!text.trimmed().isEmpty())
-                                                     send(target, text.trimmed());
-                                             }});
+                                                   if (!text.trimmed().isEmpty())
+                                                       send(target, text.trimmed());
+                                               }});
 }

@@ -8,9 +8,9 @@
 struct CommentModel;
 
 struct CommentTarget {
-    QString type;      // "note", "com" or "bp", as the composer is made.
-    QString forumId;   // The note, pack or pack comment written under.
-    QString receiverId; // For a reply under a pack comment that names no reply.
+    QString type;                          // "note", "com" or "bp", as the composer is made.
+    QString forumId;                       // The note, pack or pack comment written under.
+    QString receiverId;                    // For a reply under a pack comment that names no reply.
     std::shared_ptr<CommentModel> comment; // The comment answered, if any.
 };
 

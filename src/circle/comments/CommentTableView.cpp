@@ -30,8 +30,7 @@ std::shared_ptr<CommentModel> announcedComment(const Notification &notification)
 
 } // namespace
 
-CommentTableView::CommentTableView(const QString &type)
-    : m_type(type)
+CommentTableView::CommentTableView(const QString &type) : m_type(type)
 {
     setBackgroundColor(theme::white);
     setSeparator(theme::line, 0);
@@ -54,8 +53,8 @@ CommentTableView::CommentTableView(const QString &type)
                .header = [this](int section) { return section == 0 && m_hot ? sectionHeader() : nullptr; },
                .footerHeight =
                    [this](int section) {
-                       return section == 0 && m_hot && footerFor(m_hot.get(), m_newest.get(), m_showMore) !=
-                                                           Footer::None
+                       return section == 0 && m_hot &&
+                                      footerFor(m_hot.get(), m_newest.get(), m_showMore) != Footer::None
                                   ? 44.0
                                   : 0.0;
                    },
@@ -166,19 +165,21 @@ void CommentTableView::select(ui::IndexPath at)
         return;
     }
     const bool own = actionFor(*comment, SaveInfo::getLoginID()) == "删除";
-    ui::showActionSheet({}, {{own ? "删除" : "回复", {this, [this, comment, own] {
-                                                     if (own)
-                                                         deleteComment(comment);
-                                                     else
-                                                         replyTo(comment);
-                                                 }}},
+    ui::showActionSheet({}, {{own ? "删除" : "回复",
+                              {this,
+                               [this, comment, own] {
+                                   if (own)
+                                       deleteComment(comment);
+                                   else
+                                       replyTo(comment);
+                               }}},
                              ui::cancelAction()});
 }
 
 void CommentTableView::replyTo(const std::shared_ptr<CommentModel> &comment)
 {
-    showCommentComposer({.type = m_type, .forumId = m_subject ? m_subject->forum_id : QString(), .comment = comment},
-                        this);
+    showCommentComposer(
+        {.type = m_type, .forumId = m_subject ? m_subject->forum_id : QString(), .comment = comment}, this);
 }
 
 void CommentTableView::deleteComment(const std::shared_ptr<CommentModel> &comment)
@@ -190,8 +191,8 @@ void CommentTableView::deleteComment(const std::shared_ptr<CommentModel> &commen
 void CommentTableView::sendDelete(const std::shared_ptr<CommentModel> &comment)
 {
     const bool isReply = m_type == "com";
-    const Dict parameters = isReply ? Dict{{"id", comment->commentId}}
-                                    : Dict{{"cid", comment->commentId}, {"type", m_type}};
+    const Dict parameters =
+        isReply ? Dict{{"id", comment->commentId}} : Dict{{"cid", comment->commentId}, {"type", m_type}};
     const QString subjectId = m_subject ? m_subject->forum_id : QString();
     const QString commentId = comment->commentId;
     // The count and the lists change as the app: a page that has gone still hears of it.
@@ -228,75 +229,77 @@ void CommentTableView::changeCount(int delta)
 
 void CommentTableView::observe()
 {
-    NotificationCenter::observe(
-        notice::CommentAddNotification, {this, [this](const Notification &notification) {
-            if (!m_subject || notification.userInfo["note_id"].text() != m_subject->forum_id)
-                return;
-            const auto comment = announcedComment(notification);
-            if (!comment)
-                return;
-            if (m_showMore && m_hot)
-                m_hot->append(comment);
-            else if (m_newest)
-                m_newest->prepend(comment);
-            else
-                return;
-            changeCount(1);
-            reloadData();
-        }});
-    NotificationCenter::observe(
-        notice::comCommentNotification, {this, [this](const Notification &notification) {
-            const QString parent = notification.userInfo["bpc_id"].text();
-            if (m_type == "com") {
-                const auto comment = announcedComment(notification);
-                if (!comment || !m_newest || !m_subject ||
-                    (!parent.isEmpty() && parent != m_subject->forum_id))
-                    return;
-                m_newest->prepend(comment);
-                changeCount(1);
-            } else if (m_type == "bp") {
-                // A composer that names the comment replied under is followed; else the one last opened.
-                auto target = parent.isEmpty() ? m_selected : findComment(parent);
-                if (!target)
-                    return;
-                target->comment_count = comments::addedTo(target->comment_count, 1);
-            } else {
-                return;
-            }
-            reloadData();
-        }});
-    NotificationCenter::observe(
-        notice::ComDeleteNotification, {this, [this](const Notification &notification) {
-            if (notification.scope == this)
-                return;
-            const QString commentId = notification.userInfo["comment_id"].text();
-            const QString parent = notification.userInfo["bpc_id"].text();
-            if (m_type == "com") {
-                if (!m_subject || parent != m_subject->forum_id)
-                    return;
-                removeEverywhere(commentId);
-            } else if (m_type == "bp") {
-                auto target = findComment(parent);
-                if (!target)
-                    return;
-                target->comment_count = comments::addedTo(target->comment_count, -1);
-            } else {
-                return;
-            }
-            reloadData();
-        }});
-    NotificationCenter::observe(
-        notice::ComDiggNotification, {this, [this](const Notification &notification) {
-            if (m_type != "bp")
-                return;
-            const QString commentId = notification.userInfo["comment_id"].text();
-            auto target = findComment(commentId);
-            if (!target)
-                return;
-            target->digg_count = notification.userInfo["count"].text();
-            target->is_digg = notification.userInfo["is_digg"].text();
-            reloadData();
-        }});
+    NotificationCenter::observe(notice::CommentAddNotification,
+                                {this, [this](const Notification &notification) {
+                                     if (!m_subject ||
+                                         notification.userInfo["note_id"].text() != m_subject->forum_id)
+                                         return;
+                                     const auto comment = announcedComment(notification);
+                                     if (!comment)
+                                         return;
+                                     if (m_showMore && m_hot)
+                                         m_hot->append(comment);
+                                     else if (m_newest)
+                                         m_newest->prepend(comment);
+                                     else
+                                         return;
+                                     changeCount(1);
+                                     reloadData();
+                                 }});
+    NotificationCenter::observe(notice::comCommentNotification,
+                                {this, [this](const Notification &notification) {
+                                     const QString parent = notification.userInfo["bpc_id"].text();
+                                     if (m_type == "com") {
+                                         const auto comment = announcedComment(notification);
+                                         if (!comment || !m_newest || !m_subject ||
+                                             (!parent.isEmpty() && parent != m_subject->forum_id))
+                                             return;
+                                         m_newest->prepend(comment);
+                                         changeCount(1);
+                                     } else if (m_type == "bp") {
+                                         // A composer that names the comment replied under is followed; else
+                                         // the one last opened.
+                                         auto target = parent.isEmpty() ? m_selected : findComment(parent);
+                                         if (!target)
+                                             return;
+                                         target->comment_count = comments::addedTo(target->comment_count, 1);
+                                     } else {
+                                         return;
+                                     }
+                                     reloadData();
+                                 }});
+    NotificationCenter::observe(notice::ComDeleteNotification,
+                                {this, [this](const Notification &notification) {
+                                     if (notification.scope == this)
+                                         return;
+                                     const QString commentId = notification.userInfo["comment_id"].text();
+                                     const QString parent = notification.userInfo["bpc_id"].text();
+                                     if (m_type == "com") {
+                                         if (!m_subject || parent != m_subject->forum_id)
+                                             return;
+                                         removeEverywhere(commentId);
+                                     } else if (m_type == "bp") {
+                                         auto target = findComment(parent);
+                                         if (!target)
+                                             return;
+                                         target->comment_count = comments::addedTo(target->comment_count, -1);
+                                     } else {
+                                         return;
+                                     }
+                                     reloadData();
+                                 }});
+    NotificationCenter::observe(notice::ComDiggNotification,
+                                {this, [this](const Notification &notification) {
+                                     if (m_type != "bp")
+                                         return;
+                                     const QString commentId = notification.userInfo["comment_id"].text();
+                                     auto target = findComment(commentId);
+                                     if (!target)
+                                         return;
+                                     target->digg_count = notification.userInfo["count"].text();
+                                     target->is_digg = notification.userInfo["is_digg"].text();
+                                     reloadData();
+                                 }});
     NotificationCenter::observe(notice::ComDetailDelComNotification,
                                 {this, [this](const Notification &notification) {
                                      if (m_type != "bp")

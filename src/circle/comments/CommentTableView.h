@@ -14,9 +14,9 @@ class CommentTableView : public ui::TableView
 public:
     // What the table asks of its owner; each part may be left out.
     struct Delegate {
-        Callback<> loadMoreHot;   // "查看更多热门评论" once all hot comments show.
-        Callback<> loadNewest;    // The newest comments failed to load, and the reader asks again.
-        Callback<> didScroll;     // After every move; offsetY() says where it is.
+        Callback<> loadMoreHot; // "查看更多热门评论" once all hot comments show.
+        Callback<> loadNewest;  // The newest comments failed to load, and the reader asks again.
+        Callback<> didScroll;   // After every move; offsetY() says where it is.
         Callback<> didEndDragging;
     };
 
