@@ -1,5 +1,6 @@
 #include "shell/RouteTable.h"
 
+#include "circle/DetailRoutes.h"
 #include "navigation/Router.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
@@ -23,4 +24,5 @@ void fillRouteTable(Router &router)
     addLoginRoutes(router);
     addPopupRoutes(router);
     addSharingRoutes(router);
+    addCircleDetailRoutes(router);
 }
