@@ -1,6 +1,8 @@
 #include "shell/RouteTable.h"
 
+#include "circle/DetailRoutes.h"
 #include "navigation/Router.h"
+#include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
@@ -22,5 +24,7 @@ void fillRouteTable(Router &router)
     addShellRoutes(router);
     addLoginRoutes(router);
     addPopupRoutes(router);
+    addSharingRoutes(router);
+    addCircleDetailRoutes(router);
     addWebRoutes(router);
 }
