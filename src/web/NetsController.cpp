@@ -21,6 +21,7 @@
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/InviteCardShare.h"
 
 namespace {
 
@@ -235,6 +236,10 @@ void NetsController::shareHandler(const Value &data)
                              .type = SharedItem::Other};
         withShareTarget(this, platform,
                         [page](SocialPlatform target) { UMManage::shareToSocialPlatform(target, page); });
+    } else if (shareType == "2") {
+        const QString planId = content["plan_id"].text();
+        if (!planId.isEmpty())
+            InviteCardShare(planId).requestPackWithPlantform(platform);
     } else if (shareType == "3") {
         const QString url = content["url"].text();
         if (url.isEmpty())
