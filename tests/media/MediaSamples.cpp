@@ -22,8 +22,8 @@ QByteArray readOnce(MediaSource &source, qint64 position, qint64 size, qint64 *r
         into.truncate(int(std::max<qint64>(count, 0)));
         return std::pair(count, into);
     });
-    if (!QTest::qWaitFor([&] { return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                         30'000)) {
+    if (!QTest::qWaitFor(
+            [&] { return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30'000)) {
         ADD_FAILURE() << "the read at " << position << " never returned";
         source.cancel();
     }
@@ -36,8 +36,8 @@ QByteArray readOnce(MediaSource &source, qint64 position, qint64 size, qint64 *r
 std::optional<qint64> sizeOnce(MediaSource &source)
 {
     auto asking = std::async(std::launch::async, [&] { return source.size(); });
-    if (!QTest::qWaitFor([&] { return asking.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                         30'000)) {
+    if (!QTest::qWaitFor(
+            [&] { return asking.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30'000)) {
         ADD_FAILURE() << "the length never came";
         source.cancel();
     }

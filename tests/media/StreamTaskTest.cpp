@@ -1,5 +1,5 @@
-#include "MediaSamples.h"
 #include "media/player/StreamTask.h"
+#include "MediaSamples.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
@@ -18,7 +18,8 @@ class StreamTaskTest : public SandboxTest
 protected:
     std::shared_ptr<StreamTask> stream(const QString &name)
     {
-        return StreamingCache::shareInstance().stream(QUrl(backend().url("/media/" + name)), name, keptPath(name));
+        return StreamingCache::shareInstance().stream(QUrl(backend().url("/media/" + name)), name,
+                                                      keptPath(name));
     }
 
     static QString keptPath(const QString &name) { return mediaFiles::path(MediaCopy::Played, book, name); }
@@ -169,7 +170,7 @@ TEST_F(StreamTaskTest, LeavesTheRowOfAFinishedDownloadAlone)
 TEST_F(StreamTaskTest, StreamsWithoutACopyWhenTheNameCannotBeAPath)
 {
     const auto task = StreamingCache::shareInstance().stream(QUrl(backend().url("/media/short.mp3")), "..",
-                                                              mediaFiles::path(MediaCopy::Played, book, ".."));
+                                                             mediaFiles::path(MediaCopy::Played, book, ".."));
     const auto reader = task->reader();
     EXPECT_EQ(readOnce(*reader, 0, 32), sampleBytes("short.mp3").left(32));
     ASSERT_TRUE(eventually([&] { return task->hasEnded(); }));

@@ -114,7 +114,7 @@ void AudioPlayer::playAudioWithURLString(const QString &url, const std::optional
     tellMembers([&](AudioPlayerDelegate &member) { member.audioReadyToPlayForURL(loaded); });
 }
 
-void AudioPlayer::load(double start)
+void AudioPlayer::load(double start, bool plays)
 {
     m_ticks.stop();
     MediaPlayback *engine = playback();
@@ -128,6 +128,10 @@ void AudioPlayer::load(double start)
         engine->load({.address = m_streamAddress, .start = start, .seeksFast = true});
     } else {
         engine->load({.address = m_filePath, .start = start});
+    }
+    if (plays) {
+        engine->setPaused(false);
+        m_ticks.startRepeating(1, {this, &AudioPlayer::tick});
     }
 }
 
@@ -183,6 +187,9 @@ void AudioPlayer::sliderToTime(double fraction)
     m_currentInval = std::floor(m_totalLength * fraction);
     if (!m_playback || m_broken)
         return;
+    // A seek waits behind a read that waits for the network; a new load does not.
+    if (m_stream && m_stream->isReaderWaiting())
+        return load(m_currentInval, m_isPlaying);
     m_playback->seek(m_currentInval);
 }
 
@@ -193,9 +200,16 @@ double AudioPlayer::audioLength() const
 
 void AudioPlayer::tick()
 {
+    takeEngineLength();
     if (m_playback)
         m_currentInval = m_playback->position();
     reportTime();
+}
+
+void AudioPlayer::takeEngineLength()
+{
+    if (m_lengthFromEngine && m_playback && m_playback->duration() > 0)
+        m_totalLength = m_playback->duration();
 }
 
 void AudioPlayer::reportTime()
@@ -209,10 +223,10 @@ void AudioPlayer::takeEvent(const MediaEvent &event)
     using Kind = MediaEvent::Kind;
     switch (event.kind) {
     case Kind::Loaded:
-        if (m_lengthFromEngine && m_playback->duration() > 0)
-            m_totalLength = m_playback->duration();
+        takeEngineLength();
         return;
     case Kind::Restarted:
+        takeEngineLength();
         if (!m_playsVoice && !m_urlStr.isEmpty()) {
             m_currentInval = m_playback->position();
             reportTime();
@@ -236,6 +250,7 @@ void AudioPlayer::takeEvent(const MediaEvent &event)
     // A broken stream is not the lesson's end: it stays loaded, and the next play goes on from here.
     CustomLog::warning("Playing " + logged(m_urlStr) + " broke off");
     m_broken = true;
+    m_currentInval = m_playback->position();
     m_ticks.stop();
 }
 

@@ -63,6 +63,8 @@ public:
     double audioLength() const;
     // Where the loaded lesson is read from: its file, or empty while it streams.
     const QString &filePath() const { return m_filePath; }
+    // The stream broke off; the next play fetches again from where it stopped.
+    bool isBroken() const { return m_broken; }
     // The lesson's stream, while it streams.
     const std::shared_ptr<StreamTask> &stream() const { return m_stream; }
 
@@ -81,7 +83,8 @@ private:
     };
 
     MediaPlayback *playback();
-    void load(double start);
+    void load(double start, bool plays = false);
+    void takeEngineLength();
     void takeEvent(const MediaEvent &event);
     void tick();
     void reportTime();

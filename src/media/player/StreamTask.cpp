@@ -27,6 +27,7 @@ public:
     // The reply began at 0 when asked for a later range, so asking again would not move the window.
     bool ignoresRange = false;
     std::optional<qint64> restartAsked;
+    int waiting = 0; // Readers blocked until more bytes come.
     std::function<void(qint64)> askRestart;
 
     qint64 end() const { return offset + bytes.size(); }
@@ -68,7 +69,9 @@ public:
                 buffer.restartAsked = position;
                 buffer.askRestart(position);
             }
+            ++buffer.waiting;
             buffer.changed.wait(lock);
+            --buffer.waiting;
         }
     }
 
@@ -151,6 +154,12 @@ bool StreamTask::hasFailed() const
 {
     const std::scoped_lock lock(m_buffer->mutex);
     return m_buffer->failed;
+}
+
+bool StreamTask::isReaderWaiting() const
+{
+    const std::scoped_lock lock(m_buffer->mutex);
+    return m_buffer->waiting > 0;
 }
 
 QString StreamTask::loggedUrl() const

@@ -30,6 +30,8 @@ public:
     // The last reply failed or broke off. The engine takes a failed read for the end of the file, so
     // the player asks this before it treats an end as the lesson's.
     bool hasFailed() const;
+    // A read waits for bytes that have not come; the engine does not seek until it returns.
+    bool isReaderWaiting() const;
     bool hasEnded() const { return m_ended; }
     bool isSaved() const { return m_saved; }
 

@@ -43,7 +43,7 @@ struct MediaLoad {
 
 struct MediaEvent {
     enum class Kind {
-        Loaded,    // The file is open; its duration may now be known.
+        Loaded,    // The file is open, or its duration has become known.
         Restarted, // The first sound after a load or a seek.
         Buffering, // `buffering` tells whether play waits for bytes.
         Ended,     // See `end`. Only the end of the file loaded last is told.

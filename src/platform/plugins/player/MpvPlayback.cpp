@@ -165,19 +165,27 @@ void MpvPlayback::load(const MediaLoad &file)
     m_currentEntry = -1;
     m_position = file.start;
     m_duration = 0;
-    ++m_pendingLoads;
-    // Commands run in the order given, so the option holds for this file and is reset for the next.
-    command({"set", "demuxer-lavf-o", file.seeksFast ? "fflags=+fastseek" : ""});
-    command({"set", "start", file.start > 0 ? QByteArray::number(file.start, 'f', 3) : "none"});
+    ++m_lastLoad;
+    m_awaitsLoad = true;
+    // Options that hold for this file only; a value is quoted with its length as %N%.
+    QByteArrayList options;
+    if (file.start > 0)
+        options << "start=" + QByteArray::number(file.start, 'f', 3);
+    if (file.seeksFast) {
+        const QByteArray flags = "fflags=+fastseek";
+        options << "demuxer-lavf-o=%" + QByteArray::number(flags.size()) + "%" + flags;
+    }
     const QByteArray address = file.address.toUtf8();
-    const char *arguments[] = {"loadfile", address.constData(), "replace", nullptr};
-    mpv_command_async(m_handle, loadReplyBase + uint64_t(m_pendingLoads), arguments);
+    const QByteArray joined = options.join(',');
+    const char *arguments[] = {"loadfile", address.constData(), "replace", joined.constData(), nullptr};
+    mpv_command_async(m_handle, loadReplyBase + m_lastLoad, arguments);
 }
 
 void MpvPlayback::stop()
 {
     m_currentEntry = -1;
-    m_pendingLoads = 0;
+    ++m_lastLoad;
+    m_awaitsLoad = false;
     m_position = 0;
     m_duration = 0;
     command({"stop"});
@@ -213,7 +221,7 @@ void MpvPlayback::handle(const mpv_event &event)
     switch (event.event_id) {
     case MPV_EVENT_COMMAND_REPLY: {
         // Only the latest load counts; an earlier one may never have started.
-        if (event.reply_userdata != loadReplyBase + uint64_t(m_pendingLoads) || event.error < 0)
+        if (!m_awaitsLoad || event.reply_userdata != loadReplyBase + m_lastLoad || event.error < 0)
             return;
         const auto *result = static_cast<const mpv_event_command *>(event.data);
         m_currentEntry = -1;
@@ -224,7 +232,7 @@ void MpvPlayback::handle(const mpv_event &event)
                     map.values[i].format == MPV_FORMAT_INT64)
                     m_currentEntry = map.values[i].u.int64;
         }
-        m_pendingLoads = 0;
+        m_awaitsLoad = false;
         return;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -240,8 +248,11 @@ void MpvPlayback::handle(const mpv_event &event)
             change.format == MPV_FORMAT_DOUBLE ? *static_cast<const double *>(change.data) : 0;
         if (event.reply_userdata == TimePos && change.format == MPV_FORMAT_DOUBLE)
             m_position = value;
-        else if (event.reply_userdata == Duration)
+        else if (event.reply_userdata == Duration && value != m_duration) {
             m_duration = value;
+            if (value > 0)
+                tell({.kind = MediaEvent::Kind::Loaded});
+        }
         return;
     }
     case MPV_EVENT_FILE_LOADED:

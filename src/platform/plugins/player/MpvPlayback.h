@@ -46,8 +46,10 @@ private:
     std::shared_ptr<Sources> m_sources;
     std::function<void(const MediaEvent &)> m_listener;
 
-    // The files asked for that the engine has not yet started, and the entry of the one it plays.
-    int m_pendingLoads = 0;
+    // The number of the latest load or stop, whether the engine has yet answered that load, and the
+    // playlist entry that it made.
+    uint64_t m_lastLoad = 0;
+    bool m_awaitsLoad = false;
     qint64 m_currentEntry = -1;
     double m_position = 0;
     double m_duration = 0;
