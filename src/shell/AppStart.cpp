@@ -6,6 +6,7 @@
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Window.h"
+#include "shell/RemoteCommands.h"
 
 #include <QCommandLineParser>
 
@@ -86,6 +87,7 @@ AppStart::AppStart()
 {
     // Read now, so that a damaged file is set aside before anything else looks at the settings.
     shared<UserDefaults>();
+    listenToRemoteCommands();
     window().setRootViewController(std::make_unique<RootNavigationController>(makeRootScreen()));
 }
 
