@@ -9,7 +9,9 @@
 #include "services/storage/DBManager.h"
 #include "support/SandboxTest.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 namespace {
 
@@ -281,6 +283,16 @@ TEST_F(AudioPlayerTest, ReplacingOrClosingAStalledStreamDoesNotHoldUpTheScreen)
     restart();
     EXPECT_LT(closing.elapsed(), 2'000);
     backend().release();
+}
+
+TEST(MediaPlugin, TheAppDoesNotLinkTheEngine)
+{
+    QProcess ldd;
+    ldd.start("ldd", {QCoreApplication::applicationDirPath() + "/tavro"});
+    ASSERT_TRUE(ldd.waitForFinished());
+    const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains("libmpv")) << libraries.toStdString();
 }
 
 } // namespace
