@@ -6,6 +6,7 @@
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Window.h"
+#include "shell/RemoteCommands.h"
 #include "shell/RouteTable.h"
 #include "shell/start/AppDelegate.h"
 
@@ -89,6 +90,7 @@ AppStart::AppStart()
     // Read now, so that a damaged file is set aside before anything else looks at the settings.
     shared<UserDefaults>();
     fillRouteTable(shared<Router>());
+    listenToRemoteCommands();
     shared<AppDelegate>().launch();
 }
 

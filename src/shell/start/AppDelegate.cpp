@@ -108,7 +108,6 @@ void AppDelegate::listenToLifecycle()
     lifecycle.willTerminate.add({this, &AppDelegate::willTerminate});
     lifecycle.openUrl.add({this, [](const QUrl &url) { UMManage::handleOpenURL(url); }});
     lifecycle.shortcut.add({this, &AppDelegate::performShortcut});
-    lifecycle.remoteCommand.add({this, &AppDelegate::remoteControlReceived});
     LocalNotifications &notifications = shared<LocalNotifications>();
     notifications.presented.add({this, &AppDelegate::willPresentNotification});
     notifications.opened.add({this, &AppDelegate::didReceiveNotification});
@@ -255,24 +254,6 @@ void AppDelegate::performShortcut(const QString &type)
         shared<Router>().open(route::WriteNote{}, root);
     else if (type == "tavro_gongdu")
         ConfigModel::shareInstance().setIsEnterFirst(true);
-}
-
-void AppDelegate::remoteControlReceived(RemoteCommand command)
-{
-    const auto &isPlaying = shared<AppState>().isAudioPlaying;
-    switch (command) {
-    case RemoteCommand::Play:
-        return NotificationCenter::post(notice::KAudioStartNotifacation);
-    case RemoteCommand::Pause:
-        return NotificationCenter::post(notice::KAudioPauseNotifacation);
-    case RemoteCommand::TogglePlayPause:
-        return NotificationCenter::post(isPlaying && isPlaying() ? notice::KAudioPauseNotifacation
-                                                                 : notice::KAudioStartNotifacation);
-    case RemoteCommand::Next:
-        return NotificationCenter::post(notice::KAudioNextNotifacation);
-    case RemoteCommand::Previous:
-        return NotificationCenter::post(notice::KAudioPreviousNotifacation);
-    }
 }
 
 void AppDelegate::willPresentNotification(const LocalNotification &notification)

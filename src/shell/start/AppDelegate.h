@@ -25,7 +25,6 @@ public:
     void didBecomeActive();
     void willTerminate();
     void performShortcut(const QString &type);
-    void remoteControlReceived(RemoteCommand command);
     void willPresentNotification(const LocalNotification &notification);
     void didReceiveNotification(const LocalNotification &notification);
 

@@ -1,0 +1,343 @@
+#include "media/player/StreamTask.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Environment.h"
+#include "services/log/CustomLog.h"
+#include "services/storage/DBManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+
+// The window of bytes held, shared with the engine's threads. Whatever changes it wakes every reader.
+class StreamBuffer
+{
+public:
+    std::mutex mutex;
+    std::condition_variable changed;
+
+    qint64 offset = 0; // The file position of the first byte held.
+    QByteArray bytes;
+    std::optional<qint64> length;
+    bool failed = false;
+    // The reply began at 0 when asked for a later range, so asking again would not move the window.
+    bool ignoresRange = false;
+    std::optional<qint64> restartAsked;
+    int waiting = 0; // Readers blocked until more bytes come.
+    std::function<void(qint64)> askRestart;
+
+    qint64 end() const { return offset + bytes.size(); }
+
+    void wake()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+        }
+        changed.notify_all();
+    }
+};
+
+namespace {
+
+class StreamReader : public MediaSource
+{
+public:
+    explicit StreamReader(std::shared_ptr<StreamBuffer> buffer) : m_buffer(std::move(buffer)) {}
+
+    qint64 read(qint64 position, char *into, qint64 size) override
+    {
+        StreamBuffer &buffer = *m_buffer;
+        std::unique_lock lock(buffer.mutex);
+        for (;;) {
+            if (m_cancelled)
+                return -1;
+            if (buffer.length && position >= *buffer.length)
+                return 0;
+            if (position >= buffer.offset && position < buffer.end()) {
+                const qint64 count = std::min(size, buffer.end() - position);
+                std::memcpy(into, buffer.bytes.constData() + (position - buffer.offset), size_t(count));
+                return count;
+            }
+            if (buffer.failed)
+                return -1;
+            const bool farAhead = position > buffer.end() + StreamTask::margin && !buffer.ignoresRange;
+            if ((farAhead || position < buffer.offset) && buffer.restartAsked != position) {
+                buffer.restartAsked = position;
+                buffer.askRestart(position);
+            }
+            ++buffer.waiting;
+            buffer.changed.wait(lock);
+            --buffer.waiting;
+        }
+    }
+
+    std::optional<qint64> size() override
+    {
+        std::unique_lock lock(m_buffer->mutex);
+        m_buffer->changed.wait(lock, [this] { return m_cancelled || m_buffer->failed || m_buffer->length; });
+        return m_buffer->length;
+    }
+
+    void cancel() override
+    {
+        {
+            const std::scoped_lock lock(m_buffer->mutex);
+            m_cancelled = true;
+        }
+        m_buffer->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<StreamBuffer> m_buffer;
+    bool m_cancelled = false; // Guarded by the buffer's mutex.
+};
+
+} // namespace
+
+StreamingCache &StreamingCache::shareInstance()
+{
+    return shared<StreamingCache>();
+}
+
+std::shared_ptr<StreamTask> StreamingCache::stream(const QUrl &url, const QString &title, const QString &path)
+{
+    return StreamTask::start(url, title, path);
+}
+
+std::shared_ptr<StreamTask> StreamTask::start(const QUrl &url, const QString &title, const QString &path)
+{
+    auto task = std::make_shared<StreamTask>(url, title, path);
+    StreamingCache::shareInstance().m_running.push_back(task);
+    task->m_buffer->askRestart = [weak = task->weak_from_this()](qint64 position) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak, position] {
+                if (const auto task = weak.lock(); task && !task->m_ended)
+                    task->startAt(position, false);
+            },
+            Qt::QueuedConnection);
+    };
+    if (!path.isEmpty() && QFile::exists(path)) {
+        CustomLog::info("Removing the earlier copy of " + title);
+        QFile::remove(path);
+        const auto row = DBManager::shareInstance().selectAudioWithTitle(title);
+        if (row && row->type == MediaCopy::Played)
+            DBManager::shareInstance().deleteAudioWithTitle(title);
+    }
+    task->startAt(0, false);
+    return task;
+}
+
+StreamTask::StreamTask(const QUrl &url, const QString &title, const QString &path)
+    : m_url(url), m_title(title), m_path(path), m_buffer(std::make_shared<StreamBuffer>())
+{}
+
+StreamTask::~StreamTask()
+{
+    dropPartialFile();
+    const std::scoped_lock lock(m_buffer->mutex);
+    m_buffer->failed = true;
+    m_buffer->askRestart = [](qint64) {};
+    m_buffer->changed.notify_all();
+}
+
+std::shared_ptr<MediaSource> StreamTask::reader()
+{
+    return std::make_shared<StreamReader>(m_buffer);
+}
+
+bool StreamTask::hasFailed() const
+{
+    const std::scoped_lock lock(m_buffer->mutex);
+    return m_buffer->failed;
+}
+
+bool StreamTask::isReaderWaiting() const
+{
+    const std::scoped_lock lock(m_buffer->mutex);
+    return m_buffer->waiting > 0;
+}
+
+QString StreamTask::loggedUrl() const
+{
+    return m_url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+}
+
+// A fresh start empties the window at `position`; a continuation asks for what follows it.
+void StreamTask::startAt(qint64 position, bool continues)
+{
+    m_transfer.cancel();
+    dropPartialFile();
+    m_continues = continues;
+    m_askedFrom = position;
+    std::optional<qint64> length;
+    {
+        const std::scoped_lock lock(m_buffer->mutex);
+        if (!continues) {
+            m_buffer->offset = position;
+            m_buffer->bytes.clear();
+        }
+        m_buffer->restartAsked.reset();
+        m_buffer->failed = false;
+        length = m_buffer->length;
+    }
+    m_buffer->changed.notify_all();
+
+    HttpRequest request = HttpRequest::get(m_url);
+    request.timeout = 20;
+    if (position > 0) {
+        CustomLog::info(QString("Streaming %1 from byte %2").arg(loggedUrl()).arg(position));
+        request.setRange(position, length ? std::optional(*length - 1) : std::nullopt);
+    }
+    m_transfer = HttpClient::stream(request, {.onHeaders = {this, &StreamTask::takeHeaders},
+                                              .onData = {this, &StreamTask::takeData},
+                                              .onFinished = {this, &StreamTask::takeEnd}});
+}
+
+void StreamTask::takeHeaders(const HttpResponse &response)
+{
+    const qint64 begins = response.rangeStart();
+    const std::optional<qint64> total = response.totalSize();
+    bool whole = false;
+    {
+        const std::scoped_lock lock(m_buffer->mutex);
+        // Only a range that goes on from the last byte held extends the window; any other reply,
+        // a whole file above all, begins where it says.
+        if (!(m_continues && response.status == 206 && begins == m_buffer->end())) {
+            if (response.status != 206 && m_askedFrom > 0)
+                m_buffer->ignoresRange = true;
+            m_buffer->offset = begins;
+            m_buffer->bytes.clear();
+            m_continues = false;
+        }
+        if (total && *total > 0)
+            m_buffer->length = total;
+        whole = !m_continues && begins == 0 && m_buffer->length;
+    }
+    m_buffer->changed.notify_all();
+    CustomLog::info(QString("Streaming %1: status %2, %3 bytes")
+                        .arg(loggedUrl())
+                        .arg(response.status)
+                        .arg(total.value_or(-1)));
+
+    m_saving = whole && !m_path.isEmpty();
+    if (m_saving) {
+        QDir().mkpath(QFileInfo(m_path).path());
+        m_partial.setFileName(m_path + ".part");
+        m_saving = m_partial.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (!m_saving)
+            CustomLog::warning("Cannot keep a copy of " + m_title + ": " + m_partial.errorString());
+    }
+}
+
+void StreamTask::takeData(const QByteArray &chunk)
+{
+    QByteArray taken = chunk;
+    {
+        const std::scoped_lock lock(m_buffer->mutex);
+        // Bytes past the end of the file are none of it.
+        if (m_buffer->length)
+            taken.truncate(int(std::max<qint64>(0, *m_buffer->length - m_buffer->end())));
+        m_buffer->bytes.append(taken);
+    }
+    m_buffer->changed.notify_all();
+    if (m_saving && m_partial.write(taken) != taken.size()) {
+        CustomLog::warning("Cannot keep a copy of " + m_title + ": " + m_partial.errorString());
+        dropPartialFile();
+    }
+}
+
+void StreamTask::takeEnd(const HttpResponse &response)
+{
+    if (!response.ok()) {
+        if (response.error == HttpResponse::Error::TimedOut && !m_once) {
+            m_once = true;
+            dropPartialFile();
+            CustomLog::info("Streaming " + loggedUrl() + " timed out; trying once more");
+            Clock::after(1, {this, [this] {
+                                 qint64 from = 0;
+                                 {
+                                     const std::scoped_lock lock(m_buffer->mutex);
+                                     from = m_buffer->end();
+                                 }
+                                 startAt(from, true);
+                             }});
+            return;
+        }
+        return fail(QString("status %1, %2").arg(response.status).arg(response.errorText));
+    }
+    bool complete = false;
+    qint64 offset = 0;
+    {
+        const std::scoped_lock lock(m_buffer->mutex);
+        complete = m_buffer->length && m_buffer->end() == *m_buffer->length;
+        offset = m_buffer->offset;
+    }
+    if (!complete)
+        return fail("the reply ended early");
+    if (m_saving && offset == 0)
+        save();
+    dropPartialFile();
+    end();
+}
+
+void StreamTask::fail(const QString &why)
+{
+    CustomLog::warning("Streaming " + loggedUrl() + " failed: " + why);
+    dropPartialFile();
+    {
+        const std::scoped_lock lock(m_buffer->mutex);
+        m_buffer->failed = true;
+    }
+    m_buffer->changed.notify_all();
+    end();
+}
+
+void StreamTask::save()
+{
+    qint64 length = 0;
+    {
+        const std::scoped_lock lock(m_buffer->mutex);
+        length = m_buffer->length.value_or(0);
+    }
+    const bool written = m_partial.flush() && m_partial.size() == length;
+    m_partial.close();
+    if (!written || std::rename(QFile::encodeName(m_partial.fileName()).constData(),
+                                QFile::encodeName(m_path).constData()) != 0) {
+        CustomLog::warning("Cannot keep a copy of " + m_title);
+        return;
+    }
+    m_saving = false;
+    m_saved = true;
+    // The user's own finished download stays what it is.
+    DBManager &database = DBManager::shareInstance();
+    const auto row = database.selectAudioWithTitle(m_title);
+    if (row && row->type == MediaCopy::Audio && row->isDown)
+        return;
+    database.insertAudioForSqlite({.audioTitle = m_title, .totalLength = length, .isDown = true});
+    CustomLog::info("Kept " + m_title + " for the next play");
+}
+
+void StreamTask::dropPartialFile()
+{
+    m_saving = false;
+    if (m_partial.isOpen() || !m_partial.fileName().isEmpty()) {
+        m_partial.close();
+        m_partial.remove();
+        m_partial.setFileName(QString());
+    }
+}
+
+void StreamTask::end()
+{
+    m_ended = true;
+    m_transfer = HttpTransfer();
+    // Held here while the listeners run, since the list held it too.
+    const auto self = shared_from_this();
+    std::erase(StreamingCache::shareInstance().m_running, self);
+    didEnd.notify();
+}

@@ -1,0 +1,286 @@
+#include "platform/plugins/player/MpvPlayback.h"
+
+#include <QMetaObject>
+
+#include <mpv/client.h>
+#include <mpv/stream_cb.h>
+
+#include <clocale>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+enum Observed : uint64_t { TimePos = 1, Duration, PausedForCache };
+
+// The replies of the engine to a load carry the number of that load.
+constexpr uint64_t loadReplyBase = 1ull << 32;
+
+} // namespace
+
+// What the engine's threads reach: the lookup, and every stream still open, so that a closing
+// playback can wake their reads.
+struct MpvPlayback::Sources {
+    std::mutex mutex;
+    SourceLookup lookup;
+    std::vector<std::weak_ptr<MediaSource>> open;
+
+    void cancelAll()
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto &each : open)
+            if (const auto source = each.lock())
+                source->cancel();
+    }
+};
+
+// One opened stream, as the engine's cookie. The engine reads in order; the source reads by position.
+struct MpvPlayback::OpenStream {
+    std::shared_ptr<MediaSource> source;
+    qint64 position = 0;
+};
+
+std::unique_ptr<MpvPlayback> MpvPlayback::create(const MediaSettings &settings)
+{
+    // The engine parses numbers in the C locale and refuses to start in any other.
+    if (std::strcmp(std::setlocale(LC_NUMERIC, nullptr), "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
+    mpv_handle *handle = mpv_create();
+    if (!handle)
+        return nullptr;
+    const auto option = [handle](const char *name, const QByteArray &value) {
+        mpv_set_option_string(handle, name, value.constData());
+    };
+    for (const char *off :
+         {"load-scripts", "ytdl", "osc", "load-stats-overlay", "load-osd-console", "load-auto-profiles",
+          "input-default-bindings", "input-vo-keyboard", "terminal", "config", "cache", "audio-display"})
+        option(off, "no");
+    option("idle", "yes");
+    option("pause", "yes");
+    option("hr-seek", "yes");
+    option("ao", settings.audioOutput.toUtf8());
+    if (!settings.pcmFile.isEmpty()) {
+        option("ao-pcm-file", settings.pcmFile.toUtf8());
+        option("ao-pcm-waveheader", "no");
+    }
+    if (settings.video)
+        option("vo", "libmpv");
+    else
+        option("vid", "no");
+    if (mpv_initialize(handle) < 0) {
+        mpv_terminate_destroy(handle);
+        return nullptr;
+    }
+    return std::unique_ptr<MpvPlayback>(new MpvPlayback(handle));
+}
+
+MpvPlayback::MpvPlayback(mpv_handle *handle)
+    : m_handle(handle), m_receiver(std::make_unique<QObject>()), m_sources(std::make_shared<Sources>())
+{
+    mpv_observe_property(m_handle, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_handle, Duration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(
+        m_handle,
+        [](void *playback) {
+            auto *self = static_cast<MpvPlayback *>(playback);
+            QMetaObject::invokeMethod(
+                self->m_receiver.get(), [self] { self->drainEvents(); }, Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvPlayback::~MpvPlayback()
+{
+    // No wake-up runs once this returns, and what was posted goes with the receiver.
+    mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
+    m_receiver.reset();
+    // A read that waits for the network would hold up the engine's end.
+    m_sources->cancelAll();
+    mpv_terminate_destroy(m_handle);
+}
+
+void MpvPlayback::setSources(const QString &scheme, SourceLookup lookup)
+{
+    {
+        const std::scoped_lock lock(m_sources->mutex);
+        m_sources->lookup = std::move(lookup);
+    }
+    mpv_stream_cb_add_ro(m_handle, scheme.toUtf8().constData(), m_sources.get(), &MpvPlayback::openStream);
+}
+
+int MpvPlayback::openStream(void *sources, char *uri, mpv_stream_cb_info *info)
+{
+    auto &registry = *static_cast<Sources *>(sources);
+    std::shared_ptr<MediaSource> source;
+    {
+        const std::scoped_lock lock(registry.mutex);
+        if (registry.lookup)
+            source = registry.lookup(QString::fromUtf8(uri));
+        if (!source)
+            return MPV_ERROR_LOADING_FAILED;
+        std::erase_if(registry.open, [](const auto &each) { return each.expired(); });
+        registry.open.push_back(source);
+    }
+    info->cookie = new OpenStream{std::move(source)};
+    info->read_fn = [](void *cookie, char *buffer, uint64_t size) -> int64_t {
+        auto &stream = *static_cast<OpenStream *>(cookie);
+        const qint64 count = stream.source->read(stream.position, buffer, qint64(size));
+        if (count > 0)
+            stream.position += count;
+        return count;
+    };
+    info->seek_fn = [](void *cookie, int64_t offset) -> int64_t {
+        auto &stream = *static_cast<OpenStream *>(cookie);
+        if (offset < 0)
+            return int64_t(MPV_ERROR_GENERIC);
+        stream.position = offset;
+        return offset;
+    };
+    info->size_fn = [](void *cookie) -> int64_t {
+        const auto size = static_cast<OpenStream *>(cookie)->source->size();
+        return size ? int64_t(*size) : int64_t(MPV_ERROR_UNSUPPORTED);
+    };
+    info->close_fn = [](void *cookie) { delete static_cast<OpenStream *>(cookie); };
+    info->cancel_fn = [](void *cookie) { static_cast<OpenStream *>(cookie)->source->cancel(); };
+    return 0;
+}
+
+void MpvPlayback::setListener(std::function<void(const MediaEvent &)> listener)
+{
+    m_listener = std::move(listener);
+}
+
+void MpvPlayback::command(std::initializer_list<QByteArray> words)
+{
+    std::vector<const char *> arguments;
+    for (const QByteArray &word : words)
+        arguments.push_back(word.constData());
+    arguments.push_back(nullptr);
+    mpv_command_async(m_handle, 0, arguments.data());
+}
+
+void MpvPlayback::load(const MediaLoad &file)
+{
+    m_currentEntry = -1;
+    m_position = file.start;
+    m_duration = 0;
+    ++m_lastLoad;
+    m_awaitsLoad = true;
+    // Options that hold for this file only; a value is quoted with its length as %N%.
+    QByteArrayList options;
+    if (file.start > 0)
+        options << "start=" + QByteArray::number(file.start, 'f', 3);
+    if (file.seeksFast) {
+        const QByteArray flags = "fflags=+fastseek";
+        options << "demuxer-lavf-o=%" + QByteArray::number(flags.size()) + "%" + flags;
+    }
+    const QByteArray address = file.address.toUtf8();
+    const QByteArray joined = options.join(',');
+    const char *arguments[] = {"loadfile", address.constData(), "replace", joined.constData(), nullptr};
+    mpv_command_async(m_handle, loadReplyBase + m_lastLoad, arguments);
+}
+
+void MpvPlayback::stop()
+{
+    m_currentEntry = -1;
+    ++m_lastLoad;
+    m_awaitsLoad = false;
+    m_position = 0;
+    m_duration = 0;
+    command({"stop"});
+}
+
+void MpvPlayback::setPaused(bool paused)
+{
+    command({"set", "pause", paused ? "yes" : "no"});
+}
+
+void MpvPlayback::seek(double seconds)
+{
+    m_position = seconds;
+    command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"});
+}
+
+void MpvPlayback::drainEvents()
+{
+    const std::weak_ptr<Sources> alive = m_sources;
+    while (!alive.expired()) {
+        const mpv_event *event = mpv_wait_event(m_handle, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            return;
+        // The listener may end this playback.
+        const mpv_event copy = *event;
+        handle(copy);
+    }
+}
+
+void MpvPlayback::handle(const mpv_event &event)
+{
+    using Kind = MediaEvent::Kind;
+    switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY: {
+        // Only the latest load counts; an earlier one may never have started.
+        if (!m_awaitsLoad || event.reply_userdata != loadReplyBase + m_lastLoad || event.error < 0)
+            return;
+        const auto *result = static_cast<const mpv_event_command *>(event.data);
+        m_currentEntry = -1;
+        if (result->result.format == MPV_FORMAT_NODE_MAP) {
+            const mpv_node_list &map = *result->result.u.list;
+            for (int i = 0; i < map.num; ++i)
+                if (std::strcmp(map.keys[i], "playlist_entry_id") == 0 &&
+                    map.values[i].format == MPV_FORMAT_INT64)
+                    m_currentEntry = map.values[i].u.int64;
+        }
+        m_awaitsLoad = false;
+        return;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto &change = *static_cast<const mpv_event_property *>(event.data);
+        if (m_currentEntry < 0)
+            return;
+        if (event.reply_userdata == PausedForCache) {
+            if (change.format == MPV_FORMAT_FLAG)
+                tell({.kind = Kind::Buffering, .buffering = *static_cast<const int *>(change.data) != 0});
+            return;
+        }
+        const double value =
+            change.format == MPV_FORMAT_DOUBLE ? *static_cast<const double *>(change.data) : 0;
+        if (event.reply_userdata == TimePos && change.format == MPV_FORMAT_DOUBLE)
+            m_position = value;
+        else if (event.reply_userdata == Duration && value != m_duration) {
+            m_duration = value;
+            if (value > 0)
+                tell({.kind = MediaEvent::Kind::Loaded});
+        }
+        return;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        if (m_currentEntry >= 0)
+            tell({.kind = Kind::Loaded});
+        return;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (m_currentEntry >= 0)
+            tell({.kind = Kind::Restarted});
+        return;
+    case MPV_EVENT_END_FILE: {
+        const auto &end = *static_cast<const mpv_event_end_file *>(event.data);
+        if (end.playlist_entry_id != m_currentEntry || m_currentEntry < 0)
+            return;
+        m_currentEntry = -1;
+        const auto how = end.reason == MPV_END_FILE_REASON_EOF     ? MediaEvent::End::Finished
+                         : end.reason == MPV_END_FILE_REASON_ERROR ? MediaEvent::End::Failed
+                                                                   : MediaEvent::End::Stopped;
+        tell({.kind = Kind::Ended, .end = how});
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void MpvPlayback::tell(const MediaEvent &event)
+{
+    if (const auto listener = m_listener)
+        listener(event);
+}

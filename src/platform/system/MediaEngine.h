@@ -1,0 +1,42 @@
+// Makes playbacks on the media engine, whose plugin is loaded on the first one.
+#pragma once
+
+#include "platform/system/MediaPlugin.h"
+
+#include <QHash>
+
+#include <mutex>
+
+// Used on the main thread, but for the sources, which the engine's threads look up.
+class MediaEngine
+{
+public:
+    MediaEngine();
+    ~MediaEngine();
+
+    // Whether this process has loaded the plugin.
+    static bool isPluginLoaded();
+
+    // What audio playbacks are made with; a test writes the samples to a file instead.
+    MediaSettings &audioSettings() { return m_audioSettings; }
+
+    // Nothing, and a warning, when the plugin or the engine cannot start.
+    std::unique_ptr<MediaPlayback> createPlayback(const MediaSettings &settings);
+
+    // An address under which every playback reads the source, until it is removed. A playback that has
+    // opened it keeps reading it.
+    QString addSource(std::shared_ptr<MediaSource> source);
+    void removeSource(const QString &address);
+
+private:
+    struct Registry {
+        std::mutex mutex;
+        QHash<QString, std::shared_ptr<MediaSource>> sources;
+        qint64 lastNumber = 0;
+    };
+
+    MediaPlugin *plugin();
+
+    MediaSettings m_audioSettings;
+    std::shared_ptr<Registry> m_registry = std::make_shared<Registry>();
+};

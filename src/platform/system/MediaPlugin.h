@@ -1,0 +1,93 @@
+// What the media plugin offers the app. Header-only, so that the plugin links nothing of the app.
+#pragma once
+
+#include <QString>
+#include <QtPlugin>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Bytes that the app fetches itself, read by the engine on a thread of its own. Every call may come
+// from any thread, and cancel() from a different one than the read that it interrupts.
+class MediaSource
+{
+public:
+    virtual ~MediaSource() = default;
+
+    // Blocks until bytes at `position` are there. The count copied, 0 at the end, -1 once the source has
+    // failed or been cancelled.
+    virtual qint64 read(qint64 position, char *into, qint64 size) = 0;
+    // Blocks until the length is known; nothing when it never will be.
+    virtual std::optional<qint64> size() = 0;
+    // Wakes every read that waits, now and later, with -1.
+    virtual void cancel() = 0;
+};
+
+// How a playback is made. A video playback (frames painted by the app, live streams) is a later kind of
+// the same engine: it is asked for with `video` and gets its frames through an interface of its own.
+struct MediaSettings {
+    bool video = false;
+    // The outputs tried in turn; "pcm" writes the samples into `pcmFile`, as fast as they decode.
+    QString audioOutput = "pulse,alsa,null";
+    QString pcmFile;
+};
+
+// One file to play: a local path, an http(s) address, or an address of a source (see setSources).
+struct MediaLoad {
+    QString address;
+    double start = 0;
+    // Seeks by the bit rate rather than by reading what lies before the target; for incomplete files.
+    bool seeksFast = false;
+};
+
+struct MediaEvent {
+    enum class Kind {
+        Loaded,    // The file is open, or its duration has become known.
+        Restarted, // The first sound after a load or a seek.
+        Buffering, // `buffering` tells whether play waits for bytes.
+        Ended,     // See `end`. Only the end of the file loaded last is told.
+    };
+    enum class End { Finished, Stopped, Failed };
+
+    Kind kind = Kind::Loaded;
+    bool buffering = false;
+    End end = End::Finished;
+};
+
+// One engine instance. Used on the main thread only, and never waits there for the engine's threads;
+// its listener is called on the main thread too.
+class MediaPlayback
+{
+public:
+    using SourceLookup = std::function<std::shared_ptr<MediaSource>(const QString &address)>;
+
+    virtual ~MediaPlayback() = default;
+
+    // Addresses of the scheme `scheme` are read from what `lookup` gives for them; it is called on the
+    // engine's threads.
+    virtual void setSources(const QString &scheme, SourceLookup lookup) = 0;
+    virtual void setListener(std::function<void(const MediaEvent &)> listener) = 0;
+
+    // Replaces whatever was loaded, keeping the paused state.
+    virtual void load(const MediaLoad &file) = 0;
+    virtual void stop() = 0;
+    virtual void setPaused(bool paused) = 0;
+    // Exactly to that second.
+    virtual void seek(double seconds) = 0;
+
+    // In seconds; 0 while unknown.
+    virtual double position() const = 0;
+    virtual double duration() const = 0;
+};
+
+class MediaPlugin
+{
+public:
+    virtual ~MediaPlugin() = default;
+    // Nothing when the engine cannot start.
+    virtual std::unique_ptr<MediaPlayback> createPlayback(const MediaSettings &settings) = 0;
+};
+
+#define TAVRO_MEDIA_PLUGIN_IID "app.tavro.MediaPlugin/1"
+Q_DECLARE_INTERFACE(MediaPlugin, TAVRO_MEDIA_PLUGIN_IID)
