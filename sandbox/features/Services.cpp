@@ -241,7 +241,6 @@ void addServices(Feature &feature)
     )");
     feature.api("config", configuration, Feature::Access::Anybody);
     feature.api("badge/data", medals, Feature::Access::Anybody);
-    feature.api("trade/iap_callback", purchaseReport);
     feature.api("iap/bak", purchaseReport);
     feature.api("client/save", saveClient, Feature::Access::Anybody);
     feature.api("client/del", deleteClient, Feature::Access::Anybody);

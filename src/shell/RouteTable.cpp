@@ -1,6 +1,7 @@
 #include "shell/RouteTable.h"
 
 #include "navigation/Router.h"
+#include "payments/PaymentsRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
@@ -19,4 +20,5 @@ void fillRouteTable(Router &router)
 {
     addShellRoutes(router);
     addPopupRoutes(router);
+    addPaymentsRoutes(router);
 }
