@@ -2,6 +2,7 @@
 
 #include "navigation/Router.h"
 #include "payments/PaymentsRoutes.h"
+#include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
@@ -19,6 +20,7 @@ void addShellRoutes(Router &router)
 void fillRouteTable(Router &router)
 {
     addShellRoutes(router);
+    addLoginRoutes(router);
     addPopupRoutes(router);
     addPaymentsRoutes(router);
 }
