@@ -103,11 +103,12 @@ Response sendPush(const Request &request)
 
 QJsonObject configuration(Call &)
 {
-    return {{"wxpay_on", "1"},
-            {"iap_wx_on", "0"},
-            {"is_show_nl", "1"},
-            {"is_show_cregroup", "1"},
-            {"soft_comment_on", "0"},
+    const QJsonObject switches{{"wxpay_on", "1"},
+                               {"iap_wx_on", "0"},
+                               {"is_show_nl", "1"},
+                               {"is_show_cregroup", "1"},
+                               {"soft_comment_on", "0"}};
+    return {{"appcontrol_data", switches},
             {"ad", startAd()},
             {"soft_update", QJsonObject()}};
 }
