@@ -108,9 +108,7 @@ QJsonObject configuration(Call &)
                                {"is_show_nl", "1"},
                                {"is_show_cregroup", "1"},
                                {"soft_comment_on", "0"}};
-    return {{"appcontrol_data", switches},
-            {"ad", startAd()},
-            {"soft_update", QJsonObject()}};
+    return {{"appcontrol_data", switches}, {"ad", startAd()}, {"soft_update", QJsonObject()}};
 }
 
 QJsonObject medals(Call &call)
