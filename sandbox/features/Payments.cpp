@@ -33,13 +33,14 @@ QJsonObject planInfo(Call &call)
     const bool joined = !call.row("SELECT plan_id FROM plan_members WHERE plan_id = ? AND reader = :me",
                                   {plan["id"].toString()})
                              .isEmpty();
-    return {{"data", QJsonObject{{"plan_id", plan["id"]},
+    return {{"data", QJsonObject{{"id", plan["id"]},
+                                 {"plan_id", plan["id"]},
                                  {"plan_name", plan["name"]},
                                  {"plan_price", yuan(plan["price"].toString().toLongLong())},
-                                 {"plan_intro", plan["intro"]},
+                                 {"plan_desc", plan["intro"]},
                                  {"plan_start_time", plan["start_time"]},
                                  {"plan_img", "{host}/pictures/banner/" + plan["id"].toString() + ".jpg"},
-                                 {"share_url", "{host}/pages/plan/" + plan["id"].toString()},
+                                 {"plan_url", "{host}/share/plan/" + plan["id"].toString()},
                                  {"is_join", joined ? "1" : "0"}}}};
 }
 
@@ -298,7 +299,11 @@ void addPayments(Feature &feature)
             ('2', '百日共读营', 9900, '下月一日', '1', 'tavro_class01',
              '一百天，分班共读十本经典，班主任每天带读。', '支付成功，请添加班主任微信入班'),
             ('3', '唐诗百首精读', 4900, '本周六', '0', '',
-             '跟着老师读一百首唐诗，每天一首。', '支付成功！给自己定个小目标吧');
+             '跟着老师读一百首唐诗，每天一首。', '支付成功！给自己定个小目标吧'),
+            ('4', '论语慢读', 2990, '下周三', '0', '',
+             '一天一章，和书友一起把论语读成家常话。', '支付成功！给自己定个小目标吧'),
+            ('5', '红楼梦四十天', 3990, '下月一日', '0', '',
+             '四十天读完前八十回，每天带读两回。', '支付成功！给自己定个小目标吧');
         CREATE TABLE plan_members (plan_id TEXT, reader TEXT, trade_no TEXT, goal TEXT NOT NULL DEFAULT '',
                                    PRIMARY KEY (plan_id, reader));
         CREATE TABLE wallets (reader TEXT PRIMARY KEY, money INTEGER NOT NULL DEFAULT 0,

@@ -1,7 +1,9 @@
 #include "shell/RouteTable.h"
 
+#include "circle/DetailRoutes.h"
 #include "navigation/Router.h"
 #include "payments/PaymentsRoutes.h"
+#include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
@@ -23,4 +25,6 @@ void fillRouteTable(Router &router)
     addLoginRoutes(router);
     addPopupRoutes(router);
     addPaymentsRoutes(router);
+    addSharingRoutes(router);
+    addCircleDetailRoutes(router);
 }
