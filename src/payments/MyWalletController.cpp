@@ -66,10 +66,10 @@ void MyWalletController::show(const Value &reply)
     const double gap = 12;
     const double tileWidth = (width() - 30 - 2 * gap) / 3;
     for (int index = 0; index < products.size(); ++index) {
-        const Value product = products[index];
+        const Value &product = products[index];
         const QString id = product["iap_product_id"].text();
         const double left = 15 + (index % 3) * (tileWidth + gap);
-        const double top = (index / 3) * (tileHeight + gap);
+        const double top = double(index / 3) * (tileHeight + gap);
         auto *tile = m_products->add<ui::View>({left, top, tileWidth, tileHeight}, theme::white);
         tile->setCornerRadius(6);
         tile->setBorder(1, theme::green);

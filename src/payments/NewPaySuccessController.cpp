@@ -51,7 +51,7 @@ void NewPaySuccessController::viewDidLoad()
     const double gap = 12;
     const double buttonWidth = (cardWidth - 40 - gap * (offered.size() - 1)) / offered.size();
     for (int index = 0; index < offered.size(); ++index) {
-        const QString goal = offered[index];
+        const QString &goal = offered[index];
         auto *button = card->add<ui::Button>({20 + index * (buttonWidth + gap), 260, buttonWidth, 36},
                                              goal + "分钟", ui::font(14), theme::greyText);
         button->setTitleColor(theme::white, ui::Button::Selected);
