@@ -69,7 +69,8 @@ void MyWalletController::show(const Value &reply)
         const Value &product = products[index];
         const QString id = product["iap_product_id"].text();
         const double left = 15 + (index % 3) * (tileWidth + gap);
-        const double top = double(index / 3) * (tileHeight + gap);
+        const int row = index / 3;
+        const double top = row * (tileHeight + gap);
         auto *tile = m_products->add<ui::View>({left, top, tileWidth, tileHeight}, theme::white);
         tile->setCornerRadius(6);
         tile->setBorder(1, theme::green);
