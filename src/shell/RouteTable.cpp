@@ -8,6 +8,7 @@
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
+#include "web/WebRoutes.h"
 
 namespace {
 
@@ -27,4 +28,5 @@ void fillRouteTable(Router &router)
     addPaymentsRoutes(router);
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
+    addWebRoutes(router);
 }
