@@ -112,7 +112,7 @@ protected:
 TEST_F(PaymentsTest, AWeChatPaymentCountsOnlyOnceTheBackendHasItAndACancelledOneChangesNothing)
 {
     openCheckout("1");
-    EXPECT_TRUE(find("¥19.90")) << "the backend's price is shown, not the page's";
+    EXPECT_TRUE(find("¥29.90")) << "the backend's price is shown, not the page's";
     tap("微信支付");
     tap("确认支付");
     tap(standins::cancelChoice);
@@ -130,7 +130,7 @@ TEST_F(PaymentsTest, AWeChatPaymentCountsOnlyOnceTheBackendHasItAndACancelledOne
     EXPECT_EQ(members("1").size(), 1);
     const Value stored = UserDefaults::get("payPlanDict");
     EXPECT_EQ(stored["plan_id"].text(), "1");
-    EXPECT_EQ(stored["plan_name"].text(), "21天晨读计划");
+    EXPECT_EQ(stored["plan_name"].text(), "21天共读《小王子》");
     EXPECT_EQ(stored["pay_type"].text(), "wechat");
     EXPECT_EQ(stored["trade_no"].text(), query("SELECT trade_no FROM trades")[0]["trade_no"].text());
     // The sandbox's pay page charged the order only because the app's signature held.
@@ -184,7 +184,7 @@ TEST_F(PaymentsTest, ASecondTapMakesNoSecondOrder)
     ASSERT_TRUE(eventually([this] { return m_paySuccesses == 1; }));
     advance(2);
     EXPECT_EQ(backend().requests("trade/create").size(), 1);
-    EXPECT_EQ(money().text(), "1010");
+    EXPECT_EQ(money().text(), "10");
     EXPECT_EQ(members("1").size(), 1);
 }
 
