@@ -103,13 +103,12 @@ Response sendPush(const Request &request)
 
 QJsonObject configuration(Call &)
 {
-    return {{"wxpay_on", "1"},
-            {"iap_wx_on", "0"},
-            {"is_show_nl", "1"},
-            {"is_show_cregroup", "1"},
-            {"soft_comment_on", "0"},
-            {"ad", startAd()},
-            {"soft_update", QJsonObject()}};
+    const QJsonObject switches{{"wxpay_on", "1"},
+                               {"iap_wx_on", "0"},
+                               {"is_show_nl", "1"},
+                               {"is_show_cregroup", "1"},
+                               {"soft_comment_on", "0"}};
+    return {{"appcontrol_data", switches}, {"ad", startAd()}, {"soft_update", QJsonObject()}};
 }
 
 QJsonObject medals(Call &call)
@@ -241,7 +240,6 @@ void addServices(Feature &feature)
     )");
     feature.api("config", configuration, Feature::Access::Anybody);
     feature.api("badge/data", medals, Feature::Access::Anybody);
-    feature.api("trade/iap_callback", purchaseReport);
     feature.api("iap/bak", purchaseReport);
     feature.api("client/save", saveClient, Feature::Access::Anybody);
     feature.api("client/del", deleteClient, Feature::Access::Anybody);

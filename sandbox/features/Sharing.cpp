@@ -1,23 +1,9 @@
-// What the share cards and the invitation poster are drawn from: a plan's introduction, a book's card
-// and the day's card.
+// What the share cards are drawn from: a book's card and the day's card. The invitation poster's plan
+// comes from the plans of Payments.cpp.
 #include "sandbox/core/Feature.h"
 
 namespace sandbox {
 namespace {
-
-// Plans are named as the pay-success page names them, so that both tell of the same plan.
-QJsonObject planInfo(Call &call)
-{
-    const QString id = call["plan_id"];
-    bool isNumber = false;
-    if (id.toInt(&isNumber) <= 0 || !isNumber)
-        throw Refusal{"没有这个共读计划"};
-    return {{"data",
-             QJsonObject{{"id", id},
-                         {"plan_name", "共读计划 " + id},
-                         {"plan_desc", "每天一个书包，二十一天读完一本好书。和书友一起听、一起读、一起写。"},
-                         {"plan_url", "{host}/share/plan/" + id}}}};
-}
 
 QJsonObject bookCard(Call &call)
 {
@@ -58,7 +44,6 @@ void addSharing(Feature &feature)
             (6, '问渠那得清如许，为有源头活水来。', '朱熹《观书有感》'),
             (7, '腹有诗书气自华。', '苏轼');
     )");
-    feature.api("plan/info", planInfo);
     feature.api("book/card", bookCard);
     feature.api("day/card", dayCard);
 }

@@ -2,6 +2,7 @@
 
 #include "circle/DetailRoutes.h"
 #include "navigation/Router.h"
+#include "payments/PaymentsRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
@@ -24,6 +25,7 @@ void fillRouteTable(Router &router)
     addShellRoutes(router);
     addLoginRoutes(router);
     addPopupRoutes(router);
+    addPaymentsRoutes(router);
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
     addWebRoutes(router);

@@ -102,7 +102,7 @@ TEST_F(CardsTest, APostersCodeScansAsThePlansAddressAndThePosterIsShared)
     EXPECT_EQ(code->text, backend().url("/share/plan/3"));
     EXPECT_EQ(lastShare()["platform"].integer(), 2);
     EXPECT_EQ(lastShare()["image"].text(), "750x1334");
-    EXPECT_EQ(lastShare()["title"].text(), "共读计划 3");
+    EXPECT_EQ(lastShare()["title"].text(), "唐诗百首精读");
 }
 
 TEST_F(CardsTest, APosterGivenEarlierIsSharedToTheTargetChosenInTheSheet)
