@@ -515,4 +515,66 @@ TEST_F(AppDelegateTest, AShortcutActsOnlyForSomebodyLoggedIn)
     EXPECT_EQ(shared<Router>().lastOpenedClass(), "WriteNoteController");
 }
 
+// The ad counts down from three and leaves at the third tick, or at a skip, and then lets the launch
+// go on; a tap on it opens its page instead, and lets nothing else go on.
+TEST_F(AppDelegateTest, TheStartUpAdCountsDownAndLeavesBySkipTimeOrTap)
+{
+    passGuideAndLogIn();
+    start();
+    settle();
+    ASSERT_TRUE(eventually([] { return !ConfigModel::shareInstance().getADInfo().isEmpty(); }));
+    // Told by the tabs once nothing waits after the ad; each start is a new app to listen to.
+    int goOns = 0;
+    const auto startListening = [&] {
+        start();
+        NotificationCenter::observe(notice::ReadShowPushNotification, {this, [&] { ++goOns; }});
+    };
+    const auto skipButton = []() -> const ui::Button * {
+        for (const QWidget *widget : ui::keyWindow().findChildren<QWidget *>())
+            if (const auto *button = dynamic_cast<const ui::Button *>(widget);
+                button && button->isVisible() && button->title().startsWith("跳过"))
+                return button;
+        return nullptr;
+    };
+    const auto skipTitle = [&] { return skipButton() ? skipButton()->title() : QString(); };
+
+    restart();
+    startListening();
+    ASSERT_EQ(overRoot(), QStringList({"ADController"}));
+    QStringList titles{skipTitle()};
+    for (int tick = 0; tick < 3; ++tick) {
+        advance(1);
+        titles << skipTitle();
+    }
+    EXPECT_EQ(titles.first(), "跳过 3s");
+    EXPECT_EQ(titles.mid(1, 2), QStringList({"跳过 2s", "跳过 1s"}));
+    advance(1);
+    EXPECT_TRUE(overRoot().isEmpty());
+    EXPECT_EQ(goOns, 1);
+
+    restart();
+    startListening();
+    ASSERT_EQ(overRoot(), QStringList({"ADController"}));
+    ASSERT_NE(skipButton(), nullptr);
+    QTest::mouseClick(ui::keyWindow().windowHandle(), Qt::LeftButton, {},
+                      skipButton()->screenFrame().center().toPoint());
+    advance(1);
+    EXPECT_TRUE(overRoot().isEmpty());
+    EXPECT_TRUE(events().contains("StartAD_Skip"));
+    EXPECT_EQ(goOns, 2);
+
+    restart();
+    startListening();
+    ASSERT_EQ(overRoot(), QStringList({"ADController"}));
+    QTest::mouseClick(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, QPoint(180, 400));
+    advance(1);
+    EXPECT_TRUE(overRoot().isEmpty());
+    EXPECT_TRUE(events().contains("StartAD_Touch"));
+    EXPECT_EQ(shared<Router>().lastOpenedClass(), "NetsController");
+    ASSERT_NE(shared<Router>().lastOpened<route::WebPage>(), nullptr);
+    EXPECT_TRUE(shared<Router>().lastOpened<route::WebPage>()->addUserID);
+    advance(5);
+    EXPECT_EQ(goOns, 2);
+}
+
 } // namespace
