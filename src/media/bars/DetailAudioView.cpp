@@ -32,7 +32,7 @@ DetailAudioView::DetailAudioView(const ui::Rect &frame, std::shared_ptr<BookBagM
         card->add<ui::Label>({heading->left(), 38, heading->width(), 15},
                              QString("来自Tavro共读主播%1").arg(pack->name), ui::font(14), grey(152));
     auto *separator = card->add<View>({10, 67, cardWidth - 20, 1}, grey(242));
-    auto *progress = card->add<CustomSlider>({-2, 87, cardWidth + 4, 30});
+    auto *progress = card->add<CustomSlider>({-2, 84, cardWidth + 4, 30});
     progress->setTrackImages("book_progress_left", "book_music_plan");
     progress->setThumbImage("book_music_schedule");
     auto *elapsed =
