@@ -86,7 +86,7 @@ AVRequestTask::AVRequestTask(const QString &title, const QString &pbId, MediaCop
     } else {
         QFile empty(m_filePath);
         if (!empty.open(QIODevice::WriteOnly))
-            CustomLog::warning("Cannot make the file of " + m_title + ": " + empty.errorString());
+            CustomLog::warning("Cannot make a file for a download: " + empty.errorString());
     }
     m_receiveLength = m_offset;
 }
@@ -128,7 +128,7 @@ void AVRequestTask::setTaskUrl(const QUrl &url)
         DBManager::shareInstance().updateAudioTypeForTitle(m_title, m_pbId);
         m_receiveLength = m_totalLength = QFileInfo(m_filePath).size();
         m_lengthKnown = true;
-        CustomLog::info("Already downloaded: " + m_title);
+        CustomLog::info("Already downloaded: " + loggedUrl());
         queue.remove(m_bagId);
         if (AVRequestTaskDelegate *listener = delegate())
             listener->didFinishTask(*this);
@@ -193,7 +193,7 @@ void AVRequestTask::takeHeaders(const HttpResponse &response)
     DBManager::shareInstance().insertAudioForSqlite(
         {.audioTitle = m_title, .totalLength = m_totalLength, .isDown = false, .type = m_type});
     CustomLog::info(QString("Downloading %1: status %2, %3 of %4 bytes to come")
-                        .arg(m_title)
+                        .arg(loggedUrl())
                         .arg(response.status)
                         .arg(m_lengthKnown ? m_totalLength - m_receiveLength : -1)
                         .arg(m_lengthKnown ? m_totalLength : -1));
@@ -238,7 +238,7 @@ void AVRequestTask::finish()
     DBManager &database = DBManager::shareInstance();
     database.insertAudioForSqlite(
         {.audioTitle = m_title, .totalLength = m_totalLength, .isDown = true, .type = m_type});
-    CustomLog::info("Downloaded " + m_title);
+    CustomLog::info("Downloaded " + loggedUrl());
     leaveQueue();
     database.updateAudioTypeForTitle(m_title, m_pbId);
     if (AVRequestTaskDelegate *listener = delegate())
