@@ -159,8 +159,8 @@ TEST_F(AvatarViewerTest, SavingIsOfferedOnlyWhereTheOwnerAllowsIt)
     settle();
     holdOn(viewer());
     EXPECT_EQ(buttonTitled("保存图片"), nullptr);
-    if (viewer())
-        viewer()->goBack();
+    ASSERT_TRUE(viewer()) << "a long press does nothing, not even close the viewer";
+    viewer()->goBack();
     settle();
     ASSERT_EQ(viewer(), nullptr);
 
