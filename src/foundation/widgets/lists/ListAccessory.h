@@ -6,13 +6,12 @@
 class ListAccessory : public ui::View
 {
 public:
-    // The list's one accessory of that kind, if it has one. One that has been removed lingers among the
-    // subviews until the event is handled, and no longer counts.
+    // The list's one accessory of that kind, if it has one.
     template <class T>
     static T *of(const ui::ScrollView *list)
     {
         for (ui::View *subview : list->subviews())
-            if (T *found = dynamic_cast<T *>(subview); found && Owner::Ref(found))
+            if (T *found = dynamic_cast<T *>(subview))
                 return found;
         return nullptr;
     }
