@@ -1,7 +1,6 @@
 #include "MediaSamples.h"
 #include "foundation/Notifications.h"
 #include "foundation/widgets/controls/CustomSlider.h"
-#include "media/LessonDownloads.h"
 #include "media/MediaTime.h"
 #include "media/bars/DetailAudioView.h"
 #include "media/bars/PackAudioView.h"
@@ -311,11 +310,6 @@ TEST_F(AudioBarsTest, ARowThatSaysWholeWithoutItsFileIsNeitherPlayedOfflineNorPr
     // The row says whole, but the file holds half the lesson.
     const QByteArray whole = sampleBytes("lunyu.mp3");
     keepWhole("lunyu-half.mp3", MediaCopy::Played, whole.left(whole.size() / 2));
-    QList<LessonDownloadAsk> asked;
-    shared<LessonDownloads>().setQueue([&](const LessonDownloadAsk &lesson) {
-        asked << lesson;
-        return true;
-    });
     PackAudioView *bar = addBar(pack("21", lesson("lunyu-half.mp3"), "1:00"));
     EXPECT_FALSE(downloadButton(bar)->isSelected());
 
@@ -327,32 +321,30 @@ TEST_F(AudioBarsTest, ARowThatSaysWholeWithoutItsFileIsNeitherPlayedOfflineNorPr
 
     Reachability::simulate(NetworkStatus::WiFi);
     tapOn(downloadButton(bar));
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0].title, "lunyu-half.mp3");
-    EXPECT_EQ(asked[0].bagId, "21");
-    EXPECT_EQ(DBManager::shareInstance().selectAudioWithTitle("lunyu-half.mp3")->type, MediaCopy::Played);
-    EXPECT_FALSE(QFile::exists(mediaFiles::path(MediaCopy::Audio, "7", "lunyu-half.mp3")));
+    // The half copy is not promoted: the lesson is downloaded.
+    EXPECT_TRUE(player().taskArr.contains("21"));
     EXPECT_FALSE(downloadButton(bar)->isSelected());
     EXPECT_TRUE(showsText("已加入下载队列"));
 
-    // The queue's end selects the button of that lesson.
-    keepWhole("lunyu-half.mp3", MediaCopy::Audio, whole);
-    shared<LessonDownloads>().didFinish.notify("lunyu-half.mp3");
-    EXPECT_TRUE(downloadButton(bar)->isSelected());
+    // Its end selects the button, and the download is the whole lesson.
+    backend().release();
+    ASSERT_TRUE(eventually([&] { return downloadButton(bar)->isSelected(); }));
+    QFile downloaded(mediaFiles::path(MediaCopy::Audio, "7", "lunyu-half.mp3"));
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(downloaded.readAll() == whole);
+    EXPECT_FALSE(player().taskArr.contains("21"));
 }
 
 TEST_F(AudioBarsTest, AWholePlayedCopyBecomesTheDownloadAndTheReplyIsKept)
 {
     keepWhole("lunyu-kept.mp3", MediaCopy::Played, sampleBytes("lunyu.mp3"));
-    bool asked = false;
-    shared<LessonDownloads>().setQueue([&](const LessonDownloadAsk &) { return asked = true; });
     auto kept = pack("21", lesson("lunyu-kept.mp3"), "1:00");
     PackAudioView *bar = addBar(kept);
     bar->setResponseobject(Value(Dict{{"code", "1"}, {"data", Dict{{"id", "21"}, {"title", "学而"}}}}));
 
     tapOn(downloadButton(bar));
-    EXPECT_FALSE(asked);
     EXPECT_TRUE(downloadButton(bar)->isSelected());
+    EXPECT_TRUE(player().taskArr.isEmpty());
     EXPECT_EQ(DBManager::shareInstance().selectAudioWithTitle("lunyu-kept.mp3")->type, MediaCopy::Audio);
     EXPECT_EQ(QFileInfo(mediaFiles::path(MediaCopy::Audio, "7", "lunyu-kept.mp3")).size(),
               sampleBytes("lunyu.mp3").size());
@@ -365,6 +357,7 @@ TEST_F(AudioBarsTest, AWholePlayedCopyBecomesTheDownloadAndTheReplyIsKept)
     EXPECT_TRUE(showsText("该音频已离线缓存"));
     advance(1);
     EXPECT_TRUE(backend().requests("book/pack").isEmpty());
+    EXPECT_TRUE(backend().requests("/media/*").isEmpty());
 
     // Another pack in the same bar shows its own state.
     bar->setBgModel(pack("22", lesson("tangshi.mp3"), "1:00"));

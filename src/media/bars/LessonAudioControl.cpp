@@ -3,10 +3,8 @@
 #include "foundation/Notifications.h"
 #include "foundation/widgets/Messages.h"
 #include "foundation/widgets/controls/CustomSlider.h"
-#include "media/LessonCopy.h"
-#include "media/LessonDownloads.h"
 #include "media/MediaTime.h"
-#include "media/NetworkGate.h"
+#include "navigation/MobileData.h"
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
@@ -78,7 +76,6 @@ LessonAudioControl::LessonAudioControl(const LessonAudioFlavour &flavour, const 
         NotificationCenter::observe(notice::KAudioPauseNotifacation,
                                     {this, [this] { pauseAudioPlayerNotification(); }});
     }
-    shared<LessonDownloads>().didFinish.add({this, &LessonAudioControl::takeFinishedDownload});
     m_parts.slider->onBegan({this, [this] { m_isSlider = true; }});
     m_parts.slider->onChanged({this, &LessonAudioControl::sliderToTime});
     m_parts.slider->onEnded({this, &LessonAudioControl::sliderTouchCancle});
@@ -106,9 +103,15 @@ bool LessonAudioControl::holdsLesson() const
     return m_pack && !m_pack->media.isEmpty() && player().urlStr() == m_pack->media;
 }
 
+bool LessonAudioControl::hasCompleteFile() const
+{
+    return m_pack && isCompleteDownload(m_audioTitle, m_pack->pb_id, MediaCopy::Audio);
+}
+
 bool LessonAudioControl::isDownloaded() const
 {
-    return m_pack && completeCopy(m_audioTitle, m_pack->pb_id) == MediaCopy::Audio;
+    const auto row = DBManager::shareInstance().selectAudioWithTitle(m_audioTitle);
+    return row && row->type == MediaCopy::Audio && hasCompleteFile();
 }
 
 void LessonAudioControl::setAudioInfo()
@@ -144,8 +147,7 @@ void LessonAudioControl::playAction()
 {
     if (!m_pack)
         return;
-    throughNetworkGate(MobileUse::Play, completeCopy(m_audioTitle, m_pack->pb_id).has_value(),
-                       {this, &LessonAudioControl::playHandle});
+    withMediaGate(MobileUse::Play, hasCompleteFile(), {this, &LessonAudioControl::playHandle});
 }
 
 void LessonAudioControl::historyAction()
@@ -315,7 +317,7 @@ void LessonAudioControl::downAction()
         return hud::show("无网络连接");
     if (!m_flavour.keepsReplyFirst)
         keepReply();
-    throughNetworkGate(MobileUse::Download, false, {this, &LessonAudioControl::downHandle});
+    withMediaGate(MobileUse::Download, false, {this, &LessonAudioControl::downHandle});
 }
 
 void LessonAudioControl::saveBookInfo()
@@ -333,31 +335,30 @@ void LessonAudioControl::saveBookInfo()
 void LessonAudioControl::downHandle()
 {
     saveBookInfo();
-    const std::optional<MediaCopy> copy = completeCopy(m_audioTitle, m_pack->pb_id);
-    if (copy == MediaCopy::Audio) {
+    if (isDownloaded()) {
         m_parts.download->setSelected(true);
         return;
     }
-    // A whole played copy becomes the download; a partial one, or one that cannot be put among the
-    // downloads, is downloaded afresh.
-    if (copy == MediaCopy::Played &&
+    // A whole played copy becomes the download. A partial one, or a row that says whole without its
+    // file, is downloaded.
+    const auto row = DBManager::shareInstance().selectAudioWithTitle(m_audioTitle);
+    if (row && row->type == MediaCopy::Played && hasCompleteFile() &&
         DBManager::shareInstance().updateAudioTypeForTitle(m_audioTitle, m_pack->pb_id)) {
         m_parts.download->setSelected(true);
         player().taskArr.remove(m_pack->bookBag_id);
         return;
     }
-    const LessonDownloadAsk lesson{
-        .title = m_audioTitle, .pbId = m_pack->pb_id, .bagId = m_pack->bookBag_id, .url = m_pack->media};
-    if (mediaFiles::path(MediaCopy::Audio, lesson.pbId, lesson.title).isEmpty() ||
-        !shared<LessonDownloads>().ask(lesson)) {
+    if (mediaFiles::path(MediaCopy::Audio, m_pack->pb_id, m_audioTitle).isEmpty() ||
+        !requestDownload(*m_pack, MediaCopy::Audio, this)) {
         CustomLog::warning("Cannot download the lesson of pack " + m_pack->bookBag_id);
-        return hud::show("暂时无法下载");
+        return;
     }
-    hud::show("已加入下载队列");
+    if (!isDownloaded())
+        hud::show("已加入下载队列");
 }
 
-void LessonAudioControl::takeFinishedDownload(const QString &title)
+void LessonAudioControl::didFinishTask(AVRequestTask &task)
 {
-    if (m_pack && title == m_audioTitle && isDownloaded())
+    if (m_pack && task.audiotitle() == m_audioTitle && isDownloaded())
         m_parts.download->setSelected(true);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/records/BookBagModel.h"
+#include "media/downloads/AVRequestTask.h"
 #include "media/player/AudioPlayer.h"
 
 class CustomSlider;
@@ -55,7 +56,7 @@ QList<std::shared_ptr<BookBagModel>> bookPlaylist(const Value &reply, const QStr
 // cannot be read, `fallback` seconds. Nothing where no length is known.
 std::optional<double> progressFraction(double seconds, const QString &length, double fallback);
 
-class LessonAudioControl : public Owner, public AudioPlayerDelegate
+class LessonAudioControl : public Owner, public AudioPlayerDelegate, public AVRequestTaskDelegate
 {
 public:
     // `type` 1 counts each start as one from the home tab.
@@ -85,6 +86,7 @@ public:
     void audioReadyToPlayForURL(const QString &url) override;
     void audioPlayerCurrentTime(double seconds) override;
     void audioPlayFinishForURL(const QString &url) override;
+    void didFinishTask(AVRequestTask &task) override;
 
 private:
     void playHandle();
@@ -100,7 +102,7 @@ private:
     void showPlaying(bool playing);
     void sliderToTime(double fraction);
     void sliderTouchCancle(double fraction);
-    void takeFinishedDownload(const QString &title);
+    bool hasCompleteFile() const;
     bool isDownloaded() const;
 
     LessonAudioFlavour m_flavour;
