@@ -162,7 +162,7 @@ void LessonAudioControl::playHandle()
 {
     if (holdsLesson())
         return player().playStatu() ? stopAction() : startAction();
-    Analytics::event("Book_BBPlay", m_pack->plan_id);
+    Analytics::event("Book_BBPlay");
     player().bagID = m_pack->bookBag_id;
     player().pbID = m_pack->pb_id;
     player().playAudioWithURLString(m_pack->media, m_pack->media_time);
