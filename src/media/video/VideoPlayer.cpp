@@ -34,14 +34,19 @@ int VideoPlayer::prepare(const QUrl &source)
         if (!m_playback)
             return UnknownError;
         m_playback->setListener([this](const MediaEvent &event) { take(event); });
-        m_playback->setFrameListener([surface = m_surface] {
-            if (surface)
-                surface->update();
+        m_playback->setFrameListener([this] {
+            if (m_surface)
+                m_surface->update();
+            if (m_loaded && !m_hasFrame) {
+                m_hasFrame = true;
+                firstFrame.notify();
+            }
         });
         m_surface->setFrames([playback = m_playback.get()](QSize pixels) { return playback->frame(pixels); });
     }
     m_prepared = false;
     m_playing = false;
+    m_hasFrame = false;
     m_loaded = true;
     m_playback->setPaused(true);
     m_playback->load({.address = isFile ? source.toLocalFile() : source.toString()});
@@ -92,14 +97,19 @@ void VideoPlayer::destroy()
     m_loaded = m_prepared = m_playing = m_caching = false;
 }
 
+QImage VideoPlayer::currentFrame(QSize pixels) const
+{
+    return m_playback && m_hasFrame ? m_playback->frame(pixels) : QImage();
+}
+
 double VideoPlayer::position() const
 {
-    return m_playback && m_loaded ? m_playback->position() * 1000 : 0;
+    return m_playback ? m_playback->position() * 1000 : 0;
 }
 
 double VideoPlayer::duration() const
 {
-    return m_playback && m_loaded ? m_playback->duration() * 1000 : 0;
+    return m_playback ? m_playback->duration() * 1000 : 0;
 }
 
 double VideoPlayer::bufferedPosition() const

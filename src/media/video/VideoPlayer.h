@@ -54,6 +54,11 @@ public:
     double duration() const;
     double bufferedPosition() const;
 
+    // The frame now shown, at that size in pixels; null before the first.
+    QImage currentFrame(QSize pixels) const;
+
+    // The first frame of a prepared file can be had.
+    Listeners<> firstFrame;
     Listeners<> prepared;
     Listeners<> startedCaching;
     Listeners<> endedCaching;
@@ -73,4 +78,5 @@ private:
     bool m_prepared = false;
     bool m_playing = false;
     bool m_caching = false;
+    bool m_hasFrame = false;
 };
