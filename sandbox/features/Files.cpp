@@ -11,17 +11,23 @@
 namespace sandbox {
 namespace {
 
+// How often the long lesson says the first one.
+constexpr int longRepeats = 100;
+
 // "/media/short.mp3" and "/media/short-ANYTHING.mp3" are the same sample, since the app tells files apart
-// by their names.
+// by their names. "long.mp3" is "lunyu.mp3" over and over, a lesson of some fifty megabytes.
 Response media(const Request &request)
 {
     const QFileInfo asked(request.tail());
+    const QString name = asked.baseName().section('-', 0, 0);
+    const bool isLong = name == "long" && asked.suffix() == "mp3";
     QFile file(QString("%1/../share/sandbox/%2.%3")
-                   .arg(QCoreApplication::applicationDirPath(), asked.baseName().section('-', 0, 0),
-                        asked.suffix()));
+                   .arg(QCoreApplication::applicationDirPath(), isLong ? "lunyu" : name, asked.suffix()));
     if (!file.open(QIODevice::ReadOnly))
         return Response::notFound();
-    return {.body = file.readAll(), .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
+    const QByteArray bytes = file.readAll();
+    return {.body = isLong ? bytes.repeated(longRepeats) : bytes,
+            .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
 }
 
 // "/live/lesson.m3u8" and its segments "/live/lesson-N.ts": the video lesson as a live stream.

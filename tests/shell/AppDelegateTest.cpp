@@ -418,6 +418,9 @@ TEST_F(AppDelegateTest, APaymentFetchesItsOrderOnceAndForgetsIt)
     passGuideAndLogIn();
     start();
     settle();
+    // The backend knows the order as paid.
+    backend().answer("trade/info", R"({"code":"1","msg":"成功","is_plan_divide":"0","plan_name":"计划",
+        "data":{"money":"29.90","trade_no":"T1","plan":{"plan_name":"计划"}}})");
     UserDefaults::set("payPlanDict",
                       Dict{{"plan_id", "3"}, {"plan_name", "计划"}, {"pay_type", "1"}, {"trade_no", "T1"}});
     NotificationCenter::post(notice::paySuccess);
@@ -428,6 +431,7 @@ TEST_F(AppDelegateTest, APaymentFetchesItsOrderOnceAndForgetsIt)
     EXPECT_TRUE(UserDefaults::get("payPlanDict").dict().isEmpty());
 
     // Nothing stored: nothing asked. A refused order: forgotten, and no page.
+    backend().restore("trade/info");
     const int asked = int(apiCalls().count("trade/info"));
     NotificationCenter::post(notice::paySuccess);
     settle();
