@@ -1,8 +1,8 @@
 #include "media/video/PackVideoView.h"
+#include "MediaSamples.h"
 #include "foundation/Notifications.h"
 #include "media/player/AudioPlayer.h"
 #include "media/video/VideoControlView.h"
-#include "media/video/VideoDownloads.h"
 #include "media/video/VideoPlayer.h"
 #include "media/video/VideoSurface.h"
 #include "platform/core/Environment.h"
@@ -213,10 +213,37 @@ TEST_F(PackVideoViewTest, OnlyAWholeFileCountsAsDownloaded)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(each.fileSize, 'v'));
         }
-        EXPECT_EQ(isVideoDownloaded("lesson.mp4", "7"), each.downloaded) << each.what;
         EXPECT_EQ(videoSource(*pack(url)), each.downloaded ? QUrl::fromLocalFile(path) : QUrl(url))
             << each.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PackVideoViewTest, DownloadsTheVideoOnceAndThenPlaysItsCopy)
+{
+    const QString url = backend().url("/media/lesson.mp4");
+    PackVideoView *view = showVideo(url);
+    VideoControlView &control = *view->videoControl();
+    EXPECT_FALSE(control.downVideoBtn()->isHidden());
+    backend().stallAfter("/media/lesson.mp4", 4096);
+    tapOn(control.downVideoBtn());
+    // The message "added to the queue" lies over the button now; the second ask comes straight.
+    view->lockButtonClick();
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    EXPECT_EQ(player.videoTaskArr.size(), 1);
+    backend().release();
+    ASSERT_TRUE(eventually([&] { return player.videoTaskArr.isEmpty(); }));
+    EXPECT_EQ(lastRequest("book/pack").field("pb_id"), "7");
+    EXPECT_TRUE(control.downVideoBtn()->isHidden());
+
+    const QString copy = mediaFiles::path(MediaCopy::Video, "7", "lesson.mp4");
+    EXPECT_EQ(videoSource(*pack(url)), QUrl::fromLocalFile(copy));
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == sampleBytes("lesson.mp4"));
 }
 
 } // namespace

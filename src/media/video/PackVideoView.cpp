@@ -5,7 +5,6 @@
 #include "media/player/AudioPlayer.h"
 #include "media/video/SeekIndicator.h"
 #include "media/video/VideoControlView.h"
-#include "media/video/VideoDownloads.h"
 #include "media/video/VideoPlayer.h"
 #include "media/video/VideoSurface.h"
 #include "navigation/MobileData.h"
@@ -41,6 +40,14 @@ void logResult(const char *step, int result)
 }
 
 } // namespace
+
+QUrl videoSource(const BookBagModel &pack)
+{
+    const QString title = mediaFiles::title(pack.oss_video);
+    if (!title.isEmpty() && isCompleteDownload(title, pack.pb_id, MediaCopy::Video))
+        return QUrl::fromLocalFile(mediaFiles::path(MediaCopy::Video, pack.pb_id, title));
+    return QUrl(pack.oss_video);
+}
 
 QString videoClock(double milliseconds)
 {
@@ -147,7 +154,7 @@ void PackVideoView::setBgModel(std::shared_ptr<BookBagModel> pack)
         return;
     m_videoTitle = mediaFiles::title(m_bgModel->oss_video);
     m_videoControl->titleLabel()->setText(m_bgModel->title);
-    setDownloadButtonsHidden(isVideoDownloaded(m_videoTitle, m_bgModel->pb_id));
+    setDownloadButtonsHidden(isCompleteDownload(m_videoTitle, m_bgModel->pb_id, MediaCopy::Video));
 }
 
 void PackVideoView::setDownloadButtonsHidden(bool hidden)
@@ -158,18 +165,8 @@ void PackVideoView::setDownloadButtonsHidden(bool hidden)
 
 void PackVideoView::playButtonClick()
 {
-    const bool downloaded = m_bgModel && isVideoDownloaded(m_videoTitle, m_bgModel->pb_id);
-    const NetworkStatus status = Reachability::status();
-    if (status == NetworkStatus::None && !downloaded) {
-        hud::show("无网络连接");
-        return;
-    }
-    if (status != NetworkStatus::None && status != NetworkStatus::WiFi && !downloaded &&
-        !isMobileDataAllowed(MobileUse::Play)) {
-        showAlertForType(MobileUse::Play, {this, [this] { playHandle(); }});
-        return;
-    }
-    playHandle();
+    const bool downloaded = m_bgModel && isCompleteDownload(m_videoTitle, m_bgModel->pb_id, MediaCopy::Video);
+    withMediaGate(MobileUse::Play, downloaded, {this, &PackVideoView::playHandle});
 }
 
 void PackVideoView::playHandle()
@@ -388,16 +385,8 @@ void PackVideoView::showTopBar()
 
 void PackVideoView::lockButtonClick()
 {
-    const NetworkStatus status = Reachability::status();
-    if (status == NetworkStatus::None) {
-        hud::show("无网络连接");
-        return;
-    }
-    if (status == NetworkStatus::WiFi || isMobileDataAllowed(MobileUse::Download))
-        downHandle();
-    else
-        showAlertForType(MobileUse::Download, {this, [this] { downHandle(); }});
-    if (!m_responseobject["data"]["id"].isNull())
+    withMediaGate(MobileUse::Download, false, {this, &PackVideoView::downHandle});
+    if (Reachability::isReachable() && !m_responseobject["data"]["id"].isNull())
         CacheManage::cacheBookbagWithDictionary(m_responseobject);
 }
 
@@ -410,28 +399,13 @@ void PackVideoView::downHandle()
     const QString pbId = m_bgModel->pb_id;
     AudioPlayer &player = AudioPlayer::shareInstance();
     // Only a whole file counts as downloaded; a row that says so of a missing or short file downloads again.
-    if (isVideoDownloaded(m_videoTitle, pbId)) {
+    if (isCompleteDownload(m_videoTitle, pbId, MediaCopy::Video)) {
         setDownloadButtonsHidden(true);
         player.videoTaskArr.remove(bagId);
         DBManager::shareInstance().updateAudioTypeForTitle(m_videoTitle, pbId);
         return;
     }
-    if (!player.videoTaskArr.contains(bagId)) {
-        VideoDownloads &downloads = shared<VideoDownloads>();
-        if (!downloads.start) {
-            CustomLog::warning("No download can begin yet");
-            return;
-        }
-        const QPointer<PackVideoView> self(this);
-        auto task = downloads.start(
-            {.title = m_videoTitle, .pbId = pbId, .bagId = bagId, .url = QUrl(m_bgModel->oss_video)},
-            [self](const QString &title) {
-                if (self)
-                    self->didFinishTask(title);
-            });
-        if (task)
-            player.videoTaskArr.insert(bagId, std::move(task));
-    }
+    requestDownload(*m_bgModel, MediaCopy::Video, this);
     hud::show("已加入下载队列", &ui::keyWindow());
 }
 
@@ -445,10 +419,10 @@ void PackVideoView::saveBookInfo()
                                                         }});
 }
 
-void PackVideoView::didFinishTask(const QString &title)
+void PackVideoView::didFinishTask(AVRequestTask &task)
 {
-    const auto row = DBManager::shareInstance().selectAudioWithTitle(title);
-    if (title == m_videoTitle && row && row->type == MediaCopy::Audio)
+    const auto row = DBManager::shareInstance().selectAudioWithTitle(task.audiotitle());
+    if (task.audiotitle() == m_videoTitle && row && row->type == MediaCopy::Audio)
         m_videoControl->downVideoBtn()->setHidden(true);
 }
 

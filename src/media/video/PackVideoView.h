@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/records/BookBagModel.h"
+#include "media/downloads/AVRequestTask.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Value.h"
 #include "platform/ui/View.h"
@@ -17,7 +18,7 @@ class VideoControlView;
 class VideoPlayer;
 class VideoSurface;
 
-class PackVideoView : public ui::View
+class PackVideoView : public ui::View, public AVRequestTaskDelegate
 {
 public:
     PackVideoView();
@@ -76,7 +77,7 @@ private:
     void panDirection(const ui::Pan &pan);
     void horizontalMoved(double velocity);
     void finishPan();
-    void didFinishTask(const QString &title);
+    void didFinishTask(AVRequestTask &task) override;
     void setDownloadButtonsHidden(bool hidden);
     void turnWindow(bool landscape);
     // Prepares the source again from its start, as after its end.
@@ -98,6 +99,9 @@ private:
     QPointer<ui::View> m_inlineParent;
     ui::Rect m_inlineFrame;
 };
+
+// Where a pack's video plays from: its downloaded copy when that is complete, else its address.
+QUrl videoSource(const BookBagModel &pack);
 
 // "mm:ss" of whole minutes and seconds of a time in milliseconds.
 QString videoClock(double milliseconds);
