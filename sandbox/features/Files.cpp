@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace sandbox {
 namespace {
@@ -27,6 +28,20 @@ Response media(const Request &request)
     const QByteArray bytes = file.readAll();
     return {.body = isLong ? bytes.repeated(longRepeats) : bytes,
             .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
+}
+
+// "/live/lesson.m3u8" and its segments "/live/lesson-N.ts": the video lesson as a live stream.
+Response stream(const Request &request)
+{
+    const QString name = request.tail();
+    static const QRegularExpression allowed("^[a-z]+(-[0-9]+\\.ts|\\.m3u8)$");
+    if (!allowed.match(name).hasMatch())
+        return Response::notFound();
+    QFile file(QString("%1/../share/sandbox/live/%2").arg(QCoreApplication::applicationDirPath(), name));
+    if (!file.open(QIODevice::ReadOnly))
+        return Response::notFound();
+    return {.body = file.readAll(),
+            .contentType = name.endsWith(".ts") ? "video/mp2t" : "application/vnd.apple.mpegurl"};
 }
 
 Response upload(Call &call)
@@ -57,6 +72,7 @@ void addFiles(Feature &feature)
     feature.install("CREATE TABLE uploads (id INTEGER PRIMARY KEY, type TEXT, bytes BLOB)");
     feature.page("/uploads/*", upload);
     feature.file("/media/*", media);
+    feature.file("/live/*", stream);
     feature.file("/pictures/*", picture);
 }
 
