@@ -186,7 +186,8 @@ TEST_F(WebViewTest, HeadersGoOnceAndOnlyToTheOwnOrigin)
     EXPECT_FALSE(service.requests("/second")[0].headers.contains("x-tr-uid"));
     EXPECT_TRUE(view->canGoBack());
     view->goBack();
-    EXPECT_TRUE(eventually([&] { return view->url() == QUrl(service.url("/first")); }))
+    // The next load begins only once this one is over.
+    ASSERT_TRUE(eventually([&] { return view->url() == QUrl(service.url("/first")) && !view->isBusy(); }))
         << view->url().toString().toStdString();
 
     // A redirect to somebody else's site does not take them along.
