@@ -75,7 +75,8 @@ protected:
         if (!page)
             return nullptr;
         advance(1);
-        EXPECT_TRUE(loaded(page));
+        EXPECT_TRUE(loaded(page)) << page->webView()->url().toString().toStdString() << " busy "
+                                  << page->webView()->isBusy() << " title " << page->title().toStdString();
         return page;
     }
 
@@ -324,4 +325,35 @@ TEST_F(WebPageTest, APresentedPageKeepsItsOneArrowAndDismisses)
     advance(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(watched);
+}
+
+TEST_F(WebPageTest, HoldingAPictureOffersToSaveIt)
+{
+    NetsController *page = openPage({.url = backend().url("/pages/about")});
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(
+        eventually([&] { return evaluated(page, "document.getElementById('poster').complete").flag(); }));
+    evaluated(page, "document.getElementById('poster').scrollIntoView({block: 'center'}), 1");
+    const Value box = evaluated(page, "(r => [r.x + r.width / 2, r.y + r.height / 2])("
+                                      "document.getElementById('poster').getBoundingClientRect())");
+    const auto saveButton = [] {
+        for (QWidget *widget : ui::keyWindow().findChildren<QWidget *>())
+            if (auto *button = dynamic_cast<ui::Button *>(widget);
+                button && button->title() == "保存图片" && button->isVisibleTo(&ui::keyWindow()))
+                return button;
+        return static_cast<ui::Button *>(nullptr);
+    };
+    const QPoint at =
+        page->webView()->mapTo(&ui::keyWindow(), QPointF(box[0].number(), box[1].number()).toPoint());
+    QWindow *window = ui::keyWindow().windowHandle();
+
+    // A short press is the page's tap, and offers nothing.
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    advance(1);
+    EXPECT_FALSE(saveButton());
+
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    advance(0.6);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(eventually([&] { return saveButton(); }));
 }
