@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -147,6 +148,22 @@ protected:
 
     QString lesson(const QString &name) { return backend().url("/media/" + name); }
 
+    // Lets the lesson play until the player reports `seconds`. The app's clock moves a second for each
+    // tenth of a second that really passes: moved at every look, it would time out the held-back reply
+    // before the engine had decoded that far.
+    bool playsTo(double seconds)
+    {
+        QElapsedTimer real;
+        real.start();
+        return eventually([&] {
+            if (real.elapsed() >= 100) {
+                advance(1);
+                real.restart();
+            }
+            return player().currentInval() >= seconds;
+        });
+    }
+
     std::shared_ptr<BookBagModel> pack(const QString &id, const QString &media, const QString &length)
     {
         auto made = std::make_shared<BookBagModel>();
@@ -251,10 +268,7 @@ TEST_F(AudioBarsTest, TheBarPlaysItsLessonFollowsItsProgressAndTogglesWithoutRel
     EXPECT_EQ(player().packs[0]->pb_id, "7");
 
     // "1:00" has four characters: the progress moves all the same.
-    ASSERT_TRUE(eventually([&] {
-        advance(1);
-        return player().currentInval() >= 3;
-    }));
+    ASSERT_TRUE(playsTo(3));
     EXPECT_GT(slider(bar)->value(), 0.04);
     EXPECT_TRUE(showsText(elapsedText(player().currentInval())));
 
@@ -439,10 +453,7 @@ TEST_F(AudioBarsTest, LookOfTheBarAndTheCard)
     unnamed->name.clear();
     addCard(unnamed, 170);
     tapPlay(bar);
-    ASSERT_TRUE(eventually([&] {
-        advance(1);
-        return player().currentInval() >= 2;
-    }));
+    ASSERT_TRUE(playsTo(2));
     advance(0.5);
     const QImage shot = m_screen->snapshot();
     if (const QByteArray path = qgetenv("TAVRO_SHOT"); !path.isEmpty())
