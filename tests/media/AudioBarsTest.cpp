@@ -18,10 +18,12 @@
 #include "platform/ui/Spinner.h"
 #include "platform/ui/Window.h"
 #include "services/storage/CacheManage.h"
+
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QDir>
@@ -177,6 +179,21 @@ protected:
         return card;
     }
 
+    // Waits until the player reports having played past `seconds`. Its reports follow the app's clock,
+    // which moves a second for each tenth of a second of real time, as the engine plays in real time.
+    bool playedPast(double seconds)
+    {
+        QElapsedTimer pace;
+        pace.start();
+        return eventually([&] {
+            if (pace.elapsed() >= 100) {
+                pace.restart();
+                advance(1);
+            }
+            return player().currentInval() >= seconds;
+        });
+    }
+
     // A whole copy on disk with its row, as a download or as what the player kept.
     void keepWhole(const QString &title, MediaCopy copy, const QByteArray &bytes, bool rowSaysWhole = true)
     {
@@ -251,10 +268,7 @@ TEST_F(AudioBarsTest, TheBarPlaysItsLessonFollowsItsProgressAndTogglesWithoutRel
     EXPECT_EQ(player().packs[0]->pb_id, "7");
 
     // "1:00" has four characters: the progress moves all the same.
-    ASSERT_TRUE(eventually([&] {
-        advance(1);
-        return player().currentInval() >= 3;
-    }));
+    ASSERT_TRUE(playedPast(3));
     EXPECT_GT(slider(bar)->value(), 0.04);
     EXPECT_TRUE(showsText(elapsedText(player().currentInval())));
 
@@ -439,10 +453,7 @@ TEST_F(AudioBarsTest, LookOfTheBarAndTheCard)
     unnamed->name.clear();
     addCard(unnamed, 170);
     tapPlay(bar);
-    ASSERT_TRUE(eventually([&] {
-        advance(1);
-        return player().currentInval() >= 2;
-    }));
+    ASSERT_TRUE(playedPast(2));
     advance(0.5);
     const QImage shot = m_screen->snapshot();
     if (const QByteArray path = qgetenv("TAVRO_SHOT"); !path.isEmpty())
