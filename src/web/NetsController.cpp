@@ -22,27 +22,27 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "sharing/InviteCardShare.h"
+#include "sharing/WeChatShareView.h"
 
 namespace {
 
 constexpr double arrowWidth = 30;
 constexpr double closeWidth = 44;
 constexpr double itemHeight = 44;
+constexpr double titleShift = 10;
 
-// Runs `share` for the platform that the page named, or for the one that the user picks in the sheet.
-void withShareTarget(ui::View *from, const QString &platform, std::function<void(SocialPlatform)> share)
+// Runs `share` for the platform that the page named, or for the one that the user picks in the share
+// sheet over the stack.
+void withShareTarget(ui::View *over, const QString &platform, std::function<void(SocialPlatform)> share)
 {
     if (const auto target = webpage::namedShareTarget(platform))
         return share(*target);
     if (!webpage::isShareChoice(platform))
         return;
-    openRoute(route::ShareAlert{.onShare = {app(),
-                                            [share](int number) {
-                                                if (number >= int(SocialPlatform::Weibo) &&
-                                                    number <= int(SocialPlatform::QqZone))
-                                                    share(SocialPlatform(number));
-                                            }}},
-              from);
+    WeChatShareView::showInView(over, {app(), [share](int number) {
+                                           if (const auto target = webpage::sheetShareTarget(number))
+                                               share(*target);
+                                       }});
 }
 
 } // namespace
@@ -78,9 +78,11 @@ void NetsController::viewDidLoad()
     m_closeBtn = m_leftItems->add<ui::Button>({0, 0, arrowWidth, itemHeight}, "common_back");
     m_closeBtn->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_closeBtn->setAccessibleName("返回");
-    m_backBtn = m_leftItems->add<ui::Button>({arrowWidth, 0, closeWidth, itemHeight}, "关闭", ui::font(14),
-                                             theme::darkText);
-    m_backBtn->setContentInsets({-10, 0, 10, 0});
+    // Its title sits 10 points to the left of its place, next to the arrow. Views clip what they draw,
+    // so that shift is in the frame rather than in a negative inset.
+    m_backBtn = m_leftItems->add<ui::Button>({arrowWidth - titleShift, 0, closeWidth, itemHeight}, "关闭",
+                                             ui::font(14), theme::darkText);
+    m_backBtn->setContentInsets({0, 0, titleShift, 0});
     m_backBtn->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_backBtn->onTap({this, [this] { closeScreen(); }});
     // Esc acts as the arrow.
@@ -190,7 +192,7 @@ void NetsController::goBack()
 void NetsController::showCloseButton(bool shown)
 {
     m_backBtn->setVisible(shown);
-    m_leftItems->setWidth(shown ? arrowWidth + closeWidth : arrowWidth);
+    m_leftItems->setWidth(shown ? arrowWidth - titleShift + closeWidth : arrowWidth);
     navigationBar().layoutSubviews();
 }
 
@@ -234,7 +236,7 @@ void NetsController::shareHandler(const Value &data)
                              .placeholderImage =
                                  ui::hasImage("logo") ? ui::image("logo").toImage() : QImage(),
                              .type = SharedItem::Other};
-        withShareTarget(this, platform,
+        withShareTarget(navigationController(), platform,
                         [page](SocialPlatform target) { UMManage::shareToSocialPlatform(target, page); });
     } else if (shareType == "2") {
         const QString planId = content["plan_id"].text();
@@ -245,7 +247,7 @@ void NetsController::shareHandler(const Value &data)
         if (url.isEmpty())
             return;
         const SocialMessage message{.title = "Tavro共读", .thumbnail = {url, {}}, .shareImage = {url, {}}};
-        withShareTarget(this, platform, [message](SocialPlatform target) {
+        withShareTarget(navigationController(), platform, [message](SocialPlatform target) {
             SocialManager::shareToPlatform(target, message);
         });
     }

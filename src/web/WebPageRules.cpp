@@ -147,4 +147,13 @@ bool isShareChoice(const QString &platform)
     return platform == "0";
 }
 
+std::optional<SocialPlatform> sheetShareTarget(int number)
+{
+    for (const auto target : {SocialPlatform::WechatChat, SocialPlatform::WechatTimeline,
+                              SocialPlatform::Weibo, SocialPlatform::QqZone})
+        if (number == int(target))
+            return target;
+    return std::nullopt;
+}
+
 } // namespace webpage

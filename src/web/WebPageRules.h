@@ -38,5 +38,7 @@ QString idFromParams(const QString &params, const QString &key);
 // The share target that a page names: "1" to "4". "0" is the user's choice; anything else is none.
 std::optional<SocialPlatform> namedShareTarget(const QString &platform);
 bool isShareChoice(const QString &platform);
+// The target of a number that the share sheet hands back: 1, 2, 0 or 5.
+std::optional<SocialPlatform> sheetShareTarget(int number);
 
 } // namespace webpage
