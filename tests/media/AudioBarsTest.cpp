@@ -18,14 +18,15 @@
 #include "platform/ui/Spinner.h"
 #include "platform/ui/Window.h"
 #include "services/storage/CacheManage.h"
+
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -148,22 +149,6 @@ protected:
 
     QString lesson(const QString &name) { return backend().url("/media/" + name); }
 
-    // Lets the lesson play until the player reports `seconds`. The app's clock moves a second for each
-    // tenth of a second that really passes: moved at every look, it would time out the held-back reply
-    // before the engine had decoded that far.
-    bool playsTo(double seconds)
-    {
-        QElapsedTimer real;
-        real.start();
-        return eventually([&] {
-            if (real.elapsed() >= 100) {
-                advance(1);
-                real.restart();
-            }
-            return player().currentInval() >= seconds;
-        });
-    }
-
     std::shared_ptr<BookBagModel> pack(const QString &id, const QString &media, const QString &length)
     {
         auto made = std::make_shared<BookBagModel>();
@@ -192,6 +177,21 @@ protected:
             m_screen->add(std::make_unique<DetailAudioView>(ui::Rect{0, top, 375, 110}, std::move(shown)));
         card->setAudioInfo();
         return card;
+    }
+
+    // Waits until the player reports having played past `seconds`. Its reports follow the app's clock,
+    // which moves a second for each tenth of a second of real time, as the engine plays in real time.
+    bool playedPast(double seconds)
+    {
+        QElapsedTimer pace;
+        pace.start();
+        return eventually([&] {
+            if (pace.elapsed() >= 100) {
+                pace.restart();
+                advance(1);
+            }
+            return player().currentInval() >= seconds;
+        });
     }
 
     // A whole copy on disk with its row, as a download or as what the player kept.
@@ -268,7 +268,7 @@ TEST_F(AudioBarsTest, TheBarPlaysItsLessonFollowsItsProgressAndTogglesWithoutRel
     EXPECT_EQ(player().packs[0]->pb_id, "7");
 
     // "1:00" has four characters: the progress moves all the same.
-    ASSERT_TRUE(playsTo(3));
+    ASSERT_TRUE(playedPast(3));
     EXPECT_GT(slider(bar)->value(), 0.04);
     EXPECT_TRUE(showsText(elapsedText(player().currentInval())));
 
@@ -453,7 +453,7 @@ TEST_F(AudioBarsTest, LookOfTheBarAndTheCard)
     unnamed->name.clear();
     addCard(unnamed, 170);
     tapPlay(bar);
-    ASSERT_TRUE(playsTo(2));
+    ASSERT_TRUE(playedPast(2));
     advance(0.5);
     const QImage shot = m_screen->snapshot();
     if (const QByteArray path = qgetenv("TAVRO_SHOT"); !path.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -51,9 +52,16 @@ bool EnvironmentTest::eventually(const std::function<bool()> &condition)
     QTimer tick; // Wakes the loop to look again when nothing else happens.
     tick.start(10);
     QEventLoop loop;
+    // Events are handled as they come, but the condition is looked at no more than every 10 ms: some
+    // conditions move the test's clock, and that clock must not race ahead of real work.
+    QElapsedTimer sinceLook;
+    sinceLook.start();
     while (!deadline.hasExpired()) {
         loop.processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (sinceLook.elapsed() < 10)
+            continue;
+        sinceLook.restart();
         if (condition())
             return true;
     }
