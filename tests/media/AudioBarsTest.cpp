@@ -451,7 +451,7 @@ TEST_F(AudioBarsTest, LookOfTheBarAndTheCard)
     PackAudioView *bar = addBar(pack("21", lesson("lunyu.mp3"), "1:00"));
     auto unnamed = pack("22", lesson("tangshi.mp3"), "12:30");
     unnamed->name.clear();
-    addCard(unnamed, 170);
+    DetailAudioView *card = addCard(unnamed, 170);
     tapPlay(bar);
     ASSERT_TRUE(playedPast(2));
     advance(0.5);
@@ -462,6 +462,24 @@ TEST_F(AudioBarsTest, LookOfTheBarAndTheCard)
     EXPECT_TRUE(showsText("/1:00"));
     EXPECT_TRUE(showsText("12:30"));
     EXPECT_FALSE(showsText("来自Tavro共读主播"));
+
+    // The heading and the anchor's line stand apart, and the card's slider, thumb and all, lies within
+    // the card, which cuts off what reaches past it.
+    const auto labelShowing = [](ui::View *within, const QString &text) -> QWidget * {
+        for (auto *label : within->findChildren<ui::Label *>())
+            if (label->shownText() == text)
+                return label;
+        return nullptr;
+    };
+    QWidget *heading = labelShowing(bar, bar->descendantOrSelf<ui::Label>()->shownText());
+    QWidget *anchor = labelShowing(bar, "来自Tavro共读主播林溪");
+    ASSERT_TRUE(heading && anchor);
+    EXPECT_GE(anchor->geometry().left() - heading->geometry().right(), 4);
+    CustomSlider *cardSlider = slider(card);
+    const QRect cardArea = cardSlider->parentWidget()->rect();
+    EXPECT_GE(cardSlider->geometry().left(), cardArea.left());
+    EXPECT_LE(cardSlider->geometry().right(), cardArea.right());
+    EXPECT_LE(cardSlider->geometry().top() + cardSlider->thumbCenter().y() + 6, cardArea.bottom() + 1);
 }
 
 } // namespace
