@@ -253,14 +253,15 @@ TEST_F(WebViewTest, ALongPressIsTheViewsAndNeverReachesThePage)
     other.answer("/p.svg", {"<svg xmlns='http://www.w3.org/2000/svg' width='100' height='80'>"
                             "<rect width='100' height='80' fill='red'/></svg>",
                             "image/svg+xml"});
-    service.answer("/", page("<style>body{margin:0;height:2000px}</style><img id=i src='" +
-                             other.url("/p.svg").toUtf8() +
-                             "' style='position:absolute;left:50px;top:100px'><script>"
-                             "window.seen = {downs: 0, clicks: 0, dragY: 0};"
-                             "addEventListener('mousedown', () => seen.downs++);"
-                             "addEventListener('click', () => seen.clicks++);"
-                             "addEventListener('mousemove', (e) => { if (e.buttons) seen.dragY = e.clientY; });"
-                             "</script>"));
+    service.answer("/",
+                   page("<style>body{margin:0;height:2000px}</style><img id=i src='" +
+                        other.url("/p.svg").toUtf8() +
+                        "' style='position:absolute;left:50px;top:100px'><script>"
+                        "window.seen = {downs: 0, clicks: 0, dragY: 0};"
+                        "addEventListener('mousedown', () => seen.downs++);"
+                        "addEventListener('click', () => seen.clicks++);"
+                        "addEventListener('mousemove', (e) => { if (e.buttons) seen.dragY = e.clientY; });"
+                        "</script>"));
     ui::Window &window = ui::keyWindow();
     window.makeVisible();
     auto *view = window.add<WebView>({0, 0, 375, 667});
