@@ -1,0 +1,75 @@
+#include "media/screens/PlayerTexts.h"
+
+#include "media/player/AudioPlayer.h"
+#include "services/storage/DBManager.h"
+#include "services/storage/MediaFiles.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+QString playedTimeText(double seconds)
+{
+    const qint64 whole = std::max<qint64>(0, qint64(std::floor(seconds)));
+    return QString("%1:%2").arg(whole / 60, 2, 10, QChar('0')).arg(whole % 60, 2, 10, QChar('0'));
+}
+
+double packSeconds(const QString &mediaTime)
+{
+    if (mediaTime.count(':') != 1)
+        return 0;
+    return lessonSeconds(mediaTime).value_or(0);
+}
+
+QString countdownText(qint64 seconds)
+{
+    return QString("倒计时%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
+}
+
+PageShare packShare(const BookBagModel &pack, const QString &host, const QString &userName)
+{
+    PageShare share;
+    share.type = SharedItem::BookPack;
+    if (pack.plan_id == "1") {
+        share.url = QString("%1/share/pack/%2").arg(host, pack.bookBag_id);
+        share.title = QString("%1《%2》")
+                          .arg(pack.prefixTitle(), pack.book_title.isEmpty() ? pack.title : pack.book_title);
+        share.content = pack.title;
+        share.imageUrl = pack.top_img;
+    } else {
+        share.url = pack.share_url;
+        share.title = QString("%1邀请你一起加入%2").arg(userName, pack.plan_name);
+        share.content = QString("我订阅的《%1》，邀请5人免费试读，速速来抢").arg(pack.plan_name);
+    }
+    return share;
+}
+
+namespace {
+
+// The row of a copy whose file is there whole: as long as the row says, when it says.
+std::optional<AudioRow> completeRow(const BookBagModel &pack)
+{
+    const QString title = mediaFiles::title(pack.media);
+    if (title.isEmpty())
+        return std::nullopt;
+    const auto row = DBManager::shareInstance().selectAudioWithTitle(title);
+    if (!row || !row->isDown)
+        return std::nullopt;
+    const QFileInfo file(mediaFiles::path(row->type, pack.pb_id, title));
+    if (!file.isFile() || file.size() == 0 || (row->totalLength > 0 && file.size() != row->totalLength))
+        return std::nullopt;
+    return row;
+}
+
+} // namespace
+
+bool hasCompleteCopy(const BookBagModel &pack)
+{
+    return completeRow(pack).has_value();
+}
+
+bool isUserDownload(const BookBagModel &pack)
+{
+    const auto row = completeRow(pack);
+    return row && row->type == MediaCopy::Audio;
+}
