@@ -10,11 +10,13 @@
 #include "platform/system/OutsideCalls.h"
 #include "platform/system/Reachability.h"
 #include "platform/system/UserDefaults.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "services/config/ConfigModel.h"
 #include "services/session/SaveInfo.h"
 #include "shell/AppStart.h"
+#include "shell/popups/ReadAlertView.h"
 #include "shell/tabs/RootTabBar.h"
 #include "shell/tabs/RootTabBarController.h"
 #include "support/SandboxTest.h"
@@ -114,6 +116,14 @@ protected:
             if (const auto *label = dynamic_cast<const ui::Label *>(widget); label && label->isVisible())
                 texts << label->text();
         return texts;
+    }
+
+    static const ReadAlertView *shownAlert()
+    {
+        for (const QWidget *widget : ui::keyWindow().findChildren<QWidget *>())
+            if (const auto *alert = dynamic_cast<const ReadAlertView *>(widget); alert && alert->isVisible())
+                return alert;
+        return nullptr;
     }
 
     // Whether the web engine's library is in the process.
@@ -400,6 +410,175 @@ TEST_F(AppDelegateTest, AStalledBackendLeavesTheAppResponsive)
     EXPECT_EQ(tabs()->selectedIndex(), 3);
     EXPECT_FALSE(isWebEngineLoaded());
     backend().release();
+}
+
+// The order of a finished payment is fetched once and forgotten whatever the answer says.
+TEST_F(AppDelegateTest, APaymentFetchesItsOrderOnceAndForgetsIt)
+{
+    passGuideAndLogIn();
+    start();
+    settle();
+    // The backend knows the order as paid.
+    backend().answer("trade/info", R"({"code":"1","msg":"成功","is_plan_divide":"0","plan_name":"计划",
+        "data":{"money":"29.90","trade_no":"T1","plan":{"plan_name":"计划"}}})");
+    UserDefaults::set("payPlanDict",
+                      Dict{{"plan_id", "3"}, {"plan_name", "计划"}, {"pay_type", "1"}, {"trade_no", "T1"}});
+    NotificationCenter::post(notice::paySuccess);
+    settle();
+    EXPECT_EQ(lastRequest("trade/info").field("trade_no"), "T1");
+    ASSERT_NE(shared<Router>().lastOpened<route::NewPaySuccess>(), nullptr);
+    EXPECT_EQ(shared<Router>().lastOpened<route::NewPaySuccess>()->id, "3");
+    EXPECT_TRUE(UserDefaults::get("payPlanDict").dict().isEmpty());
+
+    // Nothing stored: nothing asked. A refused order: forgotten, and no page.
+    backend().restore("trade/info");
+    const int asked = int(apiCalls().count("trade/info"));
+    NotificationCenter::post(notice::paySuccess);
+    settle();
+    EXPECT_EQ(apiCalls().count("trade/info"), asked);
+    UserDefaults::set("payPlanDict", Dict{{"plan_id", "4"}, {"pay_type", "1"}});
+    const QString before = shared<Router>().lastOpenedClass();
+    NotificationCenter::post(notice::paySuccess);
+    settle();
+    EXPECT_EQ(apiCalls().count("trade/info"), asked + 1);
+    EXPECT_TRUE(UserDefaults::get("payPlanDict").dict().isEmpty());
+    EXPECT_EQ(shared<Router>().lastOpenedClass(), before);
+}
+
+TEST_F(AppDelegateTest, ALevelUpLaysTheCardOverTheTabs)
+{
+    passGuideAndLogIn();
+    start();
+    settle();
+    // Whatever the start-up laid over the tabs goes first.
+    for (ui::ViewController *child : tabs()->childViewControllers())
+        if (!dynamic_cast<ui::NavigationController *>(child))
+            child->removeFromParent();
+    NotificationCenter::post(notice::levelUp);
+    settle();
+    EXPECT_EQ(overRoot(), QStringList({"CongratulationsController"}));
+
+    answerWith("user/cj", Dict{{"code", "0"}, {"msg", "没有升级"}});
+    NotificationCenter::post(notice::levelUp);
+    settle();
+    EXPECT_EQ(overRoot(), QStringList({"CongratulationsController"}));
+}
+
+// An opened evening reminder shows its alert on the home tab; its left button reminds again in ten minutes.
+TEST_F(AppDelegateTest, AnOpenedReminderShowsItsAlertOnTheHomeTabAndCanSnooze)
+{
+    passGuideAndLogIn("0");
+    start();
+    settle();
+    ASSERT_EQ(tabs()->selectedIndex(), 1);
+    const Value reminder = Dict{{"apm", "pm"}, {"content", "今晚读一章吧"}};
+    shared<LocalNotifications>().opened.notify({.identifier = "pm0", .userInfo = reminder});
+    advance(1);
+    EXPECT_EQ(tabs()->selectedIndex(), 0);
+    const auto *alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->heading(), "Tavro共读·晚读提醒");
+    EXPECT_TRUE(shownTexts().contains("今晚读一章吧"));
+
+    const ui::View *snooze = nullptr;
+    for (const QWidget *widget : alert->findChildren<QWidget *>())
+        if (const auto *button = dynamic_cast<const ui::Button *>(widget);
+            button && button->title() == "10分钟后提醒")
+            snooze = button;
+    ASSERT_NE(snooze, nullptr);
+    const QDateTime pressed = Clock::now();
+    QTest::mouseClick(ui::keyWindow().windowHandle(), Qt::LeftButton, {},
+                      snooze->screenFrame().center().toPoint());
+    advance(1);
+    EXPECT_EQ(shownAlert(), nullptr);
+    bool snoozed = false;
+    for (const LocalNotifications::Pending &pending : LocalNotifications::pending())
+        if (pending.notification.userInfo["content"].text() == "今晚读一章吧")
+            snoozed = std::abs(pressed.secsTo(pending.due) - 600) <= 1;
+    EXPECT_TRUE(snoozed);
+}
+
+TEST_F(AppDelegateTest, AShortcutActsOnlyForSomebodyLoggedIn)
+{
+    UserDefaults::set("guiden", "1");
+    start();
+    settle();
+    shared<AppLifecycle>().shortcut.notify("tavro_write");
+    advance(1);
+    EXPECT_EQ(rootClass(), "LoginController");
+    EXPECT_NE(shared<Router>().lastOpenedClass(), "WriteNoteController");
+
+    restart();
+    passGuideAndLogIn("0");
+    start();
+    settle();
+    ASSERT_EQ(tabs()->selectedIndex(), 1);
+    shared<AppLifecycle>().shortcut.notify("tavro_write");
+    advance(1);
+    EXPECT_EQ(tabs()->selectedIndex(), 0);
+    EXPECT_EQ(shared<Router>().lastOpenedClass(), "WriteNoteController");
+}
+
+// The ad counts down from three and leaves at the third tick, or at a skip, and then lets the launch
+// go on; a tap on it opens its page instead, and lets nothing else go on.
+TEST_F(AppDelegateTest, TheStartUpAdCountsDownAndLeavesBySkipTimeOrTap)
+{
+    passGuideAndLogIn();
+    start();
+    settle();
+    ASSERT_TRUE(eventually([] { return !ConfigModel::shareInstance().getADInfo().isEmpty(); }));
+    // Told by the tabs once nothing waits after the ad; each start is a new app to listen to.
+    int goOns = 0;
+    const auto startListening = [&] {
+        start();
+        NotificationCenter::observe(notice::ReadShowPushNotification, {this, [&] { ++goOns; }});
+    };
+    const auto skipButton = []() -> const ui::Button * {
+        for (const QWidget *widget : ui::keyWindow().findChildren<QWidget *>())
+            if (const auto *button = dynamic_cast<const ui::Button *>(widget);
+                button && button->isVisible() && button->title().startsWith("跳过"))
+                return button;
+        return nullptr;
+    };
+    const auto skipTitle = [&] { return skipButton() ? skipButton()->title() : QString(); };
+
+    restart();
+    startListening();
+    ASSERT_EQ(overRoot(), QStringList({"ADController"}));
+    QStringList titles{skipTitle()};
+    for (int tick = 0; tick < 3; ++tick) {
+        advance(1);
+        titles << skipTitle();
+    }
+    EXPECT_EQ(titles.first(), "跳过 3s");
+    EXPECT_EQ(titles.mid(1, 2), QStringList({"跳过 2s", "跳过 1s"}));
+    advance(1);
+    EXPECT_TRUE(overRoot().isEmpty());
+    EXPECT_EQ(goOns, 1);
+
+    restart();
+    startListening();
+    ASSERT_EQ(overRoot(), QStringList({"ADController"}));
+    ASSERT_NE(skipButton(), nullptr);
+    QTest::mouseClick(ui::keyWindow().windowHandle(), Qt::LeftButton, {},
+                      skipButton()->screenFrame().center().toPoint());
+    advance(1);
+    EXPECT_TRUE(overRoot().isEmpty());
+    EXPECT_TRUE(events().contains("StartAD_Skip"));
+    EXPECT_EQ(goOns, 2);
+
+    restart();
+    startListening();
+    ASSERT_EQ(overRoot(), QStringList({"ADController"}));
+    QTest::mouseClick(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, QPoint(180, 400));
+    advance(1);
+    EXPECT_TRUE(overRoot().isEmpty());
+    EXPECT_TRUE(events().contains("StartAD_Touch"));
+    EXPECT_EQ(shared<Router>().lastOpenedClass(), "NetsController");
+    ASSERT_NE(shared<Router>().lastOpened<route::WebPage>(), nullptr);
+    EXPECT_TRUE(shared<Router>().lastOpened<route::WebPage>()->addUserID);
+    advance(5);
+    EXPECT_EQ(goOns, 2);
 }
 
 } // namespace

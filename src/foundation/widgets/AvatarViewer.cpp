@@ -19,8 +19,11 @@ constexpr double moveSeconds = 0.35;
 void AvatarViewer::open(const ui::ImageView &source, const QString &fullUrl, bool canSave)
 {
     auto *viewer = ui::keyWindow().add<AvatarViewer>(ui::screenBounds(), source);
-    if (canSave)
-        viewer->onLongPress({viewer, &AvatarViewer::offerSaving});
+    // Held without saving, the picture stays: a long press is never taken for the tap that closes it.
+    viewer->onLongPress({viewer, [viewer, canSave] {
+                             if (canSave)
+                                 viewer->offerSaving();
+                         }});
     viewer->grow();
     viewer->load(fullUrl);
 }

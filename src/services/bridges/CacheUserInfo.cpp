@@ -7,13 +7,16 @@
 
 namespace {
 
+constexpr char userIdKey[] = "userId";
+constexpr char genderKey[] = "gender";
+constexpr char nameKey[] = "name";
+constexpr char telephoneKey[] = "telephone";
+constexpr char avatarKey[] = "avatar";
 constexpr char loggedInKey[] = "isLogined";
-constexpr char userKey[] = "shopUser";
 
-Value stored(const ShopUser &user)
+QString stored(const char *key)
 {
-    return Dict{{"userID", user.userID}, {"userName", user.userName}, {"nickName", user.nickName},
-                {"gender", user.gender}, {"avatar", user.avatar},     {"telePhone", user.telePhone}};
+    return UserDefaults::get(key).text();
 }
 
 } // namespace
@@ -21,7 +24,11 @@ Value stored(const ShopUser &user)
 // Whatever an earlier run left is replaced by placeholders.
 CacheUserInfo::CacheUserInfo()
 {
-    setShopUser({.userID = "tavro_guest", .userName = "Tavro读者", .nickName = "Tavro读者", .gender = "1"});
+    setUserId("123456");
+    setGender("1");
+    setName("测试用户");
+    setTelephone("");
+    setAvatar("");
     setIsLogined(false);
 }
 
@@ -35,11 +42,9 @@ void CacheUserInfo::logIn(Callback<bool> done)
     if (isLogined() || !SaveInfo::isLogin())
         return done(isLogined());
     const UserModel user = SaveInfo::getLoginModel();
-    setShopUser({.userID = user.user_id,
-                 .userName = user.name(),
-                 .nickName = user.name(),
-                 .gender = user.sex.isEmpty() ? "1" : user.sex,
-                 .avatar = user.avatar});
+    setUserId(user.user_id);
+    setName(user.rawName);
+    setAvatar(user.avatar);
     ShopSdk::registerUser(shopUser(), {this, [this, done](bool registered) {
                                            setIsLogined(registered);
                                            done(registered);
@@ -52,24 +57,78 @@ void CacheUserInfo::logOut()
     ShopSdk::logout({});
 }
 
+QString CacheUserInfo::userId() const
+{
+    return stored(userIdKey);
+}
+
+void CacheUserInfo::setUserId(const QString &userId)
+{
+    setProperty(userIdKey, userId);
+}
+
+QString CacheUserInfo::gender() const
+{
+    return stored(genderKey);
+}
+
+void CacheUserInfo::setGender(const QString &gender)
+{
+    setProperty(genderKey, gender);
+}
+
+QString CacheUserInfo::name() const
+{
+    return stored(nameKey);
+}
+
+void CacheUserInfo::setName(const QString &name)
+{
+    setProperty(nameKey, name);
+}
+
+QString CacheUserInfo::telephone() const
+{
+    return stored(telephoneKey);
+}
+
+void CacheUserInfo::setTelephone(const QString &telephone)
+{
+    setProperty(telephoneKey, telephone);
+}
+
+QString CacheUserInfo::avatar() const
+{
+    return stored(avatarKey);
+}
+
+void CacheUserInfo::setAvatar(const QString &avatar)
+{
+    setProperty(avatarKey, avatar);
+}
+
 bool CacheUserInfo::isLogined() const
 {
-    return UserDefaults::get(loggedInKey).flag();
+    return stored(loggedInKey) == "YES";
 }
 
 void CacheUserInfo::setIsLogined(bool isLogined)
 {
-    UserDefaults::set(loggedInKey, isLogined);
+    setProperty(loggedInKey, isLogined ? "YES" : "NO");
 }
 
 ShopUser CacheUserInfo::shopUser() const
 {
-    const Value user = UserDefaults::get(userKey);
-    return {user["userID"].text(), user["userName"].text(), user["nickName"].text(),
-            user["gender"].text(), user["avatar"].text(),   user["telePhone"].text()};
+    return {.userID = userId(),
+            .userName = name(),
+            .nickName = name(),
+            .gender = gender(),
+            .avatar = avatar(),
+            .telePhone = telephone()};
 }
 
-void CacheUserInfo::setShopUser(const ShopUser &user)
+void CacheUserInfo::setProperty(const QString &key, const QString &value)
 {
-    UserDefaults::set(userKey, stored(user));
+    UserDefaults::set(key, value);
+    UserDefaults::synchronize();
 }

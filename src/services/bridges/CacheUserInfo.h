@@ -3,7 +3,9 @@
 
 #include "platform/standins/ShopSdk.h"
 
-// Each property is the user-defaults entry of its name. The first use in a run resets them all.
+// Keeps nothing in memory: each property is the user-defaults entry of its name, written at once
+// and read on every access. The first use in a run writes placeholders over all of them, so the
+// shop registration is redone at the first shop page of each run.
 class CacheUserInfo : public Owner
 {
 public:
@@ -16,9 +18,23 @@ public:
     // Logs the shop's web user out.
     void logOut();
 
+    QString userId() const;
+    void setUserId(const QString &userId);
+    QString gender() const;
+    void setGender(const QString &gender);
+    QString name() const;
+    void setName(const QString &name);
+    QString telephone() const;
+    void setTelephone(const QString &telephone);
+    QString avatar() const;
+    void setAvatar(const QString &avatar);
+    // Stored as the text "YES" or "NO"; anything else reads as not logged in.
     bool isLogined() const;
     void setIsLogined(bool isLogined);
 
+    // The shop's record of the cached user.
     ShopUser shopUser() const;
-    void setShopUser(const ShopUser &user);
+
+private:
+    static void setProperty(const QString &key, const QString &value);
 };

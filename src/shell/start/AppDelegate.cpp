@@ -5,6 +5,7 @@
 #include "foundation/Notifications.h"
 #include "foundation/widgets/Messages.h"
 #include "navigation/AppState.h"
+#include "navigation/PageAnalytics.h"
 #include "navigation/Router.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
@@ -85,6 +86,7 @@ void AppDelegate::launch()
 void AppDelegate::launchSetting()
 {
     UMManage::strat();
+    startPageAnalytics();
     netWorkReachability();
 }
 

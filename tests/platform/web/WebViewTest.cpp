@@ -191,9 +191,13 @@ TEST_F(WebViewTest, HeadersGoOnceAndOnlyToTheOwnOrigin)
 
     // A redirect to somebody else's site does not take them along.
     ASSERT_TRUE(loaded(view, service.url("/away"), headers));
-    ASSERT_EQ(other.requests("/landing").size(), 1);
-    EXPECT_FALSE(other.requests("/landing")[0].headers.contains("x-tr-uid"));
-    EXPECT_FALSE(other.requests("/landing")[0].headers.contains("client_id"));
+    // The engine may ask for the landing page itself before the redirect is taken over: no asking
+    // carries them.
+    ASSERT_FALSE(other.requests("/landing").isEmpty());
+    for (const auto &landing : other.requests("/landing")) {
+        EXPECT_FALSE(landing.headers.contains("x-tr-uid"));
+        EXPECT_FALSE(landing.headers.contains("client_id"));
+    }
     ASSERT_EQ(service.requests("/away").size(), 1);
     EXPECT_EQ(service.requests("/away")[0].headers.value("x-tr-uid"), "7");
 }
