@@ -130,6 +130,12 @@ void PlayingAudioController::setupViews()
     view->add({0, shadeTop, W, H - shadeTop}, whiteAt(0.25));
     view->add({0, shadeTop, W, H - shadeTop}, ui::rgb(0x000000, 0.4));
 
+    // The decorations lie under the controls, so that they never take a tap.
+    view->add<ui::ImageView>({0, 0, W, H}, "book_bg")->setTouches(Touches::Ignores);
+    m_topImageView = view->add<ui::ImageView>({0, 0, W, shadeTop}, start);
+    m_topImageView->setContentMode(ui::ImageView::ContentMode::AspectFill);
+    view->add<ui::ImageView>({0, 0, W, 64}, "book_topBG")->setTouches(Touches::Ignores);
+
     QList<std::pair<QString, std::function<void()>>> buttons{{"book_list", [this] { listButtonHandle(); }}};
     if (!player().isTryRead)
         buttons.append({"book_download", [this] { downloadButtonHandle(); }});
@@ -166,11 +172,6 @@ void PlayingAudioController::setupViews()
     m_bookCategoryLabel->setNumberOfLines(2);
     m_bookNameLabel = view->add<ui::Label>({15, titleTop, W - 30, 48}, QString(), ui::boldFont(18),
                                            theme::white, Qt::AlignHCenter | Qt::AlignVCenter);
-
-    view->add<ui::ImageView>({0, 0, W, H}, "book_bg")->setTouches(Touches::Ignores);
-    m_topImageView = view->add<ui::ImageView>({0, 0, W, shadeTop}, start);
-    m_topImageView->setContentMode(ui::ImageView::ContentMode::AspectFill);
-    view->add<ui::ImageView>({0, 0, W, 64}, "book_topBG")->setTouches(Touches::Ignores);
 
     m_slider = view->add<CustomSlider>({0, sliderTop, W, 10});
     m_slider->setTrackColors(ui::rgb(0x3BB571), whiteAt(0.3));
