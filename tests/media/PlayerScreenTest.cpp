@@ -204,10 +204,13 @@ TEST_F(PlayerScreenTest, WaitsForAPlaylistAndStepsWithinIt)
     PlayingAudioController *screen = openScreen();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(hudShows("数据正在加载中"));
+    advance(10);
+    EXPECT_FALSE(hudShows("数据正在加载中"));
+    EXPECT_TRUE(labelShowing("暂无可播放的音频"));
     givePlaylist();
     AudioPlayer::shareInstance().bagID = "nothing";
     advance(1);
-    EXPECT_FALSE(hudShows("数据正在加载中"));
+    EXPECT_FALSE(labelShowing("暂无可播放的音频"));
     EXPECT_EQ(screen->currentModelIndex(), 0); // No pack of the player's: the first.
     EXPECT_TRUE(labelShowing("1/3"));
 

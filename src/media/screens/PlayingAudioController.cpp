@@ -81,6 +81,13 @@ void PlayingAudioController::viewDidLoad()
         return setupViewAndLoadData();
     hud::showBusy("数据正在加载中", m_content);
     m_poll.startRepeating(0.5, {this, &PlayingAudioController::haveData});
+    // The player goes on being asked, but a screen that has waited long says that nothing plays.
+    m_emptyWait.startOnce(10, {this, [this] {
+                                   hud::hideBusy(m_content);
+                                   m_emptyLabel = m_content->add<ui::Label>(
+                                       {15, 300, W - 30, 40}, "暂无可播放的音频", ui::font(15),
+                                       ui::rgb(0x999999), Qt::AlignCenter);
+                               }});
 }
 
 void PlayingAudioController::haveData()
@@ -88,8 +95,11 @@ void PlayingAudioController::haveData()
     if (player().packs.isEmpty())
         return;
     m_poll.stop();
+    m_emptyWait.stop();
     m_packs = player().packs;
     hud::hideBusy(m_content);
+    if (m_emptyLabel)
+        m_emptyLabel->removeFromSuperview();
     setupViewAndLoadData();
 }
 

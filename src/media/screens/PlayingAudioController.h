@@ -78,9 +78,11 @@ private:
     bool m_isSlider = false;
     bool m_isSetUp = false;
     Timer m_poll;
+    Timer m_emptyWait;
     std::optional<QString> m_sharePlanId; // The share panel keeps the plan of the first share.
 
     ui::View *m_content = nullptr;
+    QPointer<ui::Label> m_emptyLabel;
     ui::ImageView *m_bgImageView = nullptr;
     ui::ImageView *m_topImageView = nullptr;
     ui::Label *m_bookNameLabel = nullptr;
