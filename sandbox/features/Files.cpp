@@ -6,21 +6,42 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace sandbox {
 namespace {
 
+// How often the long lesson says the first one.
+constexpr int longRepeats = 100;
+
 // "/media/short.mp3" and "/media/short-ANYTHING.mp3" are the same sample, since the app tells files apart
-// by their names.
+// by their names. "long.mp3" is "lunyu.mp3" over and over, a lesson of some fifty megabytes.
 Response media(const Request &request)
 {
     const QFileInfo asked(request.tail());
+    const QString name = asked.baseName().section('-', 0, 0);
+    const bool isLong = name == "long" && asked.suffix() == "mp3";
     QFile file(QString("%1/../share/sandbox/%2.%3")
-                   .arg(QCoreApplication::applicationDirPath(), asked.baseName().section('-', 0, 0),
-                        asked.suffix()));
+                   .arg(QCoreApplication::applicationDirPath(), isLong ? "lunyu" : name, asked.suffix()));
     if (!file.open(QIODevice::ReadOnly))
         return Response::notFound();
-    return {.body = file.readAll(), .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
+    const QByteArray bytes = file.readAll();
+    return {.body = isLong ? bytes.repeated(longRepeats) : bytes,
+            .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
+}
+
+// "/live/lesson.m3u8" and its segments "/live/lesson-N.ts": the video lesson as a live stream.
+Response stream(const Request &request)
+{
+    const QString name = request.tail();
+    static const QRegularExpression allowed("^[a-z]+(-[0-9]+\\.ts|\\.m3u8)$");
+    if (!allowed.match(name).hasMatch())
+        return Response::notFound();
+    QFile file(QString("%1/../share/sandbox/live/%2").arg(QCoreApplication::applicationDirPath(), name));
+    if (!file.open(QIODevice::ReadOnly))
+        return Response::notFound();
+    return {.body = file.readAll(),
+            .contentType = name.endsWith(".ts") ? "video/mp2t" : "application/vnd.apple.mpegurl"};
 }
 
 Response upload(Call &call)
@@ -51,6 +72,7 @@ void addFiles(Feature &feature)
     feature.install("CREATE TABLE uploads (id INTEGER PRIMARY KEY, type TEXT, bytes BLOB)");
     feature.page("/uploads/*", upload);
     feature.file("/media/*", media);
+    feature.file("/live/*", stream);
     feature.file("/pictures/*", picture);
 }
 

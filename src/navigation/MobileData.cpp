@@ -1,5 +1,6 @@
 #include "navigation/MobileData.h"
 
+#include "foundation/widgets/Messages.h"
 #include "platform/core/Environment.h"
 #include "platform/system/Reachability.h"
 #include "platform/system/UserDefaults.h"
@@ -41,4 +42,13 @@ void withMobileDataConsent(MobileUse use, Callback<> step)
         showAlertForType(use, std::move(step));
     else
         step();
+}
+
+void withMediaGate(MobileUse use, bool fileIsComplete, Callback<> step)
+{
+    if (fileIsComplete)
+        return step();
+    if (!Reachability::isReachable())
+        return hud::show("无网络连接");
+    withMobileDataConsent(use, std::move(step));
 }

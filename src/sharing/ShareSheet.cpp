@@ -14,7 +14,7 @@ constexpr double columns = 4;
 
 QList<ShareTarget> allShareTargets()
 {
-    return {{"微信好友", "share_wechat", 1},
+    return {{"微信好友", "share_friends", 1},
             {"朋友圈", "share_moments", 2},
             {"新浪微博", "share_weibo", 0},
             {"QQ空间", "share_qzone", 5}};

@@ -1,5 +1,6 @@
 #include "shell/AppStart.h"
 
+#include "media/downloads/AVRequestTask.h"
 #include "navigation/Router.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Environment.h"
@@ -91,6 +92,7 @@ AppStart::AppStart()
     shared<UserDefaults>();
     fillRouteTable(shared<Router>());
     listenToRemoteCommands();
+    reportRunningDownloads();
     shared<AppDelegate>().launch();
 }
 

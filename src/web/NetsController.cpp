@@ -21,29 +21,13 @@
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
-#include "sharing/InviteCardShare.h"
+#include "sharing/WebPageShare.h"
 
 namespace {
 
 constexpr double arrowWidth = 30;
 constexpr double closeWidth = 44;
 constexpr double itemHeight = 44;
-
-// Runs `share` for the platform that the page named, or for the one that the user picks in the sheet.
-void withShareTarget(ui::View *from, const QString &platform, std::function<void(SocialPlatform)> share)
-{
-    if (const auto target = webpage::namedShareTarget(platform))
-        return share(*target);
-    if (!webpage::isShareChoice(platform))
-        return;
-    openRoute(route::ShareAlert{.onShare = {app(),
-                                            [share](int number) {
-                                                if (number >= int(SocialPlatform::Weibo) &&
-                                                    number <= int(SocialPlatform::QqZone))
-                                                    share(SocialPlatform(number));
-                                            }}},
-              from);
-}
 
 } // namespace
 
@@ -221,34 +205,11 @@ void NetsController::received(const QUrl &origin, const Value &message)
         webToNativePushAction(this, call->data);
 }
 
+// The page's "platform" "0" opens the four-target sheet over the stack; "1" to "4" name the target.
 void NetsController::shareHandler(const Value &data)
 {
-    const QString platform = data["platform"].text();
-    const QString shareType = data["shareType"].text();
-    const Value content = data["content"];
-    if (shareType == "1") {
-        const PageShare page{.url = content["share_url"].text(),
-                             .title = content["share_title"].text(),
-                             .content = content["share_content"].text(),
-                             .imageUrl = content["share_img_url"].text(),
-                             .placeholderImage =
-                                 ui::hasImage("logo") ? ui::image("logo").toImage() : QImage(),
-                             .type = SharedItem::Other};
-        withShareTarget(this, platform,
-                        [page](SocialPlatform target) { UMManage::shareToSocialPlatform(target, page); });
-    } else if (shareType == "2") {
-        const QString planId = content["plan_id"].text();
-        if (!planId.isEmpty())
-            InviteCardShare(planId).requestPackWithPlantform(platform);
-    } else if (shareType == "3") {
-        const QString url = content["url"].text();
-        if (url.isEmpty())
-            return;
-        const SocialMessage message{.title = "Tavro共读", .thumbnail = {url, {}}, .shareImage = {url, {}}};
-        withShareTarget(this, platform, [message](SocialPlatform target) {
-            SocialManager::shareToPlatform(target, message);
-        });
-    }
+    ui::NavigationController *stack = navigationController();
+    shareFromWebPage(data, stack ? static_cast<ui::View *>(stack) : this);
 }
 
 void NetsController::tryReadHandler(const Value &data)

@@ -129,22 +129,4 @@ QString idFromParams(const QString &params, const QString &key)
     return {};
 }
 
-std::optional<SocialPlatform> namedShareTarget(const QString &platform)
-{
-    if (platform == "1")
-        return SocialPlatform::WechatChat;
-    if (platform == "2")
-        return SocialPlatform::WechatTimeline;
-    if (platform == "3")
-        return SocialPlatform::QqZone;
-    if (platform == "4")
-        return SocialPlatform::Weibo;
-    return std::nullopt;
-}
-
-bool isShareChoice(const QString &platform)
-{
-    return platform == "0";
-}
-
 } // namespace webpage

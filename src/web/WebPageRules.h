@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "platform/standins/SocialManager.h"
 
 #include <QUrl>
 
@@ -34,9 +33,5 @@ std::optional<PageCall> readCall(const Value &message);
 // The id in "a=1&KEY=ID&...": the first part that begins with the key and has an "=" gives the text
 // after its first "=", up to the next one.
 QString idFromParams(const QString &params, const QString &key);
-
-// The share target that a page names: "1" to "4". "0" is the user's choice; anything else is none.
-std::optional<SocialPlatform> namedShareTarget(const QString &platform);
-bool isShareChoice(const QString &platform);
 
 } // namespace webpage

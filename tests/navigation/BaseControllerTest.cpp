@@ -1,6 +1,7 @@
 #include "navigation/BaseController.h"
 #include "navigation/MobileData.h"
 #include "navigation/RootNavigationController.h"
+#include "platform/system/Reachability.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -198,6 +199,32 @@ TEST_F(BaseControllerTest, MobileDataConsentIsStoredOnlyWhenGiven)
     EXPECT_TRUE(isMobileDataAllowed(MobileUse::Play));
     EXPECT_TRUE(UserDefaults::get("isTrafficPlaying").flag());
     EXPECT_FALSE(isMobileDataAllowed(MobileUse::Download));
+}
+
+TEST_F(BaseControllerTest, AMediaGateLetsACompleteFileGoAndAsksForTheRest)
+{
+    const auto shows = [](const QString &text) {
+        return std::ranges::any_of(all<ui::Label>(&ui::keyWindow()),
+                                   [&](ui::Label *label) { return label->text() == text; });
+    };
+    int steps = 0;
+    Reachability::simulate(NetworkStatus::None);
+    withMediaGate(MobileUse::Play, false, {this, [&] { ++steps; }});
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(shows("无网络连接"));
+    withMediaGate(MobileUse::Play, true, {this, [&] { ++steps; }});
+    EXPECT_EQ(steps, 1);
+
+    Reachability::simulate(NetworkStatus::Cellular4G);
+    withMediaGate(MobileUse::Download, true, {this, [&] { ++steps; }});
+    EXPECT_EQ(steps, 2);
+    withMediaGate(MobileUse::Download, false, {this, [&] { ++steps; }});
+    EXPECT_EQ(steps, 2);
+    ASSERT_TRUE(tap("打开2G/3G/4G下载开关"));
+    EXPECT_EQ(steps, 3);
+    withMediaGate(MobileUse::Download, false, {this, [&] { ++steps; }});
+    EXPECT_EQ(steps, 4);
+    EXPECT_FALSE(isMobileDataAllowed(MobileUse::Play));
 }
 
 } // namespace

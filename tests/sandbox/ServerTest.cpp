@@ -35,14 +35,6 @@ QByteArray sample(const QString &name)
 class ServerTest : public SandboxTest
 {
 protected:
-    HttpResponse send(const HttpRequest &request)
-    {
-        std::optional<HttpResponse> response;
-        HttpClient::send(request, {this, [&](const HttpResponse &answer) { response = answer; }});
-        EXPECT_TRUE(eventually([&] { return response.has_value(); }));
-        return response.value_or(HttpResponse{.errorText = "no answer"});
-    }
-
     // Sends the request, waits until the sandbox holds it back, then moves the clock on until it has ended.
     HttpResponse sendIntoStall(const HttpRequest &request)
     {

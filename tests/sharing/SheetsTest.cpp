@@ -3,6 +3,7 @@
 #include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/images/ImageLibrary.h"
 #include "sharing/BookPackShareView.h"
 #include "sharing/ShareAlertController.h"
 #include "sharing/ShareMenuView.h"
@@ -159,6 +160,8 @@ TEST_F(SheetsTest, TheFavouriteItemShowsWhetherItIsSet)
     pack->setCollButtonStatu(false);
     EXPECT_EQ(pack->item(BookPackShareView::favourite)->shownImageName(), "session_menu_shoucang2");
     EXPECT_EQ(ui::unknownImageNames(), QStringList());
+    // A name in two tables would give one of the two screens the other's picture.
+    EXPECT_EQ(shared<ui::ImageLibrary>().repeatedNames(), QStringList());
 }
 
 } // namespace

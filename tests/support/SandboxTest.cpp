@@ -1,5 +1,7 @@
 #include "support/SandboxTest.h"
 
+#include "platform/system/HttpClient.h"
+
 #include <QJsonDocument>
 
 Value SandboxTest::deploymentSettings()
@@ -28,4 +30,14 @@ sandbox::Request SandboxTest::lastRequest(const QString &path)
 Value SandboxTest::valueOf(const QJsonValue &json)
 {
     return Value::fromJson(QJsonDocument(QJsonArray{json}).toJson()).value_or(Value())[0];
+}
+
+HttpResponse SandboxTest::send(const HttpRequest &request)
+{
+    // The answer may come after a failed wait: it must not reach this call's locals then.
+    const Owner call;
+    std::optional<HttpResponse> response;
+    HttpClient::send(request, {&call, [&](const HttpResponse &answer) { response = answer; }});
+    EXPECT_TRUE(eventually([&] { return response.has_value(); }));
+    return response.value_or(HttpResponse{.errorText = "no answer"});
 }

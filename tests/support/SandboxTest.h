@@ -1,6 +1,7 @@
 // A fresh environment whose deployment is a sandbox of its own, newly seeded.
 #pragma once
 
+#include "platform/system/HttpMessage.h"
 #include "sandbox/Server.h"
 #include "support/EnvironmentTest.h"
 
@@ -19,6 +20,8 @@ protected:
     sandbox::Request lastRequest(const QString &path);
 
     static Value valueOf(const QJsonValue &json);
+    // Sends the request through the app's HTTP client and waits for its answer.
+    HttpResponse send(const HttpRequest &request);
 
 private:
     sandbox::Server m_backend;

@@ -5,6 +5,7 @@
 #include "navigation/RootNavigationController.h"
 #include "navigation/Router.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/standins/SocialManager.h"
 #include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
@@ -19,6 +20,7 @@
 #include "web/WebPageRules.h"
 #include "web/WebRoutes.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -45,17 +47,6 @@ TEST(WebPageRulesTest, TheFirstPartWithTheKeyAndAnEqualsSignGivesTheId)
     EXPECT_EQ(webpage::idFromParams("bag_id=5=6", "bag_id"), "5");
     EXPECT_EQ(webpage::idFromParams("from=intro", "bag_id"), "");
     EXPECT_EQ(webpage::idFromParams("", "gd_id"), "");
-}
-
-TEST(WebPageRulesTest, OnlyOneToFourNameAShareTarget)
-{
-    EXPECT_EQ(webpage::namedShareTarget("1"), SocialPlatform::WechatChat);
-    EXPECT_EQ(webpage::namedShareTarget("2"), SocialPlatform::WechatTimeline);
-    EXPECT_EQ(webpage::namedShareTarget("3"), SocialPlatform::QqZone);
-    EXPECT_EQ(webpage::namedShareTarget("4"), SocialPlatform::Weibo);
-    for (const QString platform : {"0", "5", "", "1.0"})
-        EXPECT_FALSE(webpage::namedShareTarget(platform)) << platform.toStdString();
-    EXPECT_TRUE(webpage::isShareChoice("0"));
 }
 
 class WebPageTest : public SandboxTest
@@ -174,6 +165,33 @@ TEST_F(WebPageTest, TheServicesPageGetsTheUserAndCallsEachHandler)
 }
 
 // The same page elsewhere: no id unless asked, no token, no bridge, and forged messages go unheard.
+// "0" leaves the target to the reader: the four-target sheet, whose pick is the platform shared to.
+TEST_F(WebPageTest, APageThatLeavesTheTargetToTheReaderGetsTheShareSheet)
+{
+    NetsController *page = openPage({.url = backend().url("/share/plan?id=2")});
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(pageShows(page, "已连接Tavro（ios）"));
+    OutsideCalls::clear();
+    evaluated(page, "TavroBridge.callHandler('shareHandler', {shareType: '1', platform: '0', content: "
+                    "{share_url: location.href, share_title: '计划'}}), 1");
+    advance(1);
+    const auto shown = [](const QString &title) -> QWidget * {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *button = dynamic_cast<ui::Button *>(widget);
+                button && button->title() == title && button->isVisibleTo(&ui::keyWindow()))
+                return button;
+        return nullptr;
+    };
+    ASSERT_TRUE(eventually([&] { return shown("新浪微博") != nullptr; }));
+    for (const QString title : {"微信好友", "朋友圈", "QQ空间"})
+        EXPECT_TRUE(shown(title)) << title.toStdString();
+    EXPECT_TRUE(OutsideCalls::of("social", "share").isEmpty());
+    tapOn(shown("新浪微博"));
+    ASSERT_TRUE(eventually([] { return !OutsideCalls::of("social", "share").isEmpty(); }));
+    EXPECT_EQ(OutsideCalls::of("social", "share")[0]["platform"].integer(), int(SocialPlatform::Weibo));
+    EXPECT_EQ(OutsideCalls::of("social", "share")[0]["title"].text(), "计划");
+}
+
 TEST_F(WebPageTest, SomebodyElsesPageGetsNeitherBridgeNorToken)
 {
     NetsController *page = openPage({.url = backend().foreignUrl("/share/plan?id=2")});

@@ -27,25 +27,7 @@ QString logged(const QString &address)
     return QUrl(address).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
 }
 
-// The leading integer of a text, after blanks and an optional sign; 0 when there is none.
-int leadingInteger(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype end = trimmed.startsWith('-') || trimmed.startsWith('+') ? 1 : 0;
-    while (end < trimmed.size() && trimmed[end].isDigit())
-        ++end;
-    return trimmed.left(end).toInt();
-}
-
 } // namespace
-
-std::optional<double> lessonSeconds(const QString &length)
-{
-    const qsizetype colon = length.indexOf(':');
-    if (colon < 0)
-        return std::nullopt;
-    return leadingInteger(length.left(colon)) * 60.0 + leadingInteger(length.mid(colon + 1));
-}
 
 AudioPlayer::AudioPlayer()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/records/BookBagModel.h"
+#include "media/MediaTime.h"
 #include "platform/core/Clock.h"
 #include "platform/system/MediaPlugin.h"
 
@@ -116,6 +117,3 @@ private:
     // Counts the loads, so that an ending can tell whether a listener has loaded another lesson.
     quint64 m_loads = 0;
 };
-
-// The seconds of an "m:ss" text, as the lesson lists give them; nothing without a colon.
-std::optional<double> lessonSeconds(const QString &length);

@@ -12,6 +12,9 @@ namespace {
 
 using Error = HttpResponse::Error;
 
+// The most of a streamed body that is held between two deliveries.
+constexpr qint64 streamedBufferSize = 1024 * 1024;
+
 constexpr int mostRedirects = 10;
 
 bool isSuccess(int status)
@@ -107,6 +110,9 @@ void HttpExchange::send()
         m_reply = m_network.post(request, m_request.body);
     else
         m_reply = m_network.sendCustomRequest(request, m_request.method, m_request.body);
+    // A stream is taken as it comes: what its receiver has yet to take waits on the network, not here.
+    if (m_delivery == Delivery::Streamed)
+        m_reply->setReadBufferSize(streamedBufferSize);
 
     // A receiver may cancel from inside its callback, which drops the client's reference.
     const auto step = [this](void (HttpExchange::*handle)()) {

@@ -19,6 +19,8 @@ public:
 
     // What audio playbacks are made with; a test writes the samples to a file instead.
     MediaSettings &audioSettings() { return m_audioSettings; }
+    // The same for video playbacks, whose `video` is set.
+    MediaSettings &videoSettings() { return m_videoSettings; }
 
     // Nothing, and a warning, when the plugin or the engine cannot start.
     std::unique_ptr<MediaPlayback> createPlayback(const MediaSettings &settings);
@@ -38,5 +40,6 @@ private:
     MediaPlugin *plugin();
 
     MediaSettings m_audioSettings;
+    MediaSettings m_videoSettings{.video = true};
     std::shared_ptr<Registry> m_registry = std::make_shared<Registry>();
 };

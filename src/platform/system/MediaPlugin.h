@@ -1,6 +1,7 @@
 // What the media plugin offers the app. Header-only, so that the plugin links nothing of the app.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QtPlugin>
 
@@ -24,10 +25,13 @@ public:
     virtual void cancel() = 0;
 };
 
-// How a playback is made. A video playback (frames painted by the app, live streams) is a later kind of
-// the same engine: it is asked for with `video` and gets its frames through an interface of its own.
+// How a playback is made. A video playback paints no window of its own: the app asks it for frames.
 struct MediaSettings {
     bool video = false;
+    // For files read over the network, in seconds; 0 keeps the engine's own.
+    double networkTimeout = 0;
+    // How far ahead of the position a video playback reads, in seconds; 0 keeps the engine's own.
+    double readAhead = 0;
     // The outputs tried in turn; "pcm" writes the samples into `pcmFile`, as fast as they decode.
     QString audioOutput = "pulse,alsa,null";
     QString pcmFile;
@@ -79,6 +83,18 @@ public:
     // In seconds; 0 while unknown.
     virtual double position() const = 0;
     virtual double duration() const = 0;
+    // How far the file has been read ahead, in seconds of it; 0 while unknown.
+    virtual double buffered() const { return 0; }
+
+    // Video playbacks only. `listener` is told on the main thread whenever a newer frame can be had.
+    virtual void setFrameListener(std::function<void()> listener) { (void)listener; }
+    // The current frame drawn into an opaque picture of that size in pixels, scaled to fit with black
+    // around it; a null picture before the first frame and for an audio playback.
+    virtual QImage frame(QSize size)
+    {
+        (void)size;
+        return {};
+    }
 };
 
 class MediaPlugin

@@ -11,14 +11,6 @@
 class HttpClientTest : public SandboxTest
 {
 protected:
-    HttpResponse send(const HttpRequest &request)
-    {
-        std::optional<HttpResponse> response;
-        HttpClient::send(request, {this, [&](const HttpResponse &answer) { response = answer; }});
-        EXPECT_TRUE(eventually([&] { return response.has_value(); }));
-        return response.value_or(HttpResponse{.errorText = "no answer"});
-    }
-
     // A server on loopback whose certificate nobody has signed.
     bool startSelfSignedServer(QSslServer &server)
     {

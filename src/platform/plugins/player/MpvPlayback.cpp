@@ -1,8 +1,10 @@
 #include "platform/plugins/player/MpvPlayback.h"
 
 #include <QMetaObject>
+#include <QUrl>
 
 #include <mpv/client.h>
+#include <mpv/render.h>
 #include <mpv/stream_cb.h>
 
 #include <clocale>
@@ -11,7 +13,13 @@
 
 namespace {
 
-enum Observed : uint64_t { TimePos = 1, Duration, PausedForCache };
+enum Observed : uint64_t { TimePos = 1, Duration, PausedForCache, CacheTime };
+
+// What a file read over the network may reach, also from within a playlist.
+constexpr char webProtocols[] = "protocol_whitelist=[http,https,tls,tcp,crypto]";
+
+// Where a frame is drawn before anybody has asked for a size.
+constexpr QSize firstFrameSize(320, 180);
 
 // The replies of the engine to a load carry the number of that load.
 constexpr uint64_t loadReplyBase = 1ull << 32;
@@ -63,15 +71,98 @@ std::unique_ptr<MpvPlayback> MpvPlayback::create(const MediaSettings &settings)
         option("ao-pcm-file", settings.pcmFile.toUtf8());
         option("ao-pcm-waveheader", "no");
     }
-    if (settings.video)
+    if (settings.networkTimeout > 0)
+        option("network-timeout", QByteArray::number(settings.networkTimeout));
+    if (settings.video) {
         option("vo", "libmpv");
-    else
+        option("cache", "yes");
+        if (settings.readAhead > 0) {
+            option("cache-secs", QByteArray::number(settings.readAhead));
+            option("demuxer-readahead-secs", QByteArray::number(settings.readAhead));
+        }
+    } else {
         option("vid", "no");
+    }
     if (mpv_initialize(handle) < 0) {
         mpv_terminate_destroy(handle);
         return nullptr;
     }
-    return std::unique_ptr<MpvPlayback>(new MpvPlayback(handle));
+    auto playback = std::unique_ptr<MpvPlayback>(new MpvPlayback(handle));
+    if (settings.video && !playback->startRendering())
+        return nullptr;
+    return playback;
+}
+
+bool MpvPlayback::startRendering()
+{
+    mpv_render_param parameters[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&m_render, m_handle, parameters) < 0) {
+        m_render = nullptr;
+        return false;
+    }
+    mpv_observe_property(m_handle, CacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    mpv_render_context_set_update_callback(
+        m_render,
+        [](void *playback) {
+            auto *self = static_cast<MpvPlayback *>(playback);
+            QMetaObject::invokeMethod(
+                self->m_receiver.get(), [self] { self->takeFrame(); }, Qt::QueuedConnection);
+        },
+        this);
+    return true;
+}
+
+void MpvPlayback::takeFrame()
+{
+    if (!(mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME))
+        return;
+    // Drawn at once, so that the engine never waits for a view that is not painted.
+    draw(m_frame.isNull() ? firstFrameSize : m_frame.size());
+    if (const auto listener = m_frameListener)
+        listener();
+}
+
+void MpvPlayback::draw(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    int pixels[2] = {size.width(), size.height()};
+    size_t stride = size_t(image.bytesPerLine());
+    int waits = 0;
+    char format[] = "bgr0";
+    mpv_render_param parameters[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, pixels},
+        {MPV_RENDER_PARAM_SW_FORMAT, format},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &waits},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(m_render, parameters) < 0)
+        return;
+    // The engine leaves the fourth byte as it likes; the picture is opaque.
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] |= 0xff000000u;
+    }
+    m_frame = std::move(image);
+}
+
+void MpvPlayback::setFrameListener(std::function<void()> listener)
+{
+    m_frameListener = std::move(listener);
+}
+
+QImage MpvPlayback::frame(QSize size)
+{
+    if (!m_render || m_frame.isNull() || size.isEmpty())
+        return {};
+    if (m_frame.size() != size)
+        draw(size);
+    return m_frame;
 }
 
 MpvPlayback::MpvPlayback(mpv_handle *handle)
@@ -94,9 +185,13 @@ MpvPlayback::~MpvPlayback()
 {
     // No wake-up runs once this returns, and what was posted goes with the receiver.
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
+    if (m_render)
+        mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
     m_receiver.reset();
     // A read that waits for the network would hold up the engine's end.
     m_sources->cancelAll();
+    if (m_render)
+        mpv_render_context_free(m_render);
     mpv_terminate_destroy(m_handle);
 }
 
@@ -165,15 +260,22 @@ void MpvPlayback::load(const MediaLoad &file)
     m_currentEntry = -1;
     m_position = file.start;
     m_duration = 0;
+    m_buffered = 0;
     ++m_lastLoad;
     m_awaitsLoad = true;
     // Options that hold for this file only; a value is quoted with its length as %N%.
     QByteArrayList options;
     if (file.start > 0)
         options << "start=" + QByteArray::number(file.start, 'f', 3);
-    if (file.seeksFast) {
-        const QByteArray flags = "fflags=+fastseek";
-        options << "demuxer-lavf-o=%" + QByteArray::number(flags.size()) + "%" + flags;
+    QByteArrayList demuxer;
+    if (file.seeksFast)
+        demuxer << "fflags=+fastseek";
+    const QUrl url(file.address);
+    if (url.scheme() == "http" || url.scheme() == "https")
+        demuxer << webProtocols;
+    if (!demuxer.isEmpty()) {
+        const QByteArray joined = demuxer.join(',');
+        options << "demuxer-lavf-o=%" + QByteArray::number(joined.size()) + "%" + joined;
     }
     const QByteArray address = file.address.toUtf8();
     const QByteArray joined = options.join(',');
@@ -188,6 +290,7 @@ void MpvPlayback::stop()
     m_awaitsLoad = false;
     m_position = 0;
     m_duration = 0;
+    m_buffered = 0;
     command({"stop"});
 }
 
@@ -248,6 +351,8 @@ void MpvPlayback::handle(const mpv_event &event)
             change.format == MPV_FORMAT_DOUBLE ? *static_cast<const double *>(change.data) : 0;
         if (event.reply_userdata == TimePos && change.format == MPV_FORMAT_DOUBLE)
             m_position = value;
+        else if (event.reply_userdata == CacheTime)
+            m_buffered = value;
         else if (event.reply_userdata == Duration && value != m_duration) {
             m_duration = value;
             if (value > 0)

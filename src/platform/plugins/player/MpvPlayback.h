@@ -10,6 +10,7 @@
 
 struct mpv_handle;
 struct mpv_event;
+struct mpv_render_context;
 
 class MpvPlayback : public MediaPlayback
 {
@@ -27,12 +28,19 @@ public:
 
     double position() const override { return m_position; }
     double duration() const override { return m_duration; }
+    double buffered() const override { return m_buffered; }
+
+    void setFrameListener(std::function<void()> listener) override;
+    QImage frame(QSize size) override;
 
 private:
     struct Sources;
     struct OpenStream;
 
     explicit MpvPlayback(mpv_handle *handle);
+    bool startRendering();
+    void takeFrame();
+    void draw(QSize size);
 
     void command(std::initializer_list<QByteArray> words);
     void drainEvents();
@@ -42,6 +50,9 @@ private:
     static int openStream(void *sources, char *uri, struct mpv_stream_cb_info *info);
 
     mpv_handle *m_handle;
+    mpv_render_context *m_render = nullptr;
+    std::function<void()> m_frameListener;
+    QImage m_frame;
     std::unique_ptr<QObject> m_receiver;
     std::shared_ptr<Sources> m_sources;
     std::function<void(const MediaEvent &)> m_listener;
@@ -53,4 +64,5 @@ private:
     qint64 m_currentEntry = -1;
     double m_position = 0;
     double m_duration = 0;
+    double m_buffered = 0;
 };

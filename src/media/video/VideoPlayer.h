@@ -1,0 +1,82 @@
+// Plays one video on the media engine, with its frames on a surface: the operations and notices that the
+// video views need. Times are in milliseconds. Live streams (HLS) play as files do.
+#pragma once
+
+#include "platform/core/Listeners.h"
+#include "platform/system/MediaPlugin.h"
+
+#include <QPointer>
+#include <QUrl>
+
+class VideoSurface;
+
+class VideoPlayer : public Owner
+{
+public:
+    // What prepare() and play() answer.
+    enum Result {
+        Success = 0,
+        IllegalStatus = 400,
+        NetworkFailed = 401,
+        Unauthorized = 402,
+        UnknownError = 501,
+        NoInputFile = 502,
+        NoSurface = 503,
+        CannotOpen = 504,
+        UnsupportedCodec = 505,
+        OutOfMemory = 506,
+        NetworkTimeout = 507,
+    };
+
+    struct Settings {
+        int timeoutMs = 25000;
+        int dropBufferMs = 8000;
+        bool muted = false;
+    };
+
+    VideoPlayer(VideoSurface *surface, const Settings &settings);
+    ~VideoPlayer() override;
+
+    // Opens a file or an http(s) address, paused.
+    int prepare(const QUrl &source);
+    int play();
+    void pause();
+    void seek(double milliseconds);
+    // Drops the file; prepare() may follow.
+    void reset();
+    void stop();
+    // Ends the engine; nothing works afterwards.
+    void destroy();
+
+    bool isPrepared() const { return m_prepared; }
+    bool isPlaying() const { return m_playing; }
+    double position() const;
+    double duration() const;
+    double bufferedPosition() const;
+
+    // The frame now shown, at that size in pixels; null before the first.
+    QImage currentFrame(QSize pixels) const;
+
+    // The first frame of a prepared file can be had.
+    Listeners<> firstFrame;
+    Listeners<> prepared;
+    Listeners<> startedCaching;
+    Listeners<> endedCaching;
+    Listeners<> failed;
+    Listeners<> finished;
+
+    // The log's text for a result other than success.
+    static QString describe(int result);
+
+private:
+    void take(const MediaEvent &event);
+
+    QPointer<VideoSurface> m_surface;
+    Settings m_settings;
+    std::unique_ptr<MediaPlayback> m_playback;
+    bool m_loaded = false;
+    bool m_prepared = false;
+    bool m_playing = false;
+    bool m_caching = false;
+    bool m_hasFrame = false;
+};
