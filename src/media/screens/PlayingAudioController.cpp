@@ -68,7 +68,9 @@ void PlayingAudioController::viewDidLoad()
     m_playCurrentTime = 0;
     // Everything but the back button lies in one view, so that the loading panel never covers the way out.
     m_content = add(bounds());
-    auto *back = add<ui::Button>({15, 20, 45, 44}, "common_back_white");
+    // Dark on the bare background while it waits, white over the cover.
+    m_backButton = add<ui::Button>({15, 20, 45, 44}, "common_back");
+    auto *back = m_backButton;
     back->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     back->setAccessibleName("返回");
     back->onTap({this, [this] {
@@ -112,6 +114,7 @@ void PlayingAudioController::setupViewAndLoadData()
             break;
         }
     setupViews();
+    m_backButton->setImage("common_back_white");
     if (m_packs.size() < 2)
         m_nextSongLabel->setVisible(false);
     player().addDelegate(this);

@@ -92,6 +92,7 @@ private:
     ui::Label *m_leftTimeLabel = nullptr;
     ui::Label *m_rightTimeLabel = nullptr;
     CustomSlider *m_slider = nullptr;
+    ui::Button *m_backButton = nullptr;
     ui::Button *m_playButton = nullptr;
     ui::Button *m_downloadButton = nullptr;
 };
