@@ -1,18 +1,9 @@
 #include "media/screens/PlayerTexts.h"
 
-#include "media/player/AudioPlayer.h"
+#include "media/MediaTime.h"
+#include "media/downloads/AVRequestTask.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
-
-#include <QFileInfo>
-
-#include <cmath>
-
-QString playedTimeText(double seconds)
-{
-    const qint64 whole = std::max<qint64>(0, qint64(std::floor(seconds)));
-    return QString("%1:%2").arg(whole / 60, 2, 10, QChar('0')).arg(whole % 60, 2, 10, QChar('0'));
-}
 
 double packSeconds(const QString &mediaTime)
 {
@@ -44,32 +35,16 @@ PageShare packShare(const BookBagModel &pack, const QString &host, const QString
     return share;
 }
 
-namespace {
-
-// The row of a copy whose file is there whole: as long as the row says, when it says.
-std::optional<AudioRow> completeRow(const BookBagModel &pack)
-{
-    const QString title = mediaFiles::title(pack.media);
-    if (title.isEmpty())
-        return std::nullopt;
-    const auto row = DBManager::shareInstance().selectAudioWithTitle(title);
-    if (!row || !row->isDown)
-        return std::nullopt;
-    const QFileInfo file(mediaFiles::path(row->type, pack.pb_id, title));
-    if (!file.isFile() || file.size() == 0 || (row->totalLength > 0 && file.size() != row->totalLength))
-        return std::nullopt;
-    return row;
-}
-
-} // namespace
-
 bool hasCompleteCopy(const BookBagModel &pack)
 {
-    return completeRow(pack).has_value();
+    const QString title = mediaFiles::title(pack.media);
+    return !title.isEmpty() && isCompleteDownload(title, pack.pb_id, MediaCopy::Audio);
 }
 
 bool isUserDownload(const BookBagModel &pack)
 {
-    const auto row = completeRow(pack);
+    if (!hasCompleteCopy(pack))
+        return false;
+    const auto row = DBManager::shareInstance().selectAudioWithTitle(mediaFiles::title(pack.media));
     return row && row->type == MediaCopy::Audio;
 }

@@ -4,8 +4,6 @@
 #include "foundation/records/BookBagModel.h"
 #include "services/bridges/UMManage.h"
 
-// "mm:ss" with at least two digits of minutes: 0 gives 00:00, 65 gives 01:05, 6000 gives 100:00.
-QString playedTimeText(double seconds);
 // The seconds of a pack's "m:ss" length, minutes of any width; 0 for an empty text or one with hours.
 double packSeconds(const QString &mediaTime);
 // The sleep timer's "倒计时9:59".

@@ -3,6 +3,7 @@
 #include "foundation/Notifications.h"
 #include "foundation/widgets/Messages.h"
 #include "foundation/widgets/controls/CustomSlider.h"
+#include "media/MediaTime.h"
 #include "media/SleepTimer.h"
 #include "media/screens/BookBagListView.h"
 #include "media/screens/PlayerTexts.h"
@@ -395,7 +396,7 @@ void PlayingAudioController::audioPlayerCurrentTime(double seconds)
     }
     if (m_isSlider)
         return;
-    m_leftTimeLabel->setText(playedTimeText(seconds));
+    m_leftTimeLabel->setText(elapsedText(seconds));
     if (const BookBagModel *pack = current()) {
         const double length = packSeconds(pack->media_time);
         m_slider->setValue(length > 0 ? std::clamp(seconds / length, 0.0, 1.0) : 0);
@@ -405,7 +406,7 @@ void PlayingAudioController::audioPlayerCurrentTime(double seconds)
 void PlayingAudioController::cutTime(double value)
 {
     const BookBagModel *pack = current();
-    m_leftTimeLabel->setText(pack ? playedTimeText(packSeconds(pack->media_time) * value) : QString("00:00"));
+    m_leftTimeLabel->setText(pack ? elapsedText(packSeconds(pack->media_time) * value) : QString("00:00"));
 }
 
 void PlayingAudioController::sliderTouchCancle(double value)
@@ -427,10 +428,10 @@ void PlayingAudioController::setDownButtonStatu()
     m_downloadButton->setSelected(pack && isUserDownload(*pack));
 }
 
-void PlayingAudioController::didFinishTask(const QString &title)
+void PlayingAudioController::didFinishTask(AVRequestTask &task)
 {
     const BookBagModel *pack = current();
-    if (pack && m_downloadButton && mediaFiles::title(pack->media) == title)
+    if (pack && mediaFiles::title(pack->media) == task.audiotitle())
         setDownButtonStatu();
 }
 
@@ -470,9 +471,8 @@ void PlayingAudioController::downhandle()
             return;
         }
     }
-    const auto &queue = shared<AudioDownloadQueue>().enqueue;
-    if (!queue || !queue(pack, title, {this, [this](const QString &done) { didFinishTask(done); }}))
-        return hud::show("暂时无法下载");
+    if (!requestDownload(pack, MediaCopy::Audio, this))
+        return;
     hud::show("已加入下载队列");
 }
 

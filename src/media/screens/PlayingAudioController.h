@@ -2,6 +2,7 @@
 // share and sleep timer buttons.
 #pragma once
 
+#include "media/downloads/AVRequestTask.h"
 #include "media/player/AudioPlayer.h"
 #include "navigation/BaseController.h"
 
@@ -12,14 +13,7 @@ class ImageView;
 class Label;
 } // namespace ui
 
-// Whoever runs the offline downloads puts a lesson in their queue; `finished` hears the file name once
-// the file is complete. False when the download cannot be queued.
-struct AudioDownloadQueue {
-    std::function<bool(const BookBagModel &pack, const QString &title, Callback<const QString &> finished)>
-        enqueue;
-};
-
-class PlayingAudioController : public BaseController, public AudioPlayerDelegate
+class PlayingAudioController : public BaseController, public AudioPlayerDelegate, public AVRequestTaskDelegate
 {
 public:
     explicit PlayingAudioController(const route::PlayingAudio &route = {});
@@ -33,7 +27,7 @@ public:
     void audioPlayerCurrentTime(double seconds) override;
     void audioPlayFinishForURL(const QString &url) override;
     // A download of the current pack has finished.
-    void didFinishTask(const QString &title);
+    void didFinishTask(AVRequestTask &task) override;
 
 protected:
     void viewDidLoad() override;
