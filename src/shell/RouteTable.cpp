@@ -1,6 +1,7 @@
 #include "shell/RouteTable.h"
 
 #include "circle/DetailRoutes.h"
+#include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "payments/PaymentsRoutes.h"
 #include "sharing/SharingRoutes.h"
@@ -29,4 +30,5 @@ void fillRouteTable(Router &router)
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
     addWebRoutes(router);
+    addMediaRoutes(router);
 }
