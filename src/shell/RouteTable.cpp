@@ -2,6 +2,7 @@
 
 #include "circle/DetailRoutes.h"
 #include "navigation/Router.h"
+#include "packs/activities/ActivityRoutes.h"
 #include "payments/PaymentsRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
@@ -28,5 +29,6 @@ void fillRouteTable(Router &router)
     addPaymentsRoutes(router);
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
+    addPackActivityRoutes(router);
     addWebRoutes(router);
 }
