@@ -13,7 +13,6 @@ const QColor optionGrey = ui::rgb(0x666666);
 
 PKRadioButton::PKRadioButton(double width)
 {
-    setFrame({0, 0, width, 0});
     setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_opinionLab = add<ui::Label>({}, QString(), ui::font(12), optionGrey);
     m_opinionLab->setNumberOfLines(0);
@@ -30,6 +29,7 @@ PKRadioButton::PKRadioButton(double width)
                            static_cast<ui::View *>(m_titleLab)})
         part->setTouches(Touches::Ignores);
     onTap({this, [this](QPointF) { tapped(); }});
+    setFrame({0, 0, width, 0});
     layoutSubviews();
 }
 
