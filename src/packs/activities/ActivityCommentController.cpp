@@ -50,9 +50,13 @@ void ActivityCommentController::setupViews()
     m_background->onTap({this, [this](QPointF) { closeHandler(); }});
 
     m_card = add<ui::View>({(width() - cardWidth) / 2, m_cardTop, cardWidth, cardHeight}, theme::white);
-    m_card->setScale(restingScale());
+    if (restingScale() != 1)
+        m_card->setScale(restingScale());
     // A tap on the card beside its controls puts the keyboard away.
-    m_card->onTap({this, [this](QPointF) { m_text->endEditing(); }});
+    m_card->onTouchDown({this, [this](QPointF point) {
+                             if (!m_text->frame().contains(point))
+                                 m_text->endEditing();
+                         }});
     m_card->add<ui::ImageView>({0, 0, cardWidth, 140}, "common_topBgPic");
     m_avatar = m_card->add<ui::ImageView>({(cardWidth - 100) / 2, 66, 100, 100}, "common_morentouxiang");
     m_avatar->setCornerRadius(50, true);
@@ -67,12 +71,14 @@ void ActivityCommentController::setupViews()
         textTop = m_avatar->bottom() + 50;
     }
     m_text = m_card->add<ui::TextEditor>({25, textTop, cardWidth - 50, 105}, ui::font(15), theme::darkText);
+    m_text->setObjectName("activityCommentText");
     m_text->setBorder(0.5, ui::rgb(0xB6B6B6));
     m_text->onBeginEditing({this, [this] { keyboardWillShow(); }});
     m_text->onEndEditing({this, [this] { keyboardWillHide(); }});
     m_placeholder =
         m_text->add<ui::Label>({5, 8, 170, 12}, "输入你的评论（140字以内）", ui::font(12), ui::rgb(0xCCCCCC));
     m_placeholder->setTouches(Touches::Ignores);
+    m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_sure = m_card->add<ui::Button>({(cardWidth - 60) / 2, m_text->bottom() + 33, 60, 25}, "确认",
                                      ui::font(12), theme::white);
@@ -88,8 +94,8 @@ void ActivityCommentController::setupViews()
 void ActivityCommentController::keyboardWillShow()
 {
     const double rise = ui::screenWidth == 320 ? 150 : 100;
+    m_placeholder->setHidden(true);
     ui::animate(0.25, [this, rise] {
-        m_placeholder->setAlpha(0);
         m_card->setTop(m_cardTop - rise);
         m_close->setTop(m_card->top() - 25);
     });
@@ -97,9 +103,8 @@ void ActivityCommentController::keyboardWillShow()
 
 void ActivityCommentController::keyboardWillHide()
 {
+    m_placeholder->setHidden(!m_text->text().isEmpty());
     ui::animate(0.25, [this] {
-        if (m_text->text().isEmpty())
-            m_placeholder->setAlpha(1);
         m_card->setTop(m_cardTop);
         m_close->setTop(m_card->top() - 25);
     });
