@@ -3,6 +3,7 @@
 #include "circle/DetailRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
+#include "packs/activities/ActivityRoutes.h"
 #include "payments/PaymentsRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
@@ -29,6 +30,7 @@ void fillRouteTable(Router &router)
     addPaymentsRoutes(router);
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
+    addPackActivityRoutes(router);
     addWebRoutes(router);
     addMediaRoutes(router);
 }
