@@ -2,6 +2,7 @@
 
 #include "circle/DetailRoutes.h"
 #include "navigation/Router.h"
+#include "packs/PacksRoutes.h"
 #include "payments/PaymentsRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
@@ -29,4 +30,5 @@ void fillRouteTable(Router &router)
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
     addWebRoutes(router);
+    addPacksRoutes(router);
 }
