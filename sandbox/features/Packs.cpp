@@ -163,14 +163,12 @@ QJsonObject packRecord(Call &call, const QJsonObject &row)
 {
     const QString id = row["id"].toString();
     QJsonObject pack = row;
-    pack.remove("id");
-    pack["bookBag_id"] = id;
     for (const char *key : {"act_id", "act_type", "act_title"})
         pack.remove(key);
     if (!row["act_id"].toString().isEmpty())
         pack["act_data"] =
             QJsonObject{{"act_id", row["act_id"]}, {"type", row["act_type"]}, {"title", row["act_title"]}};
-    const QJsonObject plan = call.row("SELECT name, info_url FROM pack_plans WHERE id = ?", {row["plan_id"]});
+    const QJsonObject plan = call.row("SELECT name, info_url FROM pack_plans WHERE id = ?", {row["plan_id"].toString()});
     pack["plan_name"] = plan["name"];
     pack["plan_info_url"] = plan["info_url"];
     pack["book_cover"] = QString("{host}/pictures/cover/%1.jpg").arg(row["book_id"].toString());
@@ -185,7 +183,7 @@ QJsonObject packRecord(Call &call, const QJsonObject &row)
         call.text("SELECT count(*) FROM comments WHERE kind = 'bp' AND target_id = ?", {id});
     const QJsonArray readers =
         call.rows("SELECT reader AS user_id FROM pack_plan_readers WHERE plan_id = ? ORDER BY reader",
-                  {row["plan_id"]});
+                  {row["plan_id"].toString()});
     pack["join_nums"] = QString::number(readers.size());
     QJsonArray avatars;
     for (const QJsonValue &reader : readers)

@@ -118,7 +118,9 @@ void BookPackHeadView::setBagModel(const BookBagModel &pack)
         m_noticeArea->setFrame({m_noticeLab->left(), m_noticeLab->top(), W - 130, 30});
     }
 
-    ui::StyledText abstract = pack.abs_mustr();
+    // Room at the start of the first line for the tag that lies over it.
+    const ui::StyledText given = pack.abs_mustr();
+    ui::StyledText abstract = given.isEmpty() ? given : ui::StyledText(QString(10, ' ')).append(given);
     abstract.setLineSpacing(3);
     const double h = abstract.size(W - 128, 80).height();
     m_abs->setText(abstract);
