@@ -168,7 +168,8 @@ QJsonObject packRecord(Call &call, const QJsonObject &row)
     if (!row["act_id"].toString().isEmpty())
         pack["act_data"] =
             QJsonObject{{"act_id", row["act_id"]}, {"type", row["act_type"]}, {"title", row["act_title"]}};
-    const QJsonObject plan = call.row("SELECT name, info_url FROM pack_plans WHERE id = ?", {row["plan_id"].toString()});
+    const QJsonObject plan =
+        call.row("SELECT name, info_url FROM pack_plans WHERE id = ?", {row["plan_id"].toString()});
     pack["plan_name"] = plan["name"];
     pack["plan_info_url"] = plan["info_url"];
     pack["book_cover"] = QString("{host}/pictures/cover/%1.jpg").arg(row["book_id"].toString());
