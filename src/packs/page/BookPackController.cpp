@@ -138,7 +138,7 @@ void BookPackController::buildBars()
     const double H = height();
     m_fontView = add<ui::View>({0, H, W, barHeight}, theme::bar);
     m_slider =
-        m_fontView->add<PackFontSlider>({60, 0, W - 120, barHeight}, 5, zoomStep(SaveInfo::getPackZoom()));
+        m_fontView->add<PackFontSlider>({53, 0, W - 106, barHeight}, 5, zoomStep(SaveInfo::getPackZoom()));
     m_slider->setObjectName("font_slider");
     m_slider->indexBlock = {this, [](int step) {
                                 SaveInfo::savePackZoom(stepZoom(step));

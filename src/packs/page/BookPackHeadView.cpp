@@ -118,16 +118,21 @@ void BookPackHeadView::setBagModel(const BookBagModel &pack)
         m_noticeArea->setFrame({m_noticeLab->left(), m_noticeLab->top(), W - 130, 30});
     }
 
-    // Room at the start of the first line for the tag that lies over it.
-    const ui::StyledText given = pack.abs_mustr();
-    ui::StyledText abstract = given.isEmpty() ? given : ui::StyledText(QString(10, ' ')).append(given);
+    // The record's text begins with a lead-in that the tag covers.
+    ui::StyledText abstract = pack.abs_mustr();
     abstract.setLineSpacing(3);
+    qsizetype start = 0;
+    while (start < abstract.length() && (abstract.text()[start] == '-' || abstract.text()[start] == ' '))
+        ++start;
+    const QFont abstractFont = abstract.baseStyle().font.value_or(ui::font(13));
+    const double tagWidth =
+        std::clamp(ui::textSize(abstract.text().left(start), abstractFont).width() - 3, 46.0, 52.0);
     const double h = abstract.size(W - 128, 80).height();
     m_abs->setText(abstract);
     m_abs->setBackgroundColor(theme::white);
     m_abs->setFrame({114, m_count->bottom() + 19, W - 128, h > 20 ? h + 5 : h});
     m_tag->setVisible(!abstract.isEmpty());
-    m_tag->setFrame({m_abs->left(), m_abs->top() + 2, 52, 15});
+    m_tag->setFrame({m_abs->left(), m_abs->top() + 2, tagWidth, 15});
     m_tag->raise();
 }
 

@@ -7,6 +7,7 @@
 namespace {
 
 const QColor trackGrey = ui::rgb(0xC6C6C6);
+constexpr double thumbRadius = 7;
 
 } // namespace
 
@@ -38,24 +39,30 @@ int PackFontSlider::stepAt(double x, double width, int count)
     return static_cast<int>(std::lround(std::clamp(x, 0.0, width) / s));
 }
 
+// The track runs the thumb's radius in from each edge, so that the thumb shows whole at either end.
+double PackFontSlider::trackWidth() const
+{
+    return std::max(width() - 2 * thumbRadius, 0.0);
+}
+
 double PackFontSlider::spacing() const
 {
-    return width() / (m_count - 1);
+    return trackWidth() / (m_count - 1);
 }
 
 void PackFontSlider::layoutSubviews()
 {
     const double h = height();
-    m_line->setFrame({0, h / 2 - 0.75, width(), 1.5});
+    m_line->setFrame({thumbRadius, h / 2 - 0.75, trackWidth(), 1.5});
     for (int i = 0; i < m_count; ++i)
-        m_dots[i]->setFrame({i * spacing() - 3, h / 2 - 3, 6, 6});
-    m_thumb->setFrame({m_index * spacing() - 7, h / 2 - 7, 14, 14});
+        m_dots[i]->setFrame({thumbRadius + i * spacing() - 3, h / 2 - 3, 6, 6});
+    m_thumb->setFrame({thumbRadius + m_index * spacing() - 7, h / 2 - 7, 14, 14});
 }
 
 void PackFontSlider::snapTo(double x)
 {
-    m_index = stepAt(x, width(), m_count);
-    m_thumb->setCenterX(m_index * spacing());
+    m_index = stepAt(x - thumbRadius, trackWidth(), m_count);
+    m_thumb->setCenterX(thumbRadius + m_index * spacing());
 }
 
 void PackFontSlider::track(const ui::Pan &pan)

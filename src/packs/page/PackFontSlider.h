@@ -24,6 +24,7 @@ protected:
 private:
     void track(const ui::Pan &pan);
     void snapTo(double x);
+    double trackWidth() const;
     double spacing() const;
 
     int m_count;
