@@ -116,6 +116,7 @@ struct Product {
 
 struct PlayingAudio {
     static constexpr Screen screen{"PlayingAudioController"};
+    bool isPush = false; // Opened from the mini player or a collection.
 };
 
 struct BookPack {

@@ -1,6 +1,7 @@
 #include "shell/RouteTable.h"
 
 #include "circle/DetailRoutes.h"
+#include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
 #include "payments/PaymentsRoutes.h"
@@ -30,5 +31,6 @@ void fillRouteTable(Router &router)
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
     addWebRoutes(router);
+    addMediaRoutes(router);
     addPacksRoutes(router);
 }

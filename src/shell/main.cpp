@@ -21,21 +21,29 @@ int refuse(const QString &problem)
 int main(int argc, char **argv)
 {
     prepareProcess(Output::Desktop);
+    // The arguments and the deployment are checked before anything needs a display, so that a mistake in
+    // them is told as such wherever the program runs.
+    std::optional<StartOptions> options;
+    std::optional<Deployment> deployment;
+    QString problem;
+    {
+        const QCoreApplication early(argc, argv);
+        options = StartOptions::parse(QCoreApplication::arguments(), problem);
+        if (!options)
+            return refuse(problem);
+        if (options->help) {
+            std::cout << StartOptions::usage().toStdString();
+            return 0;
+        }
+        deployment = chooseDeployment(options->deploymentFile, problem);
+        if (!deployment)
+            return refuse(problem);
+    }
+
     QApplication application(argc, argv);
     // The media library refuses to start under a locale whose numbers are written otherwise.
     setlocale(LC_NUMERIC, "C");
 
-    QString problem;
-    const auto options = StartOptions::parse(QCoreApplication::arguments(), problem);
-    if (!options)
-        return refuse(problem);
-    if (options->help) {
-        std::cout << StartOptions::usage().toStdString();
-        return 0;
-    }
-    auto deployment = chooseDeployment(options->deploymentFile, problem);
-    if (!deployment)
-        return refuse(problem);
     auto profile = chooseProfile(options->profileFolder, problem);
     if (!profile)
         return refuse(problem);

@@ -28,6 +28,7 @@ namespace {
 constexpr double arrowWidth = 30;
 constexpr double closeWidth = 44;
 constexpr double itemHeight = 44;
+constexpr double titleShift = 10;
 
 } // namespace
 
@@ -62,9 +63,11 @@ void NetsController::viewDidLoad()
     m_closeBtn = m_leftItems->add<ui::Button>({0, 0, arrowWidth, itemHeight}, "common_back");
     m_closeBtn->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_closeBtn->setAccessibleName("返回");
-    m_backBtn = m_leftItems->add<ui::Button>({arrowWidth, 0, closeWidth, itemHeight}, "关闭", ui::font(14),
-                                             theme::darkText);
-    m_backBtn->setContentInsets({-10, 0, 10, 0});
+    // Its title sits 10 points to the left of its place, next to the arrow. Views clip what they draw,
+    // so that shift is in the frame rather than in a negative inset.
+    m_backBtn = m_leftItems->add<ui::Button>({arrowWidth - titleShift, 0, closeWidth, itemHeight}, "关闭",
+                                             ui::font(14), theme::darkText);
+    m_backBtn->setContentInsets({0, 0, titleShift, 0});
     m_backBtn->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_backBtn->onTap({this, [this] { closeScreen(); }});
     // Esc acts as the arrow.
@@ -174,7 +177,7 @@ void NetsController::goBack()
 void NetsController::showCloseButton(bool shown)
 {
     m_backBtn->setVisible(shown);
-    m_leftItems->setWidth(shown ? arrowWidth + closeWidth : arrowWidth);
+    m_leftItems->setWidth(shown ? arrowWidth - titleShift + closeWidth : arrowWidth);
     navigationBar().layoutSubviews();
 }
 

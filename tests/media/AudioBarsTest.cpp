@@ -18,10 +18,12 @@
 #include "platform/ui/Spinner.h"
 #include "platform/ui/Window.h"
 #include "services/storage/CacheManage.h"
+
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QDir>
@@ -177,6 +179,21 @@ protected:
         return card;
     }
 
+    // Waits until the player reports having played past `seconds`. Its reports follow the app's clock,
+    // which moves a second for each tenth of a second of real time, as the engine plays in real time.
+    bool playedPast(double seconds)
+    {
+        QElapsedTimer pace;
+        pace.start();
+        return eventually([&] {
+            if (pace.elapsed() >= 100) {
+                pace.restart();
+                advance(1);
+            }
+            return player().currentInval() >= seconds;
+        });
+    }
+
     // A whole copy on disk with its row, as a download or as what the player kept.
     void keepWhole(const QString &title, MediaCopy copy, const QByteArray &bytes, bool rowSaysWhole = true)
     {
@@ -251,10 +268,7 @@ TEST_F(AudioBarsTest, TheBarPlaysItsLessonFollowsItsProgressAndTogglesWithoutRel
     EXPECT_EQ(player().packs[0]->pb_id, "7");
 
     // "1:00" has four characters: the progress moves all the same.
-    ASSERT_TRUE(eventually([&] {
-        advance(1);
-        return player().currentInval() >= 3;
-    }));
+    ASSERT_TRUE(playedPast(3));
     EXPECT_GT(slider(bar)->value(), 0.04);
     EXPECT_TRUE(showsText(elapsedText(player().currentInval())));
 
@@ -437,12 +451,9 @@ TEST_F(AudioBarsTest, LookOfTheBarAndTheCard)
     PackAudioView *bar = addBar(pack("21", lesson("lunyu.mp3"), "1:00"));
     auto unnamed = pack("22", lesson("tangshi.mp3"), "12:30");
     unnamed->name.clear();
-    addCard(unnamed, 170);
+    DetailAudioView *card = addCard(unnamed, 170);
     tapPlay(bar);
-    ASSERT_TRUE(eventually([&] {
-        advance(1);
-        return player().currentInval() >= 2;
-    }));
+    ASSERT_TRUE(playedPast(2));
     advance(0.5);
     const QImage shot = m_screen->snapshot();
     if (const QByteArray path = qgetenv("TAVRO_SHOT"); !path.isEmpty())
@@ -451,6 +462,24 @@ TEST_F(AudioBarsTest, LookOfTheBarAndTheCard)
     EXPECT_TRUE(showsText("/1:00"));
     EXPECT_TRUE(showsText("12:30"));
     EXPECT_FALSE(showsText("来自Tavro共读主播"));
+
+    // The heading and the anchor's line stand apart, and the card's slider, thumb and all, lies within
+    // the card, which cuts off what reaches past it.
+    const auto labelShowing = [](ui::View *within, const QString &text) -> QWidget * {
+        for (auto *label : within->findChildren<ui::Label *>())
+            if (label->shownText() == text)
+                return label;
+        return nullptr;
+    };
+    QWidget *heading = labelShowing(bar, bar->descendantOrSelf<ui::Label>()->shownText());
+    QWidget *anchor = labelShowing(bar, "来自Tavro共读主播林溪");
+    ASSERT_TRUE(heading && anchor);
+    EXPECT_GE(anchor->geometry().left() - heading->geometry().right(), 4);
+    CustomSlider *cardSlider = slider(card);
+    const QRect cardArea = cardSlider->parentWidget()->rect();
+    EXPECT_GE(cardSlider->geometry().left(), cardArea.left());
+    EXPECT_LE(cardSlider->geometry().right(), cardArea.right());
+    EXPECT_LE(cardSlider->geometry().top() + cardSlider->thumbCenter().y() + 6, cardArea.bottom() + 1);
 }
 
 } // namespace

@@ -99,7 +99,14 @@ TEST_F(AudioPlayerTest, AStreamedLessonSoundsAsItsFileAndPlaysFromItNextTime)
     EXPECT_EQ(listener.loadedWhenTold, QStringList{url});
     EXPECT_EQ(player().urlStr(), QString());
     ASSERT_TRUE(eventually([] { return StreamingCache::shareInstance().runningCount() == 0; }));
-    const QByteArray streamed = contents(scratchPath("heard.pcm"));
+    // The engine may still be writing out what it played when it reports the end.
+    QByteArray streamed;
+    ASSERT_TRUE(eventually([&] {
+        const QByteArray now = contents(scratchPath("heard.pcm"));
+        const bool settled = !now.isEmpty() && now == streamed;
+        streamed = now;
+        return settled;
+    }));
     EXPECT_GT(streamed.size(), 100'000);
 
     restart();
@@ -110,7 +117,7 @@ TEST_F(AudioPlayerTest, AStreamedLessonSoundsAsItsFileAndPlaysFromItNextTime)
     EXPECT_FALSE(player().filePath().isEmpty());
     ASSERT_TRUE(eventually([&] { return !again.finished.isEmpty(); }));
     EXPECT_EQ(backend().requests("/media/*").size(), 0);
-    EXPECT_TRUE(contents(scratchPath("heard-again.pcm")) == streamed);
+    EXPECT_TRUE(eventually([&] { return contents(scratchPath("heard-again.pcm")) == streamed; }));
 }
 
 TEST_F(AudioPlayerTest, ASeekFarAheadPlaysWithoutFetchingWhatLiesBetween)

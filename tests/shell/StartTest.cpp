@@ -25,11 +25,19 @@ protected:
 
     QString path(const QString &name) const { return m_folder.filePath(name); }
 
-    QProcess *start(const QStringList &arguments)
+    enum class Display { Offscreen, None };
+
+    QProcess *start(const QStringList &arguments, Display display = Display::Offscreen)
     {
         auto *process = new QProcess;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        if (display == Display::Offscreen) {
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            environment.remove("QT_QPA_PLATFORM");
+            environment.remove("DISPLAY");
+            environment.remove("WAYLAND_DISPLAY");
+        }
         environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         environment.insert("XDG_RUNTIME_DIR", m_folder.path());
         process->setProcessEnvironment(environment);
@@ -40,9 +48,9 @@ protected:
     }
 
     // Exit code and standard error of a start that ends by itself.
-    std::pair<int, QStringList> finish(const QStringList &arguments)
+    std::pair<int, QStringList> finish(const QStringList &arguments, Display display = Display::Offscreen)
     {
-        QProcess *process = start(arguments);
+        QProcess *process = start(arguments, display);
         EXPECT_TRUE(process->waitForFinished(20'000));
         const QString errors = QString::fromUtf8(process->readAllStandardError()).trimmed();
         return {process->exitCode(), errors.split('\n', Qt::SkipEmptyParts)};
@@ -76,6 +84,23 @@ TEST_F(StartTest, RefusesToStartWithOneClearLine)
     for (const auto &[arguments, problem] : cases) {
         const auto [code, errors] = finish(arguments);
         EXPECT_NE(code, 0) << arguments.join(' ').toStdString();
+        ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+        EXPECT_TRUE(errors[0].startsWith("tavro: ") && errors[0].contains(problem))
+            << errors[0].toStdString();
+    }
+}
+
+// Without a display the program could not show its window, but its own mistakes are told first.
+TEST_F(StartTest, TellsAMistakeInItsArgumentsBeforeLookingForADisplay)
+{
+    const QString profile = path("profile");
+    const std::tuple<QStringList, const char *> cases[] = {
+        {{"--colour", "green", "--profile", profile}, "Unknown option 'colour'"},
+        {{"--deployment", path("missing.json"), "--profile", profile}, "cannot read the deployment file"},
+    };
+    for (const auto &[arguments, problem] : cases) {
+        const auto [code, errors] = finish(arguments, Display::None);
+        EXPECT_EQ(code, 2) << arguments.join(' ').toStdString();
         ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
         EXPECT_TRUE(errors[0].startsWith("tavro: ") && errors[0].contains(problem))
             << errors[0].toStdString();

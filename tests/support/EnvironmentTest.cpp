@@ -3,7 +3,10 @@
 #include "platform/ui/Images.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 void EnvironmentTest::SetUp()
 {
@@ -39,9 +42,30 @@ void EnvironmentTest::advance(double seconds)
     shared<Clock>().advance(seconds);
 }
 
+// Waits for events rather than polling with pauses between: the web engine runs its work through this
+// loop, and a page that needs a pass of it for each of its many steps would take seconds to load.
 bool EnvironmentTest::eventually(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, 60'000);
+    if (condition())
+        return true;
+    const QDeadlineTimer deadline(60'000);
+    QTimer tick; // Wakes the loop to look again when nothing else happens.
+    tick.start(10);
+    QEventLoop loop;
+    // Events are handled as they come, but the condition is looked at no more than every 10 ms: some
+    // conditions move the test's clock, and that clock must not race ahead of real work.
+    QElapsedTimer sinceLook;
+    sinceLook.start();
+    while (!deadline.hasExpired()) {
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (sinceLook.elapsed() < 10)
+            continue;
+        sinceLook.restart();
+        if (condition())
+            return true;
+    }
+    return condition();
 }
 
 void EnvironmentTest::begin()

@@ -12,8 +12,9 @@ namespace {
 
 using Mode = RouteSweep::Mode;
 
-// The screens whose spinner may stay because no callback comes for them, by class name.
-const QStringList spinnerMayStay = {};
+// The screens whose spinner may stay because no callback comes for them, by class name. The player
+// screen waits for the player's playlist, and says that nothing plays only after ten seconds.
+const QStringList spinnerMayStay = {"PlayingAudioController"};
 
 // The app's route table, on a sandbox of its own, as the first reader.
 class RouteSweepTest : public SandboxTest

@@ -75,7 +75,8 @@ protected:
         if (!page)
             return nullptr;
         advance(1);
-        EXPECT_TRUE(loaded(page));
+        EXPECT_TRUE(loaded(page)) << page->webView()->url().toString().toStdString() << " busy "
+                                  << page->webView()->isBusy() << " title " << page->title().toStdString();
         return page;
     }
 
@@ -104,8 +105,25 @@ protected:
         evaluated(page, QString("document.getElementById('%1').click(), 1").arg(id));
     }
 
+    // What the page would send through the bridge.
+    static void callBridge(NetsController *page, const QString &handler, const QString &json)
+    {
+        evaluated(page, QString("window.TavroBridge.callHandler('%1', %2), 1").arg(handler, json));
+    }
+
     QString opened() const { return shared<Router>().lastOpenedClass(); }
 };
+
+// The button on screen that shows this title, the topmost one if there are several.
+ui::Button *buttonTitled(const QString &title)
+{
+    ui::Button *found = nullptr;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *button = dynamic_cast<ui::Button *>(widget);
+            button && button->title() == title && button->isVisibleTo(button->window()))
+            found = button;
+    return found;
+}
 
 TEST_F(WebPageTest, TheServicesPageGetsTheUserAndCallsEachHandler)
 {
@@ -272,6 +290,8 @@ TEST_F(WebPageTest, TheShopPageRegistersTheUserAndAnswersItsLoginRequest)
 
 TEST_F(WebPageTest, TheBarFollowsThePageHistory)
 {
+    openRoute(route::Product{}); // A screen between the root and the page.
+    advance(1);
     NetsController *page =
         openPage({.url = backend().url("/share/xieyi"), .title = "用户协议", .isBackToRoot = true});
     ASSERT_TRUE(page);
@@ -285,10 +305,13 @@ TEST_F(WebPageTest, TheBarFollowsThePageHistory)
                                  : item->accessibleName());
         return shown;
     };
+    const auto follow = [&](const QString &path, const QString &title) {
+        evaluated(page, QString("location.href = '%1', 1").arg(backend().url(path)));
+        return eventually([&] { return page->title() == title && !page->webView()->isBusy(); });
+    };
     EXPECT_EQ(buttons(), QStringList{"返回"});
 
-    evaluated(page, QString("location.href = '%1', 1").arg(backend().url("/pages/about")));
-    ASSERT_TRUE(eventually([&] { return page->title() == "关于Tavro" && !page->webView()->isBusy(); }));
+    ASSERT_TRUE(follow("/pages/about", "关于Tavro"));
     ASSERT_TRUE(eventually([&] { return buttons() == QStringList({"返回", "关闭"}); }));
 
     // The arrow goes back within the page.
@@ -296,15 +319,33 @@ TEST_F(WebPageTest, TheBarFollowsThePageHistory)
     tapOn(page->navigationBar().leftItem()->subviews()[0]);
     ASSERT_TRUE(eventually([&] { return page->title() == "Tavro用户协议" && !page->webView()->isBusy(); }));
     EXPECT_EQ(buttons(), QStringList{"返回"});
-    EXPECT_EQ(stack()->viewControllers().size(), 2);
+    EXPECT_EQ(stack()->viewControllers().size(), 3);
 
-    // Then it closes the screen, all the way to the root.
-    openRoute(route::Product{});
+    // "关闭" closes the screen, all the way to the root.
+    ASSERT_TRUE(follow("/pages/about", "关于Tavro"));
+    ASSERT_TRUE(eventually([&] { return buttons() == QStringList({"返回", "关闭"}); }));
     advance(1);
-    stack()->removeViewController(stack()->topViewController());
-    tapOn(page->navigationBar().leftItem()->subviews()[0]);
+    tapOn(page->navigationBar().leftItem()->subviews()[1]);
     advance(1);
     EXPECT_EQ(stack()->viewControllers().size(), 1);
+}
+
+// Without history the arrow closes the screen: one level, or to the root when the opener asks.
+TEST_F(WebPageTest, TheArrowClosesOneScreenOrAllOfThem)
+{
+    for (const bool toRoot : {false, true}) {
+        SCOPED_TRACE(toRoot ? "to the root" : "one level");
+        openRoute(route::Product{});
+        advance(1);
+        NetsController *page = openPage({.url = backend().url("/pages/about"), .isBackToRoot = toRoot});
+        ASSERT_TRUE(page);
+        EXPECT_EQ(stack()->viewControllers().size(), 3);
+        tapOn(page->navigationBar().leftItem()->subviews()[0]);
+        advance(1);
+        EXPECT_EQ(stack()->viewControllers().size(), toRoot ? 1 : 2);
+        stack()->popToRootViewController(false);
+        advance(1);
+    }
 }
 
 TEST_F(WebPageTest, APresentedPageKeepsItsOneArrowAndDismisses)
@@ -324,4 +365,113 @@ TEST_F(WebPageTest, APresentedPageKeepsItsOneArrowAndDismisses)
     advance(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(watched);
+}
+
+TEST_F(WebPageTest, HoldingAPictureOffersToSaveIt)
+{
+    NetsController *page = openPage({.url = backend().url("/pages/about")});
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(
+        eventually([&] { return evaluated(page, "document.getElementById('poster').complete").flag(); }));
+    evaluated(page, "document.getElementById('poster').scrollIntoView({block: 'center'}), 1");
+    const Value box = evaluated(page, "(r => [r.x + r.width / 2, r.y + r.height / 2])("
+                                      "document.getElementById('poster').getBoundingClientRect())");
+    const auto saveButton = [] {
+        for (QWidget *widget : ui::keyWindow().findChildren<QWidget *>())
+            if (auto *button = dynamic_cast<ui::Button *>(widget);
+                button && button->title() == "保存图片" && button->isVisibleTo(&ui::keyWindow()))
+                return button;
+        return static_cast<ui::Button *>(nullptr);
+    };
+    const QPoint at =
+        page->webView()->mapTo(&ui::keyWindow(), QPointF(box[0].number(), box[1].number()).toPoint());
+    QWindow *window = ui::keyWindow().windowHandle();
+
+    // A short press is the page's tap, and offers nothing.
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    advance(1);
+    EXPECT_FALSE(saveButton());
+
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    advance(0.6);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(eventually([&] { return saveButton(); }));
+}
+
+// What the page asks that leads nowhere does nothing; "0" lets the user choose in the share sheet.
+TEST_F(WebPageTest, TheShareHandlerSharesOnlyToAKnownTarget)
+{
+    NetsController *page = openPage({.url = backend().url("/share/plan?id=2")});
+    ASSERT_TRUE(page);
+    OutsideCalls::clear();
+    const QString link = R"({"share_url": "http://127.0.0.1/x", "share_title": "t"})";
+    for (const QString &data : {QString(R"({"shareType": "1", "platform": "5", "content": %1})").arg(link),
+                                QString(R"({"shareType": "1", "content": %1})").arg(link),
+                                QString(R"({"shareType": "4", "platform": "1", "content": %1})").arg(link),
+                                QString(R"({"shareType": "3", "platform": "1", "content": {"url": ""}})"),
+                                QString(R"({"shareType": "2", "platform": "1", "content": {}})")})
+        callBridge(page, "shareHandler", data);
+    advance(1);
+    EXPECT_TRUE(OutsideCalls::of("social", "share").isEmpty());
+    EXPECT_EQ(buttonTitled("QQ空间"), nullptr);
+
+    callBridge(page, "shareHandler",
+               QString(R"({"shareType": "1", "platform": "0", "content": %1})").arg(link));
+    ASSERT_TRUE(eventually([] { return buttonTitled("QQ空间"); }));
+    advance(1);
+    tapOn(buttonTitled("QQ空间"));
+    ASSERT_TRUE(eventually([] { return !OutsideCalls::of("social", "share").isEmpty(); }));
+    const Value share = OutsideCalls::of("social", "share")[0];
+    EXPECT_EQ(share["platform"].integer(), int(SocialPlatform::QqZone));
+    EXPECT_EQ(share["url"].text(), "http://127.0.0.1/x");
+    advance(1);
+
+    // The invitation card with "0" asks for the plan and lets the user choose too.
+    backend().forgetRequests();
+    callBridge(page, "shareHandler", R"({"shareType": "2", "platform": "0", "content": {"plan_id": 2}})");
+    ASSERT_TRUE(eventually([] { return buttonTitled("QQ空间"); }));
+    EXPECT_EQ(lastRequest("plan/info").field("plan_id"), "2");
+    advance(1);
+    tapOn(buttonTitled("取消"));
+    advance(1);
+}
+
+TEST_F(WebPageTest, OnlyAFreePlanJoinsWithoutTheCheckout)
+{
+    NetsController *page = openPage({.url = backend().url("/share/plan?id=2")});
+    ASSERT_TRUE(page);
+    callBridge(page, "subscribeHandler",
+               R"({"plan_price": "0.00", "usage_type": "plan_join", "usage_data": {"id": "2"}})");
+    ASSERT_TRUE(eventually([&] { return opened() == "SubmitOrdersController"; }));
+    EXPECT_EQ(shared<Router>().lastOpened<route::SubmitOrders>()->planPrice, "0.00");
+    EXPECT_TRUE(query("SELECT plan_id FROM plan_joins").isEmpty());
+}
+
+// A page of the service clears the pages' cookies; a shop page keeps them.
+TEST_F(WebPageTest, OnlyTheServicesPagesClearTheWebData)
+{
+    NetsController *shop = openPage({.url = backend().shopUrl("/shop")});
+    ASSERT_TRUE(shop);
+    evaluated(shop, "document.cookie = 'basket=1; path=/', 1");
+    NetsController *again = openPage({.url = backend().shopUrl("/shop")});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(evaluated(again, "document.cookie").text(), "basket=1");
+
+    NetsController *own = openPage({.url = backend().url("/pages/about")});
+    ASSERT_TRUE(own);
+    evaluated(own, QString("location.href = '%1', 1").arg(backend().shopUrl("/shop")));
+    ASSERT_TRUE(eventually([&] { return own->title() == "Tavro书店" && !own->webView()->isBusy(); }));
+    EXPECT_EQ(evaluated(own, "document.cookie").text(), "");
+}
+
+// Logged out, the page is told the id 0 and no token.
+TEST_F(WebPageTest, ALoggedOutUserIsZero)
+{
+    SaveInfo::logOut();
+    NetsController *page = openPage({.url = backend().url("/pages/about")});
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->address().endsWith("/pages/about?user_id=0"));
+    const sandbox::Request first = lastRequest("/pages/about");
+    EXPECT_EQ(first.header("X-TR-uid"), "0");
+    EXPECT_TRUE(first.header("X-TR-USER-TOKEN").isEmpty());
 }

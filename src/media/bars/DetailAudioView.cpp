@@ -32,7 +32,8 @@ DetailAudioView::DetailAudioView(const ui::Rect &frame, std::shared_ptr<BookBagM
         card->add<ui::Label>({heading->left(), 38, heading->width(), 15},
                              QString("来自Tavro共读主播%1").arg(pack->name), ui::font(14), grey(152));
     auto *separator = card->add<View>({10, 67, cardWidth - 20, 1}, grey(242));
-    auto *progress = card->add<CustomSlider>({-2, 84, cardWidth + 4, 30});
+    // Within the card, which cuts what lies outside it: a thumb at either end stays whole.
+    auto *progress = card->add<CustomSlider>({0, 84, cardWidth, 30});
     progress->setTrackImages("book_progress_left", "book_music_plan");
     progress->setThumbImage("book_music_schedule");
     auto *elapsed =

@@ -12,6 +12,9 @@ constexpr QColor grey(int value)
     return {value, value, value};
 }
 
+// Between the heading and the anchor's line, which would touch otherwise.
+constexpr double anchorGap = 6;
+
 } // namespace
 
 PackAudioView::PackAudioView(const ui::Rect &frame, std::shared_ptr<BookBagModel> pack, unsigned type)
@@ -54,7 +57,8 @@ void PackAudioView::layOut()
     m_bagTitle->setWidth(std::min(m_bagTitle->sizeThatFits().width(), room));
     m_upName->setHidden(pack.name.isEmpty());
     m_upName->setText(pack.name.isEmpty() ? QString() : QString("来自Tavro共读主播%1").arg(pack.name));
-    m_upName->setFrame({m_bagTitle->right(), 12, std::max(0.0, room - m_bagTitle->width()), 15});
+    m_upName->setFrame(
+        {m_bagTitle->right() + anchorGap, 12, std::max(0.0, room - m_bagTitle->width() - anchorGap), 15});
 
     m_timeLab->setText("/" + pack.media_time);
     const QSizeF time = m_timeLab->sizeThatFits().boundedTo({50, 15});

@@ -101,7 +101,8 @@ private:
 
 QAccessibleInterface *makeInterface(const QString &, QObject *object)
 {
-    auto *view = dynamic_cast<View *>(object);
+    // Only widgets can be views; the web engine asks about objects of its own that are no widgets.
+    auto *view = object && object->isWidgetType() ? dynamic_cast<View *>(object) : nullptr;
     return view ? new AccessibleView(view) : nullptr;
 }
 

@@ -88,7 +88,7 @@ bool DragArbiter::eventFilter(QObject *, QEvent *event)
     }
     case QEvent::MouseButtonDblClick:
         // Double taps are told apart by their timing; the second press came as a press.
-        return !m_passing && m_phase != Phase::Native;
+        return (!m_passing || m_holding != Holding::No) && m_phase != Phase::Native;
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (!(mouse->buttons() & Qt::LeftButton))
@@ -123,6 +123,16 @@ bool DragArbiter::press(QPointF at, Qt::MouseButton button)
     View *front = chain.isEmpty() ? nullptr : chain.first().get();
     if (front && front->touches() == View::Touches::NativeWithDrags) {
         m_passing = button == Qt::LeftButton;
+        if (!m_passing)
+            return false;
+        for (const Held &each : chain)
+            if (View *view = each.get(); view && usable(view) && usable(view)->longPress) {
+                m_chain = chain;
+                m_pressAt = m_lastAt = at;
+                m_holding = Holding::Held;
+                m_longPress.startOnce(longPressSeconds, {this, &DragArbiter::holdLong});
+                return true;
+            }
         return false;
     }
     const bool native = front && front->touches() == View::Touches::Native;
@@ -208,6 +218,16 @@ void DragArbiter::cancelPress()
 
 void DragArbiter::holdLong()
 {
+    if (m_holding == Holding::Held) {
+        m_holding = Holding::Fired;
+        for (const Held &each : m_chain)
+            if (View *view = each.get(); view && usable(view) && usable(view)->longPress) {
+                const Callback<QPointF> longPress = usable(view)->longPress;
+                longPress(inView(view, m_lastAt));
+                return;
+            }
+        return;
+    }
     if (m_phase != Phase::Pressed)
         return;
     const QList<Held> chain = m_chain;
@@ -248,8 +268,16 @@ QPointF DragArbiter::velocity() const
 
 bool DragArbiter::move(QPointF at)
 {
-    if (m_passing)
-        return false;
+    if (m_passing) {
+        if (m_holding == Holding::Held) {
+            m_lastAt = at;
+            const QPointF moved = at - m_pressAt;
+            if (std::hypot(moved.x(), moved.y()) <= dragDistance)
+                return true;
+            passHeldPress();
+        }
+        return m_holding == Holding::Fired;
+    }
     if (m_phase == Phase::Idle)
         return false;
     const QPointF step = at - m_lastAt;
@@ -401,6 +429,21 @@ void DragArbiter::releaseNativePress(QPointF at)
     m_sending = false;
 }
 
+// The held press goes to the view after all, where it began, and what follows goes through as it comes.
+void DragArbiter::passHeldPress()
+{
+    m_longPress.stop();
+    m_holding = Holding::No;
+    m_chain.clear();
+    if (!m_handle)
+        return;
+    m_sending = true;
+    QMouseEvent press(QEvent::MouseButtonPress, m_pressAt, m_handle->mapToGlobal(m_pressAt), Qt::LeftButton,
+                      Qt::LeftButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(m_handle, &press);
+    m_sending = false;
+}
+
 // Innermost first, except that a page which scrolls before its inner lists goes first towards its end;
 // a scroller pulled past an end comes back first.
 void DragArbiter::scroll(const QList<ScrollView *> &scrollers, Axis axis, double distance, bool mayOverscroll)
@@ -463,7 +506,11 @@ bool DragArbiter::release(QPointF at)
 {
     if (m_passing) {
         m_passing = false;
-        return false;
+        const Holding holding = std::exchange(m_holding, Holding::No);
+        if (holding == Holding::Held)
+            passHeldPress(); // A tap: the view gets its press and release together.
+        m_chain.clear();
+        return holding == Holding::Fired;
     }
     const Phase phase = std::exchange(m_phase, Phase::Idle);
     sample(at);

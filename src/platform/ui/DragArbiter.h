@@ -70,11 +70,16 @@ private:
     void endScroll(QPointF velocity);
     void endWheelRun();
     void releaseNativePress(QPointF at);
+    void passHeldPress();
 
     Window &m_window;
     QPointer<QWindow> m_handle;
     Phase m_phase = Phase::Idle;
-    bool m_passing = false;     // A press on a view that handles drags itself: Qt delivers all of it.
+    bool m_passing = false; // A press on a view that handles drags itself: Qt delivers all of it.
+    // Such a press under a long-press callback is kept back from the view until it is clearly no long
+    // press: once one has fired, the view sees nothing of it.
+    enum class Holding { No, Held, Fired };
+    Holding m_holding = Holding::No;
     bool m_sending = false;     // An event of the arbiter's own, which goes through.
     bool m_nativeDrags = false; // No scroller took a text input's drag, which is then its own.
     QPointF m_pressAt;          // In the window.

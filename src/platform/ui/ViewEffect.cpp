@@ -87,19 +87,21 @@ void ViewEffect::draw(QPainter *painter)
     painter->restore();
 }
 
-// Nested faint shapes add up to a soft edge, at far less cost than a blur.
+// Nested faint shapes add up to a soft edge, at far less cost than a blur. Like a blur they fade from
+// the radius inside the shape's edge to the radius outside it, so that no band of full strength shows
+// beside the view.
 void ViewEffect::drawShadow(QPainter &painter) const
 {
     const View::Decoration *decoration = m_view->m_decoration.get();
     if (!decoration || decoration->shadowColor.alpha() == 0)
         return;
-    constexpr int layers = 6;
+    constexpr int layers = 8;
     QColor color = decoration->shadowColor;
     color.setAlphaF(color.alphaF() / layers);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     for (int layer = 0; layer < layers; ++layer) {
-        const double spread = decoration->shadowRadius * (1 - 1.5 * layer / layers);
+        const double spread = decoration->shadowRadius * (1 - 2 * (layer + 0.5) / layers);
         const double radius = std::max(0.0, m_view->cornerRadius() + spread);
         const QRectF shape =
             QRectF(m_view->rect()).translated(decoration->shadowOffset) + (QMarginsF() + spread);

@@ -1,8 +1,11 @@
 #include "platform/ui/WebView.h"
 #include "LoopbackSite.h"
+#include "platform/ui/Window.h"
 #include "support/EnvironmentTest.h"
 
 #include <QImage>
+#include <QTest>
+#include <QWindow>
 
 using namespace ui;
 
@@ -186,7 +189,8 @@ TEST_F(WebViewTest, HeadersGoOnceAndOnlyToTheOwnOrigin)
     EXPECT_FALSE(service.requests("/second")[0].headers.contains("x-tr-uid"));
     EXPECT_TRUE(view->canGoBack());
     view->goBack();
-    EXPECT_TRUE(eventually([&] { return view->url() == QUrl(service.url("/first")); }))
+    // The next load begins only once this one is over.
+    ASSERT_TRUE(eventually([&] { return view->url() == QUrl(service.url("/first")) && !view->isBusy(); }))
         << view->url().toString().toStdString();
 
     // A redirect to somebody else's site does not take them along.
@@ -241,6 +245,62 @@ TEST_F(WebViewTest, PictureAtAPoint)
     view->pictureAt({10, 20}, {this, [&](const QString &address) { found.append("body: " + address); }});
     ASSERT_TRUE(eventually([&] { return !view->isBusy(); }));
     EXPECT_EQ(found, QStringList{other.url("/p.svg")});
+}
+
+// In the app's window, where the drag arbiter tells a long press from the page's own taps and drags.
+TEST_F(WebViewTest, ALongPressIsTheViewsAndNeverReachesThePage)
+{
+    other.answer("/p.svg", {"<svg xmlns='http://www.w3.org/2000/svg' width='100' height='80'>"
+                            "<rect width='100' height='80' fill='red'/></svg>",
+                            "image/svg+xml"});
+    service.answer("/",
+                   page("<style>body{margin:0;height:2000px}</style><img id=i src='" +
+                        other.url("/p.svg").toUtf8() +
+                        "' style='position:absolute;left:50px;top:100px'><script>"
+                        "window.seen = {downs: 0, clicks: 0, dragY: 0};"
+                        "addEventListener('mousedown', () => seen.downs++);"
+                        "addEventListener('click', () => seen.clicks++);"
+                        "addEventListener('mousemove', (e) => { if (e.buttons) seen.dragY = e.clientY; });"
+                        "</script>"));
+    ui::Window &window = ui::keyWindow();
+    window.makeVisible();
+    auto *view = window.add<WebView>({0, 0, 375, 667});
+    ASSERT_TRUE(loaded(view, service.url("/")));
+    ASSERT_TRUE(eventually([&] { return evaluated(view, "document.getElementById('i').complete").flag(); }));
+    QStringList pictures;
+    QList<QPointF> presses;
+    view->onLongPress(
+        {this, [&](QPointF at) {
+             presses.append(at);
+             view->pictureAt(at, {this, [&](const QString &address) { pictures.append(address); }});
+         }});
+    QWindow *handle = window.windowHandle();
+    const auto seen = [&](const char *what) { return evaluated(view, QString("seen.") + what).integer(); };
+
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(60, 150));
+    QTest::mouseMove(handle, QPoint(63, 152)); // Within the few points that a press may wander.
+    advance(0.6);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(63, 152));
+    ASSERT_TRUE(eventually([&] { return !pictures.isEmpty(); }));
+    EXPECT_EQ(presses, QList<QPointF>{QPointF(63, 152)});
+    EXPECT_EQ(pictures, QStringList{other.url("/p.svg")});
+
+    // A tap is the page's, whole.
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(200, 400));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(200, 400));
+    ASSERT_TRUE(eventually([&] { return seen("clicks") == 1; }));
+    EXPECT_EQ(seen("downs"), 1) << "the long press reached the page";
+
+    // So is a drag, from its press on, however long it goes on.
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(200, 400));
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(handle, QPoint(200, 400 - 10 * step));
+    advance(0.6);
+    QTest::mouseMove(handle, QPoint(200, 340));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(200, 340));
+    // The engine merges the moves that come at once.
+    ASSERT_TRUE(eventually([&] { return seen("downs") == 2 && seen("dragY") == 340; }));
+    EXPECT_EQ(presses.size(), 1);
 }
 
 TEST_F(WebViewTest, ABodyKnowsItsHeightAndScalesItsText)

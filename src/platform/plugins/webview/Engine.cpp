@@ -41,15 +41,16 @@ public:
         if (!m_profile)
             return;
         m_profile->cookieStore()->deleteAllCookies();
-        m_profile->clearHttpCache();
     }
 
 private:
     void makeProfile()
     {
-        // Without a storage name it keeps nothing on disk.
+        // Without a storage name it keeps nothing on disk. It caches no response at all, so that no page
+        // is ever shown from an earlier one; clearing a cache instead would race the load that follows,
+        // which then never finishes.
         m_profile = new QWebEngineProfile(QCoreApplication::instance());
-        m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         m_profile->setSpellCheckEnabled(false);
         connect(m_profile, &QWebEngineProfile::downloadRequested, this,

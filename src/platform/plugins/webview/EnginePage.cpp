@@ -242,6 +242,15 @@ void FirstRequestHeaders::interceptRequest(QWebEngineUrlRequestInfo &info)
     m_headers.clear();
 }
 
+bool FirstRequestHeaders::takesOverRedirect(const QUrl &url)
+{
+    if (m_sentTo.isEmpty() || originOf(url) == m_sentTo)
+        return false;
+    m_sentTo.clear();
+    restartPlainly(url);
+    return true;
+}
+
 // Page
 
 Page::Page(QWebEngineProfile *profile, bool body, const ui::WebEngineView::Events &events, QObject *parent)
@@ -263,6 +272,9 @@ Page::Page(QWebEngineProfile *profile, bool body, const ui::WebEngineView::Event
 
 bool Page::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    // Refused here, before the engine sends anything to the new address with the first load's headers.
+    if (isMainFrame && type == NavigationTypeRedirect && refusesRedirect && refusesRedirect(url))
+        return false;
     const QString scheme = url.scheme();
     if (!isMainFrame && (isWeb(url) || scheme == "about" || scheme == "data" || scheme == "blob"))
         return true;
@@ -331,6 +343,7 @@ EngineView::EngineView(QWebEngineProfile *profile, ResourceHandler *resources, b
             this, [this, url] { m_page->load(url); }, Qt::QueuedConnection);
     };
     m_page->setUrlRequestInterceptor(m_headers);
+    m_page->refusesRedirect = [this](const QUrl &url) { return m_headers->takesOverRedirect(url); };
 
     auto *reporter = new Reporter(this);
     reporter->onDocument = [this](const QString &origin) { m_events.documentCreated(QUrl(origin)); };

@@ -52,6 +52,9 @@ public:
     // The load has ended; what the page does next goes without them.
     void settle() { m_sentTo.clear(); }
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+    // Asked before the engine follows a redirect of the main frame: true when that is the load that
+    // carries the headers going to another origin, which is then stopped and loaded again plainly.
+    bool takesOverRedirect(const QUrl &url);
 
     // The engine would keep the headers on a redirect to another origin, so that one is stopped and
     // is to be loaded again without them.
@@ -71,6 +74,8 @@ public:
 
     // The one address of the app's resources that this page may show.
     void setDocument(const QUrl &url) { m_document = url; }
+    // Decides, before it is followed, whether a redirect of the main frame is refused.
+    std::function<bool(const QUrl &)> refusesRedirect;
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

@@ -1,0 +1,393 @@
+#include "MediaSamples.h"
+#include "foundation/Notifications.h"
+#include "foundation/widgets/controls/CustomSlider.h"
+#include "media/MediaRoutes.h"
+#include "media/SleepTimer.h"
+#include "media/downloads/AVRequestTask.h"
+#include "media/player/AudioPlayer.h"
+#include "media/screens/BookBagListView.h"
+#include "media/screens/PlayerTexts.h"
+#include "media/screens/PlayingAudioController.h"
+#include "media/screens/TimingListView.h"
+#include "navigation/PushAction.h"
+#include "navigation/RootNavigationController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/system/MediaEngine.h"
+#include "platform/system/Reachability.h"
+#include "platform/system/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "services/storage/DBManager.h"
+#include "services/storage/MediaFiles.h"
+#include "shell/RemoteCommands.h"
+#include "support/SandboxTest.h"
+#include "support/Touch.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TEST(PlayerTexts, TimesAndCountdowns)
+{
+    EXPECT_EQ(packSeconds("7:05"), 425);
+    EXPECT_EQ(packSeconds("100:00"), 6000);
+    EXPECT_EQ(packSeconds("1:02:03"), 0);
+    EXPECT_EQ(packSeconds(""), 0);
+    EXPECT_EQ(countdownText(599), "倒计时9:59");
+    EXPECT_EQ(countdownText(3600), "倒计时60:00");
+    EXPECT_EQ(countdownText(9), "倒计时0:09");
+}
+
+TEST(PlayerTexts, ASharedPackInvitesOrSharesByItsPlan)
+{
+    BookBagModel daily;
+    daily.plan_id = "1";
+    daily.bookBag_id = "42";
+    daily.pack_show = "第3天";
+    daily.title = "学而";
+    daily.top_img = "http://img/x.jpg";
+    PageShare share = packShare(daily, "http://host", "小明");
+    EXPECT_EQ(share.url, "http://host/share/pack/42");
+    EXPECT_EQ(share.title, "第3天《学而》"); // No book title: the pack's own.
+    EXPECT_EQ(share.content, "学而");
+    EXPECT_EQ(share.imageUrl, "http://img/x.jpg");
+    daily.book_title = "论语";
+    EXPECT_EQ(packShare(daily, "http://host", "小明").title, "第3天《论语》");
+
+    BookBagModel paid = daily;
+    paid.plan_id = "9";
+    paid.plan_name = "论语精读";
+    paid.share_url = "http://host/s/9";
+    share = packShare(paid, "http://host", "小明");
+    EXPECT_EQ(share.url, "http://host/s/9");
+    EXPECT_EQ(share.title, "小明邀请你一起加入论语精读");
+    EXPECT_EQ(share.content, "我订阅的《论语精读》，邀请5人免费试读，速速来抢");
+    EXPECT_EQ(share.imageUrl, QString());
+}
+
+// The first on-screen view of a class whose text or name matches.
+template <class T>
+T *shown(const std::function<bool(T *)> &matches)
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *view = dynamic_cast<T *>(widget);
+            view && view->isVisibleTo(view->window()) && matches(view))
+            return view;
+    return nullptr;
+}
+
+ui::Label *labelShowing(const QString &text)
+{
+    return shown<ui::Label>([&](ui::Label *label) { return label->text() == text; });
+}
+
+ui::Button *buttonNamed(const QString &name)
+{
+    return shown<ui::Button>([&](ui::Button *button) { return button->accessibleName() == name; });
+}
+
+ui::Button *buttonTitled(const QString &title)
+{
+    return shown<ui::Button>([&](ui::Button *button) { return button->title() == title; });
+}
+
+bool hudShows(const QString &text)
+{
+    return labelShowing(text) != nullptr;
+}
+
+class PlayerScreenTest : public SandboxTest
+{
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        shared<MediaEngine>().audioSettings() = {.audioOutput = "pcm", .pcmFile = scratchPath("heard.pcm")};
+        addMediaRoutes(shared<Router>());
+        auto stack = std::make_unique<RootNavigationController>(std::make_unique<BaseController>());
+        m_stack = stack.get();
+        ui::keyWindow().setRootViewController(std::move(stack));
+        ui::keyWindow().makeVisible();
+        advance(1);
+    }
+
+    std::shared_ptr<BookBagModel> pack(const QString &id, const QString &lesson, const QString &length)
+    {
+        auto made = std::make_shared<BookBagModel>();
+        made->bookBag_id = id;
+        made->pb_id = "7";
+        made->plan_id = "1";
+        made->pack_show = "第" + id + "天";
+        made->title = "课" + id;
+        made->book_title = "论语";
+        made->media = backend().url("/media/" + lesson);
+        made->media_time = length;
+        return made;
+    }
+
+    // Three short lessons; the player's pack is the second.
+    void givePlaylist()
+    {
+        AudioPlayer &player = AudioPlayer::shareInstance();
+        player.packs = {pack("1", "short-a.mp3", "0:03"), pack("2", "short-b.mp3", "0:03"),
+                        pack("3", "short-c.mp3", "0:03")};
+        player.bagID = "2";
+        player.pbID = "7";
+    }
+
+    PlayingAudioController *openScreen()
+    {
+        auto *screen = dynamic_cast<PlayingAudioController *>(
+            shared<Router>().open(route::PlayingAudio{}, m_stack->rootViewController()));
+        advance(1);
+        return screen;
+    }
+
+    // Lets messages and sheets leave, so that they lie over nothing.
+    static void settle()
+    {
+        advance(2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    RootNavigationController *m_stack = nullptr;
+};
+
+TEST_F(PlayerScreenTest, ShowsThePlayersPackAndStartsItUnderItsOwnIds)
+{
+    givePlaylist();
+    PlayingAudioController *screen = openScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->currentModelIndex(), 1);
+    EXPECT_TRUE(labelShowing("2/3"));
+    EXPECT_TRUE(labelShowing("《论语》"));
+    EXPECT_TRUE(labelShowing("第2天，课2"));
+    EXPECT_TRUE(labelShowing("下一篇：课3"));
+    EXPECT_EQ(UserDefaults::get("playingTitle").text(), "第2天：课2");
+    ui::keyWindow().snapshot().save("/tmp/player-screen.png");
+
+    // The ids of some other pack are still on the player: the play button files the lesson under its own.
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    player.bagID = "99";
+    player.pbID = "0";
+    tapOn(buttonNamed("book_play_normal"));
+    EXPECT_EQ(player.bagID, "2");
+    EXPECT_EQ(player.pbID, "7");
+    EXPECT_EQ(player.urlStr(), screen->modelArray()[1]->media);
+    EXPECT_TRUE(player.playStatu());
+
+    // At its end the next pack starts, and after the last one playback stays stopped.
+    ASSERT_TRUE(eventually([&] {
+        advance(1);
+        return screen->currentModelIndex() == 2 && player.urlStr().endsWith("short-c.mp3");
+    }));
+    EXPECT_EQ(player.bagID, "3");
+    EXPECT_TRUE(labelShowing("最后一篇"));
+    ASSERT_TRUE(eventually([&] {
+        advance(1);
+        return hudShows("这是最后一篇");
+    }));
+    EXPECT_FALSE(player.playStatu());
+    EXPECT_EQ(screen->currentModelIndex(), 2);
+}
+
+TEST_F(PlayerScreenTest, WaitsForAPlaylistAndStepsWithinIt)
+{
+    PlayingAudioController *screen = openScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(hudShows("数据正在加载中"));
+    advance(10);
+    EXPECT_FALSE(hudShows("数据正在加载中"));
+    EXPECT_TRUE(labelShowing("暂无可播放的音频"));
+    givePlaylist();
+    AudioPlayer::shareInstance().bagID = "nothing";
+    advance(1);
+    EXPECT_FALSE(labelShowing("暂无可播放的音频"));
+    EXPECT_EQ(screen->currentModelIndex(), 0); // No pack of the player's: the first.
+    EXPECT_TRUE(labelShowing("1/3"));
+
+    // Lock-screen steps move the texts only.
+    NotificationCenter::post(notice::KAudioNextNotifacation);
+    EXPECT_TRUE(labelShowing("2/3"));
+    EXPECT_EQ(AudioPlayer::shareInstance().urlStr(), QString());
+    NotificationCenter::post(notice::KAudioPreviousNotifacation);
+    NotificationCenter::post(notice::KAudioPreviousNotifacation);
+    EXPECT_TRUE(hudShows("这是第一篇"));
+    EXPECT_EQ(screen->currentModelIndex(), 0);
+}
+
+TEST_F(PlayerScreenTest, WithoutNetworkOnlyACompleteCopyPlays)
+{
+    givePlaylist();
+    PlayingAudioController *screen = openScreen();
+    Reachability::simulate(NetworkStatus::None);
+    tapOn(buttonNamed("book_play_normal"));
+    EXPECT_TRUE(hudShows("无网络连接"));
+    EXPECT_EQ(AudioPlayer::shareInstance().urlStr(), QString());
+    (void)screen;
+}
+
+TEST_F(PlayerScreenTest, TheDownloadButtonFollowsThePack)
+{
+    givePlaylist();
+    // The second pack is a finished download; the third is marked complete but its file is gone.
+    const auto &packs = AudioPlayer::shareInstance().packs;
+    const QString title = mediaFiles::title(packs[1]->media);
+    const QString file = mediaFiles::path(MediaCopy::Audio, "7", title);
+    QDir().mkpath(QFileInfo(file).path());
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(sampleBytes("short.mp3"));
+    out.close();
+    DBManager::shareInstance().insertAudioForSqlite({.audioTitle = title,
+                                                     .totalLength = QFileInfo(file).size(),
+                                                     .isDown = true,
+                                                     .type = MediaCopy::Audio});
+    DBManager::shareInstance().insertAudioForSqlite({.audioTitle = mediaFiles::title(packs[2]->media),
+                                                     .totalLength = sampleBytes("short.mp3").size(),
+                                                     .isDown = true,
+                                                     .type = MediaCopy::Audio});
+
+    openScreen();
+    ui::Button *download = buttonNamed("book_download");
+    ASSERT_TRUE(download);
+    EXPECT_TRUE(download->isSelected());
+    tapOn(download);
+    EXPECT_TRUE(hudShows("该音频已离线缓存"));
+    settle();
+    tapOn(shown<ui::Button>([](ui::Button *b) { return b->shownImageName() == "book_next_pic"; }));
+    EXPECT_FALSE(download->isSelected());
+    // That row is no download: the lesson is fetched, and the button follows the task's end.
+    tapOn(download);
+    EXPECT_TRUE(hudShows("已加入下载队列"));
+    EXPECT_EQ(lastRequest("pack/info").field("id"), "3");
+    ASSERT_TRUE(eventually([&] {
+        advance(1);
+        return download->isSelected();
+    }));
+    EXPECT_TRUE(isCompleteDownload(mediaFiles::title(packs[2]->media), "7", MediaCopy::Audio));
+}
+
+TEST_F(PlayerScreenTest, ThePlaylistHandsBackTheChosenRow)
+{
+    givePlaylist();
+    PlayingAudioController *screen = openScreen();
+    tapOn(buttonNamed("book_list"));
+    advance(1);
+    auto *sheet = shown<BookBagListView>([](BookBagListView *) { return true; });
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->tableView()->height(), 132);
+    EXPECT_EQ(sheet->headerButton()->title(), "顺序播放（3集）");
+    auto *playing = dynamic_cast<BookBagListViewCell *>(sheet->tableView()->cellAt({0, 1}));
+    auto *idle = dynamic_cast<BookBagListViewCell *>(sheet->tableView()->cellAt({0, 2}));
+    ASSERT_TRUE(playing && idle);
+    EXPECT_TRUE(playing->isPlaying());
+    EXPECT_FALSE(idle->isPlaying());
+    EXPECT_EQ(idle->titleLabel()->left(), 13);
+    ui::keyWindow().snapshot().save("/tmp/player-playlist.png");
+
+    tapOn(idle);
+    advance(1);
+    EXPECT_EQ(screen->currentModelIndex(), 2);
+    EXPECT_TRUE(labelShowing("3/3"));
+    EXPECT_TRUE(AudioPlayer::shareInstance().urlStr().endsWith("short-c.mp3"));
+
+    // "关闭" closes without a choice.
+    tapOn(buttonNamed("book_list"));
+    advance(1);
+    tapOn(buttonTitled("关闭"));
+    advance(1);
+    EXPECT_EQ(screen->currentModelIndex(), 2);
+
+    // Ten packs scroll in six rows.
+    QList<std::shared_ptr<BookBagModel>> ten;
+    for (int i = 0; i < 10; ++i)
+        ten << pack(QString::number(i), "short-x.mp3", "0:03");
+    BookBagListView tall(ten);
+    EXPECT_EQ(tall.tableView()->height(), 264);
+}
+
+TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoice)
+{
+    givePlaylist();
+    AudioPlayer::shareInstance().packs[1] = pack("2", "lunyu-timer.mp3", "1:00");
+    openScreen();
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    tapOn(buttonNamed("book_play_normal"));
+    ASSERT_TRUE(player.playStatu());
+
+    const auto openSheet = [] {
+        tapOn(buttonNamed("book_alarm"));
+        advance(1);
+        return shown<TimingListView>([](TimingListView *) { return true; });
+    };
+    const auto row = [](TimingListView *sheet, int index) {
+        return dynamic_cast<TimingListViewCell *>(sheet->tableView()->cellAt({0, index}));
+    };
+
+    TimingListView *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(row(sheet, 0)->isChosen());
+
+    // The end of the lesson is what is left of it.
+    tapOn(row(sheet, 1));
+    const int left = int(player.audioLength());
+    EXPECT_GE(left, 50);
+    EXPECT_EQ(shared<SleepTimer>().second(), left - 1);
+    EXPECT_EQ(UserDefaults::get("index").text(), "1");
+    EXPECT_FALSE(row(sheet, 1)->countdownLabel()->isVisible());
+
+    // Another choice replaces it, and runs on after the sheet has closed.
+    tapOn(row(sheet, 3));
+    EXPECT_EQ(shared<SleepTimer>().second(), 1799);
+    EXPECT_EQ(UserDefaults::get("index").text(), "3");
+    ui::keyWindow().snapshot().save("/tmp/player-timer.png");
+    tapOn(buttonTitled("关闭"));
+    settle();
+    player.stopPlay();
+    advance(298);
+    settle();
+    EXPECT_TRUE(shared<SleepTimer>().isRunning());
+
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->index(), 3);
+    EXPECT_TRUE(row(sheet, 3)->isChosen());
+    // About five minutes have gone by.
+    EXPECT_TRUE(row(sheet, 3)->countdownLabel()->text().startsWith("倒计时24:5"))
+        << row(sheet, 3)->countdownLabel()->text().toStdString();
+
+    player.startPlay();
+    tapOn(row(sheet, 0));
+    EXPECT_FALSE(shared<SleepTimer>().isRunning());
+    EXPECT_EQ(UserDefaults::get("index").text(), "0");
+    EXPECT_TRUE(player.playStatu());
+    EXPECT_TRUE(row(sheet, 0)->isChosen());
+}
+
+TEST_F(PlayerScreenTest, TheLockScreenAndAPageStopReachThePlayer)
+{
+    listenToRemoteCommands();
+    givePlaylist();
+    openScreen();
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    tapOn(buttonNamed("book_play_normal"));
+    ASSERT_TRUE(player.playStatu());
+
+    shared<AppLifecycle>().remoteCommand.notify(RemoteCommand::TogglePlayPause);
+    EXPECT_FALSE(player.playStatu());
+    EXPECT_FALSE(buttonNamed("book_play_normal")->isSelected());
+    shared<AppLifecycle>().remoteCommand.notify(RemoteCommand::TogglePlayPause);
+    EXPECT_TRUE(player.playStatu());
+    EXPECT_TRUE(buttonNamed("book_play_normal")->isSelected());
+
+    webToNativePushAction(m_stack->topViewController(), Dict{{"type", 16}});
+    EXPECT_FALSE(player.playStatu());
+}
+
+} // namespace
