@@ -3,6 +3,7 @@
 #include "circle/DetailRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
+#include "packs/PacksRoutes.h"
 #include "packs/activities/ActivityRoutes.h"
 #include "payments/PaymentsRoutes.h"
 #include "sharing/SharingRoutes.h"
@@ -33,4 +34,5 @@ void fillRouteTable(Router &router)
     addPackActivityRoutes(router);
     addWebRoutes(router);
     addMediaRoutes(router);
+    addPacksRoutes(router);
 }

@@ -1,0 +1,286 @@
+// Book packs: three classics read in three plans, a morning and an evening lesson a day for the week
+// around the first start. A pack is opened, kept, told apart from its day's others, and the time spent
+// on it is reported.
+#include "sandbox/core/Feature.h"
+#include "sandbox/features/Comments.h"
+#include "sandbox/features/Readers.h"
+
+#include <QJsonDocument>
+
+namespace sandbox {
+namespace {
+
+struct Lesson {
+    const char *heading;
+    const char *quotation;
+    const char *commentary;
+};
+
+struct Classic {
+    const char *planId;
+    const char *planName;
+    const char *bookId;
+    const char *bookTitle;
+    const char *media;
+    Lesson lessons[7];
+};
+
+// The texts are old enough to belong to everyone; the commentary is the sandbox's own.
+const Classic classics[] = {
+    {"11",
+     "论语百日共读",
+     "101",
+     "论语",
+     "lunyu.mp3",
+     {{"学而", "子曰：学而时习之，不亦说乎？有朋自远方来，不亦乐乎？人不知而不愠，不亦君子乎？",
+       "学到的东西能用出来，心里是欢喜的。读书先是一件快乐的事，然后才是一件有用的事。"},
+      {"三省", "曾子曰：吾日三省吾身：为人谋而不忠乎？与朋友交而不信乎？传不习乎？",
+       "每天睡前问自己三件事，不为责备自己，只为明天做得更好一点。"},
+      {"温故", "子曰：温故而知新，可以为师矣。",
+       "旧书重读，读出的常常是新的自己。能从旧处看见新处的人，就可以教别人了。"},
+      {"思学", "子曰：学而不思则罔，思而不学则殆。", "只读不想，读过就忘；只想不读，想来想去还在原地。"},
+      {"知之", "子曰：知之为知之，不知为不知，是知也。", "承认不知道，是知道的开始。"},
+      {"三人行", "子曰：三人行，必有我师焉。择其善者而从之，其不善者而改之。",
+       "身边每个人都是一本书，好的学，不好的拿来照照自己。"},
+      {"松柏", "子曰：岁寒，然后知松柏之后凋也。", "天冷了，才看得出谁还绿着。人也是这样。"}}},
+    {"12",
+     "道德经共读营",
+     "102",
+     "道德经",
+     "daodejing.mp3",
+     {{"道可道", "道可道，非常道；名可名，非常名。", "说得出来的道理，总比道理本身小一些。开卷先学会谦虚。"},
+      {"若水", "上善若水。水善利万物而不争，处众人之所恶，故几于道。",
+       "水往低处去，却滋养了一切。不争，不是不做，而是不抢。"},
+      {"自知", "知人者智，自知者明。胜人者有力，自胜者强。", "看清别人靠聪明，看清自己靠明白。"},
+      {"足下", "合抱之木，生于毫末；九层之台，起于累土；千里之行，始于足下。",
+       "今天读的这一页，就是千里之行的一步。"},
+      {"作于细", "天下难事，必作于易；天下大事，必作于细。", "难事从容易处下手，大事从细小处做起。"},
+      {"晚成", "大器晚成，大音希声，大象无形。", "慢一点不要紧，大的东西都需要时间。"},
+      {"信言", "信言不美，美言不信。", "真话常常不好听，好听的话要多想一想。"}}},
+    {"13",
+     "唐诗精读",
+     "103",
+     "唐诗三百首",
+     "tangshi.mp3",
+     {{"静夜思", "床前明月光，疑是地上霜。举头望明月，低头思故乡。",
+       "二十个字，一抬头一低头，就把离家的人都写进去了。"},
+      {"春晓", "春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。", "醒来听见鸟叫，才想起昨夜的风雨。"},
+      {"登鹳雀楼", "白日依山尽，黄河入海流。欲穷千里目，更上一层楼。", "想看得更远，就再往上走一层。"},
+      {"相思", "红豆生南国，春来发几枝。愿君多采撷，此物最相思。", "不说想念，只说红豆。"},
+      {"江雪", "千山鸟飞绝，万径人踪灭。孤舟蓑笠翁，独钓寒江雪。", "天地都空了，只剩一个人和一根钓竿。"},
+      {"游子吟", "慈母手中线，游子身上衣。临行密密缝，意恐迟迟归。", "一针一线，缝的是盼着早点回来。"},
+      {"悯农", "锄禾日当午，汗滴禾下土。谁知盘中餐，粒粒皆辛苦。", "每一粒米，都走过很长的路。"}}},
+};
+
+QString lessonHtml(const Classic &classic, const Lesson &lesson, int picture, bool evening)
+{
+    return QString(R"(<h2>%1</h2><blockquote>%2</blockquote>)"
+                   R"(<p><img src="{host}/pictures/scene/%3.jpg" style="width:100%"></p><p>%4</p>%5)")
+        .arg(QString::fromUtf8(lesson.heading), QString::fromUtf8(lesson.quotation))
+        .arg(picture)
+        .arg(QString::fromUtf8(lesson.commentary),
+             evening ? QString("<p>晚上再读一遍《%1》的这一句，想想今天哪里用得上它。</p>")
+                           .arg(QString::fromUtf8(classic.bookTitle))
+                     : QString("<p>早读十分钟，把这一句抄在本子上。</p>"));
+}
+
+void seedPacks(Database &database)
+{
+    database.script(R"(
+        CREATE TABLE pack_plans (id TEXT PRIMARY KEY, name TEXT, info_url TEXT);
+        CREATE TABLE pack_plan_readers (plan_id TEXT, reader TEXT, PRIMARY KEY (plan_id, reader));
+        CREATE TABLE packs (
+            id INTEGER PRIMARY KEY,
+            plan_id TEXT NOT NULL,
+            pb_id TEXT NOT NULL,
+            book_id TEXT NOT NULL,
+            book_title TEXT NOT NULL,
+            time_type TEXT NOT NULL,   -- '1' morning, '2' evening
+            pub_time TEXT NOT NULL,    -- local 'YYYY-MM-DD HH:MM:SS'
+            title TEXT NOT NULL,
+            pack_abs TEXT NOT NULL DEFAULT '',
+            content TEXT NOT NULL,
+            media TEXT NOT NULL DEFAULT '',
+            media_time TEXT NOT NULL DEFAULT '',
+            act_id TEXT NOT NULL DEFAULT '',
+            act_type TEXT NOT NULL DEFAULT '',
+            act_title TEXT NOT NULL DEFAULT '',
+            course TEXT NOT NULL DEFAULT '1'
+        );
+        CREATE TABLE pack_favourites (pack_id TEXT, reader TEXT, PRIMARY KEY (pack_id, reader));
+        CREATE TABLE pack_reading (pack_id TEXT, reader TEXT, seconds INTEGER NOT NULL, reports INTEGER NOT NULL,
+                                   PRIMARY KEY (pack_id, reader));
+        INSERT INTO pack_plan_readers VALUES ('11', '1'), ('12', '1'), ('11', '2'), ('12', '2'), ('13', '2'),
+                                             ('11', '3'), ('13', '3');
+    )");
+    int picture = 1;
+    for (const Classic &classic : classics) {
+        database.execute("INSERT INTO pack_plans VALUES (?, ?, ?)",
+                         {classic.planId, QString::fromUtf8(classic.planName),
+                          QString("{host}/plans/%1.html").arg(classic.planId)});
+        for (int day = -3; day <= 3; ++day) {
+            const Lesson &lesson = classic.lessons[day + 3];
+            for (const bool evening : {false, true}) {
+                const QString title = QString::fromUtf8(lesson.heading) + (evening ? "·晚读" : "·早读");
+                const bool today = day == 0;
+                const QString actType = !today || evening                 ? QString()
+                                        : classic.planId == QString("11") ? "10"
+                                        : classic.planId == QString("12") ? "20"
+                                                                          : "30";
+                database.execute(
+                    "INSERT INTO packs (plan_id, pb_id, book_id, book_title, time_type, pub_time, title, "
+                    "pack_abs,"
+                    " content, media, media_time, act_id, act_type, act_title) VALUES (?, ?, ?, ?, ?,"
+                    " strftime('%Y-%m-%d %H:%M:%S', date('now', 'localtime', ?), ?), ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {classic.planId, QString("pb%1").arg(classic.bookId), classic.bookId,
+                     QString::fromUtf8(classic.bookTitle), evening ? "2" : "1", QString("%1 days").arg(day),
+                     evening ? "+20 hours" : "+6 hours", title, QString::fromUtf8(lesson.commentary),
+                     lessonHtml(classic, lesson, picture, evening),
+                     QString("{host}/media/%1").arg(classic.media), evening ? "" : "1:05",
+                     actType.isEmpty() ? QString() : QString::number(picture), actType,
+                     actType.isEmpty() ? QString()
+                                       : QString("今天的%1").arg(QString::fromUtf8(lesson.heading))});
+                picture = picture % 8 + 1;
+            }
+        }
+    }
+    // A few words under the first classic's packs of today, and notes about its book.
+    database.execute(R"(
+        INSERT INTO comments (kind, target_id, user_id, content, created)
+        SELECT 'bp', p.id, r.reader, r.text, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-1 hours')
+        FROM packs p, (SELECT '2' AS reader, '读到“不亦说乎”，想起小时候背书的样子。' AS text
+                       UNION ALL SELECT '3', '今天抄了一遍，字写得比昨天好。') r
+        WHERE p.plan_id = '11' AND date(p.pub_time) = date('now', 'localtime'))");
+    database.execute(R"(
+        INSERT INTO notes (user_id, title, content, book_id, book_title, pb_id, created) VALUES
+            ('2', '学而时习', '“习”是练习。读过的道理，要在日子里用一用。', '101', '论语', 'pb101',
+             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 hours')),
+            ('3', '上善若水', '水不争，却哪里都到得了。', '102', '道德经', 'pb102',
+             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-1 days')))");
+}
+
+QJsonObject packRecord(Call &call, const QJsonObject &row)
+{
+    const QString id = row["id"].toString();
+    QJsonObject pack = row;
+    for (const char *key : {"act_id", "act_type", "act_title"})
+        pack.remove(key);
+    if (!row["act_id"].toString().isEmpty())
+        pack["act_data"] =
+            QJsonObject{{"act_id", row["act_id"]}, {"type", row["act_type"]}, {"title", row["act_title"]}};
+    const QJsonObject plan =
+        call.row("SELECT name, info_url FROM pack_plans WHERE id = ?", {row["plan_id"].toString()});
+    pack["plan_name"] = plan["name"];
+    pack["plan_info_url"] = plan["info_url"];
+    pack["book_cover"] = QString("{host}/pictures/cover/%1.jpg").arg(row["book_id"].toString());
+    pack["top_img"] = QString("{host}/pictures/scene/%1.jpg").arg(id.toInt() % 8 + 1);
+    pack["share_url"] = QString("{host}/share/pack/%1").arg(id);
+    pack["is_fav"] =
+        call.text("SELECT count(*) FROM pack_favourites WHERE pack_id = ? AND reader = :me", {id}) == "0"
+            ? "0"
+            : "1";
+    pack["is_qian"] = "0";
+    pack["comment_count"] =
+        call.text("SELECT count(*) FROM comments WHERE kind = 'bp' AND target_id = ?", {id});
+    const QJsonArray readers =
+        call.rows("SELECT reader AS user_id FROM pack_plan_readers WHERE plan_id = ? ORDER BY reader",
+                  {row["plan_id"].toString()});
+    pack["join_nums"] = QString::number(readers.size());
+    QJsonArray avatars;
+    for (const QJsonValue &reader : readers)
+        avatars.append(QJsonObject{
+            {"avatar", QString("{host}/pictures/avatar/%1.png").arg(reader["user_id"].toString())}});
+    pack["read_user"] = avatars;
+    return pack;
+}
+
+QJsonObject packInfo(Call &call)
+{
+    const QJsonObject row = call.requireRow("SELECT * FROM packs WHERE id = ?", {call["id"]});
+    return {{"data", packRecord(call, row)}};
+}
+
+// The packs of the plan published on the day of the given time, morning first.
+QJsonObject dayPacks(Call &call)
+{
+    const QString day = call["pub_time"].left(10);
+    const QJsonArray rows = call.rows("SELECT * FROM packs WHERE plan_id = ? AND date(pub_time) = ? ORDER BY "
+                                      "pub_time",
+                                      {call["plan_id"], day});
+    QJsonArray packs;
+    for (const QJsonValue &row : rows)
+        packs.append(packRecord(call, row.toObject()));
+    const QDate date = QDate::fromString(day, "yyyy-MM-dd");
+    return {{"data", packs}, {"pub_time", date.isValid() ? date.toString("M月d日") : QString()}};
+}
+
+QJsonObject favourite(Call &call)
+{
+    call.requireRow("SELECT id FROM packs WHERE id = ?", {call["pack_id"]});
+    if (call.execute("INSERT OR IGNORE INTO pack_favourites VALUES (:pack_id, :me)") == 0)
+        throw Refusal{"已经收藏过了"};
+    return {};
+}
+
+// "pack_time" is a JSON object of one pack id and its whole seconds, given as text. The page reports its
+// running total each time, so the larger one is kept.
+QJsonObject readTime(Call &call)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(call["pack_time"].toUtf8());
+    const QJsonObject times = document.object();
+    if (!document.isObject() || times.size() != 1)
+        throw Refusal{"参数错误"};
+    const QString pack = times.begin().key();
+    bool isNumber = false;
+    const qint64 seconds = times.begin().value().toString().toLongLong(&isNumber);
+    if (!isNumber || seconds < 0)
+        throw Refusal{"参数错误"};
+    call.requireRow("SELECT id FROM packs WHERE id = ?", {pack});
+    call.execute("INSERT INTO pack_reading VALUES (?, :me, ?, 1) ON CONFLICT (pack_id, reader) DO UPDATE SET "
+                 "seconds = max(seconds, excluded.seconds), reports = reports + 1",
+                 {pack, seconds});
+    return {};
+}
+
+QJsonObject packComments(Call &call)
+{
+    const QString order = call["type"] == "hot" ? "digg_count DESC, c.id DESC" : "c.id DESC";
+    const QJsonArray rows = call.page(QString(R"(
+        SELECT c.id, c.user_id, c.content, c.created AS create_time,
+               (SELECT count(*) FROM comment_likes WHERE comment_id = c.id) AS digg_count,
+               (SELECT count(*) FROM comment_likes WHERE comment_id = c.id AND user_id = :me) AS is_digg,
+               (SELECT count(*) FROM comments r WHERE r.kind = 'com' AND r.target_id = c.id) AS comment_count
+        FROM comments c WHERE c.kind = 'bp' AND c.target_id = :id ORDER BY %1)")
+                                          .arg(order),
+                                      10);
+    if (rows.isEmpty())
+        return {};
+    return {{"data", withUserData(call, rows)}};
+}
+
+// The public notes about a book, newest first, after the note named by "last_id".
+QJsonObject bookNotes(Call &call)
+{
+    const QString after = call["last_id"].isEmpty() ? QString("9223372036854775807") : call["last_id"];
+    const QJsonArray rows = call.rows(R"(
+        SELECT id AS forum_id, user_id, title, content, book_id, book_title, pb_id, read_count,
+               created AS create_time
+        FROM notes WHERE book_id = :book_id AND is_pub = '0' AND id < ? ORDER BY id DESC LIMIT 10)",
+                                      {after.toLongLong()});
+    return {{"data", withNoteCounts(call, withUserData(call, rows), "forum_id")}};
+}
+
+} // namespace
+
+void addPacks(Feature &feature)
+{
+    feature.install(seedPacks);
+    feature.api("pack/info", packInfo);
+    feature.api("pack/day_pack_arr", dayPacks);
+    feature.api("pack/fav", favourite);
+    feature.api("pack/readtime", readTime);
+    feature.api("pack/comment", packComments);
+    feature.api("note/list", bookNotes);
+}
+
+} // namespace sandbox

@@ -1,0 +1,9 @@
+#include "packs/PacksRoutes.h"
+
+#include "navigation/Router.h"
+#include "packs/page/BookPackController.h"
+
+void addPacksRoutes(Router &router)
+{
+    router.add<route::BookPack, BookPackController>();
+}

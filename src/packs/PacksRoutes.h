@@ -1,0 +1,6 @@
+// The book pack screens that the route table opens.
+#pragma once
+
+class Router;
+
+void addPacksRoutes(Router &router);

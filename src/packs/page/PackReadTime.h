@@ -1,0 +1,40 @@
+// The reading-time report of a book pack, and the count behind it: only time while the page shows counts.
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <QDateTime>
+
+namespace PackReadTime {
+
+// Posts "pack/readtime" with exactly these parameters; the reply is not waited for.
+void saveReadLength(const Dict &parameters);
+// {"pack_time": a JSON object text with the pack id as its only key and the seconds, taken up to the
+// next whole second, as a string value}.
+Dict reportParameters(const QString &packId, double seconds);
+
+} // namespace PackReadTime
+
+// A running total of the time a page has been on screen. Audio that plays keeps the count going while the
+// app is in the background; a screen pushed above the page stops it.
+class ReadingClock
+{
+public:
+    void pageAppeared();
+    // Back from the background: the count restarts only while the page shows and none runs.
+    void appEnteredForeground();
+    // To the background. Returns whether a report is due: not while audio plays.
+    bool appEnteredBackground(bool audioPlays);
+    // The page leaves the screen, covered or closed; the mark goes with it.
+    void pageDisappearing();
+
+    bool isCounting() const { return m_start.isValid(); }
+    double total() const { return m_total; }
+
+private:
+    void addInterval();
+
+    QDateTime m_start;
+    bool m_shown = false;
+    double m_total = 0;
+};
