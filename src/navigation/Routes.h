@@ -116,7 +116,8 @@ struct Product {
 
 struct PlayingAudio {
     static constexpr Screen screen{"PlayingAudioController"};
-    bool isPush = false; // Opened from the mini player or a collection.
+    // Opened from the mini player or a collection. The kit hides a screen's bar at once either way.
+    bool isPush = false;
 };
 
 struct BookPack {

@@ -43,7 +43,7 @@ private:
 
     // The bar
     void closeScreen();
-    void goBack();
+    void goBack() override;
     void showCloseButton(bool shown);
 
     // The bridge

@@ -45,7 +45,7 @@ QColor whiteAt(double alpha)
 
 } // namespace
 
-PlayingAudioController::PlayingAudioController(const route::PlayingAudio &route) : m_isPush(route.isPush)
+PlayingAudioController::PlayingAudioController(const route::PlayingAudio &)
 {
     setNavigationBarHidden(true);
     setInteractivePopDisabled(true);
@@ -172,7 +172,7 @@ void PlayingAudioController::setupViews()
     m_playButton->setImage("book_pause_normal", ui::Button::Selected);
     m_playButton->setAccessibleName("book_play_normal");
     m_playButton->onTap({this, [this] { startButtonHandle(); }});
-    const double controlsTop = playTop + (70 - 29) / 2;
+    const double controlsTop = playTop + (70 - 29) / 2.0;
     auto *older =
         view->add<ui::Button>({m_playButton->left() - 50 - 29, controlsTop, 29, 29}, "book_older_pic");
     older->onTap({this, [this] { olderButtonHandle(); }});

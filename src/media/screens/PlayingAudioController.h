@@ -68,7 +68,6 @@ private:
     QList<std::shared_ptr<BookBagModel>> m_packs;
     qsizetype m_index = 0;
     qint64 m_playCurrentTime = 0;
-    bool m_isPush = false;
     bool m_isSlider = false;
     bool m_isSetUp = false;
     Timer m_poll;

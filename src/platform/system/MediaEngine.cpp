@@ -50,7 +50,7 @@ QString MediaEngine::addSource(std::shared_ptr<MediaSource> source)
 {
     const std::scoped_lock lock(m_registry->mutex);
     const QString address = QString("%1://%2").arg(sourceScheme).arg(++m_registry->lastNumber);
-    m_registry->sources.insert(address, std::move(source));
+    m_registry->sources.insert(address, source);
     return address;
 }
 
