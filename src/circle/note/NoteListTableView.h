@@ -46,7 +46,7 @@ public:
     TavroCell *cellForRow(int row) const;
 
 private:
-    ui::View *cellAt(int row);
+    ui::View *makeCell(int row);
     void open(int row);
     void observe();
     template <class Change>
