@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "services/bridges/PushClientId.h"
 #include "services/bridges/PushServer.h"
+#include "services/session/SaveInfo.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -145,11 +146,40 @@ void Driver::dispatch(const QString &command, const QString &argument, QStringLi
     }
 }
 
-// Once the shell has its guide and login screens, this passes the guide, opens the phone login and
-// signs in as the sandbox's first reader with its code, then waits for the tabs.
+// The sandbox's first reader, and the code that the sandbox sends to every number.
+constexpr char firstReaderPhone[] = "13800000001";
+constexpr char sandboxCode[] = "123456";
+constexpr int guideSwipes = 4;
+
+// Passes the guide if it shows, opens the phone login and signs in as the sandbox's first reader with its
+// code, then waits for the app to leave the login for its tabs.
 void Driver::login()
 {
-    fail("login: no login screen yet; the app starts on its list of screens");
+    const auto showing = [&](const char *className) {
+        const ui::ViewController *top = m_window.topViewController();
+        return top && top->className() == className;
+    };
+    settle();
+    for (int swipes = 0; showing("GuidenController") && swipes < guideSwipes; ++swipes)
+        swipe("left");
+    if (!showing("LoginController"))
+        fail("login: neither the guide nor the login screen shows");
+    tap("手机登录", false);
+    type(firstReaderPhone);
+    tap("下一步", false);
+    tap("确定", false);
+    type(sandboxCode);
+    tap("完成", false);
+    const bool loggedIn = QTest::qWaitFor(
+        [&] {
+            const ui::ViewController *root = m_window.rootViewController();
+            return SaveInfo::isLogin() && root && root->className() == "RootTabBarController";
+        },
+        int(m_patience * 1000));
+    if (!loggedIn)
+        fail(SaveInfo::isLogin() ? "login: logged in, but the tabs did not show"
+                                 : "login: the sandbox did not accept its first reader");
+    settle();
 }
 
 void Driver::tap(const QString &wanted, bool holds)

@@ -7,9 +7,10 @@
 namespace sandbox {
 namespace {
 
+// The sandbox is never under review, so that every entrance shows, the phone login too.
 QJsonObject reviewFlag(Call &)
 {
-    return {{"is_pass", "1"}};
+    return {{"is_pass", "0"}};
 }
 
 QJsonObject levelCard(Call &call)

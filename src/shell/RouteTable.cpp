@@ -1,6 +1,7 @@
 #include "shell/RouteTable.h"
 
 #include "navigation/Router.h"
+#include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
@@ -18,5 +19,6 @@ void addShellRoutes(Router &router)
 void fillRouteTable(Router &router)
 {
     addShellRoutes(router);
+    addLoginRoutes(router);
     addPopupRoutes(router);
 }

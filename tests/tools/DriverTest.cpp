@@ -119,7 +119,6 @@ TEST_F(DriverTest, RefusesWhatItCannotDo)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"open NoSuchController", "no screen is called NoSuchController"},
-        {"login", "no login screen yet"},
         {"fly away", "unknown command fly"},
         {"tap", "needs a text"},
         {"tap Nothing such", "nothing shows \"Nothing such\""},
@@ -137,6 +136,17 @@ TEST_F(DriverTest, RefusesWhatItCannotDo)
     m_driver->setPatience(0.2);
     for (const auto &[line, problem] : cases)
         EXPECT_TRUE(problemOf(line).contains(problem)) << line << " gave: " << problemOf(line).toStdString();
+}
+
+TEST_F(DriverTest, LoginPassesTheGuideAndLogsInAsTheFirstReader)
+{
+    EXPECT_TRUE(problemOf("login").contains("neither the guide nor the login screen")) << "on the tabs";
+    SaveInfo::logOut();
+    run("open GuidenController");
+    m_driver->setPatience(10);
+    run("login");
+    EXPECT_EQ(ui::keyWindow().rootViewController()->className(), "RootTabBarController");
+    EXPECT_EQ(SaveInfo::getLoginID(), "1");
 }
 
 TEST_F(DriverTest, ShotSavesWhatTheWindowShows)

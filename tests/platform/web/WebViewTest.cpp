@@ -41,16 +41,20 @@ protected:
     [[nodiscard]] bool loaded(WebView *view, const QUrl &url,
                               const QMap<QByteArray, QByteArray> &headers = {})
     {
+        // The listener must go with this call's locals.
+        const Owner call;
         bool finished = false;
-        view->didFinishLoad.add({this, [&] { finished = true; }});
+        view->didFinishLoad.add({&call, [&] { finished = true; }});
         view->load(url, headers);
         return eventually([&] { return finished && !view->isBusy(); });
     }
 
     [[nodiscard]] bool loadedHtml(WebView *view, const QString &html)
     {
+        // The listener must go with this call's locals.
+        const Owner call;
         bool finished = false;
-        view->didFinishLoad.add({this, [&] { finished = true; }});
+        view->didFinishLoad.add({&call, [&] { finished = true; }});
         view->loadHtml(html);
         return eventually([&] { return finished && !view->isBusy(); });
     }

@@ -1,0 +1,138 @@
+#include "navigation/Router.h"
+#include "platform/core/Environment.h"
+#include "platform/standins/SandboxSheet.h"
+#include "platform/ui/TabController.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Server.h"
+#include "services/config/ConfigModel.h"
+#include "services/session/SaveInfo.h"
+#include "shell/AppStart.h"
+#include "tools/Driver.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real app on a new profile, started, used and started again as a person would, on the real clock.
+class FirstStartTest : public testing::Test, public Owner
+{
+protected:
+    void SetUp() override
+    {
+        start();
+        ASSERT_EQ(rootClass(), "GuidenController") << "a new profile starts with the guide";
+    }
+
+    void TearDown() override { stop(); }
+
+    void start()
+    {
+        QString problem;
+        const QByteArray json = QJsonDocument(m_backend.deployment()).toJson();
+        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
+        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
+        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
+        m_environment = std::make_unique<Environment>(*deployment, profile);
+        m_start = std::make_unique<AppStart>();
+        m_start->window().makeVisible();
+        m_driver = std::make_unique<Driver>(m_start->window());
+        m_driver->settle();
+    }
+
+    void stop()
+    {
+        retire();
+        m_driver.reset();
+        m_start.reset();
+        m_environment.reset();
+    }
+
+    void run(const QString &line)
+    {
+        QStringList output;
+        QString problem;
+        EXPECT_TRUE(m_driver->run(line, output, problem))
+            << line.toStdString() << ": " << problem.toStdString();
+    }
+
+    static QString rootClass()
+    {
+        const ui::ViewController *root = ui::keyWindow().rootViewController();
+        return root ? root->className() : QString();
+    }
+
+    static bool showsFourTabs()
+    {
+        const auto *tabs = dynamic_cast<const ui::TabController *>(ui::keyWindow().rootViewController());
+        return tabs && tabs->tabs().size() == 4;
+    }
+
+    static bool showsTheAd()
+    {
+        const ui::ViewController *root = ui::keyWindow().rootViewController();
+        const QList<ui::ViewController *> children =
+            root ? root->childViewControllers() : QList<ui::ViewController *>();
+        return std::ranges::any_of(children,
+                                   [](auto *child) { return child->className() == "ADController"; });
+    }
+
+    void passTheGuide()
+    {
+        for (int page = 0; page < 3; ++page)
+            run("swipe left");
+        ASSERT_EQ(ui::keyWindow().topViewController()->className(), "LoginController");
+    }
+
+    // The next start goes straight to the tabs, and the start-up ad lies over them.
+    void expectTheNextStartGoesToTheTabs()
+    {
+        ASSERT_TRUE(QTest::qWaitFor(showsFourTabs, 10'000)) << "the login leads to the four tabs";
+        // The ad of the next start comes with this start's configuration.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ConfigModel::shareInstance().getADInfo().dict().isEmpty(); },
+                                    10'000));
+        stop();
+        start();
+        EXPECT_TRUE(showsFourTabs()) << "neither guide nor login";
+        EXPECT_TRUE(QTest::qWaitFor(showsTheAd, 10'000));
+    }
+
+    QTemporaryDir m_folder;
+    sandbox::Server m_backend;
+    std::unique_ptr<Environment> m_environment;
+    std::unique_ptr<AppStart> m_start;
+    std::unique_ptr<Driver> m_driver;
+};
+
+TEST_F(FirstStartTest, TheGuideAndThePhoneLoginLeadToTheTabs)
+{
+    passTheGuide();
+    run("tap 手机登录");
+    run("type 13800000001");
+    run("tap 下一步");
+    run("tap 确定");
+    run("type 123456");
+    run("tap 完成");
+    expectTheNextStartGoesToTheTabs();
+    EXPECT_EQ(SaveInfo::getLoginID(), "1");
+}
+
+TEST_F(FirstStartTest, TheGuideAndASocialLoginLeadToTheTabsAndCancellingChangesNothing)
+{
+    passTheGuide();
+    const ui::ViewController *login = ui::keyWindow().topViewController();
+    run("tap 微信登录");
+    run(QString("tap ") + standins::cancelChoice);
+    EXPECT_EQ(ui::keyWindow().topViewController(), login);
+    EXPECT_FALSE(SaveInfo::isLogin());
+
+    run("tap 微信登录");
+    run(QString("tap ") + standins::succeedChoice);
+    expectTheNextStartGoesToTheTabs();
+    EXPECT_TRUE(SaveInfo::isLogin());
+}
+
+} // namespace
