@@ -203,17 +203,17 @@ QJsonObject noteList(Call &call)
 {
     const QString type = call["type"];
     QString where = visible;
-    QString order = "n.created DESC";
+    QString order = "n.stick DESC, n.created DESC";
     QVariantList values;
     if (type == "hot") {
-        order = "n.is_hot DESC, digg_count DESC, n.created DESC";
+        order = "n.is_hot DESC, digg_count DESC, n.created DESC"; // Pinned notes lead the newest only.
     } else if (type == "book") {
         where += " AND n.book_id = ?";
         values << call["book_id"];
     } else if (type == "follow" || type == "mine") {
         where += " AND n.user_id = :me";
     }
-    const QString sql = QString("%1 WHERE %2 ORDER BY n.stick DESC, %3").arg(noteColumns, where, order);
+    const QString sql = QString("%1 WHERE %2 ORDER BY %3").arg(noteColumns, where, order);
     return {{"data", withDetails(call, call.page(sql, pageSize, values))}};
 }
 

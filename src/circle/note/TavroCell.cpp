@@ -171,11 +171,14 @@ bool TavroCell::isTextFolded() const
     return m_textLayout && m_textLayout->isTruncated();
 }
 
+// The bar sits at the foot of whatever height the list gives.
+void TavroCell::layoutSubviews()
+{
+    m_bar->setTop(height() - TRCellBottomView::height);
+}
+
 void TavroCell::draw(QPainter &painter)
 {
-    // The bar sits at the foot of whatever height the list gives.
-    if (m_bar->top() != height() - TRCellBottomView::height)
-        m_bar->setTop(height() - TRCellBottomView::height);
     if (m_band > 0)
         painter.fillRect(QRectF(0, 0, width(), m_band), theme::background);
     if (m_titleLayout)

@@ -64,6 +64,7 @@ public:
     void setHighlighted(bool highlighted) override;
 
 protected:
+    void layoutSubviews() override;
     void draw(QPainter &painter) override;
 
 private:
