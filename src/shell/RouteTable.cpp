@@ -2,6 +2,7 @@
 
 #include "circle/feed/FeedRoutes.h"
 #include "navigation/Router.h"
+#include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
@@ -22,5 +23,6 @@ void fillRouteTable(Router &router)
     addShellRoutes(router);
     addLoginRoutes(router);
     addPopupRoutes(router);
+    addSharingRoutes(router);
     addFeedRoutes(router);
 }
