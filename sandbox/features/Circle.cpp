@@ -1,5 +1,7 @@
-// The circle: readers' notes with their pictures, likes and comments, the feeds that list them, and the
-// likes, recommendations and reports made on them.
+// The circle: readers' notes with their pictures, likes and comments, the feeds that list them, and
+// the recommendations made on them. What readers do on a note's page is in Comments.cpp.
+#include "sandbox/features/Circle.h"
+
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Readers.h"
 
@@ -48,7 +50,6 @@ CREATE TABLE note_comments (
     content TEXT NOT NULL,
     created INTEGER NOT NULL
 );
-CREATE TABLE note_reports (note_id INTEGER NOT NULL, user_id INTEGER NOT NULL);
 CREATE TABLE group_recs (group_id TEXT NOT NULL, note_id INTEGER NOT NULL, PRIMARY KEY (group_id, note_id));
 )";
 
@@ -169,7 +170,7 @@ void seed(Database &database)
     }
 }
 
-// Everything a list shows of a note, for the reader who asks.
+// Everything a list and a note's page show of a note, for the reader who asks.
 const char *noteColumns = R"(
     SELECT n.id, n.user_id, n.book_id, n.book_title, n.title, n.content, n.is_pub, n.stick, n.is_top,
            n.is_hot, n.read_count, n.share_type, n.share_data,
@@ -224,40 +225,6 @@ QJsonObject groupNotes(Call &call)
     return {{"data", withDetails(call, call.page(sql, pageSize, {call["book_id"]}))}};
 }
 
-QJsonObject requireNote(Call &call)
-{
-    return call.requireRow(
-        QString("SELECT n.id, n.user_id FROM notes n WHERE n.id = :id AND %1").arg(visible));
-}
-
-QJsonObject digg(Call &call)
-{
-    requireNote(call);
-    if (call["act"] == "c")
-        call.execute("DELETE FROM note_diggs WHERE note_id = :id AND user_id = :me");
-    else
-        call.execute("INSERT OR IGNORE INTO note_diggs VALUES (:id, :me)");
-    return {{"msg", call["act"] == "c" ? "已取消" : "点赞成功"}};
-}
-
-QJsonObject deleteNote(Call &call)
-{
-    if (requireNote(call)["user_id"].toString() != call.me)
-        throw Refusal{"不能删除别人的随笔"};
-    call.execute("DELETE FROM note_pictures WHERE note_id = :id");
-    call.execute("DELETE FROM note_diggs WHERE note_id = :id");
-    call.execute("DELETE FROM note_comments WHERE note_id = :id");
-    call.execute("DELETE FROM notes WHERE id = :id");
-    return {{"msg", "删除成功"}};
-}
-
-QJsonObject report(Call &call)
-{
-    requireNote(call);
-    call.execute("INSERT INTO note_reports VALUES (:id, :me)");
-    return {{"msg", "投诉成功"}};
-}
-
 // The same request recommends a note in a group and takes the recommendation back.
 QJsonObject recommend(Call &call)
 {
@@ -270,14 +237,21 @@ QJsonObject recommend(Call &call)
 
 } // namespace
 
+QJsonObject readableNote(Call &call, const QString &noteId)
+{
+    const QJsonObject note = call.row(QString("%1 WHERE n.id = ?").arg(noteColumns), {noteId});
+    if (note.isEmpty())
+        throw Refusal{"这篇随笔已经删除了"};
+    if (note["is_pub"].toString() == "1" && note["user_id"].toString() != call.me)
+        throw Refusal{"这篇随笔没有公开"};
+    return withDetails(call, {note}).first().toObject();
+}
+
 void addCircle(Feature &feature)
 {
     feature.install(&seed);
     feature.api("note/list", &noteList);
     feature.api("group/info", &groupNotes);
-    feature.api("digg/add", &digg);
-    feature.api("note/del", &deleteNote);
-    feature.api("note/jubao", &report);
     feature.api("group/top", &recommend);
     feature.api("note/userscore", [](Call &) { return QJsonObject{{"msg", "谢谢你的评价"}}; });
 }
