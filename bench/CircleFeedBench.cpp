@@ -3,6 +3,7 @@
 #include "Bench.h"
 
 #include "circle/note/NoteListTableView.h"
+#include "foundation/widgets/lists/Pager.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
 
@@ -106,11 +107,17 @@ void FeedFrame(benchmark::State &state)
     feed->removeFromSuperview();
 }
 
-// One more page of ten notes at the end of a long feed, shown at once.
+// One more page of ten notes at the end of a long feed, handed to the feed's pager as a reply is, and
+// shown at once.
 void FeedAddPage(benchmark::State &state)
 {
     bench::ensureApp();
     NoteListTableView *feed = makeFeed(int(state.range(0)));
+    Owner owner;
+    Pager pager;
+    pager.attach(feed, {.fullPage = 10}, {&owner, [] {}});
+    pager.refresh();
+    pager.accept(feed->notes().size());
     feed->setContentOffset({0, feed->rectForRow({0, int(state.range(0)) - 3}).top()});
     QImage frame((feed->size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(2);
@@ -119,9 +126,10 @@ void FeedAddPage(benchmark::State &state)
     QElapsedTimer clock;
     for (auto _ : state) {
         clock.start();
+        pager.loadMore();
         for (int i = 0; i < 10; ++i)
             feed->notes().append(makeNote(next++));
-        feed->reloadData();
+        pager.accept(10);
         QPainter painter(&frame);
         feed->render(&painter);
         frames.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
