@@ -19,6 +19,8 @@
 
 #include <QSet>
 
+#include <QPainter>
+
 namespace {
 
 class CircleFeedTest : public SandboxTest
@@ -272,6 +274,23 @@ TEST_F(CircleFeedTest, TheSegmentBarCallsBackOnAChangeAndGlidesItsLine)
     bar.adjustUIWithProgress(0.5, 0, 1);
     EXPECT_DOUBLE_EQ(bar.underline()->width(), (a->width() + b->width()) / 2);
     EXPECT_DOUBLE_EQ(bar.underline()->left(), (a->left() + b->left()) / 2);
+}
+
+// The grey hairline under the bar must not hide the chosen title's green line.
+TEST_F(CircleFeedTest, TheChosenTitlesLineShowsOverTheHairline)
+{
+    SessionController *tab = showTab();
+    const ui::View *line = tab->segmentView()->underline();
+    for (const double ratio : {1.0, 2.0}) {
+        QImage shot((tab->size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        tab->render(&painter);
+        painter.end();
+        const QPoint under(int((line->left() + line->width() / 2) * ratio), int(43.2 * ratio));
+        EXPECT_EQ(shot.pixelColor(under), theme::green) << ratio;
+    }
 }
 
 TEST_F(CircleFeedTest, TheSandboxRefusesDeletingAnotherReadersNote)

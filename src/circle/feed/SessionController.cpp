@@ -111,6 +111,7 @@ void SessionController::buildFeeds()
     m_more = more;
     auto *line = add<View>({0, 43.5, W, 0.5}, theme::line);
     line->setTouches(Touches::Ignores);
+    m_segment->raise(); // Its own hairline runs under its titles, below the chosen one's green line.
 
     m_pager = add<ui::ScrollView>({0, TavroSegmentView::height, W, height() - TavroSegmentView::height});
     m_pager->setPagingEnabled(true);

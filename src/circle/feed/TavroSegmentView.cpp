@@ -21,7 +21,11 @@ TavroSegmentView::TavroSegmentView(const List &titles, Callback<int, const QStri
         m_buttons.append(button);
         x += width + 20;
     }
+    m_titlesWidth = x;
     setContentSize({x, height});
+    // The green line lies over the grey one; a line laid over the bar would hide the chosen title's,
+    // since both cover the bar's last row of pixels.
+    m_rule = content()->add<View>({0, 43.5, x, 0.5}, theme::line);
     m_line = content()->add<View>({0, 42.5, 0, 1.5}, theme::green);
     if (!m_buttons.isEmpty()) {
         m_buttons[0]->setSelected(true);
@@ -58,6 +62,14 @@ void TavroSegmentView::adjustUIWithProgress(double progress, int oldIndex, int c
         return;
     m_line->setLeft(a->left() + (b->left() - a->left()) * progress);
     m_line->setWidth(a->width() + (b->width() - a->width()) * progress);
+}
+
+void TavroSegmentView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    const double contentWidth = std::max(m_titlesWidth, width());
+    setContentSize({contentWidth, height});
+    m_rule->setWidth(contentWidth);
 }
 
 void TavroSegmentView::placeLine(int index)

@@ -1,4 +1,5 @@
-// The scrolling row of feed titles above the circle's pages, with a green line under the chosen one.
+// The scrolling row of feed titles above the circle's pages, with a green line under the chosen one,
+// drawn over the grey hairline that runs under the row.
 #pragma once
 
 #include "platform/core/Value.h"
@@ -25,12 +26,17 @@ public:
     ui::Button *button(int index) const { return m_buttons.value(index); }
     ui::View *underline() const { return m_line; }
 
+protected:
+    void layoutSubviews() override;
+
 private:
     void placeLine(int index);
 
     List m_titles;
     Callback<int, const QString &> m_onSelect;
     QList<ui::Button *> m_buttons;
+    double m_titlesWidth = 0;
+    ui::View *m_rule;
     ui::View *m_line;
     int m_current = 0;
 };
