@@ -4,6 +4,7 @@
 #include "circle/detail/NoteDiggView.h"
 #include "circle/detail/NoteShareTexts.h"
 #include "circle/detail/OperationBar.h"
+#include "circle/note/NoteActions.h"
 #include "foundation/Notifications.h"
 #include "foundation/widgets/controls/BadgeButton.h"
 #include "navigation/RootNavigationController.h"
@@ -89,8 +90,8 @@ TEST(NotePageRules, LikersHeadAndShares)
     // A forward of a forward carries the card that the note itself carries.
     QuestionModel forward;
     forward.share_data = Dict{{"id", "9"}, {"tag", "书单"}};
-    EXPECT_EQ(forwardCard(forward)["id"].text(), "9");
-    EXPECT_EQ(forwardCard(untitled)["tag"].text(), "随笔");
+    EXPECT_EQ(circle::forwardCard(forward)["id"].text(), "9");
+    EXPECT_EQ(circle::forwardCard(untitled)["tag"].text(), "随笔");
 }
 
 TEST(CommentDetailRules, TheRecordKeepsTheIdItWasOpenedWith)

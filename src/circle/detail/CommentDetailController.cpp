@@ -1,8 +1,8 @@
 #include "circle/detail/CommentDetailController.h"
 
 #include "circle/comments/CommentComposer.h"
-#include "circle/detail/AuthorHead.h"
 #include "circle/detail/DetailContentView.h"
+#include "circle/note/UserHeadView.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/BookBagModel.h"
 #include "foundation/text/Format.h"
@@ -102,8 +102,8 @@ std::unique_ptr<ui::View> CommentDetailController::buildHead()
     const double H = headHeight(*record(), hasBook);
     auto head = std::make_unique<ui::View>(theme::white);
     head->setFrame({0, 0, W, H});
-    auto *author = head->add<AuthorHead>({0, 14, W, 40});
-    author->show(*record(), true);
+    auto *author = head->add<UserHeadView>({0, 14, W, UserHeadView::height});
+    author->setModel(record());
     double top = author->bottom() + 15;
     if (hasBook) {
         auto *book = head->add<ui::Button>({14, author->bottom() + 30, W - 28, 15},

@@ -1,6 +1,7 @@
 #include "circle/detail/OperationBar.h"
 
 #include "circle/comments/CommentList.h"
+#include "circle/note/NoteActions.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/QuestionModel.h"
 #include "foundation/text/Format.h"
@@ -75,8 +76,8 @@ void OperationBar::showRecord()
     if (!m_record)
         return;
     m_like->setSelected((m_mode == Mode::Pack ? m_record->is_fav : m_record->is_digg) == "1");
-    m_diggCount = int(m_record->digg_count.toLongLong());
-    m_like->setBadgeNum(m_diggCount > 0 && m_mode != Mode::Pack ? m_record->digg_count : QString());
+    const bool liked = m_record->digg_count.toLongLong() > 0;
+    m_like->setBadgeNum(liked && m_mode != Mode::Pack ? m_record->digg_count : QString());
     const qint64 comments = m_record->comment_count.toLongLong();
     m_comments->setBadgeNum(comments > 0 ? m_record->comment_count : QString("0"));
 }
@@ -93,26 +94,8 @@ void OperationBar::likeNote()
     if (!m_record || m_record->forum_id.isEmpty())
         return;
     m_like->setEnabled(false);
-    Dict parameters{{"id", m_record->forum_id}, {"type", "note"}};
-    if (m_like->isSelected()) {
-        parameters.insert("act", "c");
-        --m_diggCount;
-        m_record->is_digg = "0";
-        m_like->setSelected(false);
-    } else {
-        ++m_diggCount;
-        m_record->is_digg = "1";
-        m_like->setSelected(true);
-        Analytics::event("BBDigg");
-    }
-    m_like->setBadgeNum(QString::number(m_diggCount));
-    NotificationCenter::post(notice::DiggNotification,
-                             {.userInfo = Dict{{"count", QString::number(m_diggCount)},
-                                               {"is_digg", m_record->is_digg},
-                                               {"noteId", m_record->forum_id}}});
-    const auto done = [this] { m_like->setEnabled(true); };
-    NetWorkTools::postRequest("digg/add", parameters, {this, [done](const Value &) { done(); }},
-                              {this, [done](const RequestFailure &) { done(); }});
+    circle::toggleLike(*m_record, "note", {this, [this] { m_like->setEnabled(true); }});
+    showRecord();
 }
 
 void OperationBar::likeComment()
