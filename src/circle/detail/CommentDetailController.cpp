@@ -13,9 +13,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/WeChatShareView.h"
 
 namespace {
 
@@ -180,8 +182,10 @@ void CommentDetailController::shareAction()
                          .imageUrl = record()->user_data.avatar,
                          .placeholderImage = ui::image("logo").toImage(),
                          .type = SharedItem::Other};
-    open(route::ShareAlert{.onShare = {this, [page](int platform) {
-                                           UMManage::shareToSocialPlatform(SocialPlatform(platform), page);
-                                           Analytics::event("Com_Share");
-                                       }}});
+    ui::View *over = navigationController();
+    WeChatShareView::showInView(over ? over : this,
+                                {this, [page](int platform) {
+                                     UMManage::shareToSocialPlatform(SocialPlatform(platform), page);
+                                     Analytics::event("Com_Share");
+                                 }});
 }

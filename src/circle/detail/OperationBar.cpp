@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
+#include "sharing/WeChatShareView.h"
 
 OperationBar::OperationBar(Mode mode, Pressed pressed)
     : ui::View(theme::white), m_mode(mode), m_pressed(std::move(pressed))
@@ -174,14 +175,12 @@ void OperationBar::BottomShareClickAction()
         page.imageUrl = m_shareImage;
     const QString week = m_weekTitle;
     const QString book = m_record->book_title;
-    openRoute(
-        route::ShareAlert{.onShare = {this,
-                                      [page, week, book](int platform) {
-                                          PageShare shared = page;
-                                          if (platform == 0)
-                                              shared.content = formatText(
-                                                  "推荐Tavro共读%@--《%@》，来自@Tavro共读。", week, book);
-                                          UMManage::shareToSocialPlatform(SocialPlatform(platform), shared);
-                                      }}},
-        this);
+    WeChatShareView::showInView(
+        &ui::keyWindow(), {this, [page, week, book](int platform) {
+                               PageShare shared = page;
+                               if (platform == 0)
+                                   shared.content =
+                                       formatText("推荐Tavro共读%@--《%@》，来自@Tavro共读。", week, book);
+                               UMManage::shareToSocialPlatform(SocialPlatform(platform), shared);
+                           }});
 }
