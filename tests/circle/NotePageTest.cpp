@@ -1,18 +1,25 @@
 #include "circle/comments/CommentTableView.h"
 #include "circle/detail/CommentDetailController.h"
+#include "circle/detail/DetailContentView.h"
 #include "circle/detail/NoteDetailController.h"
 #include "circle/detail/NoteDiggView.h"
 #include "circle/detail/NoteShareTexts.h"
 #include "circle/detail/OperationBar.h"
+#include "circle/note/BookInternalView.h"
 #include "circle/note/NoteActions.h"
+#include "circle/note/UserHeadView.h"
+#include "circle/pictures/ShowImgView.h"
 #include "foundation/Notifications.h"
 #include "foundation/widgets/controls/BadgeButton.h"
 #include "navigation/RootNavigationController.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/ShareMenuView.h"
 #include "support/SandboxTest.h"
+#include "support/Touch.h"
 
 namespace {
 
@@ -250,6 +257,47 @@ TEST_F(NotePage, ShowsTheNoteItsLikersAndComments)
     EXPECT_FALSE(page->record()->create_time.isEmpty());
     ASSERT_TRUE(page->followButton());
     EXPECT_EQ(page->table()->tableHeaderView()->height(), NoteDetailController::headHeight(*page->record()));
+}
+
+// The page with its menu at hand, as its bar button opens it.
+struct MenuPage : NoteDetailController {
+    using NoteDetailController::NoteDetailController;
+    using NoteDetailController::rightItemAction;
+};
+
+// The head is made of the views that every note list shows: the author with time and read count, the
+// picture grid with its viewer, the forward card; the menu is the note's share sheet.
+TEST_F(NotePage, TheHeadUsesTheSharedNoteViewsAndTheMenuKeepsTheNote)
+{
+    const Value note = query(R"(SELECT n.id, n.read_count, n.share_data,
+                                       (SELECT count(*) FROM note_pictures p WHERE p.note_id = n.id) AS pictures
+                                FROM notes n WHERE n.is_pub = '0' AND n.user_id != ? AND n.share_type = 'note'
+                                AND EXISTS (SELECT 1 FROM note_pictures p WHERE p.note_id = n.id) LIMIT 1)",
+                             {me})[0];
+    ASSERT_FALSE(note["id"].text().isEmpty());
+    auto *page = show<MenuPage>(route::NoteDetail{.id = note["id"].text()});
+    ASSERT_TRUE(eventually([&] { return page->record() && page->content(); }));
+
+    const auto *head = page->table()->tableHeaderView()->descendantOrSelf<UserHeadView>();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->model(), page->record());
+    EXPECT_FALSE(head->readCountLabel()->isHidden());
+    EXPECT_EQ(head->readCountLabel()->shownText(), note["read_count"].text() + "阅读");
+    EXPECT_EQ(page->content()->grid()->imgArr().size(), note["pictures"].text().toInt());
+    const auto *card = page->table()->tableHeaderView()->descendantOrSelf<BookInternalView>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->share_type(), "note");
+    EXPECT_EQ(card->data()["id"].text(),
+              Value::fromJson(note["share_data"].text().toUtf8()).value_or(Value())["id"].text());
+
+    page->rightItemAction();
+    ASSERT_TRUE(page->menu());
+    ui::Button *keep = page->menu()->item(210, 1);
+    ASSERT_TRUE(keep);
+    advance(1);
+    tapOn(keep);
+    ASSERT_TRUE(eventually([&] { return page->favouriteButton()->isSelected(); }));
+    EXPECT_EQ(countOf("note_favourites", note["id"].text()), "1");
 }
 
 TEST_F(NotePage, APrivateNoteOfAnotherStaysEmpty)
