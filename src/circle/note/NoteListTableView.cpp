@@ -74,6 +74,7 @@ ui::View *NoteListTableView::makeCell(int row)
     cell->setModel(m_notes[row]);
     cell->bottomView()->setIndex(row);
     cell->setClickMoreBlock({this, [this, row] { m_selectRow = row; }});
+    cell->setSelectBlock({this, [this, row] { open(row); }});
     return cell;
 }
 

@@ -61,12 +61,13 @@ TavroCell::TavroCell(Type type)
     m_cover->setHidden(true);
     m_cover->setTouches(Touches::Ignores);
     m_bar->setBottomClickBlock({this, [this] { m_clickMore(); }});
-    // A tap on a topic opens its page; any other tap goes to the list.
+    // A tap on a topic opens its page; any other tap opens the note. The cell takes its taps itself, so
+    // the list hands it what opens the note.
     onTap({this, [this](QPointF at) {
-               if (!m_textLayout)
-                   return;
-               if (const auto *run = m_textLayout->linkAt(at - m_textRect.topLeft()))
+               if (const auto *run = m_textLayout ? m_textLayout->linkAt(at - m_textRect.topLeft()) : nullptr)
                    openTopic(run->style.link);
+               else if (m_select)
+                   m_select();
            }});
 }
 
@@ -192,11 +193,6 @@ QString TavroCell::shownText() const
     if (!m_note)
         return {};
     return m_note->title.isEmpty() ? m_note->content : m_note->title + "\n" + m_note->content;
-}
-
-bool TavroCell::acceptsTapAt(QPointF point) const
-{
-    return m_textLayout && m_textLayout->linkAt(point - m_textRect.topLeft());
 }
 
 void TavroCell::setHighlighted(bool highlighted)

@@ -40,6 +40,8 @@ public:
 
     // Runs before each action of the bar and when the manage menu opens: a list marks its row so.
     void setClickMoreBlock(Callback<> block);
+    // A tap anywhere but on a topic or a control opens the note: the list says how.
+    void setSelectBlock(Callback<> block) { m_select = std::move(block); }
     void setGroupId(const QString &groupId) { m_groupId = groupId; }
     // Room left grey above the note, for lists that set their notes apart.
     void setTopBand(double height);
@@ -60,7 +62,6 @@ public:
     void reportAction();
 
     QString shownText() const override;
-    bool acceptsTapAt(QPointF point) const override;
     void setHighlighted(bool highlighted) override;
 
 protected:
@@ -78,6 +79,7 @@ private:
     NotePointer m_note;
     QString m_groupId;
     Callback<> m_clickMore;
+    Callback<> m_select;
     UserHeadView *m_head = nullptr;
     ui::Label *m_tip = nullptr;
     ui::Button *m_manage = nullptr;
