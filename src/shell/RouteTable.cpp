@@ -1,5 +1,6 @@
 #include "shell/RouteTable.h"
 
+#include "circle/talk/TalkRoutes.h"
 #include "navigation/Router.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
@@ -21,4 +22,5 @@ void fillRouteTable(Router &router)
     addShellRoutes(router);
     addLoginRoutes(router);
     addPopupRoutes(router);
+    addTalkRoutes(router);
 }
