@@ -1,6 +1,7 @@
 #include "shell/RouteTable.h"
 
 #include "circle/DetailRoutes.h"
+#include "circle/feed/FeedRoutes.h"
 #include "navigation/Router.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
@@ -25,4 +26,5 @@ void fillRouteTable(Router &router)
     addPopupRoutes(router);
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
+    addFeedRoutes(router);
 }
