@@ -1,7 +1,10 @@
 #include "shell/RouteTable.h"
 
+#include "circle/DetailRoutes.h"
+#include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
 #include "navigation/Router.h"
+#include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
@@ -22,5 +25,8 @@ void fillRouteTable(Router &router)
     addShellRoutes(router);
     addLoginRoutes(router);
     addPopupRoutes(router);
+    addSharingRoutes(router);
+    addCircleDetailRoutes(router);
+    addFeedRoutes(router);
     addTalkRoutes(router);
 }

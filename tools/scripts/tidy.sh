@@ -8,4 +8,6 @@ cmake --preset dev -B build/tidy -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/nul
 # Generated sources (moc, resources) must exist for the files that include them.
 ninja -C build/tidy -t targets all | sed -n 's/^\(.*_autogen\|.*moc[^:]*\.cpp\|.*qrc_[^:]*\.cpp\): .*/\1/p' |
     xargs -r ninja -C build/tidy >/dev/null
-run-clang-tidy -p build/tidy -j "${1:-$(nproc)}" -quiet "$root/src/" "$root/sandbox/" "$root/tools/"
+# Sources of ours only: moc output lies under build/, which the header filter leaves out.
+run-clang-tidy -p build/tidy -j "${1:-$(nproc)}" -quiet -header-filter="^$root/(src|sandbox|tools)/" \
+    "^$root/src/" "^$root/sandbox/" "^$root/tools/"

@@ -53,7 +53,7 @@ class CameraSource : public Owner
 public:
     // Loads the camera library unless a picture has been chosen.
     CameraSource();
-    ~CameraSource();
+    ~CameraSource() override;
 
     bool hasDevice() const { return bool(m_device); }
     QString pictureFile() const;

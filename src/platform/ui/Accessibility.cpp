@@ -1,6 +1,7 @@
 #include "platform/ui/Accessibility.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/PageDots.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Spinner.h"
 #include "platform/ui/TextInput.h"
@@ -25,13 +26,17 @@ public:
             return QAccessible::Slider;
         if (as<Spinner>())
             return QAccessible::Animation;
+        if (as<PageDots>())
+            return QAccessible::Indicator;
         if (as<Button>())
             return QAccessible::Button;
         if (!shownText().isEmpty())
             return QAccessible::StaticText;
         if (!shownImageName().isEmpty())
             return QAccessible::Graphic;
-        return isPressable() ? QAccessible::Button : QAccessible::Pane;
+        if (isPressable())
+            return QAccessible::Button;
+        return shownValue().isEmpty() ? QAccessible::Pane : QAccessible::ProgressBar;
     }
 
     QAccessible::State state() const override
@@ -57,9 +62,7 @@ public:
         case QAccessible::Description:
             return shownImageName();
         case QAccessible::Value:
-            if (const auto *slider = as<Slider>())
-                return QString::number(slider->value());
-            return as<TextInput>() ? shownText() : QString();
+            return as<TextInput>() ? shownText() : shownValue();
         default:
             return {};
         }
@@ -86,6 +89,7 @@ private:
 
     QString shownText() const { return as<View>() ? as<View>()->shownText() : QString(); }
     QString shownImageName() const { return as<View>() ? as<View>()->shownImageName() : QString(); }
+    QString shownValue() const { return as<View>() ? as<View>()->shownValue() : QString(); }
 
     bool isPressable() const
     {

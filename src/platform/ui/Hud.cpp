@@ -66,6 +66,8 @@ public:
         update();
     }
 
+    QString shownValue() const override { return QString::number(qRound(m_fraction * 100)) + '%'; }
+
 protected:
     void draw(QPainter &painter) override
     {

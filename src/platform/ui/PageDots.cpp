@@ -26,6 +26,11 @@ void PageDots::setCurrentPage(int page)
         update();
 }
 
+QString PageDots::shownValue() const
+{
+    return m_count > 0 ? QString("%1/%2").arg(m_current + 1).arg(m_count) : QString();
+}
+
 void PageDots::setColors(const QColor &color, const QColor &currentColor)
 {
     m_color = color;

@@ -21,6 +21,8 @@ public:
     void setHidesForSinglePage(bool hides);
     QSizeF sizeThatFits() const;
 
+    QString shownValue() const override; // "2/5" on the second page of five.
+
 protected:
     void draw(QPainter &painter) override;
 

@@ -12,6 +12,7 @@ public:
     Slider();
 
     double value() const { return m_value; }
+    QString shownValue() const override { return QString::number(m_value); }
     // Tells no callback, and is ignored while the user holds the thumb.
     void setValue(double value);
     void setRange(double minimum, double maximum);

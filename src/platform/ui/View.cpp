@@ -7,6 +7,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -298,8 +299,26 @@ QImage View::snapshot()
     QImage picture((QSizeF(rect().size()) * pixelRatio()).toSize(), QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(pixelRatio());
     picture.fill(Qt::transparent);
-    if (!picture.isNull())
-        render(&picture, {}, {}, DrawChildren);
+    if (picture.isNull())
+        return picture;
+    // The view's own effect places it in its parent, and drawn at the root of a picture it leaves out
+    // the content; the picture is of the view itself, without its alpha, transform or shadow.
+    QGraphicsEffect *effect = graphicsEffect();
+    const bool hadEffect = effect && effect->isEnabled();
+    if (hadEffect)
+        effect->setEnabled(false);
+    render(&picture, {}, {}, DrawChildren);
+    if (hadEffect)
+        effect->setEnabled(true);
+    if (m_decoration && m_decoration->clipsSubviews && m_cornerRadius > 0) {
+        QPainterPath corners;
+        corners.addRect(bounds().adjusted(-1, -1, 1, 1));
+        corners.addRoundedRect(bounds(), m_cornerRadius, m_cornerRadius);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.fillPath(corners, Qt::black);
+    }
     return picture;
 }
 

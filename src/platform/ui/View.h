@@ -130,7 +130,8 @@ public:
     void insertTopLine(double margin, const QColor &color);
     void insertBottomLine(double margin, const QColor &color);
 
-    // A picture of the view and its subviews, also of one that is not on screen.
+    // A picture of the view and its subviews, also of one that is not on screen, at the screen's pixel
+    // ratio: its corners are cut if it clips, and its own alpha, transform and shadow are left out.
     QImage snapshot();
 
     // Pointer
@@ -164,6 +165,9 @@ public:
     // its picture. A view that paints text in draw() overrides this or sets an accessible name.
     virtual QString shownText() const { return {}; }
     virtual QString shownImageName() const { return {}; }
+    // The value that a control draws as a shape rather than as text: a slider's position, a page, a
+    // progress. A view that has one and is no other control reads as a progress indicator.
+    virtual QString shownValue() const { return {}; }
 
 protected:
     // Called whenever the size has changed; not yet in the constructor.

@@ -8,6 +8,7 @@
 #include "services/session/SaveInfo.h"
 #include "shell/popups/Levels.h"
 
+#include <QPainter>
 #include <QPainterPath>
 
 namespace {

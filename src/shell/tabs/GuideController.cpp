@@ -9,7 +9,7 @@ namespace {
 
 QString keyStem(GuideController::Kind kind)
 {
-    using enum GuideController::Kind;
+    using enum route::CoachMarks::Kind;
     switch (kind) {
     case Home:
         return "guide_main_";
@@ -63,7 +63,7 @@ void GuideController::addPicture(const QString &name, const QRectF &frame)
 void GuideController::viewDidLoad()
 {
     setBackgroundColor(ui::rgb(0x000000, 0.7));
-    using enum Kind;
+    using enum route::CoachMarks::Kind;
     switch (m_kind) {
     case Home:
         addPicture({}, {-10, 28, 0, 0});

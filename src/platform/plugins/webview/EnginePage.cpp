@@ -503,7 +503,7 @@ void EngineView::pictureAt(QPointF point, std::function<void(const QString &)> f
 void EngineView::readTexts(std::function<void(const QList<Text> &)> done)
 {
     const int request = ++m_lastTexts;
-    m_texts.insert(request, std::move(done));
+    m_texts.insert(request, done);
     runOwn(QString("tavroOwn.textsWhenDrawn(%1), true").arg(request),
            [this, request](const QVariant &started) {
                if (!started.toBool())

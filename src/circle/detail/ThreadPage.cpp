@@ -1,0 +1,98 @@
+#include "circle/detail/ThreadPage.h"
+
+#include "circle/comments/CommentTableView.h"
+#include "foundation/Notifications.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Animation.h"
+#include "services/network/NetWorkTools.h"
+
+ThreadPage::ThreadPage(Kind kind, QString id, bool scrollsToComments)
+    : m_kind(std::move(kind)), m_id(std::move(id)), m_scrollsToComments(scrollsToComments)
+{}
+
+void ThreadPage::viewDidLoad()
+{
+    setTitle(m_kind.title);
+    setBackgroundColor(theme::background);
+    initRightNavigationBarWithImage("session_dian");
+    auto table = std::make_unique<CommentTableView>(m_kind.tableType);
+    table->setFrame({0, 0, width(), height() - 49});
+    m_table = add(std::move(table));
+    m_table->setOtherComments(m_comments);
+    m_table->setHidden(true);
+    m_pager.attach(m_table, {.fullPage = 10}, {this, [this] { loadComments(); }});
+    loadNewComment();
+    NotificationCenter::observe(notice::RefreshNoteDetailNotification,
+                                {this, [this](const Notification &) { loadNewComment(); }});
+}
+
+void ThreadPage::viewWillAppear()
+{
+    setNavigationBarHidden(false);
+}
+
+void ThreadPage::loadNewComment()
+{
+    m_pager.refresh();
+    loadRecord();
+}
+
+void ThreadPage::loadRecord()
+{
+    showActive();
+    m_recordRequest.dropCallbacks();
+    NetWorkTools::postRequest(m_kind.recordPath, recordParameters(),
+                              {&m_recordRequest, [this](const Value &reply) { showRecord(reply); }},
+                              {&m_recordRequest, [this](const RequestFailure &) { hiddenActive(); }});
+}
+
+void ThreadPage::loadComments()
+{
+    Dict parameters = commentParameters();
+    parameters.insert("page", m_pager.page());
+    NetWorkTools::postRequest(m_kind.commentsPath, parameters,
+                              {&m_pager,
+                               [this](const Value &reply) {
+                                   QList<std::shared_ptr<CommentModel>> page;
+                                   for (const Value &each : reply[m_kind.commentsKey].list())
+                                       if (each.isDict())
+                                           page.append(
+                                               std::make_shared<CommentModel>(CommentModel::from(each)));
+                                   m_pager.accept(*m_comments, page);
+                                   m_table->reloadData();
+                               }},
+                              {&m_pager, [this](const RequestFailure &) { m_pager.fail(); }});
+}
+
+void ThreadPage::showRecord(const Value &reply)
+{
+    hiddenActive();
+    m_record = readRecord(reply);
+    recordLoaded(reply);
+    m_table->setQuestMod(m_record);
+    m_table->setTableHeaderView(buildHead());
+    if (m_bar)
+        m_bar->removeFromSuperview();
+    auto bar = std::make_unique<OperationBar>(m_kind.barMode,
+                                              Callback<int>{this, [this](int index) { barPressed(index); }});
+    bar->setFrame({0, height() - 49, width(), 49});
+    bar->setShareUrl(shareLink());
+    m_bar = add(std::move(bar));
+    m_bar->setQuestionModel(m_record);
+    m_table->setHidden(false);
+    m_table->reloadData();
+    if (std::exchange(m_scrollsToComments, false))
+        scrollToCommentIndex();
+}
+
+void ThreadPage::scrollToCommentIndex()
+{
+    if (!m_table)
+        return;
+    if (!m_comments->isEmpty()) {
+        m_table->scrollToRow({1, 0}, Qt::AlignBottom, true);
+        return;
+    }
+    const double headHeight = m_table->tableHeaderView() ? m_table->tableHeaderView()->height() : 0;
+    m_table->setContentOffset({0, std::max(0.0, headHeight + 44 - ui::screenHeight)}, true);
+}

@@ -1,0 +1,44 @@
+#include "sharing/BookPackShareView.h"
+
+#include "platform/core/Environment.h"
+#include "platform/standins/Analytics.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+QList<ShareTarget> packTargets(bool hasFavourite)
+{
+    QList<ShareTarget> targets = wechatShareTargets();
+    if (hasFavourite)
+        targets.append({"收藏", "session_menu_shoucang2", BookPackShareView::favourite});
+    return targets;
+}
+
+} // namespace
+
+QString packShareTitle(const QString &planId)
+{
+    return planId == "1" || planId.isEmpty() ? "把这一课分享给朋友" : "邀请好友免费试读";
+}
+
+BookPackShareView::BookPackShareView(const QString &planId, Callback<int> onShare, bool hasFavourite)
+    : ShareSheet(packShareTitle(planId),
+                 {{packTargets(hasFavourite), Callback<int>(app(), [onShare, hasFavourite](int number) {
+                       if (!hasFavourite)
+                           Analytics::event(number == 1 ? "Book_shareWechat" : "Book_shareMoments");
+                       onShare(number);
+                   })}})
+{}
+
+void BookPackShareView::setCollButtonStatu(bool isCollected)
+{
+    if (ui::Button *button = item(favourite)) {
+        button->setImage(isCollected ? "session_menu_shoucang" : "session_menu_shoucang2");
+        button->setTitle(isCollected ? "已收藏" : "收藏");
+    }
+}
+
+BookPackShareView *BookPackShareView::showInView(ui::View *view, std::unique_ptr<BookPackShareView> panel)
+{
+    return Popup::show(std::move(panel), view);
+}

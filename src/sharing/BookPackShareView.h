@@ -1,0 +1,22 @@
+// The share panel of a day's pack: WeChat friends and moments, and in one form the pack's favourite.
+#pragma once
+
+#include "sharing/ShareSheet.h"
+
+class BookPackShareView : public ShareSheet
+{
+public:
+    static constexpr int favourite = 1000;
+
+    // WeChat hands back 1 and moments 2, and each logs its event. With `hasFavourite` the favourite
+    // hands back 1000, and nothing is logged. The plan chooses the panel's texts.
+    BookPackShareView(const QString &planId, Callback<int> onShare, bool hasFavourite = false);
+
+    // The favourite shows as set or not.
+    void setCollButtonStatu(bool isCollected);
+
+    static BookPackShareView *showInView(ui::View *view, std::unique_ptr<BookPackShareView> panel);
+};
+
+// The panel's title: the free daily plan shares the lesson, a paid plan invites friends to a free trial.
+QString packShareTitle(const QString &planId);

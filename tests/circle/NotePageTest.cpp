@@ -1,0 +1,267 @@
+#include "circle/comments/CommentTableView.h"
+#include "circle/detail/CommentDetailController.h"
+#include "circle/detail/NoteDetailController.h"
+#include "circle/detail/NoteDiggView.h"
+#include "circle/detail/NoteShareTexts.h"
+#include "circle/detail/OperationBar.h"
+#include "foundation/Notifications.h"
+#include "foundation/widgets/controls/BadgeButton.h"
+#include "navigation/RootNavigationController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Window.h"
+#include "services/network/NetWorkTools.h"
+#include "services/session/SaveInfo.h"
+#include "support/SandboxTest.h"
+
+namespace {
+
+std::shared_ptr<CommentModel> comment(const QString &id, const QString &author = "2")
+{
+    auto made = std::make_shared<CommentModel>();
+    made->commentId = id;
+    made->user_data.user_id = author;
+    made->content = "评论" + id;
+    return made;
+}
+
+std::shared_ptr<QuestionModel> subject(const QString &id, const QString &count)
+{
+    auto made = std::make_shared<QuestionModel>();
+    made->forum_id = id;
+    made->comment_count = count;
+    return made;
+}
+
+TEST(CommentTableRules, FooterFollowsTheListsItIsGiven)
+{
+    const CommentList none, three{comment("1"), comment("2"), comment("3")};
+    CommentList eight;
+    for (int i = 0; i < 8; ++i)
+        eight.append(comment(QString::number(i)));
+    using F = CommentTableView::Footer;
+    const std::tuple<const CommentList *, const CommentList *, bool, F> cases[] = {
+        {nullptr, &three, false, F::None},      // a note's table: only the newest
+        {&none, &none, false, F::NoComments},   // nothing at all
+        {&eight, &three, false, F::MoreHot},    // six of eight hot ones show
+        {&three, &three, false, F::None},       // a few hot ones
+        {&three, nullptr, true, F::LoadNewest}, // the newest failed to load
+        {&none, nullptr, false, F::None},
+    };
+    for (const auto &[hot, newest, showMore, footer] : cases)
+        EXPECT_EQ(CommentTableView::footerFor(hot, newest, showMore), footer);
+    EXPECT_EQ(CommentTableView::hotRowsShown(8, false), 6);
+    EXPECT_EQ(CommentTableView::hotRowsShown(8, true), 8);
+    EXPECT_EQ(CommentTableView::actionFor(*comment("1", "7"), "7"), "删除");
+    EXPECT_EQ(CommentTableView::actionFor(*comment("1", "7"), "8"), "回复");
+    EXPECT_EQ(CommentTableView::actionFor(*comment("1", ""), ""), "回复");
+}
+
+TEST(NotePageRules, LikersHeadAndShares)
+{
+    EXPECT_EQ(NoteDiggView::avatarsShown(8, 375), 6);
+    EXPECT_EQ(NoteDiggView::avatarsShown(7, 320), 5);
+    EXPECT_EQ(NoteDiggView::avatarLeft(0, 6, 375), 137);
+
+    QuestionModel plain;
+    plain.content = "读书";
+    QuestionModel both = plain;
+    both.book_title = "论语";
+    both.share_data = Dict{{"title", "x"}};
+    EXPECT_EQ(NoteDetailController::headHeight(both) - NoteDetailController::headHeight(plain), 125);
+    plain.is_follow = "0";
+    plain.user_data.user_id = "3";
+    EXPECT_TRUE(NoteDetailController::offersFollow(plain, "1"));
+    EXPECT_FALSE(NoteDetailController::offersFollow(plain, "3"));
+    plain.is_follow = "1";
+    EXPECT_FALSE(NoteDetailController::offersFollow(plain, "1"));
+
+    QuestionModel untitled;
+    untitled.user_data.rawName = "沈知秋";
+    untitled.content = "正文";
+    const PageShare moments = noteShare(2, untitled, "L");
+    EXPECT_EQ(moments.title, "沈知秋的随笔");
+    EXPECT_EQ(moments.content, "");
+    EXPECT_EQ(noteShare(0, untitled, "L").content, "推荐沈知秋的共读随笔，来自@Tavro共读。");
+    untitled.title = "早晨";
+    EXPECT_EQ(noteShare(0, untitled, "L").content, "推荐沈知秋的共读随笔《早晨》，来自@Tavro共读。");
+    EXPECT_EQ(noteShare(1, untitled, "L").title, "早晨");
+
+    // A forward of a forward carries the card that the note itself carries.
+    QuestionModel forward;
+    forward.share_data = Dict{{"id", "9"}, {"tag", "书单"}};
+    EXPECT_EQ(forwardCard(forward)["id"].text(), "9");
+    EXPECT_EQ(forwardCard(untitled)["tag"].text(), "随笔");
+}
+
+TEST(CommentDetailRules, TheRecordKeepsTheIdItWasOpenedWith)
+{
+    const Value reply = Dict{{"data", Dict{{"comm_info", Dict{{"id", "77"}, {"content", "好"}}},
+                                           {"user", Dict{{"user_id", "4"}, {"name", "陆远舟"}}}}}};
+    const auto record = CommentDetailController::commentRecord(reply, "501");
+    EXPECT_EQ(record->forum_id, "501");
+    EXPECT_EQ(record->user_data.user_id, "4");
+    QuestionModel comment;
+    comment.content = "好";
+    EXPECT_EQ(CommentDetailController::headHeight(comment, true) -
+                  CommentDetailController::headHeight(comment, false),
+              35);
+}
+
+class CommentTables : public EnvironmentTest
+{
+};
+
+// A notification that names one comment or one note changes that one only, in every open table.
+TEST_F(CommentTables, NotificationsChangeOnlyWhatTheyName)
+{
+    CommentTableView first("note"), second("note");
+    auto firstList = std::make_shared<CommentList>(CommentList{comment("1")});
+    auto secondList = std::make_shared<CommentList>(CommentList{comment("2")});
+    first.setOtherComments(firstList);
+    first.setQuestMod(subject("10", "1"));
+    second.setOtherComments(secondList);
+    second.setQuestMod(subject("20", "1"));
+
+    Notification added;
+    added.payload = comment("3");
+    added.userInfo = Dict{{"note_id", "20"}};
+    NotificationCenter::post(notice::CommentAddNotification, added);
+    EXPECT_EQ(firstList->size(), 1);
+    ASSERT_EQ(secondList->size(), 2);
+    EXPECT_EQ(secondList->first()->commentId, "3");
+    EXPECT_EQ(second.questMod()->comment_count, "2");
+    EXPECT_EQ(first.questMod()->comment_count, "1");
+
+    // A pack's table: a comment in both lists leaves both, and the count falls once.
+    CommentTableView pack("bp"), other("bp");
+    auto shared = comment("5");
+    auto hot = std::make_shared<CommentList>(CommentList{shared, comment("6")});
+    auto newest = std::make_shared<CommentList>(CommentList{shared});
+    pack.setComments(hot);
+    pack.setOtherComments(newest);
+    pack.setQuestMod(subject("1", "4"));
+    auto otherNewest = std::make_shared<CommentList>(CommentList{comment("8")});
+    other.setOtherComments(otherNewest);
+    other.setQuestMod(subject("2", "1"));
+
+    NotificationCenter::post(notice::ComDiggNotification,
+                             {.userInfo = Dict{{"comment_id", "6"}, {"count", "3"}, {"is_digg", "1"}}});
+    EXPECT_EQ(hot->at(1)->digg_count, "3");
+    EXPECT_EQ(otherNewest->first()->digg_count, "");
+
+    NotificationCenter::post(notice::ComDetailDelComNotification, {.userInfo = Dict{{"comment_id", "5"}}});
+    EXPECT_EQ(hot->size(), 1);
+    EXPECT_TRUE(newest->isEmpty());
+    EXPECT_EQ(pack.questMod()->comment_count, "3");
+    EXPECT_EQ(otherNewest->size(), 1);
+    EXPECT_EQ(other.questMod()->comment_count, "1");
+
+    // A deleted reply lowers the reply count of the comment it was under, and no other.
+    NotificationCenter::post(notice::ComDeleteNotification,
+                             {.userInfo = Dict{{"comment_id", "90"}, {"bpc_id", "6"}}});
+    EXPECT_EQ(hot->at(0)->comment_count, "0");
+}
+
+TEST_F(CommentTables, TheBarCountsAgainAfterAReplyIsDeleted)
+{
+    OperationBar bar(OperationBar::Mode::Comment, {});
+    auto record = subject("501", "2");
+    bar.setQuestionModel(record);
+    EXPECT_EQ(bar.commentButton()->badgeNum(), "2");
+    record->comment_count = "1";
+    NotificationCenter::post(notice::ComDeleteNotification);
+    EXPECT_EQ(bar.commentButton()->badgeNum(), "1");
+}
+
+class NotePage : public SandboxTest
+{
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
+        ui::keyWindow().makeVisible();
+    }
+
+    template <class Page, class Route>
+    Page *show(const Route &route)
+    {
+        auto page = std::make_unique<Page>(route);
+        Page *shown = page.get();
+        ui::keyWindow().setRootViewController(std::make_unique<RootNavigationController>(std::move(page)));
+        advance(1);
+        return shown;
+    }
+
+    // The answer of a request as the app gets it.
+    Value call(const QString &path, const Dict &parameters)
+    {
+        std::optional<Value> reply;
+        NetWorkTools::postRequestCode(path, parameters, {this, [&](const Value &value) { reply = value; }});
+        EXPECT_TRUE(eventually([&] { return reply.has_value(); }));
+        return reply.value_or(Value());
+    }
+};
+
+TEST_F(NotePage, ShowsTheNoteItsLikersAndComments)
+{
+    NoteDetailController *page = show<NoteDetailController>(route::NoteDetail{.id = "1"});
+    ASSERT_TRUE(eventually([&] { return page->record() && !page->commentList()->isEmpty(); }));
+    EXPECT_FALSE(page->table()->isHidden());
+    EXPECT_EQ(page->record()->user_data.user_id, "2");
+    EXPECT_EQ(page->likers()->countText(), "7人赞过");
+    EXPECT_EQ(page->likers()->shownAvatars(), 6);
+    EXPECT_EQ(page->commentList()->size(), 3);
+    EXPECT_EQ(page->bar()->commentButton()->badgeNum(), "3");
+    ASSERT_TRUE(page->followButton());
+    EXPECT_EQ(page->table()->tableHeaderView()->height(), NoteDetailController::headHeight(*page->record()));
+}
+
+TEST_F(NotePage, APrivateNoteOfAnotherStaysEmpty)
+{
+    NoteDetailController *page = show<NoteDetailController>(route::NoteDetail{.id = "3"});
+    ASSERT_TRUE(eventually([&] { return !backend().requests("bp/info").isEmpty(); }));
+    // The page's own request is answered before this later one.
+    EXPECT_EQ(call("bp/info", {{"id", "3"}, {"type", "note"}})["code"].text(), "0");
+    advance(1);
+    EXPECT_FALSE(page->record());
+    EXPECT_TRUE(page->table()->isHidden());
+    EXPECT_FALSE(page->bar());
+}
+
+// The sandbox keeps what the pages do, and refuses what is not the reader's to delete.
+TEST_F(NotePage, TheSandboxKeepsLikesAndCommentsAndGuardsDeletion)
+{
+    EXPECT_EQ(call("digg/add", {{"id", "1"}, {"type", "note"}})["data"]["digg_count"].text(), "8");
+    EXPECT_EQ(call("digg/add", {{"id", "1"}, {"type", "note"}})["data"]["digg_count"].text(), "8");
+    EXPECT_EQ(call("digg/add", {{"id", "1"}, {"type", "note"}, {"act", "c"}})["data"]["digg_count"].text(),
+              "7");
+
+    const QString added =
+        call("comment/add", {{"id", "1"}, {"type", "note"}, {"content", "好[微笑]"}})["cid"].text();
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(call("bp/info", {{"id", "1"}, {"type", "note"}})["data"]["comment_count"].text(), "4");
+    const Value reply = call("comment/add", {{"id", "1"}, {"type", "note"}, {"content", "回"}, {"cid", "1"}});
+    EXPECT_EQ(
+        query("SELECT reply_to FROM comments WHERE id = ?", {reply["cid"].text()})[0]["reply_to"].text(),
+        "1");
+
+    EXPECT_EQ(call("comment/del", {{"cid", "1"}, {"type", "note"}})["code"].text(), "0"); // another reader's
+    EXPECT_EQ(call("comment/del", {{"cid", added}, {"type", "note"}})["code"].text(), "1");
+    EXPECT_EQ(call("note/del", {{"id", "1"}})["code"].text(), "0");                  // written by reader 2
+    EXPECT_EQ(call("bp/info", {{"id", "3"}, {"type", "note"}})["code"].text(), "0"); // private, of reader 3
+    EXPECT_EQ(call("comment/comDel", {{"id", "503"}})["code"].text(), "0");
+    EXPECT_EQ(call("note/fav", {{"id", "1"}})["code"].text(), "1");
+    EXPECT_EQ(call("note/fav", {{"id", "1"}})["code"].text(), "0");
+}
+
+TEST_F(NotePage, ACommentDetailShowsTheCommentAndItsReplies)
+{
+    CommentDetailController *page = show<CommentDetailController>(route::CommentDetail{.id = "501"});
+    ASSERT_TRUE(eventually([&] { return page->record() && page->commentList()->size() == 2; }));
+    EXPECT_EQ(page->record()->forum_id, "501");
+    EXPECT_EQ(page->bar()->commentButton()->badgeNum(), "2");
+    EXPECT_EQ(lastRequest("comment/comList").field("bpc_id"), "501");
+}
+
+} // namespace

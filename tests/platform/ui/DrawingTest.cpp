@@ -1,0 +1,126 @@
+// Also run on a screen of pixel ratio 2: see tests/CMakeLists.txt.
+#include "platform/ui/Images.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "support/EnvironmentTest.h"
+
+using namespace ui;
+
+namespace {
+
+class DrawingTest : public EnvironmentTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvironmentTest::SetUp();
+        keyWindow().makeVisible();
+        keyWindow().setBackgroundColor(theme::white);
+    }
+
+    // The window as it shows, in device pixels.
+    static QImage shot() { return keyWindow().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    static int count(const QImage &image, const QRect &area, const std::function<bool(QRgb)> &test)
+    {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += test(image.pixel(x, y));
+        return found;
+    }
+};
+
+TEST_F(DrawingTest, HairlinesAndBordersCoverWholeDevicePixels)
+{
+    auto *cell = keyWindow().add<View>({20, 20, 100, 40}, theme::white);
+    cell->insertBottomLine(0, Qt::black);
+    auto *box = keyWindow().add<View>({20, 100, 100, 40}, theme::white);
+    box->setBorder(hairline, Qt::black);
+
+    const QImage image = shot();
+    const int ratio = qRound(pixelRatio());
+    const auto isBlack = [](QRgb pixel) { return pixel == qRgb(0, 0, 0); };
+    const auto isTouched = [](QRgb pixel) { return pixel != qRgb(255, 255, 255); };
+    const int middle = 70 * ratio; // A column through both.
+
+    // The line: one row of device pixels, fully dark, just above the cell's bottom.
+    const QRect lineArea(middle, 50 * ratio, 1, 15 * ratio);
+    EXPECT_EQ(count(image, lineArea, isTouched), 1);
+    EXPECT_EQ(count(image, lineArea, isBlack), 1);
+    EXPECT_TRUE(isBlack(image.pixel(middle, 60 * ratio - 1)));
+
+    // The border: the same along each edge.
+    EXPECT_EQ(count(image, QRect(middle, 95 * ratio, 1, 10 * ratio), isBlack), 1);
+    EXPECT_EQ(count(image, QRect(middle, 95 * ratio, 1, 10 * ratio), isTouched), 1);
+    EXPECT_EQ(count(image, QRect(15 * ratio, 120 * ratio, 10 * ratio, 1), isTouched), 1);
+}
+
+TEST_F(DrawingTest, PicturesAndTextAreDrawnAtTheScreensPixelRatio)
+{
+    const QPixmap icon = image("common_back");
+    EXPECT_EQ(icon.devicePixelRatio(), pixelRatio());
+    EXPECT_EQ(QSizeF(icon.size()), imageSize("common_back") * pixelRatio());
+
+    keyWindow().add<Label>({20, 20, 200, 30}, "一起共读", font(17), Qt::black);
+    const QImage image = shot();
+    const QRect area(QPoint(20, 20) * pixelRatio(), QSize(200, 30) * pixelRatio());
+    const int solid = count(image, area, [](QRgb pixel) { return pixel == qRgb(0, 0, 0); });
+    const int inked = count(image, area, [](QRgb pixel) { return pixel != qRgb(255, 255, 255); });
+    // Strokes drawn at the screen's resolution are solid but for a rim of blended pixels, which is
+    // relatively wider at ratio 1. Drawn at 1 and scaled up, hardly any pixel would be solid.
+    EXPECT_GT(solid, inked / (pixelRatio() > 1 ? 3 : 5));
+}
+
+TEST_F(DrawingTest, ASnapshotShowsTheViewWithItsSubviewsAndCutCornersButNotItsShadow)
+{
+    auto *card = keyWindow().add<View>({20, 20, 100, 60}, theme::white);
+    card->setCornerRadius(10, true);
+    card->setShadow(QColor(0, 0, 0, 200), {0, 2}, 6);
+    card->setAlpha(0.5);
+    card->add<View>({0, 30, 30, 30}, Qt::red);
+
+    auto offScreen = std::make_unique<View>(Qt::blue);
+    offScreen->setFrame({0, 0, 40, 40});
+    offScreen->add<View>({20, 20, 20, 20}, Qt::green);
+
+    for (View *view : {card, offScreen.get()}) {
+        EXPECT_EQ(view->snapshot().devicePixelRatio(), pixelRatio());
+        EXPECT_EQ(view->snapshot().deviceIndependentSize(), view->size());
+    }
+    const QImage picture = card->snapshot();
+    const auto at = [&](double x, double y) {
+        return picture.pixelColor(int(x * pixelRatio()), int(y * pixelRatio()));
+    };
+    EXPECT_EQ(at(50, 20), QColor(Qt::white));
+    EXPECT_EQ(at(15, 45), QColor(Qt::red));
+    EXPECT_EQ(at(0.2, 0.2).alpha(), 0) << "a corner is cut";
+    EXPECT_EQ(at(0.2, 59.8).alpha(), 0) << "also where a subview lies";
+
+    const QImage other = offScreen->snapshot();
+    EXPECT_EQ(other.pixelColor(QPoint(5, 5) * pixelRatio()), QColor(Qt::blue));
+    EXPECT_EQ(other.pixelColor(QPoint(30, 30) * pixelRatio()), QColor(Qt::green));
+}
+
+TEST_F(DrawingTest, ABlurSoftensEdgesAndKeepsFlatColoursAndTheSize)
+{
+    QImage halves(QSize(120, 40) * pixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    halves.setDevicePixelRatio(pixelRatio());
+    halves.fill(Qt::red);
+    QPainter(&halves).fillRect(QRectF(60, 0, 60, 40), Qt::blue);
+
+    const QImage soft = blurred(halves, 6);
+    ASSERT_EQ(soft.size(), halves.size());
+    EXPECT_EQ(soft.devicePixelRatio(), halves.devicePixelRatio());
+    const auto at = [&](double x) { return soft.pixelColor((QPointF(x, 20) * pixelRatio()).toPoint()); };
+    EXPECT_EQ(at(5), QColor(Qt::red));
+    EXPECT_EQ(at(115), QColor(Qt::blue));
+    const QColor seam = at(60);
+    EXPECT_EQ(seam.alpha(), 255);
+    EXPECT_GT(seam.red(), 60);
+    EXPECT_GT(seam.blue(), 60);
+    EXPECT_GT(at(56).red(), at(60).red());
+    EXPECT_EQ(blurred(halves, 0), halves);
+}
+
+} // namespace

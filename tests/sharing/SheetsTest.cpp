@@ -1,0 +1,164 @@
+#include "navigation/RootNavigationController.h"
+#include "platform/standins/SandboxSheet.h"
+#include "platform/system/OutsideCalls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Images.h"
+#include "sharing/BookPackShareView.h"
+#include "sharing/ShareAlertController.h"
+#include "sharing/ShareMenuView.h"
+#include "sharing/SharingRoutes.h"
+#include "sharing/WeChatShareView.h"
+#include "support/EnvironmentTest.h"
+#include "support/Touch.h"
+
+#include <QApplication>
+
+namespace {
+
+// The button on screen that shows this title and takes taps, the topmost one if there are several.
+ui::Button *buttonTitled(const QString &title)
+{
+    ui::Button *found = nullptr;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *button = dynamic_cast<ui::Button *>(widget);
+            button && button->title() == title && button->isVisibleTo(button->window()))
+            found = button;
+    return found;
+}
+
+class SheetsTest : public EnvironmentTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvironmentTest::SetUp();
+        addSharingRoutes(shared<Router>());
+        auto stack = std::make_unique<RootNavigationController>(std::make_unique<BaseController>());
+        m_screen = stack->rootViewController();
+        ui::keyWindow().setRootViewController(std::move(stack));
+        ui::keyWindow().makeVisible();
+        advance(1);
+    }
+
+    // Taps the item with this title once the sheet has slid in, and lets the sheet leave.
+    static void tapItem(const QString &title)
+    {
+        advance(1);
+        ui::Button *button = buttonTitled(title);
+        ASSERT_TRUE(button) << "nothing shows " << title.toStdString();
+        tapOn(button);
+        advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ui::ViewController *m_screen = nullptr;
+};
+
+TEST_F(SheetsTest, EachSheetHandsItsCallbackTheRightPlatformNumber)
+{
+    ui::ViewController *screen = m_screen;
+    using Open = std::function<void(SheetsTest *, QList<int> &)>;
+    const auto record = [](SheetsTest *test, QList<int> &numbers) {
+        return Callback<int>(test, [&numbers](int number) { numbers << number; });
+    };
+    const Open wechat = [&](SheetsTest *test, QList<int> &numbers) {
+        WeChatShareView::showInView(screen, record(test, numbers));
+    };
+    const Open wechatOnly = [&](SheetsTest *test, QList<int> &numbers) {
+        WeChatShareView::showInView(nullptr, record(test, numbers), WeChatShareView::Targets::WechatOnly);
+    };
+    const Open pack = [&](SheetsTest *test, QList<int> &numbers) {
+        BookPackShareView::showInView(nullptr,
+                                      std::make_unique<BookPackShareView>("7", record(test, numbers)));
+    };
+    const Open packWithFavourite = [&](SheetsTest *test, QList<int> &numbers) {
+        BookPackShareView::showInView(nullptr,
+                                      std::make_unique<BookPackShareView>("1", record(test, numbers), true));
+    };
+    const auto menu = [&](ShareMenuView::Type type, bool recordsMenu) -> Open {
+        return [&, type, recordsMenu](SheetsTest *test, QList<int> &numbers) {
+            Callback<int> share = recordsMenu ? Callback<int>() : record(test, numbers);
+            Callback<int> item = recordsMenu ? record(test, numbers) : Callback<int>();
+            ShareMenuView::showInView(nullptr, std::make_unique<ShareMenuView>(type, share, item));
+        };
+    };
+    const Open alert = [&](SheetsTest *test, QList<int> &numbers) {
+        shared<Router>().open(route::ShareAlert{.onShare = record(test, numbers)}, screen);
+    };
+
+    struct Case {
+        const char *sheet;
+        Open open;
+        QString item;
+        int number;
+    };
+    const QList<Case> cases = {
+        {"four targets", wechat, "微信好友", 1},
+        {"four targets", wechat, "朋友圈", 2},
+        {"four targets", wechat, "新浪微博", 0},
+        {"four targets", wechat, "QQ空间", 5},
+        {"WeChat only", wechatOnly, "微信好友", 1},
+        {"WeChat only", wechatOnly, "朋友圈", 2},
+        {"pack", pack, "微信好友", 1},
+        {"pack", pack, "朋友圈", 2},
+        {"pack with favourite", packWithFavourite, "朋友圈", 2},
+        {"pack with favourite", packWithFavourite, "收藏", 1000},
+        {"note menu", menu(ShareMenuView::Type::OwnNote, false), "新浪微博", 0},
+        {"note menu", menu(ShareMenuView::Type::OwnNote, false), "QQ空间", 5},
+        {"own note's menu", menu(ShareMenuView::Type::OwnNote, true), "编辑", 210},
+        {"own note's menu", menu(ShareMenuView::Type::OwnNote, true), "删除", 220},
+        {"own note's menu", menu(ShareMenuView::Type::OwnNote, true), "收藏", 230},
+        {"own note's menu", menu(ShareMenuView::Type::OwnNote, true), "投稿", 240},
+        {"other note's menu", menu(ShareMenuView::Type::OtherNote, true), "收藏", 210},
+        {"other note's menu", menu(ShareMenuView::Type::OtherNote, true), "举报", 220},
+        {"prompt", alert, "微信好友", 1},
+        {"prompt", alert, "朋友圈", 2},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(std::string(each.sheet) + ": " + each.item.toStdString());
+        QList<int> numbers;
+        each.open(this, numbers);
+        tapItem(each.item);
+        EXPECT_EQ(numbers, QList<int>{each.number});
+        // The sheet has gone, so the same place takes no second tap.
+        EXPECT_EQ(buttonTitled(each.item), nullptr);
+        EXPECT_EQ(ui::keyWindow().topViewController(), m_screen);
+    }
+    EXPECT_EQ(OutsideCalls::of("social", "share").size(), 0) << "a sheet shared by itself";
+}
+
+TEST_F(SheetsTest, CancellingOrClosingTellsNobody)
+{
+    QList<int> numbers;
+    WeChatShareView::showInView(nullptr, {this, [&](int number) { numbers << number; }});
+    tapItem("取消");
+    shared<Router>().open(route::ShareAlert{.onShare = {this, [&](int number) { numbers << number; }}},
+                          m_screen);
+    advance(1);
+    ui::keyWindow().goBack();
+    advance(1);
+    EXPECT_TRUE(numbers.isEmpty());
+    EXPECT_EQ(buttonTitled("微信好友"), nullptr);
+    EXPECT_EQ(ui::keyWindow().topViewController(), m_screen);
+}
+
+TEST_F(SheetsTest, TheFavouriteItemShowsWhetherItIsSet)
+{
+    auto *menu =
+        ShareMenuView::showInView(nullptr, std::make_unique<ShareMenuView>(ShareMenuView::Type::OtherNote,
+                                                                           Callback<int>(), Callback<int>()));
+    menu->setCollButtonStatu(true);
+    EXPECT_EQ(menu->item(210, 1)->shownImageName(), "session_menu_cancleCollect");
+    menu->setCollButtonStatu(false);
+    EXPECT_EQ(menu->item(210, 1)->shownImageName(), "session_menu_collect");
+
+    auto *pack = BookPackShareView::showInView(
+        nullptr, std::make_unique<BookPackShareView>("1", Callback<int>(), true));
+    pack->setCollButtonStatu(true);
+    EXPECT_EQ(pack->item(BookPackShareView::favourite)->shownImageName(), "session_menu_shoucang");
+    pack->setCollButtonStatu(false);
+    EXPECT_EQ(pack->item(BookPackShareView::favourite)->shownImageName(), "session_menu_shoucang2");
+    EXPECT_EQ(ui::unknownImageNames(), QStringList());
+}
+
+} // namespace
