@@ -1,21 +1,14 @@
 // The exchange between two readers under one note, pack or pack comment, and the answers to class tasks.
-// The comments themselves belong to the comments' feature; without it every talk is empty.
+// The comments themselves belong to the comments' feature, which is installed before this one.
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Readers.h"
 
 namespace sandbox {
 namespace {
 
-bool hasTable(Call &call, const QString &name)
-{
-    return call.number("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {name}) > 0;
-}
-
 // A note that is not public shows its comments to its author only.
 void requireReadableNote(Call &call, const QString &noteId)
 {
-    if (!hasTable(call, "notes"))
-        return;
     const QJsonObject note = call.row("SELECT user_id, is_pub FROM notes WHERE id = ?", {noteId});
     if (note.isEmpty())
         throw Refusal{"这篇随笔已经删除了"};
@@ -32,9 +25,7 @@ QJsonObject talk(Call &call)
         throw Refusal{"没有这段对话"};
     if (call["type"] == "note")
         requireReadableNote(call, call["id"]);
-    QJsonArray lines;
-    if (hasTable(call, "comments"))
-        lines = call.rows(R"(
+    const QJsonArray lines = call.rows(R"(
             SELECT c.id, c.user_id, c.content, c.created AS create_time
             FROM comments c LEFT JOIN comments q ON q.id = c.reply_to
             WHERE c.kind = :type AND c.target_id = :id AND c.user_id IN (:cuser_id, :ruser_id)
@@ -64,7 +55,16 @@ QJsonObject submitTask(Call &call)
 
 void addTalk(Feature &feature)
 {
+    // A longer exchange under the first note, between its first commenter and the reader who answered.
     feature.install(R"(
+        INSERT INTO comments (id, kind, target_id, user_id, reply_to, content, created) VALUES
+            (601, 'note', '1', '5', 2, '对[笑开怀]手艺要天天练，一天不练自己知道。',
+             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-70 minutes')),
+            (602, 'note', '1', '2', 601, '那我们约好，每天早上读一章，读完在这里说一句。',
+             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-60 minutes')),
+            (603, 'note', '1', '5', 602, '好[眨眨眼]',
+             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-50 minutes'));
+
         CREATE TABLE task_answers (
             id INTEGER PRIMARY KEY,
             task_id TEXT NOT NULL,
