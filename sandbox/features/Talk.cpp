@@ -55,16 +55,7 @@ QJsonObject submitTask(Call &call)
 
 void addTalk(Feature &feature)
 {
-    // A longer exchange under the first note, between its first commenter and the reader who answered.
     feature.install(R"(
-        INSERT INTO comments (id, kind, target_id, user_id, reply_to, content, created) VALUES
-            (601, 'note', '1', '5', 2, '对[笑开怀]手艺要天天练，一天不练自己知道。',
-             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-70 minutes')),
-            (602, 'note', '1', '2', 601, '那我们约好，每天早上读一章，读完在这里说一句。',
-             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-60 minutes')),
-            (603, 'note', '1', '5', 602, '好[眨眨眼]',
-             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-50 minutes'));
-
         CREATE TABLE task_answers (
             id INTEGER PRIMARY KEY,
             task_id TEXT NOT NULL,

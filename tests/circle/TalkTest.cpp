@@ -21,8 +21,8 @@ protected:
         SandboxTest::SetUp();
         ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
         addTalkRoutes(shared<Router>());
-        ui::keyWindow().setRootViewController(std::make_unique<RootNavigationController>(
-            std::make_unique<BaseController>()));
+        ui::keyWindow().setRootViewController(
+            std::make_unique<RootNavigationController>(std::make_unique<BaseController>()));
         ui::keyWindow().makeVisible();
     }
 
@@ -49,21 +49,30 @@ protected:
 
 TEST_F(TalkTest, EachLineStandsOnItsSideWithItsAuthorsAvatar)
 {
-    // In the seed, reader 5 commented on note 1, reader 2 answered, and they went on three more lines.
-    TalkController *screen = openTalk("1", "2", "5");
+    // Reader 6 commented on note 1, reader 7 answered, and they went on for three more lines; reader 8's
+    // answer to reader 6 is not part of it.
+    backend().execute(R"(
+        INSERT INTO comments (id, kind, target_id, user_id, reply_to, content, created) VALUES
+            (901, 'note', '1', '6', NULL, '这一段我读了三遍。', '2024-03-01 08:00:00'),
+            (902, 'note', '1', '7', 901, '三遍才有味道[笑开怀]', '2024-03-01 08:05:00'),
+            (903, 'note', '1', '6', 902, '明天接着读。', '2024-03-01 08:10:00'),
+            (904, 'note', '1', '8', 901, '我也是。', '2024-03-01 08:12:00'),
+            (905, 'note', '1', '7', 903, '好，一起。', '2024-03-01 08:15:00'),
+            (906, 'note', '1', '6', 905, '[眨眨眼]', '2024-03-01 08:20:00'))");
+    TalkController *screen = openTalk("1", "7", "6");
     ASSERT_TRUE(screen);
     ASSERT_TRUE(eventually([&] { return !screen->lines().empty(); }));
     advance(1);
     QStringList authors;
     for (const TalkModel &line : screen->lines())
         authors << line.user_id;
-    EXPECT_EQ(authors, (QStringList{"5", "2", "5", "2", "5"}));
+    EXPECT_EQ(authors, (QStringList{"6", "7", "6", "7", "6"}));
     const QList<TalkCell *> shown = cells(screen);
     ASSERT_EQ(shown.size(), 5);
     for (int row = 0; row < 5; ++row) {
         ASSERT_TRUE(shown[row]);
         // The answered reader's lines are green on the right; every bubble has its own author's face.
-        EXPECT_EQ(shown[row]->side(), authors[row] == "5" ? TalkCell::Side::Send : TalkCell::Side::Receive);
+        EXPECT_EQ(shown[row]->side(), authors[row] == "6" ? TalkCell::Side::Send : TalkCell::Side::Receive);
         EXPECT_EQ(shown[row]->userId(), authors[row]);
     }
     EXPECT_GT(shown[0]->bubbleImageView()->left(), shown[1]->bubbleImageView()->left());
@@ -82,7 +91,8 @@ TEST_F(TalkTest, BubblesFitTheirText)
     EXPECT_EQ(cell.bubbleImageView()->right(), 375 - 65);
 
     // A long line, and a word of 10,000 letters, wrap within the bubble and keep their text plain.
-    for (const QString &text : {QString("读书").repeated(80), QString(10000, 'w'), QString("<b>%@ %1 [[x] [微笑脸")}) {
+    for (const QString &text :
+         {QString("读书").repeated(80), QString(10000, 'w'), QString("<b>%@ %1 [[x] [微笑脸")}) {
         const TalkModel line = TalkModel::from(Dict{{"content", text}});
         EXPECT_LE(line.labelWid(), TalkModel::textWidth);
         EXPECT_EQ(line.contentmuStr().text(), text);

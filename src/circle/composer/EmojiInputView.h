@@ -37,6 +37,7 @@ public:
     ~EmojiInputView() override;
 
     QString inputType() const { return m_inputType; }
+    QString forumId() const { return m_forumId; }
 
     // Set after making and before showing.
     void setForum_id(const QString &id) { m_forumId = id; }
