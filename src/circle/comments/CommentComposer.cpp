@@ -2,19 +2,13 @@
 
 #include "circle/composer/EmojiInputView.h"
 #include "foundation/records/CommentModel.h"
-#include "navigation/BaseController.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
-void showCommentComposer(const CommentTarget &target, const ui::View *from)
+void showCommentComposer(const CommentTarget &target, const ui::View *)
 {
     if (target.forumId.isEmpty())
         return;
-    // Over the stack of the screen that asks, so that the composer covers its bar too.
     ui::View *host = &ui::keyWindow();
-    if (BaseController *screen = from ? screenOf(from) : nullptr)
-        host =
-            screen->navigationController() ? static_cast<ui::View *>(screen->navigationController()) : screen;
     // One composer for each thing written under, which keeps an unsent text until it is shown again.
     EmojiInputView *composer = nullptr;
     for (ui::View *each : host->subviews())

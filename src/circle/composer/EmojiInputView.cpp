@@ -71,6 +71,7 @@ EmojiInputView::EmojiInputView(const QString &type)
 
     m_textView =
         m_box->add<ui::TextEditor>({14, 17.5, 375 - 28, editorHeight}, ui::font(15), ui::rgb(0x333333));
+    m_textView->setObjectName("comment_text");
     m_textView->setBackgroundColor(theme::white);
     m_textView->setBorder(0.5, theme::line);
     m_textView->setCornerRadius(3);
@@ -140,6 +141,8 @@ void EmojiInputView::showInView(ui::View *view)
         m_faceView = add<FaceScrollView>({0, height(), width(), keyboardHeight});
         m_faceView->setFaceBlock({this, &EmojiInputView::insertFace});
     }
+    // The box comes up at once, over the bottom of the screen; the keyboard, when it shows, lifts it.
+    keyboardWillShow(0);
     m_textView->beginEditing();
 }
 
@@ -246,7 +249,7 @@ void EmojiInputView::placeBox()
 {
     const double editorBottom = m_textView->bottom();
     m_box->setHeight(m_textView->height() + boxExtra);
-    m_box->setTop(m_bgTop - m_box->height());
+    m_box->setTop(m_shown ? m_bgTop - m_box->height() : height()); // A closed box waits below the screen.
     m_countLabel->setFrame({m_textView->right() - 10 - 60, editorBottom - 8 - 15, 60, 15});
     m_emojiButton->setFrame({m_voiceButton ? 70.0 : 14.0, editorBottom, 54, 54});
     if (m_voiceButton)
