@@ -2,6 +2,7 @@
 
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
+#include "circle/talk/TalkRoutes.h"
 #include "navigation/Router.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
@@ -27,4 +28,5 @@ void fillRouteTable(Router &router)
     addSharingRoutes(router);
     addCircleDetailRoutes(router);
     addFeedRoutes(router);
+    addTalkRoutes(router);
 }
