@@ -1,5 +1,6 @@
 // The exchange between two readers under one note, pack or pack comment, and the answers to class tasks.
-// The comments themselves belong to the comments' feature, which is installed before this one.
+// A note's comments are the circle's; a pack's belong to the comments' feature. Both are installed before
+// this one.
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Readers.h"
 
@@ -25,14 +26,22 @@ QJsonObject talk(Call &call)
         throw Refusal{"没有这段对话"};
     if (call["type"] == "note")
         requireReadableNote(call, call["id"]);
-    const QJsonArray lines = call.rows(R"(
+    // A note's comments name the one they answer by reply_id (0 for none), a pack's by reply_to.
+    const bool isNote = call["type"] == "note";
+    const QString comments =
+        isNote ? "(SELECT id, user_id, content, reply_id AS reply_to, datetime(created, 'unixepoch', "
+                 "'localtime') AS created FROM note_comments WHERE note_id = :id)"
+               : "(SELECT id, user_id, content, reply_to, created FROM pack_comments "
+                 "WHERE kind = :type AND target_id = :id)";
+    const QJsonArray lines = call.rows(QString(R"(
             SELECT c.id, c.user_id, c.content, c.created AS create_time
-            FROM comments c LEFT JOIN comments q ON q.id = c.reply_to
-            WHERE c.kind = :type AND c.target_id = :id AND c.user_id IN (:cuser_id, :ruser_id)
+            FROM %1 c LEFT JOIN %1 q ON q.id = c.reply_to
+            WHERE c.user_id IN (:cuser_id, :ruser_id)
               AND ((q.user_id IN (:cuser_id, :ruser_id) AND q.user_id <> c.user_id)
-                   OR EXISTS (SELECT 1 FROM comments r WHERE r.reply_to = c.id
+                   OR EXISTS (SELECT 1 FROM %1 r WHERE r.reply_to = c.id
                               AND r.user_id IN (:cuser_id, :ruser_id) AND r.user_id <> c.user_id))
-            ORDER BY c.id)");
+            ORDER BY c.id)")
+                                           .arg(comments));
     return {{"meuser_data", userData(call, first)},
             {"tauser_data", userData(call, second)},
             {"talk_list", lines}};

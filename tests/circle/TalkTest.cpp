@@ -52,13 +52,13 @@ TEST_F(TalkTest, EachLineStandsOnItsSideWithItsAuthorsAvatar)
     // Reader 6 commented on note 1, reader 7 answered, and they went on for three more lines; reader 8's
     // answer to reader 6 is not part of it.
     backend().execute(R"(
-        INSERT INTO comments (id, kind, target_id, user_id, reply_to, content, created) VALUES
-            (901, 'note', '1', '6', NULL, '这一段我读了三遍。', '2024-03-01 08:00:00'),
-            (902, 'note', '1', '7', 901, '三遍才有味道[笑开怀]', '2024-03-01 08:05:00'),
-            (903, 'note', '1', '6', 902, '明天接着读。', '2024-03-01 08:10:00'),
-            (904, 'note', '1', '8', 901, '我也是。', '2024-03-01 08:12:00'),
-            (905, 'note', '1', '7', 903, '好，一起。', '2024-03-01 08:15:00'),
-            (906, 'note', '1', '6', 905, '[眨眨眼]', '2024-03-01 08:20:00'))");
+        INSERT INTO note_comments (id, note_id, user_id, reply_id, content, created) VALUES
+            (901, 1, 6, 0, '这一段我读了三遍。', strftime('%s', '2024-03-01 08:00:00')),
+            (902, 1, 7, 901, '三遍才有味道[笑开怀]', strftime('%s', '2024-03-01 08:05:00')),
+            (903, 1, 6, 902, '明天接着读。', strftime('%s', '2024-03-01 08:10:00')),
+            (904, 1, 8, 901, '我也是。', strftime('%s', '2024-03-01 08:12:00')),
+            (905, 1, 7, 903, '好，一起。', strftime('%s', '2024-03-01 08:15:00')),
+            (906, 1, 6, 905, '[眨眨眼]', strftime('%s', '2024-03-01 08:20:00')))");
     TalkController *screen = openTalk("1", "7", "6");
     ASSERT_TRUE(screen);
     ASSERT_TRUE(eventually([&] { return !screen->lines().empty(); }));

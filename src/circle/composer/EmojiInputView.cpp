@@ -63,6 +63,20 @@ EmojiInputView *EmojiInputView::make(ui::View *holder, const QString &type)
     return composer;
 }
 
+EmojiInputView *EmojiInputView::forForum(const QString &type, const QString &forumId)
+{
+    if (forumId.isEmpty())
+        return nullptr;
+    ui::View *host = &ui::keyWindow();
+    for (ui::View *each : host->subviews())
+        if (auto *made = dynamic_cast<EmojiInputView *>(each);
+            made && made->inputType() == type && made->forumId() == forumId)
+            return made;
+    EmojiInputView *composer = make(host, type);
+    composer->setForum_id(forumId);
+    return composer;
+}
+
 EmojiInputView::EmojiInputView(const QString &type)
     : m_inputType(type), m_limit(ConfigModel::shareInstance().maxinputCharWithType(
                              type == InputViewTypeHomework ? InputLimit::Task : InputLimit::Comment))

@@ -33,6 +33,9 @@ class EmojiInputView : public ui::View
 public:
     // Makes the composer, hidden, as a subview of `holder`, which owns it.
     static EmojiInputView *make(ui::View *holder, const QString &type);
+    // The window's composer for what is written under `forumId`, made on first use: it keeps an unsent
+    // text until it is shown again. Null without an id.
+    static EmojiInputView *forForum(const QString &type, const QString &forumId);
     explicit EmojiInputView(const QString &type);
     ~EmojiInputView() override;
 

@@ -1,6 +1,6 @@
 #include "circle/detail/CommentDetailController.h"
 
-#include "circle/comments/CommentComposer.h"
+#include "circle/composer/EmojiInputView.h"
 #include "circle/detail/DetailContentView.h"
 #include "circle/note/UserHeadView.h"
 #include "foundation/Notifications.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Hud.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
@@ -126,7 +127,11 @@ void CommentDetailController::barPressed(int)
 {
     if (!record())
         return;
-    showCommentComposer({.type = "com", .forumId = id(), .receiverId = record()->user_data.user_id}, this);
+    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeComment, id())) {
+        composer->setUser_id(record()->user_data.user_id);
+        composer->setModel(nullptr);
+        composer->showInView(&ui::keyWindow());
+    }
 }
 
 void CommentDetailController::rightItemAction()

@@ -1,7 +1,7 @@
 #include "circle/detail/NoteDetailController.h"
 
-#include "circle/comments/CommentComposer.h"
 #include "circle/comments/CommentTableView.h"
+#include "circle/composer/EmojiInputView.h"
 #include "circle/detail/DetailContentView.h"
 #include "circle/detail/NoteDiggView.h"
 #include "circle/detail/NoteShareTexts.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 
@@ -178,7 +179,10 @@ void NoteDetailController::barPressed(int index)
 {
     if (index == 0) {
         Analytics::event("Session_writeComment");
-        showCommentComposer({.type = "note", .forumId = id()}, this);
+        if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeNote, id())) {
+            composer->setModel(nullptr);
+            composer->showInView(&ui::keyWindow());
+        }
     } else if (index == 1) {
         Analytics::event("Session_clickComment");
         scrollToCommentIndex();
