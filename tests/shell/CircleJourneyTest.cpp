@@ -1,3 +1,4 @@
+#include "circle/comments/CommentList.h"
 #include "circle/detail/NoteDetailController.h"
 #include "circle/detail/OperationBar.h"
 #include "circle/feed/SessionController.h"
@@ -10,6 +11,7 @@
 #include "shell/AppStart.h"
 #include "tools/Driver.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +66,28 @@ protected:
         return dynamic_cast<NoteDetailController *>(ui::keyWindow().topViewController());
     }
 
+    // Drags the page up, a rest after each drag, till a row that shows the text has come into view.
+    void showRowOf(const QString &text)
+    {
+        const auto shows = [&] {
+            return std::ranges::any_of(m_driver->texts(),
+                                       [&](const QString &each) { return each.contains(text); });
+        };
+        for (int drags = 0; drags < 6 && !shows(); ++drags) {
+            run("swipe up");
+            run("sleep 1");
+        }
+        ASSERT_TRUE(shows()) << text.toStdString();
+    }
+
+    // Offscreen, the window loses its activation along the way, as if another had come to the front; a
+    // text field takes the keyboard only in the active window, so the reader comes back to it first.
+    void comeBack()
+    {
+        m_start->window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_start->window()));
+    }
+
     // What the sandbox holds of a note, as one text.
     QString stored(const QString &table, const QString &noteId)
     {
@@ -108,7 +132,8 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
             const auto shown = feed->rectForRow({0, i});
             if (shown.top() >= top && shown.bottom() <= bottom &&
                 row->user_data.user_id != SaveInfo::getLoginID() && row->is_digg != "1" &&
-                row->img.isEmpty() && !row->isForward())
+                row->img.isEmpty() && !row->isForward() &&
+                !row->content.startsWith('#')) // "tap #" would ask for a name
                 note = row;
         }
         if (!note)
@@ -130,6 +155,70 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     EXPECT_EQ(page->bar()->likeButton()->badgeNum(), liked);
     EXPECT_EQ(note->digg_count, liked); // The feed's row, told by the page.
     EXPECT_EQ(note->is_digg, "1");
+
+    // A comment with an emoji from the keyboard.
+    const int comments = stored("note_comments", id).toInt();
+    const auto mine = [&] {
+        return m_backend.query(
+            "SELECT id, content FROM note_comments WHERE note_id = ? AND user_id = ? ORDER BY id",
+            {id, SaveInfo::getLoginID()});
+    };
+    comeBack();
+    run("tap 写评论...");
+    run("type 读完了");
+    run("tap #book_emoji");
+    run("tap #emoji_1f60a");
+    run("tap 发表");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine().size() == 1; }, 10'000));
+    const QString written = mine()[0].toObject()["id"].toString();
+    EXPECT_EQ(mine()[0].toObject()["content"].toString(), "读完了[微笑脸]");
+    const auto countsAgree = [&](int expected) {
+        const QString count = QString::number(expected);
+        EXPECT_EQ(stored("note_comments", id), count);
+        EXPECT_EQ(page->record()->comment_count, count);
+        EXPECT_EQ(page->bar()->commentButton()->badgeNum(), count);
+        EXPECT_EQ(note->comment_count, count); // The feed's row.
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->commentList()->size() == comments + 1; }, 10'000));
+    EXPECT_EQ(page->commentList()->first()->commentId, written);
+    countsAgree(comments + 1);
+
+    // A reply to another reader's comment, from its row.
+    const auto others =
+        m_backend.query("SELECT id, content FROM note_comments WHERE note_id = ? AND user_id != ? LIMIT 1",
+                        {id, SaveInfo::getLoginID()});
+    ASSERT_FALSE(others.isEmpty());
+    const QJsonObject other = others[0].toObject();
+    showRowOf(other["content"].toString());
+    run("tap " + other["content"].toString());
+    comeBack();
+    run("tap 回复");
+    run("type 同感");
+    run("tap 发表");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine().size() == 2; }, 10'000));
+    const QString reply = mine()[1].toObject()["id"].toString();
+    EXPECT_EQ(m_backend.query("SELECT reply_id FROM note_comments WHERE id = ?", {reply})[0]
+                  .toObject()["reply_id"]
+                  .toString(),
+              other["id"].toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->commentList()->size() == comments + 2; }, 10'000));
+    countsAgree(comments + 2);
+
+    // The first comment deleted again, from its row.
+    showRowOf("读完了");
+    run("tap 读完了");
+    run("tap 删除");
+    run("tap 确定");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine().size() == 1; }, 10'000));
+    EXPECT_EQ(mine()[0].toObject()["id"].toString(), reply);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->commentList()->size() == comments + 1; }, 10'000));
+    countsAgree(comments + 1);
+
+    // Back in the feed, the note's row says what the sandbox holds.
+    run("back");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notePage(); }, 10'000));
+    EXPECT_EQ(note->digg_count, stored("note_diggs", id));
+    EXPECT_EQ(note->comment_count, stored("note_comments", id));
 }
 
 } // namespace
