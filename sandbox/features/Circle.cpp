@@ -83,8 +83,7 @@ const char *openings[] = {
 };
 
 const char *bodies[] = {
-    "书里说，人是为活着本身而活着，而不是为了活着之外的任何事物所活着。合上书的时候窗外正好下雨，"
-    "突然想给很久没联系的老朋友打个电话。",
+    "书里说，人是为活着本身而活着。合上书的时候窗外正好下雨，突然想给很久没联系的老朋友打个电话。",
     "短短一句，记下来。",
     "作者写草原上的驯鹿和篝火，写一代人的离开，语气那么平静，读的人却一直想哭。#额尔古纳河右岸#",
     "“境界”两个字，以前只觉得玄，今天读到“昨夜西风凋碧树”那一段，才知道原来说的是每个人都要走的路。",
@@ -188,7 +187,7 @@ QJsonArray withDetails(Call &call, const QJsonArray &rows)
     return each(withUserData(call, rows), [&](QJsonObject &note) {
         const QString id = note["id"].toString();
         QJsonArray pictures;
-        for (const QJsonValue &picture :
+        for (const auto &picture :
              call.rows("SELECT small, large FROM note_pictures WHERE note_id = ? ORDER BY position", {id}))
             pictures.append(picture);
         note["img"] = pictures;

@@ -212,7 +212,8 @@ void SessionController::pagerScrolled()
 
 void SessionController::pagerSettled()
 {
-    const int index = std::clamp(int(m_pager->contentOffset().x() / W + 0.5), 0, int(m_feeds.size()) - 1);
+    const int index =
+        std::clamp(int(std::lround(m_pager->contentOffset().x() / W)), 0, int(m_feeds.size()) - 1);
     if (index != m_current || m_segment->currentIndex() != index)
         showFeed(index);
     else
