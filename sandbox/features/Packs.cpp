@@ -2,7 +2,6 @@
 // around the first start. A pack is opened, kept, told apart from its day's others, and the time spent
 // on it is reported.
 #include "sandbox/core/Feature.h"
-#include "sandbox/features/Comments.h"
 #include "sandbox/features/Readers.h"
 
 #include <QJsonDocument>
@@ -29,7 +28,7 @@ struct Classic {
 const Classic classics[] = {
     {"11",
      "论语百日共读",
-     "101",
+     "201",
      "论语",
      "lunyu.mp3",
      {{"学而", "子曰：学而时习之，不亦说乎？有朋自远方来，不亦乐乎？人不知而不愠，不亦君子乎？",
@@ -45,7 +44,7 @@ const Classic classics[] = {
       {"松柏", "子曰：岁寒，然后知松柏之后凋也。", "天冷了，才看得出谁还绿着。人也是这样。"}}},
     {"12",
      "道德经共读营",
-     "102",
+     "202",
      "道德经",
      "daodejing.mp3",
      {{"道可道", "道可道，非常道；名可名，非常名。", "说得出来的道理，总比道理本身小一些。开卷先学会谦虚。"},
@@ -59,7 +58,7 @@ const Classic classics[] = {
       {"信言", "信言不美，美言不信。", "真话常常不好听，好听的话要多想一想。"}}},
     {"13",
      "唐诗精读",
-     "103",
+     "203",
      "唐诗三百首",
      "tangshi.mp3",
      {{"静夜思", "床前明月光，疑是地上霜。举头望明月，低头思故乡。",
@@ -146,17 +145,17 @@ void seedPacks(Database &database)
     }
     // A few words under the first classic's packs of today, and notes about its book.
     database.execute(R"(
-        INSERT INTO comments (kind, target_id, user_id, content, created)
+        INSERT INTO pack_comments (kind, target_id, user_id, content, created)
         SELECT 'bp', p.id, r.reader, r.text, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-1 hours')
         FROM packs p, (SELECT '2' AS reader, '读到“不亦说乎”，想起小时候背书的样子。' AS text
                        UNION ALL SELECT '3', '今天抄了一遍，字写得比昨天好。') r
         WHERE p.plan_id = '11' AND date(p.pub_time) = date('now', 'localtime'))");
     database.execute(R"(
-        INSERT INTO notes (user_id, title, content, book_id, book_title, pb_id, created) VALUES
-            ('2', '学而时习', '“习”是练习。读过的道理，要在日子里用一用。', '101', '论语', 'pb101',
-             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 hours')),
-            ('3', '上善若水', '水不争，却哪里都到得了。', '102', '道德经', 'pb102',
-             strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-1 days')))");
+        INSERT INTO notes (user_id, title, content, book_id, book_title, created) VALUES
+            (2, '学而时习', '“习”是练习。读过的道理，要在日子里用一用。', '201', '论语',
+             CAST(strftime('%s', 'now', '-3 hours') AS INTEGER)),
+            (3, '上善若水', '水不争，却哪里都到得了。', '202', '道德经',
+             CAST(strftime('%s', 'now', '-1 days') AS INTEGER)))");
 }
 
 QJsonObject packRecord(Call &call, const QJsonObject &row)
@@ -181,7 +180,7 @@ QJsonObject packRecord(Call &call, const QJsonObject &row)
             : "1";
     pack["is_qian"] = "0";
     pack["comment_count"] =
-        call.text("SELECT count(*) FROM comments WHERE kind = 'bp' AND target_id = ?", {id});
+        call.text("SELECT count(*) FROM pack_comments WHERE kind = 'bp' AND target_id = ?", {id});
     const QJsonArray readers =
         call.rows("SELECT reader AS user_id FROM pack_plan_readers WHERE plan_id = ? ORDER BY reader",
                   {row["plan_id"].toString()});
@@ -249,25 +248,13 @@ QJsonObject packComments(Call &call)
         SELECT c.id, c.user_id, c.content, c.created AS create_time,
                (SELECT count(*) FROM comment_likes WHERE comment_id = c.id) AS digg_count,
                (SELECT count(*) FROM comment_likes WHERE comment_id = c.id AND user_id = :me) AS is_digg,
-               (SELECT count(*) FROM comments r WHERE r.kind = 'com' AND r.target_id = c.id) AS comment_count
-        FROM comments c WHERE c.kind = 'bp' AND c.target_id = :id ORDER BY %1)")
+               (SELECT count(*) FROM pack_comments r WHERE r.kind = 'com' AND r.target_id = c.id) AS comment_count
+        FROM pack_comments c WHERE c.kind = 'bp' AND c.target_id = :id ORDER BY %1)")
                                           .arg(order),
                                       10);
     if (rows.isEmpty())
         return {};
     return {{"data", withUserData(call, rows)}};
-}
-
-// The public notes about a book, newest first, after the note named by "last_id".
-QJsonObject bookNotes(Call &call)
-{
-    const QString after = call["last_id"].isEmpty() ? QString("9223372036854775807") : call["last_id"];
-    const QJsonArray rows = call.rows(R"(
-        SELECT id AS forum_id, user_id, title, content, book_id, book_title, pb_id, read_count,
-               created AS create_time
-        FROM notes WHERE book_id = :book_id AND is_pub = '0' AND id < ? ORDER BY id DESC LIMIT 10)",
-                                      {after.toLongLong()});
-    return {{"data", withNoteCounts(call, withUserData(call, rows), "forum_id")}};
 }
 
 } // namespace
@@ -280,7 +267,6 @@ void addPacks(Feature &feature)
     feature.api("pack/fav", favourite);
     feature.api("pack/readtime", readTime);
     feature.api("pack/comment", packComments);
-    feature.api("note/list", bookNotes);
 }
 
 } // namespace sandbox

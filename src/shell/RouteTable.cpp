@@ -1,6 +1,8 @@
 #include "shell/RouteTable.h"
 
 #include "circle/DetailRoutes.h"
+#include "circle/feed/FeedRoutes.h"
+#include "circle/talk/TalkRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
@@ -35,4 +37,6 @@ void fillRouteTable(Router &router)
     addWebRoutes(router);
     addMediaRoutes(router);
     addPacksRoutes(router);
+    addFeedRoutes(router);
+    addTalkRoutes(router);
 }

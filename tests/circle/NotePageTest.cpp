@@ -1,17 +1,25 @@
 #include "circle/comments/CommentTableView.h"
 #include "circle/detail/CommentDetailController.h"
+#include "circle/detail/DetailContentView.h"
 #include "circle/detail/NoteDetailController.h"
 #include "circle/detail/NoteDiggView.h"
 #include "circle/detail/NoteShareTexts.h"
 #include "circle/detail/OperationBar.h"
+#include "circle/note/BookInternalView.h"
+#include "circle/note/NoteActions.h"
+#include "circle/note/UserHeadView.h"
+#include "circle/pictures/ShowImgView.h"
 #include "foundation/Notifications.h"
 #include "foundation/widgets/controls/BadgeButton.h"
 #include "navigation/RootNavigationController.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/ShareMenuView.h"
 #include "support/SandboxTest.h"
+#include "support/Touch.h"
 
 namespace {
 
@@ -89,8 +97,8 @@ TEST(NotePageRules, LikersHeadAndShares)
     // A forward of a forward carries the card that the note itself carries.
     QuestionModel forward;
     forward.share_data = Dict{{"id", "9"}, {"tag", "书单"}};
-    EXPECT_EQ(forwardCard(forward)["id"].text(), "9");
-    EXPECT_EQ(forwardCard(untitled)["tag"].text(), "随笔");
+    EXPECT_EQ(circle::forwardCard(forward)["id"].text(), "9");
+    EXPECT_EQ(circle::forwardCard(untitled)["tag"].text(), "随笔");
 }
 
 TEST(CommentDetailRules, TheRecordKeepsTheIdItWasOpenedWith)
@@ -179,7 +187,9 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
-        ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
+        const QJsonObject login = backend().loginReply();
+        me = login["user_data"].toObject()["user_id"].toString();
+        ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(login)));
         ui::keyWindow().makeVisible();
     }
 
@@ -201,58 +211,177 @@ protected:
         EXPECT_TRUE(eventually([&] { return reply.has_value(); }));
         return reply.value_or(Value());
     }
+
+    // A seeded note that another reader wrote, public ("0") or private ("1"), with at least so many
+    // comments and none of them by the reader who is logged in.
+    QString othersNote(const QString &isPub = "0", int comments = 0)
+    {
+        const QString id = query(R"(SELECT n.id FROM notes n WHERE n.is_pub = ? AND n.user_id != ?
+                     AND (SELECT count(*) FROM note_comments c WHERE c.note_id = n.id) >= ?
+                     AND NOT EXISTS (SELECT 1 FROM note_comments c WHERE c.note_id = n.id AND c.user_id = ?)
+                     AND NOT EXISTS (SELECT 1 FROM note_diggs d WHERE d.note_id = n.id AND d.user_id = ?)
+                     ORDER BY n.id LIMIT 1)",
+                                 {isPub, me, comments, me, me})[0]["id"]
+                               .text();
+        EXPECT_FALSE(id.isEmpty());
+        return id;
+    }
+
+    QString countOf(const QString &table, const QString &noteId)
+    {
+        return query(QString("SELECT count(*) AS n FROM %1 WHERE note_id = ?").arg(table), {noteId})[0]["n"]
+            .text();
+    }
+
+    QString me;
 };
 
 TEST_F(NotePage, ShowsTheNoteItsLikersAndComments)
 {
-    NoteDetailController *page = show<NoteDetailController>(route::NoteDetail{.id = "1"});
+    const QString id = othersNote("0", 3);
+    query("INSERT OR IGNORE INTO note_diggs (note_id, user_id) SELECT ?, id FROM readers WHERE id BETWEEN 2 "
+          "AND 9",
+          {id});
+    const QString likes = countOf("note_diggs", id), comments = countOf("note_comments", id);
+    ASSERT_GE(likes.toInt(), 8);
+
+    NoteDetailController *page = show<NoteDetailController>(route::NoteDetail{.id = id});
     ASSERT_TRUE(eventually([&] { return page->record() && !page->commentList()->isEmpty(); }));
     EXPECT_FALSE(page->table()->isHidden());
-    EXPECT_EQ(page->record()->user_data.user_id, "2");
-    EXPECT_EQ(page->likers()->countText(), "7人赞过");
+    EXPECT_EQ(page->record()->user_data.user_id,
+              query("SELECT user_id FROM notes WHERE id = ?", {id})[0]["user_id"].text());
+    EXPECT_EQ(page->likers()->countText(), likes + "人赞过");
     EXPECT_EQ(page->likers()->shownAvatars(), 6);
-    EXPECT_EQ(page->commentList()->size(), 3);
-    EXPECT_EQ(page->bar()->commentButton()->badgeNum(), "3");
+    EXPECT_EQ(QString::number(page->commentList()->size()), comments);
+    EXPECT_EQ(page->bar()->commentButton()->badgeNum(), comments);
+    EXPECT_FALSE(page->record()->create_time.isEmpty());
     ASSERT_TRUE(page->followButton());
     EXPECT_EQ(page->table()->tableHeaderView()->height(), NoteDetailController::headHeight(*page->record()));
 }
 
+// The page with its menu at hand, as its bar button opens it.
+struct MenuPage : NoteDetailController {
+    using NoteDetailController::NoteDetailController;
+    using NoteDetailController::rightItemAction;
+};
+
+// The head is made of the views that every note list shows: the author with time and read count, the
+// picture grid with its viewer, the forward card; the menu is the note's share sheet.
+TEST_F(NotePage, TheHeadUsesTheSharedNoteViewsAndTheMenuKeepsTheNote)
+{
+    const Value note = query(R"(SELECT n.id, n.read_count, n.share_data,
+                                       (SELECT count(*) FROM note_pictures p WHERE p.note_id = n.id) AS pictures
+                                FROM notes n WHERE n.is_pub = '0' AND n.user_id != ? AND n.share_type = 'note'
+                                AND EXISTS (SELECT 1 FROM note_pictures p WHERE p.note_id = n.id) LIMIT 1)",
+                             {me})[0];
+    ASSERT_FALSE(note["id"].text().isEmpty());
+    auto *page = show<MenuPage>(route::NoteDetail{.id = note["id"].text()});
+    ASSERT_TRUE(eventually([&] { return page->record() && page->content(); }));
+
+    const auto *head = page->table()->tableHeaderView()->descendantOrSelf<UserHeadView>();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->model(), page->record());
+    EXPECT_FALSE(head->readCountLabel()->isHidden());
+    EXPECT_EQ(head->readCountLabel()->shownText(), note["read_count"].text() + "阅读");
+    EXPECT_EQ(page->content()->grid()->imgArr().size(), note["pictures"].text().toInt());
+    const auto *card = page->table()->tableHeaderView()->descendantOrSelf<BookInternalView>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->share_type(), "note");
+    EXPECT_EQ(card->data()["id"].text(),
+              Value::fromJson(note["share_data"].text().toUtf8()).value_or(Value())["id"].text());
+
+    page->rightItemAction();
+    ASSERT_TRUE(page->menu());
+    ui::Button *keep = page->menu()->item(210, 1);
+    ASSERT_TRUE(keep);
+    advance(1);
+    tapOn(keep);
+    ASSERT_TRUE(eventually([&] { return page->favouriteButton()->isSelected(); }));
+    EXPECT_EQ(countOf("note_favourites", note["id"].text()), "1");
+}
+
 TEST_F(NotePage, APrivateNoteOfAnotherStaysEmpty)
 {
-    NoteDetailController *page = show<NoteDetailController>(route::NoteDetail{.id = "3"});
+    const QString id = othersNote("1");
+    NoteDetailController *page = show<NoteDetailController>(route::NoteDetail{.id = id});
     ASSERT_TRUE(eventually([&] { return !backend().requests("bp/info").isEmpty(); }));
     // The page's own request is answered before this later one.
-    EXPECT_EQ(call("bp/info", {{"id", "3"}, {"type", "note"}})["code"].text(), "0");
+    EXPECT_EQ(call("bp/info", {{"id", id}, {"type", "note"}})["code"].text(), "0");
     advance(1);
     EXPECT_FALSE(page->record());
     EXPECT_TRUE(page->table()->isHidden());
     EXPECT_FALSE(page->bar());
 }
 
-// The sandbox keeps what the pages do, and refuses what is not the reader's to delete.
+// The sandbox keeps what the pages do in the rows that the feeds count, and refuses what is not the
+// reader's to read or delete.
 TEST_F(NotePage, TheSandboxKeepsLikesAndCommentsAndGuardsDeletion)
 {
-    EXPECT_EQ(call("digg/add", {{"id", "1"}, {"type", "note"}})["data"]["digg_count"].text(), "8");
-    EXPECT_EQ(call("digg/add", {{"id", "1"}, {"type", "note"}})["data"]["digg_count"].text(), "8");
-    EXPECT_EQ(call("digg/add", {{"id", "1"}, {"type", "note"}, {"act", "c"}})["data"]["digg_count"].text(),
-              "7");
+    const QString id = othersNote("0", 1);
+    const int likes = countOf("note_diggs", id).toInt(), comments = countOf("note_comments", id).toInt();
+    const auto inFeed = [&](const char *key) {
+        const QString book = query("SELECT book_id FROM notes WHERE id = ?", {id})[0]["book_id"].text();
+        for (const Value &note : call("group/info", {{"book_id", book}})["data"].list())
+            if (note["id"].text() == id)
+                return note[key].text();
+        return QString("absent");
+    };
+
+    EXPECT_EQ(call("digg/add", {{"id", id}, {"type", "note"}})["data"]["digg_count"].text(),
+              QString::number(likes + 1));
+    EXPECT_EQ(call("digg/add", {{"id", id}, {"type", "note"}})["data"]["digg_count"].text(),
+              QString::number(likes + 1));
+    EXPECT_EQ(inFeed("digg_count"), QString::number(likes + 1));
+    EXPECT_EQ(inFeed("is_digg"), "1");
+    EXPECT_EQ(call("digg/add", {{"id", id}, {"type", "note"}, {"act", "c"}})["data"]["digg_count"].text(),
+              QString::number(likes));
 
     const QString added =
-        call("comment/add", {{"id", "1"}, {"type", "note"}, {"content", "好[微笑]"}})["cid"].text();
+        call("comment/add", {{"id", id}, {"type", "note"}, {"content", "好[微笑]"}})["cid"].text();
     ASSERT_FALSE(added.isEmpty());
-    EXPECT_EQ(call("bp/info", {{"id", "1"}, {"type", "note"}})["data"]["comment_count"].text(), "4");
-    const Value reply = call("comment/add", {{"id", "1"}, {"type", "note"}, {"content", "回"}, {"cid", "1"}});
+    EXPECT_EQ(call("bp/info", {{"id", id}, {"type", "note"}})["data"]["comment_count"].text(),
+              QString::number(comments + 1));
+    EXPECT_EQ(inFeed("comment_count"), QString::number(comments + 1));
+    const QString theirs =
+        query("SELECT id FROM note_comments WHERE note_id = ? AND user_id != ? LIMIT 1", {id, me})[0]["id"]
+            .text();
+    const Value reply =
+        call("comment/add", {{"id", id}, {"type", "note"}, {"content", "回"}, {"cid", theirs}});
     EXPECT_EQ(
-        query("SELECT reply_to FROM comments WHERE id = ?", {reply["cid"].text()})[0]["reply_to"].text(),
-        "1");
+        query("SELECT reply_id FROM note_comments WHERE id = ?", {reply["cid"].text()})[0]["reply_id"].text(),
+        theirs);
+    const Value listed = call("comment/list", {{"id", id}, {"type", "note"}})["data"];
+    EXPECT_EQ(listed[0]["id"].text(), reply["cid"].text()); // the newest first, quoting what it answers
+    EXPECT_EQ(listed[0]["comment_type"].text(), "1");
+    EXPECT_FALSE(listed[0]["re_content"].text().isEmpty());
 
-    EXPECT_EQ(call("comment/del", {{"cid", "1"}, {"type", "note"}})["code"].text(), "0"); // another reader's
+    const QString otherNote =
+        query("SELECT note_id FROM note_comments WHERE note_id != ? LIMIT 1", {id})[0]["note_id"].text();
+    EXPECT_EQ(
+        call("comment/add", {{"id", otherNote}, {"type", "note"}, {"content", "回"}, {"cid", theirs}})["code"]
+            .text(),
+        "0"); // a reply to a comment of another note
+    EXPECT_EQ(call("comment/del", {{"cid", theirs}, {"type", "note"}})["code"].text(),
+              "0"); // another reader's
     EXPECT_EQ(call("comment/del", {{"cid", added}, {"type", "note"}})["code"].text(), "1");
-    EXPECT_EQ(call("note/del", {{"id", "1"}})["code"].text(), "0");                  // written by reader 2
-    EXPECT_EQ(call("bp/info", {{"id", "3"}, {"type", "note"}})["code"].text(), "0"); // private, of reader 3
+    EXPECT_EQ(countOf("note_comments", id), QString::number(comments + 1));
+
+    const QString hidden = othersNote("1");
+    EXPECT_EQ(call("note/del", {{"id", id}})["code"].text(), "0");
+    EXPECT_EQ(call("bp/info", {{"id", hidden}, {"type", "note"}})["code"].text(), "0");
+    EXPECT_EQ(call("comment/list", {{"id", hidden}, {"type", "note"}})["code"].text(), "0");
+    EXPECT_EQ(call("digg/add", {{"id", hidden}, {"type", "note"}})["code"].text(), "0");
     EXPECT_EQ(call("comment/comDel", {{"id", "503"}})["code"].text(), "0");
-    EXPECT_EQ(call("note/fav", {{"id", "1"}})["code"].text(), "1");
-    EXPECT_EQ(call("note/fav", {{"id", "1"}})["code"].text(), "0");
+    EXPECT_EQ(call("note/fav", {{"id", id}})["code"].text(), "1");
+    EXPECT_EQ(call("bp/info", {{"id", id}, {"type", "note"}})["data"]["is_fav"].text(), "1");
+    EXPECT_EQ(call("note/fav", {{"id", id}})["code"].text(), "0");
+
+    // One's own note goes with its comments.
+    const QString mine = query("SELECT id FROM notes WHERE user_id = ? LIMIT 1", {me})[0]["id"].text();
+    ASSERT_FALSE(mine.isEmpty());
+    EXPECT_EQ(call("note/del", {{"id", mine}})["code"].text(), "1");
+    EXPECT_EQ(countOf("note_comments", mine), "0");
+    EXPECT_EQ(call("bp/info", {{"id", mine}, {"type", "note"}})["code"].text(), "0");
 }
 
 TEST_F(NotePage, ACommentDetailShowsTheCommentAndItsReplies)

@@ -180,8 +180,10 @@ QStringList RouteSweep::visit(const QString &className, Mode mode)
             problems << "its requests were still under way after " + QString::number(replyWait / 1000) + " s";
         if (mode == Mode::Normal) {
             QStringList asked;
+            // Pictures and media come from the app's caches the second time, so they are not replayed.
             for (const sandbox::Request &request : m_backend.requests())
-                asked << request.path;
+                if (!request.path.startsWith("/pictures/") && !request.path.startsWith("/media/"))
+                    asked << request.path;
             asked.removeDuplicates();
             m_paths.insert(className, asked);
         }

@@ -1,7 +1,7 @@
 #include "circle/comments/CommentTableView.h"
 
 #include "circle/comments/CommentCell.h"
-#include "circle/comments/CommentComposer.h"
+#include "circle/composer/EmojiInputView.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/BookBagModel.h"
 #include "foundation/widgets/alerts/CustomAlertView.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 
@@ -178,8 +179,12 @@ void CommentTableView::select(ui::IndexPath at)
 
 void CommentTableView::replyTo(const std::shared_ptr<CommentModel> &comment)
 {
-    showCommentComposer(
-        {.type = m_type, .forumId = m_subject ? m_subject->forum_id : QString(), .comment = comment}, this);
+    if (EmojiInputView *composer =
+            EmojiInputView::forForum(m_type, m_subject ? m_subject->forum_id : QString())) {
+        composer->setUser_id({});
+        composer->setModel(comment);
+        composer->showInView(&ui::keyWindow());
+    }
 }
 
 void CommentTableView::deleteComment(const std::shared_ptr<CommentModel> &comment)

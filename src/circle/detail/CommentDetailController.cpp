@@ -1,8 +1,8 @@
 #include "circle/detail/CommentDetailController.h"
 
-#include "circle/comments/CommentComposer.h"
-#include "circle/detail/AuthorHead.h"
+#include "circle/composer/EmojiInputView.h"
 #include "circle/detail/DetailContentView.h"
+#include "circle/note/UserHeadView.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/BookBagModel.h"
 #include "foundation/text/Format.h"
@@ -13,9 +13,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/WeChatShareView.h"
 
 namespace {
 
@@ -102,8 +105,8 @@ std::unique_ptr<ui::View> CommentDetailController::buildHead()
     const double H = headHeight(*record(), hasBook);
     auto head = std::make_unique<ui::View>(theme::white);
     head->setFrame({0, 0, W, H});
-    auto *author = head->add<AuthorHead>({0, 14, W, 40});
-    author->show(*record(), true);
+    auto *author = head->add<UserHeadView>({0, 14, W, UserHeadView::height});
+    author->setModel(record());
     double top = author->bottom() + 15;
     if (hasBook) {
         auto *book = head->add<ui::Button>({14, author->bottom() + 30, W - 28, 15},
@@ -124,7 +127,11 @@ void CommentDetailController::barPressed(int)
 {
     if (!record())
         return;
-    showCommentComposer({.type = "com", .forumId = id(), .receiverId = record()->user_data.user_id}, this);
+    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeComment, id())) {
+        composer->setUser_id(record()->user_data.user_id);
+        composer->setModel(nullptr);
+        composer->showInView(&ui::keyWindow());
+    }
 }
 
 void CommentDetailController::rightItemAction()
@@ -180,8 +187,10 @@ void CommentDetailController::shareAction()
                          .imageUrl = record()->user_data.avatar,
                          .placeholderImage = ui::image("logo").toImage(),
                          .type = SharedItem::Other};
-    open(route::ShareAlert{.onShare = {this, [page](int platform) {
-                                           UMManage::shareToSocialPlatform(SocialPlatform(platform), page);
-                                           Analytics::event("Com_Share");
-                                       }}});
+    ui::View *over = navigationController();
+    WeChatShareView::showInView(over ? over : this,
+                                {this, [page](int platform) {
+                                     UMManage::shareToSocialPlatform(SocialPlatform(platform), page);
+                                     Analytics::event("Com_Share");
+                                 }});
 }

@@ -6,9 +6,9 @@
 #include <memory>
 
 struct QuestionModel;
+class ShowImgView;
 
 namespace ui {
-class ImageView;
 class Label;
 } // namespace ui
 
@@ -20,13 +20,13 @@ public:
     void setModel(std::shared_ptr<QuestionModel> model);
     // The height that a page gives it for the record.
     static double heightFor(const QuestionModel &model);
-    const QList<ui::ImageView *> &pictures() const { return m_pictures; }
+    // The pictures, as every note shows them, with the viewer.
+    ShowImgView *grid() const { return m_grid; }
     ui::Label *textLabel() const { return m_text; }
 
 private:
     std::shared_ptr<QuestionModel> m_model;
     ui::Label *m_title;
     ui::Label *m_text;
-    ui::View *m_grid;
-    QList<ui::ImageView *> m_pictures;
+    ShowImgView *m_grid;
 };

@@ -1,11 +1,14 @@
 #include "circle/detail/NoteDetailController.h"
 
-#include "circle/comments/CommentComposer.h"
 #include "circle/comments/CommentTableView.h"
-#include "circle/detail/AuthorHead.h"
+#include "circle/composer/EmojiInputView.h"
 #include "circle/detail/DetailContentView.h"
 #include "circle/detail/NoteDiggView.h"
 #include "circle/detail/NoteShareTexts.h"
+#include "circle/note/BookInternalView.h"
+#include "circle/note/NoteActions.h"
+#include "circle/note/UserHeadView.h"
+#include "circle/pictures/ShowImgView.h"
 #include "foundation/Notifications.h"
 #include "foundation/text/Format.h"
 #include "foundation/widgets/alerts/CustomAlertView.h"
@@ -16,6 +19,8 @@
 #include "platform/ui/Hud.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 
@@ -115,13 +120,9 @@ std::unique_ptr<ui::View> NoteDetailController::buildHead()
     auto head = std::make_unique<ui::View>(theme::white);
     head->setFrame({0, 0, W, H});
 
-    auto *author = head->add<AuthorHead>({0, 14, W, 40});
-    author->show(note, true);
-    author->onTap({this, [this](QPointF) {
-                       const QString author = record() ? record()->user_data.user_id : QString();
-                       if (!author.isEmpty() && author != m_userId)
-                           push(route::OtherUser{author});
-                   }});
+    auto *author = head->add<UserHeadView>({0, 14, W, UserHeadView::height});
+    author->setModel(record());
+    author->setShowReadCount(true);
     m_follow = nullptr;
     if (offersFollow(note, SaveInfo::getLoginID())) {
         m_follow = author->add<ui::Button>({W - 14 - 60, 5, 60, 30}, "关注", ui::font(13), theme::green);
@@ -149,22 +150,10 @@ std::unique_ptr<ui::View> NoteDetailController::buildHead()
     m_content->setModel(record());
 
     if (note.isForward()) {
-        auto *card = head->add<ui::View>({14, m_content->bottom() + 10, W - 28, 80}, theme::background);
-        const Value shared = note.share_data;
-        auto *picture = card->add<ui::ImageView>({0, 0, 80, 80});
-        picture->setContentMode(ui::ImageView::ContentMode::AspectFill);
-        picture->setImageUrl(shared["img"].text(), "common_morentouxiang");
-        card->add<ui::Label>({90, 10, W - 28 - 100, 20}, shared["title"].text(), ui::font(15),
-                             theme::darkText);
-        auto *text = card->add<ui::Label>({90, 34, W - 28 - 100, 38}, shared["description"].text(),
-                                          ui::font(12), theme::lightText);
-        text->setNumberOfLines(2);
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const QString target = shared["id"].text();
-        card->onTap({this, [this, target](QPointF) {
-                         if (!target.isEmpty())
-                             push(route::NoteDetail{.id = target});
-                     }});
+        auto *card =
+            head->add<BookInternalView>({14, m_content->bottom() + 10, W - 28, BookInternalView::height});
+        card->setShare_type(note.share_type);
+        card->setData(note.share_data);
     }
 
     const double pill = (W - 68) / 3;
@@ -190,7 +179,10 @@ void NoteDetailController::barPressed(int index)
 {
     if (index == 0) {
         Analytics::event("Session_writeComment");
-        showCommentComposer({.type = "note", .forumId = id()}, this);
+        if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeNote, id())) {
+            composer->setModel(nullptr);
+            composer->showInView(&ui::keyWindow());
+        }
     } else if (index == 1) {
         Analytics::event("Session_clickComment");
         scrollToCommentIndex();
@@ -221,28 +213,36 @@ void NoteDetailController::rightItemAction()
     if (!record())
         return;
     const bool own = record()->user_data.user_id == SaveInfo::getLoginID();
-    const bool kept = record()->is_fav == "1";
-    QList<ui::AlertAction> actions{{"分享到微信", {this, [this] { shareHandle(1); }}},
-                                   {"分享到朋友圈", {this, [this] { shareHandle(2); }}},
-                                   {"分享到微博", {this, [this] { shareHandle(0); }}},
-                                   {"分享到QQ空间", {this, [this] { shareHandle(5); }}}};
-    if (own)
-        actions.append({"编辑", {this, [this] { editAction(); }}});
-    actions.append({kept ? "取消收藏" : "收藏", {this, [this] { collecAction(); }}});
-    if (own) {
-        actions.append({"投稿", {this, [this] { tougaoAction(); }}});
-        actions.append({"删除", {this, [this] { deleteAction(); }}, ui::AlertAction::Style::Destructive});
-    } else {
-        actions.append({"举报", {this, [this] { reportAction(); }}});
-    }
-    actions.append(ui::cancelAction());
-    ui::showActionSheet({}, actions);
+    using Type = ShareMenuView::Type;
+    auto menu = std::make_unique<ShareMenuView>(
+        own ? Type::OwnNote : Type::OtherNote,
+        Callback<int>{this, [this](int platform) { shareHandle(platform); }},
+        Callback<int>{this, [this, own](int tag) { menuItemChosen(own, tag); }});
+    menu->setCollButtonStatu(record()->is_fav == "1");
+    ui::View *over = navigationController();
+    m_menu = ShareMenuView::showInView(over ? over : this, std::move(menu));
+}
+
+void NoteDetailController::menuItemChosen(bool own, int tag)
+{
+    if (own && tag == 210)
+        editAction();
+    else if (own && tag == 220)
+        deleteAction();
+    else if ((own && tag == 230) || (!own && tag == 210))
+        collecAction();
+    else if (own && tag == 240)
+        tougaoAction();
+    else if (!own && tag == 220)
+        reportAction();
 }
 
 void NoteDetailController::showFavourite(bool kept)
 {
     if (m_favourite)
         m_favourite->setSelected(kept);
+    if (m_menu)
+        m_menu->setCollButtonStatu(kept);
 }
 
 void NoteDetailController::collecAction()
@@ -335,30 +335,16 @@ void NoteDetailController::editAction()
                                  .bookId = record()->book_id});
         return;
     }
-    const QList<ui::ImageView *> views = m_content ? m_content->pictures() : QList<ui::ImageView *>();
-    if (views.isEmpty()) {
+    const ShowImgView *grid = m_content ? m_content->grid() : nullptr;
+    if (!grid || grid->imgArr().isEmpty()) {
         openEditor({});
         return;
     }
-    m_gathering.dropCallbacks();
-    auto pending = std::make_shared<int>(int(views.size()));
-    auto failed = std::make_shared<bool>(false);
-    for (qsizetype i = 0; i < views.size(); ++i) {
-        views[i]->setImageUrl(record()->img.value(i)["small"].text(), {},
-                              {&m_gathering, [this, pending, failed, views](bool loaded) {
-                                   *failed = *failed || !loaded;
-                                   if (--*pending > 0)
-                                       return;
-                                   if (*failed) {
-                                       ui::showToast("图片还没有加载完成，请稍后再试");
-                                       return;
-                                   }
-                                   QList<QImage> pictures;
-                                   for (ui::ImageView *view : views)
-                                       pictures.append(view->image());
-                                   openEditor(pictures);
-                               }});
+    if (grid->loadedCount() < grid->imgArr().size()) {
+        ui::showToast("图片还没有加载完成，请稍后再试");
+        return;
     }
+    openEditor(grid->images());
 }
 
 void NoteDetailController::openEditor(const QList<QImage> &pictures)
@@ -368,14 +354,7 @@ void NoteDetailController::openEditor(const QList<QImage> &pictures)
 
 void NoteDetailController::forwardAction()
 {
-    if (!record())
-        return;
-    Analytics::event("Session_NoteResend");
-    present(route::NoteShare{.isEdit = false,
-                             .note = record(),
-                             .shareData = forwardCard(*record()),
-                             .shareType = "note",
-                             .bookId = record()->book_id});
+    circle::forwardNote(record(), this);
 }
 
 void NoteDetailController::tougaoAction()

@@ -5,6 +5,7 @@
 #include "circle/detail/ThreadPage.h"
 #include "navigation/Routes.h"
 #include "platform/core/NotificationCenter.h"
+#include "sharing/ShareMenuView.h"
 
 class NoteDiggView;
 class DetailContentView;
@@ -26,6 +27,7 @@ public:
     NoteDiggView *likers() const { return m_likers; }
     ui::Button *favouriteButton() const { return m_favourite; }
     ui::Button *followButton() const { return m_follow; }
+    ShareMenuView *menu() const { return m_menu; }
     DetailContentView *content() const { return m_content; }
 
     // The actions of the page.
@@ -54,6 +56,7 @@ private:
     void diggNotification(const Notification &notification);
     void showFavourite(bool kept);
     void openEditor(const QList<QImage> &pictures);
+    void menuItemChosen(bool own, int tag);
 
     QString m_userId;
     List m_likerList;
@@ -61,5 +64,5 @@ private:
     DetailContentView *m_content = nullptr;
     ui::Button *m_favourite = nullptr;
     ui::Button *m_follow = nullptr;
-    Owner m_gathering;
+    QPointer<ShareMenuView> m_menu;
 };

@@ -34,14 +34,3 @@ PageShare noteShare(int platform, const QuestionModel &note, const QString &link
     }
     return share;
 }
-
-Value forwardCard(const QuestionModel &note)
-{
-    if (note.isForward())
-        return note.share_data;
-    return Dict{{"title", note.user_data.name()},
-                {"description", note.content},
-                {"img", note.img.isEmpty() ? QString() : note.img.first()["small"].text()},
-                {"id", note.forum_id},
-                {"tag", "随笔"}};
-}

@@ -7,5 +7,3 @@ struct QuestionModel;
 
 // `link` is the note's share page.
 PageShare noteShare(int platform, const QuestionModel &note, const QString &link);
-// The card that a forward of the note carries: its own card when it is a forward itself.
-Value forwardCard(const QuestionModel &note);

@@ -1,6 +1,7 @@
 #include "circle/detail/OperationBar.h"
 
 #include "circle/comments/CommentList.h"
+#include "circle/note/NoteActions.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/QuestionModel.h"
 #include "foundation/text/Format.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
+#include "sharing/WeChatShareView.h"
 
 OperationBar::OperationBar(Mode mode, Pressed pressed)
     : ui::View(theme::white), m_mode(mode), m_pressed(std::move(pressed))
@@ -75,8 +77,8 @@ void OperationBar::showRecord()
     if (!m_record)
         return;
     m_like->setSelected((m_mode == Mode::Pack ? m_record->is_fav : m_record->is_digg) == "1");
-    m_diggCount = int(m_record->digg_count.toLongLong());
-    m_like->setBadgeNum(m_diggCount > 0 && m_mode != Mode::Pack ? m_record->digg_count : QString());
+    const bool liked = m_record->digg_count.toLongLong() > 0;
+    m_like->setBadgeNum(liked && m_mode != Mode::Pack ? m_record->digg_count : QString());
     const qint64 comments = m_record->comment_count.toLongLong();
     m_comments->setBadgeNum(comments > 0 ? m_record->comment_count : QString("0"));
 }
@@ -93,26 +95,8 @@ void OperationBar::likeNote()
     if (!m_record || m_record->forum_id.isEmpty())
         return;
     m_like->setEnabled(false);
-    Dict parameters{{"id", m_record->forum_id}, {"type", "note"}};
-    if (m_like->isSelected()) {
-        parameters.insert("act", "c");
-        --m_diggCount;
-        m_record->is_digg = "0";
-        m_like->setSelected(false);
-    } else {
-        ++m_diggCount;
-        m_record->is_digg = "1";
-        m_like->setSelected(true);
-        Analytics::event("BBDigg");
-    }
-    m_like->setBadgeNum(QString::number(m_diggCount));
-    NotificationCenter::post(notice::DiggNotification,
-                             {.userInfo = Dict{{"count", QString::number(m_diggCount)},
-                                               {"is_digg", m_record->is_digg},
-                                               {"noteId", m_record->forum_id}}});
-    const auto done = [this] { m_like->setEnabled(true); };
-    NetWorkTools::postRequest("digg/add", parameters, {this, [done](const Value &) { done(); }},
-                              {this, [done](const RequestFailure &) { done(); }});
+    circle::toggleLike(*m_record, "note", {this, [this] { m_like->setEnabled(true); }});
+    showRecord();
 }
 
 void OperationBar::likeComment()
@@ -191,14 +175,12 @@ void OperationBar::BottomShareClickAction()
         page.imageUrl = m_shareImage;
     const QString week = m_weekTitle;
     const QString book = m_record->book_title;
-    openRoute(
-        route::ShareAlert{.onShare = {this,
-                                      [page, week, book](int platform) {
-                                          PageShare shared = page;
-                                          if (platform == 0)
-                                              shared.content = formatText(
-                                                  "推荐Tavro共读%@--《%@》，来自@Tavro共读。", week, book);
-                                          UMManage::shareToSocialPlatform(SocialPlatform(platform), shared);
-                                      }}},
-        this);
+    WeChatShareView::showInView(
+        &ui::keyWindow(), {this, [page, week, book](int platform) {
+                               PageShare shared = page;
+                               if (platform == 0)
+                                   shared.content =
+                                       formatText("推荐Tavro共读%@--《%@》，来自@Tavro共读。", week, book);
+                               UMManage::shareToSocialPlatform(SocialPlatform(platform), shared);
+                           }});
 }

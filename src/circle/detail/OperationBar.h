@@ -57,7 +57,6 @@ private:
     QString m_title;
     QString m_shareImage;
     unsigned m_packType = 0;
-    int m_diggCount = 0;
     ui::Button *m_write;
     BadgeButton *m_comments;
     BadgeButton *m_like;

@@ -1,6 +1,6 @@
 #include "packs/page/BookPackController.h"
 
-#include "circle/comments/CommentComposer.h"
+#include "circle/composer/EmojiInputView.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/UserModel.h"
 #include "foundation/text/Format.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
 #include "services/log/CustomLog.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
@@ -567,7 +568,10 @@ void BookPackController::writeComAction()
 {
     if (!m_pack || refusesTryRead())
         return;
-    showCommentComposer({.type = "bp", .forumId = m_bagId}, this);
+    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypePack, m_bagId)) {
+        composer->setModel(nullptr);
+        composer->showInView(&ui::keyWindow());
+    }
     Analytics::event("Book_readDetailComment");
 }
 

@@ -39,7 +39,7 @@ void Pager::accept(qsizetype count, const QString &lastId)
         m_lastId = lastId;
 
     // Still loading meanwhile: a list that moves as it changes must not ask for a page.
-    reloadList();
+    reloadList(isFirstPage());
     showEnd(isEmpty, isLastPage);
     showLoadMore(isLastPage);
     headerEndRefresh(m_list);
@@ -68,10 +68,11 @@ void Pager::request(int page)
     m_loadPage();
 }
 
-void Pager::reloadList()
+// A later page only adds rows at the end, so a table asks about those alone and keeps the rest.
+void Pager::reloadList(bool whole)
 {
     if (auto *table = dynamic_cast<ui::TableView *>(m_list))
-        table->reloadData();
+        whole ? table->reloadData() : table->appendRows();
     else if (auto *grid = dynamic_cast<ui::GridView *>(m_list))
         grid->reloadData();
 }

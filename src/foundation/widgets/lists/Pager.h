@@ -77,7 +77,8 @@ public:
     {
         accept(items, page, page.isEmpty() ? QString() : std::invoke(id, page.last()));
     }
-    // For a screen that has stored the page itself: reloads the list and brings its controls up to date.
+    // For a screen that has stored the page itself: reloads the list, or for a later page shows the rows
+    // added at the end of a table, and brings its controls up to date.
     void accept(qsizetype count, const QString &lastId = {});
     // The request has failed; the list keeps what it shows.
     void fail();
@@ -86,7 +87,7 @@ public:
 
 private:
     void request(int page);
-    void reloadList();
+    void reloadList(bool whole);
     void showLoadMore(bool isLastPage);
     void showEnd(bool isEmpty, bool isLastPage);
 

@@ -1,0 +1,42 @@
+// The row that a list of notes can show among them to ask whether the reader likes the app.
+#pragma once
+
+#include "platform/core/Callback.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+class Button;
+class Label;
+class ScrollView;
+} // namespace ui
+
+// Two pages: the question with "喜欢" and "不感兴趣", then a plea that leads to the store's reviews or to
+// the feedback screen. Either second answer reports the rating and posts RatingNotification.
+class RatingView : public ui::View
+{
+public:
+    static constexpr double height = 150;
+
+    RatingView();
+
+    // Told with 1 after the first answer.
+    Callback<int> onClickTimes;
+
+    void firstAnswer(bool likes);
+    void secondAnswer();
+    bool showsSecondPage() const { return m_secondShown; }
+    ui::Label *questionLabel() const { return m_question; }
+    ui::Label *pleaLabel() const { return m_plea; }
+    ui::Button *pleaButton() const { return m_pleaButton; }
+
+    // The store's page of the app's reviews.
+    static QString reviewAddress();
+
+private:
+    ui::ScrollView *m_pages;
+    ui::Label *m_question;
+    ui::Label *m_plea;
+    ui::Button *m_pleaButton;
+    bool m_likes = false;
+    bool m_secondShown = false;
+};

@@ -1,0 +1,172 @@
+#include "circle/note/NoteListTableView.h"
+
+#include "circle/feed/RatingView.h"
+#include "circle/note/TRCellBottomView.h"
+#include "circle/note/TavroCell.h"
+#include "foundation/Notifications.h"
+#include "navigation/BaseController.h"
+#include "platform/core/Environment.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/standins/Analytics.h"
+#include "services/network/NetWorkTools.h"
+
+namespace {
+
+constexpr double band = 10;
+
+} // namespace
+
+NoteListTableView::NoteListTableView(Type type) : m_type(type)
+{
+    setBackgroundColor(theme::background);
+    setAlwaysBounceVertical(true);
+    if (type == Banded) {
+        auto header = std::make_unique<View>(theme::background);
+        header->setFrame({0, 0, ui::screenWidth, band});
+        setTableHeaderView(std::move(header));
+    }
+    setSource({.owner = this,
+               .rows = [this](int) { return int(m_notes.size()); },
+               .height =
+                   [this](ui::IndexPath at) {
+                       if (at.row == ratingIndex())
+                           return RatingView::height;
+                       const QuestionModel &note = *m_notes[at.row];
+                       return m_type == Own ? note.myNoteCellHeight() + band : note.cellHeight();
+                   },
+               .cell = [this](ui::IndexPath at) { return makeCell(at.row); },
+               .select = [this](ui::IndexPath at) { open(at.row); }});
+    didScroll.add({this, [this] { onScroll(); }});
+    observe();
+}
+
+NoteListTableView::~NoteListTableView() = default;
+
+void NoteListTableView::setDatas(const QList<NotePointer> &notes)
+{
+    m_notes = notes;
+}
+
+void NoteListTableView::setShowRating(bool shows)
+{
+    m_showsRating = shows;
+}
+
+int NoteListTableView::ratingIndex() const
+{
+    if (!m_showsRating)
+        return -1;
+    for (qsizetype row = m_notes.size() - 1; row >= 0; --row)
+        if (m_notes[row]->forum_id == "0")
+            return int(row);
+    return -1;
+}
+
+ui::View *NoteListTableView::makeCell(int row)
+{
+    if (row == ratingIndex()) {
+        auto *prompt = dequeue<RatingView>();
+        prompt->onClickTimes = {this, [this](int times) { ratingViewClicktimes(times); }};
+        return prompt;
+    }
+    auto *cell = dequeue<TavroCell>(m_type == Own ? TavroCell::OwnNotes : TavroCell::Feed);
+    cell->setTopBand(m_type == Own ? band : 0);
+    cell->setModel(m_notes[row]);
+    cell->bottomView()->setIndex(row);
+    cell->setClickMoreBlock({this, [this, row] { m_selectRow = row; }});
+    cell->setSelectBlock({this, [this, row] { open(row); }});
+    return cell;
+}
+
+TavroCell *NoteListTableView::cellForRow(int row) const
+{
+    return dynamic_cast<TavroCell *>(RecyclingView::cellAt(ui::IndexPath{0, row}));
+}
+
+void NoteListTableView::open(int row)
+{
+    if (row < 0 || row >= m_notes.size() || row == ratingIndex())
+        return;
+    m_selectRow = row;
+    const QuestionModel &note = *m_notes[row];
+    const BaseController *screen = screenOf(this);
+    const bool onUserPage = screen && screen->isUserPage();
+    openRoute(
+        route::NoteDetail{.id = note.forum_id, .userId = onUserPage ? note.user_data.user_id : QString()},
+        this);
+    if (m_countsOpenings)
+        Analytics::event("Session_suibiDetail");
+}
+
+// Every row that holds the named note changes, in this list and in any other that shows it.
+template <class Change>
+void NoteListTableView::changeRows(const QString &noteId, Change change)
+{
+    if (noteId.isEmpty())
+        return;
+    for (int row = 0; row < m_notes.size(); ++row) {
+        if (m_notes[row]->forum_id != noteId)
+            continue;
+        QuestionModel &note = *m_notes[row];
+        auto *cell = cellForRow(row);
+        change(note, cell ? cell->bottomView() : nullptr);
+    }
+}
+
+void NoteListTableView::observe()
+{
+    NotificationCenter::observe(
+        notice::CommentAddNotification,
+        {this, [this](const Notification &event) {
+             changeRows(circle::noteIdOf(event), [](QuestionModel &note, TRCellBottomView *bar) {
+                 note.comment_count = circle::countPlus(note.comment_count, 1);
+                 if (bar)
+                     bar->setCom_count(note.comment_count);
+             });
+         }});
+    NotificationCenter::observe(
+        notice::CommentDeleteNotification,
+        {this, [this](const Notification &event) {
+             changeRows(circle::noteIdOf(event), [](QuestionModel &note, TRCellBottomView *bar) {
+                 note.comment_count = circle::countPlus(note.comment_count, -1);
+                 if (bar)
+                     bar->setCom_count(note.comment_count);
+             });
+         }});
+    NotificationCenter::observe(notice::DiggNotification,
+                                {this, [this](const Notification &event) {
+                                     const QString count = event.userInfo["count"].text();
+                                     const QString liked = event.userInfo["is_digg"].text();
+                                     changeRows(circle::noteIdOf(event),
+                                                [&](QuestionModel &note, TRCellBottomView *bar) {
+                                                    note.digg_count = count;
+                                                    note.is_digg = liked;
+                                                    if (bar) {
+                                                        bar->setDigg_count(count);
+                                                        bar->setDiggType(liked == "1");
+                                                    }
+                                                });
+                                 }});
+    NotificationCenter::observe(notice::DeleteNoteNotification,
+                                {this, [this](const Notification &event) {
+                                     const QString id = circle::noteIdOf(event);
+                                     const auto removed = m_notes.removeIf(
+                                         [&](const NotePointer &note) { return note->forum_id == id; });
+                                     if (removed > 0)
+                                         reloadData();
+                                 }});
+    NotificationCenter::observe(notice::RatingNotification, {this, [this] { m_ratingTimer.stop(); }});
+}
+
+void NoteListTableView::ratingViewClicktimes(int times)
+{
+    if (times == 1)
+        m_ratingTimer.startOnce(300, {this, [this] { reportRating(); }});
+}
+
+void NoteListTableView::reportRating()
+{
+    const auto done = [] { NotificationCenter::post(notice::RatingNotification); };
+    NetWorkTools::postRequestCode("note/userscore", {}, {app(), [done](const Value &) { done(); }},
+                                  {app(), [done](const RequestFailure &) { done(); }});
+}

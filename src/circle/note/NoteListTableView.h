@@ -1,0 +1,62 @@
+// The list of notes that the circle's feeds and every screen of notes embed: one note cell a row.
+#pragma once
+
+#include "circle/note/NoteActions.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/TableView.h"
+
+class RatingView;
+class TavroCell;
+
+// It loads nothing itself: its screen fills notes() and reloads. A tap opens the note. Likes,
+// comments and deletions made elsewhere reach the rows that hold the note named by the event.
+class NoteListTableView : public ui::TableView
+{
+public:
+    enum Type {
+        Plain = 0,  // a book's notes, search results, the circle's feeds
+        Banded = 1, // a grey band above the first note: a topic's page, favourite notes
+        Own = 2,    // a grey band above every note, in the own-notes layout
+    };
+
+    explicit NoteListTableView(Type type = Plain);
+    ~NoteListTableView() override;
+
+    QList<NotePointer> &notes() { return m_notes; }
+    const QList<NotePointer> &notes() const { return m_notes; }
+    void setDatas(const QList<NotePointer> &notes);
+    Type type() const { return m_type; }
+
+    // The row that the user last opened or acted on.
+    int selectRow() const { return m_selectRow; }
+    void setSelectRow(int row) { m_selectRow = row; }
+
+    // Shows the rating prompt at the place of the last note whose id is "0"; off at first.
+    void setShowRating(bool shows);
+    int ratingIndex() const;
+    // The prompt's first answer starts a 300-second timer, after which the list reports the rating.
+    void ratingViewClicktimes(int times);
+    bool hasRatingTimer() const { return m_ratingTimer.isActive(); }
+
+    // Told of every scroll, as the embedding screen's own list would be.
+    Callback<> onScroll;
+    // Set on the circle's feeds, whose openings are counted.
+    void setCountsOpenings(bool counts) { m_countsOpenings = counts; }
+
+    TavroCell *cellForRow(int row) const;
+
+private:
+    ui::View *makeCell(int row);
+    void open(int row);
+    void observe();
+    template <class Change>
+    void changeRows(const QString &noteId, Change change);
+    void reportRating();
+
+    Type m_type;
+    QList<NotePointer> m_notes;
+    int m_selectRow = 0;
+    bool m_showsRating = false;
+    bool m_countsOpenings = false;
+    Timer m_ratingTimer;
+};

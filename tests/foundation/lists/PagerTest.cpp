@@ -1,0 +1,85 @@
+#include "foundation/widgets/lists/Pager.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "support/EnvironmentTest.h"
+
+namespace {
+
+// A table of numbered rows that counts which rows it was asked about.
+class PagerTest : public EnvironmentTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvironmentTest::SetUp();
+        tablePointer = std::make_unique<ui::TableView>();
+        ui::TableView &table = *tablePointer;
+        table.setFrame({0, 0, 375, 600});
+        table.setSource({.owner = &owner,
+                         .rows = [this](int) { return int(rows.size()); },
+                         .height =
+                             [this](ui::IndexPath at) {
+                                 asked.append(rows.at(at.row));
+                                 return 44.0;
+                             },
+                         .cell =
+                             [this](ui::IndexPath at) {
+                                 auto *cell = tablePointer->dequeue<ui::Label>();
+                                 cell->setText(QString::number(rows.at(at.row)));
+                                 return cell;
+                             }});
+        pager.attach(tablePointer.get(), {.fullPage = 10}, {&owner, [this] { ++requests; }});
+        pager.refresh();
+    }
+
+    // The page that the pager asks for, numbered from `first`.
+    void answer(int first, int count)
+    {
+        QList<int> page;
+        for (int i = 0; i < count; ++i)
+            page.append(first + i);
+        asked.clear();
+        pager.accept(rows, page, QString::number(page.value(count - 1)));
+    }
+
+    void TearDown() override
+    {
+        tablePointer.reset();
+        EnvironmentTest::TearDown();
+    }
+
+    Owner owner;
+    std::unique_ptr<ui::TableView> tablePointer;
+    Pager pager;
+    QList<int> rows;
+    QList<int> asked;
+    int requests = 0;
+};
+
+TEST_F(PagerTest, ALaterPageAsksOnlyAboutItsOwnRows)
+{
+    answer(0, 10);
+    EXPECT_EQ(asked.size(), 10);
+    EXPECT_TRUE(pager.hasMore());
+
+    pager.loadMore();
+    EXPECT_EQ(pager.page(), 2);
+    EXPECT_EQ(pager.lastId(), "9");
+    answer(10, 10);
+    EXPECT_EQ(asked, (QList<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    EXPECT_EQ(tablePointer->rectForRow({0, 19}).top(), 19 * 44);
+
+    // The last, short page ends the list; a refresh puts a new first page in place of all rows.
+    pager.loadMore();
+    answer(20, 3);
+    EXPECT_FALSE(pager.hasMore());
+    EXPECT_EQ(tablePointer->rectForRow({0, 22}).top(), 22 * 44);
+    pager.refresh();
+    answer(100, 4);
+    EXPECT_EQ(asked.size(), 4);
+    EXPECT_EQ(rows.size(), 4);
+    EXPECT_TRUE(tablePointer->rectForRow({0, 4}).isEmpty());
+    EXPECT_EQ(requests, 4);
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "circle/comments/CommentList.h"
+#include "circle/detail/NoteDetailController.h"
+#include "circle/detail/OperationBar.h"
+#include "circle/feed/SessionController.h"
+#include "circle/note/NoteListTableView.h"
+#include "foundation/widgets/controls/BadgeButton.h"
+#include "platform/core/Environment.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Server.h"
+#include "services/session/SaveInfo.h"
+#include "shell/AppStart.h"
+#include "tools/Driver.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The circle as a reader goes through it, with taps on the real app and its sandbox, on the real clock.
+class CircleJourneyTest : public testing::Test, public Owner
+{
+protected:
+    void SetUp() override
+    {
+        QString problem;
+        const QByteArray json = QJsonDocument(m_backend.deployment()).toJson();
+        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
+        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
+        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
+        m_environment = std::make_unique<Environment>(*deployment, profile);
+        m_start = std::make_unique<AppStart>();
+        m_start->window().makeVisible();
+        m_driver = std::make_unique<Driver>(m_start->window());
+        m_driver->settle();
+    }
+
+    void TearDown() override
+    {
+        retire();
+        m_driver.reset();
+        m_start.reset();
+        m_environment.reset();
+    }
+
+    void run(const QString &line)
+    {
+        QStringList output;
+        QString problem;
+        ASSERT_TRUE(m_driver->run(line, output, problem))
+            << line.toStdString() << ": " << problem.toStdString();
+    }
+
+    template <class T>
+    static T *shown()
+    {
+        ui::ViewController *root = ui::keyWindow().rootViewController();
+        return root ? root->descendantOrSelf<T>() : nullptr;
+    }
+
+    static NoteDetailController *notePage()
+    {
+        return dynamic_cast<NoteDetailController *>(ui::keyWindow().topViewController());
+    }
+
+    // Drags the page up, a rest after each drag, till a row that shows the text has come into view.
+    void showRowOf(const QString &text)
+    {
+        const auto shows = [&] {
+            return std::ranges::any_of(m_driver->texts(),
+                                       [&](const QString &each) { return each.contains(text); });
+        };
+        for (int drags = 0; drags < 6 && !shows(); ++drags) {
+            run("swipe up");
+            run("sleep 1");
+        }
+        ASSERT_TRUE(shows()) << text.toStdString();
+    }
+
+    // Offscreen, the window loses its activation along the way, as if another had come to the front; a
+    // text field takes the keyboard only in the active window, so the reader comes back to it first.
+    void comeBack()
+    {
+        m_start->window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_start->window()));
+    }
+
+    // What the sandbox holds of a note, as one text.
+    QString stored(const QString &table, const QString &noteId)
+    {
+        return m_backend
+            .query(QString("SELECT count(*) AS n FROM %1 WHERE note_id = ?").arg(table), {noteId})[0]
+            .toObject()["n"]
+            .toString();
+    }
+
+    QTemporaryDir m_folder;
+    sandbox::Server m_backend;
+    std::unique_ptr<Environment> m_environment;
+    std::unique_ptr<AppStart> m_start;
+    std::unique_ptr<Driver> m_driver;
+};
+
+TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgree)
+{
+    run("login");
+    run("tap #dock_session");
+    for (const char *mark : {"#guide_writeNote", "#guide_group", "#book_detail_sousuo"})
+        run(QString("tap ") + mark); // The tab's three coach marks.
+    SessionController *tab = shown<SessionController>();
+    ASSERT_TRUE(tab);
+    NoteListTableView *feed = tab->feed(0).table;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->notes().size() == 10; }, 10'000));
+
+    // Paging on: swipes until the second page has come.
+    for (int swipes = 0; swipes < 20 && feed->notes().size() < 20; ++swipes)
+        run("swipe up");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->notes().size() >= 20; }, 10'000));
+    EXPECT_EQ(m_backend.requests("note/list").last().field("page"), "2");
+
+    // A note on screen, by another reader, with neither pictures nor a card where a tap
+    // on its middle would land.
+    NotePointer note;
+    for (int swipes = 0; swipes < 10 && !note; ++swipes) {
+        run("sleep 2"); // Till the list has come to rest.
+        const double top = feed->contentOffset().y(), bottom = top + feed->height();
+        for (int i = 0; i < feed->notes().size() && !note; ++i) {
+            const NotePointer &row = feed->notes().at(i);
+            const auto shown = feed->rectForRow({0, i});
+            if (shown.top() >= top && shown.bottom() <= bottom &&
+                row->user_data.user_id != SaveInfo::getLoginID() && row->is_digg != "1" &&
+                row->img.isEmpty() && !row->isForward() &&
+                !row->content.startsWith('#')) // "tap #" would ask for a name
+                note = row;
+        }
+        if (!note)
+            run("swipe down"); // Back towards the first page, a fling at a time.
+    }
+    ASSERT_TRUE(note);
+    const QString id = note->forum_id;
+    run("tap " + note->content.left(24));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notePage() && notePage()->record(); }, 10'000))
+        << ui::keyWindow().topViewController()->className().toStdString();
+    NoteDetailController *page = notePage();
+    EXPECT_EQ(page->record()->forum_id, id);
+
+    // The like.
+    const int likes = stored("note_diggs", id).toInt();
+    run("tap #common_good_da");
+    const QString liked = QString::number(likes + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored("note_diggs", id) == liked; }, 10'000));
+    EXPECT_EQ(page->bar()->likeButton()->badgeNum(), liked);
+    EXPECT_EQ(note->digg_count, liked); // The feed's row, told by the page.
+    EXPECT_EQ(note->is_digg, "1");
+
+    // A comment with an emoji from the keyboard.
+    const int comments = stored("note_comments", id).toInt();
+    const auto mine = [&] {
+        return m_backend.query(
+            "SELECT id, content FROM note_comments WHERE note_id = ? AND user_id = ? ORDER BY id",
+            {id, SaveInfo::getLoginID()});
+    };
+    comeBack();
+    run("tap 写评论...");
+    run("type 读完了");
+    run("tap #book_emoji");
+    run("tap #emoji_1f60a");
+    run("tap 发表");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine().size() == 1; }, 10'000));
+    const QString written = mine()[0].toObject()["id"].toString();
+    EXPECT_EQ(mine()[0].toObject()["content"].toString(), "读完了[微笑脸]");
+    const auto countsAgree = [&](int expected) {
+        const QString count = QString::number(expected);
+        EXPECT_EQ(stored("note_comments", id), count);
+        EXPECT_EQ(page->record()->comment_count, count);
+        EXPECT_EQ(page->bar()->commentButton()->badgeNum(), count);
+        EXPECT_EQ(note->comment_count, count); // The feed's row.
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->commentList()->size() == comments + 1; }, 10'000));
+    EXPECT_EQ(page->commentList()->first()->commentId, written);
+    countsAgree(comments + 1);
+
+    // A reply to another reader's comment, from its row.
+    const auto others =
+        m_backend.query("SELECT id, content FROM note_comments WHERE note_id = ? AND user_id != ? LIMIT 1",
+                        {id, SaveInfo::getLoginID()});
+    ASSERT_FALSE(others.isEmpty());
+    const QJsonObject other = others[0].toObject();
+    showRowOf(other["content"].toString());
+    run("tap " + other["content"].toString());
+    comeBack();
+    run("tap 回复");
+    run("type 同感");
+    run("tap 发表");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine().size() == 2; }, 10'000));
+    const QString reply = mine()[1].toObject()["id"].toString();
+    EXPECT_EQ(m_backend.query("SELECT reply_id FROM note_comments WHERE id = ?", {reply})[0]
+                  .toObject()["reply_id"]
+                  .toString(),
+              other["id"].toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->commentList()->size() == comments + 2; }, 10'000));
+    countsAgree(comments + 2);
+
+    // The first comment deleted again, from its row.
+    showRowOf("读完了");
+    run("tap 读完了");
+    run("tap 删除");
+    run("tap 确定");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine().size() == 1; }, 10'000));
+    EXPECT_EQ(mine()[0].toObject()["id"].toString(), reply);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->commentList()->size() == comments + 1; }, 10'000));
+    countsAgree(comments + 1);
+
+    // Back in the feed, the note's row says what the sandbox holds.
+    run("back");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notePage(); }, 10'000));
+    EXPECT_EQ(note->digg_count, stored("note_diggs", id));
+    EXPECT_EQ(note->comment_count, stored("note_comments", id));
+}
+
+} // namespace
