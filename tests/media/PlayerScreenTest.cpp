@@ -169,7 +169,16 @@ TEST_F(PlayerScreenTest, ShowsThePlayersPackAndStartsItUnderItsOwnIds)
     EXPECT_TRUE(labelShowing("第2天，课2"));
     EXPECT_TRUE(labelShowing("下一篇：课3"));
     EXPECT_EQ(UserDefaults::get("playingTitle").text(), "第2天：课2");
-    ui::keyWindow().snapshot().save("/tmp/player-screen.png");
+    const QImage shot = ui::keyWindow().snapshot();
+    shot.save("/tmp/player-screen.png");
+    // The round thumb is drawn whole, not cut to the slider's line.
+    auto *slider = shown<CustomSlider>([](CustomSlider *) { return true; });
+    ASSERT_TRUE(slider);
+    const QPoint thumb = slider->mapTo(slider->window(), slider->thumbCenter().toPoint());
+    int white = 0;
+    for (int y = thumb.y() - 12; y <= thumb.y() + 12; ++y)
+        white += shot.pixelColor(thumb.x(), y).lightness() > 240 ? 1 : 0;
+    EXPECT_GE(white, 14);
 
     // The ids of some other pack are still on the player: the play button files the lesson under its own.
     // The samples decode faster than they play: the lesson is a long one, so that it has not ended yet.
@@ -279,6 +288,9 @@ TEST_F(PlayerScreenTest, TheDownloadButtonFollowsThePack)
 TEST_F(PlayerScreenTest, ThePlaylistHandsBackTheChosenRow)
 {
     givePlaylist();
+    // A long lesson for the chosen row: a short one would end, and its message cover the screen, at a
+    // moment of its own.
+    AudioPlayer::shareInstance().packs[2] = pack("3", "lunyu-c.mp3", "1:00");
     PlayingAudioController *screen = openScreen();
     tapOn(buttonNamed("book_list"));
     advance(1);
@@ -298,7 +310,7 @@ TEST_F(PlayerScreenTest, ThePlaylistHandsBackTheChosenRow)
     advance(1);
     EXPECT_EQ(screen->currentModelIndex(), 2);
     EXPECT_TRUE(labelShowing("3/3"));
-    EXPECT_TRUE(AudioPlayer::shareInstance().urlStr().endsWith("short-c.mp3"));
+    EXPECT_TRUE(AudioPlayer::shareInstance().urlStr().endsWith("lunyu-c.mp3"));
 
     // "关闭" closes without a choice.
     tapOn(buttonNamed("book_list"));
