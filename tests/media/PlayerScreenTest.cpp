@@ -236,12 +236,42 @@ TEST_F(PlayerScreenTest, WaitsForAPlaylistAndStepsWithinIt)
 TEST_F(PlayerScreenTest, WithoutNetworkOnlyACompleteCopyPlays)
 {
     givePlaylist();
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    player.packs[0] = pack("1", "lunyu-a.mp3", "1:00");
+    // The third pack's row says complete, but its file is gone.
+    DBManager::shareInstance().insertAudioForSqlite({.audioTitle = mediaFiles::title(player.packs[2]->media),
+                                                     .totalLength = sampleBytes("short.mp3").size(),
+                                                     .isDown = true,
+                                                     .type = MediaCopy::Audio});
     PlayingAudioController *screen = openScreen();
     Reachability::simulate(NetworkStatus::None);
     tapOn(buttonNamed("book_play_normal"));
     EXPECT_TRUE(hudShows("无网络连接"));
-    EXPECT_EQ(AudioPlayer::shareInstance().urlStr(), QString());
-    (void)screen;
+    EXPECT_EQ(player.urlStr(), QString());
+    settle();
+
+    // Online the first pack plays; offline the playlist's choice of the third pauses it and plays nothing,
+    // and the play button says so.
+    Reachability::simulate(NetworkStatus::WiFi);
+    const auto choose = [&](int row) {
+        tapOn(buttonNamed("book_list"));
+        advance(1);
+        auto *sheet = shown<BookBagListView>([](BookBagListView *) { return true; });
+        ASSERT_TRUE(sheet);
+        tapOn(sheet->tableView()->cellAt({0, row}));
+        advance(1);
+    };
+    choose(0);
+    ASSERT_TRUE(player.playStatu());
+    EXPECT_TRUE(buttonNamed("book_play_normal")->isSelected());
+    settle();
+    Reachability::simulate(NetworkStatus::None);
+    choose(2);
+    EXPECT_EQ(screen->currentModelIndex(), 2);
+    EXPECT_TRUE(hudShows("无网络连接"));
+    EXPECT_TRUE(player.urlStr().endsWith("lunyu-a.mp3"));
+    EXPECT_FALSE(player.playStatu());
+    EXPECT_FALSE(buttonNamed("book_play_normal")->isSelected());
 }
 
 TEST_F(PlayerScreenTest, TheDownloadButtonFollowsThePack)

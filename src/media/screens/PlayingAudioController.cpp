@@ -247,6 +247,8 @@ void PlayingAudioController::fillViewWithAuto(bool automatic)
     const std::shared_ptr<BookBagModel> kept = m_packs[m_index];
     if (hasCompleteCopy(*pack))
         return audioStart(*pack);
+    // Until the pack starts, the play button tells what the player does.
+    audioRafresh();
     if (!Reachability::isReachable())
         return hud::show("无网络连接");
     withMobileDataConsent(MobileUse::Play, {this, [this, kept] { audioStart(*kept); }});
@@ -258,6 +260,7 @@ void PlayingAudioController::audioStart(const BookBagModel &pack)
     player().pbID = pack.pb_id;
     player().playAudioWithURLString(pack.media, pack.media_time);
     player().startPlay();
+    audioRafresh();
     createAudioPlayer();
 }
 
