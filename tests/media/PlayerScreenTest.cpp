@@ -355,6 +355,19 @@ TEST_F(PlayerScreenTest, ThePlaylistHandsBackTheChosenRow)
         ten << pack(QString::number(i), "short-x.mp3", "0:03");
     BookBagListView tall(ten);
     EXPECT_EQ(tall.tableView()->height(), 264);
+
+    // The day label takes a full-width colon, also when the pack has no title of its own.
+    const std::vector<std::pair<BookBagListViewCell::Row, QString>> titles{
+        {{"第1天", "第1天课1", "0:03"}, "第1天：课1"},
+        {{"第1天", "第1天", ""}, "第1天："},
+        {{"", "课1", ""}, "：课1"},
+        {{"", "", ""}, ""},
+    };
+    for (const auto &[row, text] : titles) {
+        BookBagListViewCell cell;
+        cell.setRow(row);
+        EXPECT_EQ(cell.titleLabel()->text(), text) << row.title.toStdString();
+    }
 }
 
 TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoice)
