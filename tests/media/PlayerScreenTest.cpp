@@ -169,10 +169,22 @@ TEST_F(PlayerScreenTest, ShowsThePlayersPackAndStartsItUnderItsOwnIds)
     EXPECT_TRUE(labelShowing("第2天，课2"));
     EXPECT_TRUE(labelShowing("下一篇：课3"));
     EXPECT_EQ(UserDefaults::get("playingTitle").text(), "第2天：课2");
-    ui::keyWindow().snapshot().save("/tmp/player-screen.png");
+    const QImage shot = ui::keyWindow().snapshot();
+    shot.save("/tmp/player-screen.png");
+    // The round thumb is drawn whole, not cut to the slider's line.
+    auto *slider = shown<CustomSlider>([](CustomSlider *) { return true; });
+    ASSERT_TRUE(slider);
+    const QPoint thumb = slider->mapTo(slider->window(), slider->thumbCenter().toPoint());
+    int white = 0;
+    for (int y = thumb.y() - 12; y <= thumb.y() + 12; ++y)
+        white += shot.pixelColor(thumb.x(), y).lightness() > 240 ? 1 : 0;
+    EXPECT_GE(white, 14);
 
     // The ids of some other pack are still on the player: the play button files the lesson under its own.
+    // The samples decode faster than they play: the lesson is a long one, so that it has not ended yet.
     AudioPlayer &player = AudioPlayer::shareInstance();
+    player.packs[1]->media = backend().url("/media/lunyu-b.mp3");
+    player.packs[1]->media_time = "1:00";
     player.bagID = "99";
     player.pbID = "0";
     tapOn(buttonNamed("book_play_normal"));
@@ -224,12 +236,42 @@ TEST_F(PlayerScreenTest, WaitsForAPlaylistAndStepsWithinIt)
 TEST_F(PlayerScreenTest, WithoutNetworkOnlyACompleteCopyPlays)
 {
     givePlaylist();
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    player.packs[0] = pack("1", "lunyu-a.mp3", "1:00");
+    // The third pack's row says complete, but its file is gone.
+    DBManager::shareInstance().insertAudioForSqlite({.audioTitle = mediaFiles::title(player.packs[2]->media),
+                                                     .totalLength = sampleBytes("short.mp3").size(),
+                                                     .isDown = true,
+                                                     .type = MediaCopy::Audio});
     PlayingAudioController *screen = openScreen();
     Reachability::simulate(NetworkStatus::None);
     tapOn(buttonNamed("book_play_normal"));
     EXPECT_TRUE(hudShows("无网络连接"));
-    EXPECT_EQ(AudioPlayer::shareInstance().urlStr(), QString());
-    (void)screen;
+    EXPECT_EQ(player.urlStr(), QString());
+    settle();
+
+    // Online the first pack plays; offline the playlist's choice of the third pauses it and plays nothing,
+    // and the play button says so.
+    Reachability::simulate(NetworkStatus::WiFi);
+    const auto choose = [&](int row) {
+        tapOn(buttonNamed("book_list"));
+        advance(1);
+        auto *sheet = shown<BookBagListView>([](BookBagListView *) { return true; });
+        ASSERT_TRUE(sheet);
+        tapOn(sheet->tableView()->cellAt({0, row}));
+        advance(1);
+    };
+    choose(0);
+    ASSERT_TRUE(player.playStatu());
+    EXPECT_TRUE(buttonNamed("book_play_normal")->isSelected());
+    settle();
+    Reachability::simulate(NetworkStatus::None);
+    choose(2);
+    EXPECT_EQ(screen->currentModelIndex(), 2);
+    EXPECT_TRUE(hudShows("无网络连接"));
+    EXPECT_TRUE(player.urlStr().endsWith("lunyu-a.mp3"));
+    EXPECT_FALSE(player.playStatu());
+    EXPECT_FALSE(buttonNamed("book_play_normal")->isSelected());
 }
 
 TEST_F(PlayerScreenTest, TheDownloadButtonFollowsThePack)
@@ -276,6 +318,9 @@ TEST_F(PlayerScreenTest, TheDownloadButtonFollowsThePack)
 TEST_F(PlayerScreenTest, ThePlaylistHandsBackTheChosenRow)
 {
     givePlaylist();
+    // A long lesson for the chosen row: a short one would end, and its message cover the screen, at a
+    // moment of its own.
+    AudioPlayer::shareInstance().packs[2] = pack("3", "lunyu-c.mp3", "1:00");
     PlayingAudioController *screen = openScreen();
     tapOn(buttonNamed("book_list"));
     advance(1);
@@ -295,7 +340,7 @@ TEST_F(PlayerScreenTest, ThePlaylistHandsBackTheChosenRow)
     advance(1);
     EXPECT_EQ(screen->currentModelIndex(), 2);
     EXPECT_TRUE(labelShowing("3/3"));
-    EXPECT_TRUE(AudioPlayer::shareInstance().urlStr().endsWith("short-c.mp3"));
+    EXPECT_TRUE(AudioPlayer::shareInstance().urlStr().endsWith("lunyu-c.mp3"));
 
     // "关闭" closes without a choice.
     tapOn(buttonNamed("book_list"));
@@ -310,6 +355,19 @@ TEST_F(PlayerScreenTest, ThePlaylistHandsBackTheChosenRow)
         ten << pack(QString::number(i), "short-x.mp3", "0:03");
     BookBagListView tall(ten);
     EXPECT_EQ(tall.tableView()->height(), 264);
+
+    // The day label takes a full-width colon, also when the pack has no title of its own.
+    const std::vector<std::pair<BookBagListViewCell::Row, QString>> titles{
+        {{"第1天", "第1天课1", "0:03"}, "第1天：课1"},
+        {{"第1天", "第1天", ""}, "第1天："},
+        {{"", "课1", ""}, "：课1"},
+        {{"", "", ""}, ""},
+    };
+    for (const auto &[row, text] : titles) {
+        BookBagListViewCell cell;
+        cell.setRow(row);
+        EXPECT_EQ(cell.titleLabel()->text(), text) << row.title.toStdString();
+    }
 }
 
 TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoice)

@@ -84,13 +84,13 @@ void BookBagListViewCell::showTitle()
     // The day label, a full-width colon, then the title in a smaller, paler type.
     const qsizetype split = m_row.preTitle.size();
     QString text = m_row.title;
-    if (split <= text.size())
-        text.insert(split, "：");
-    if (text.size() <= split + 1 || m_row.title.isEmpty()) {
+    if (m_row.title.isEmpty() || split > text.size()) {
         m_titleLabel->setText(m_row.title);
         m_titleLabel->setTextColor(m_titleColor);
         return;
     }
+    // A pack without a title of its own still shows its day label with the colon.
+    text.insert(split, "：");
     ui::StyledText styled;
     styled.append(text.left(split + 1), {.font = ui::font(15), .color = m_titleColor});
     styled.append(text.mid(split + 1), {.font = ui::font(13), .color = m_contentColor});

@@ -187,7 +187,9 @@ void PlayingAudioController::setupViews()
     m_bookNameLabel = view->add<ui::Label>({15, titleTop, W - 30, 48}, QString(), ui::boldFont(18),
                                            theme::white, Qt::AlignHCenter | Qt::AlignVCenter);
 
-    m_slider = view->add<CustomSlider>({0, sliderTop, W, 10});
+    // The track lies on the 10 points of the slider's line; the frame reaches above and below it, so that
+    // the round thumb is drawn whole and is easy to take.
+    m_slider = view->add<CustomSlider>({0, sliderTop - 10, W, 30});
     m_slider->setTrackColors(ui::rgb(0x3BB571), whiteAt(0.3));
     m_slider->setThumbImage("book_progress_circle");
     m_slider->onBegan({this, [this] { m_isSlider = true; }});
@@ -245,6 +247,8 @@ void PlayingAudioController::fillViewWithAuto(bool automatic)
     const std::shared_ptr<BookBagModel> kept = m_packs[m_index];
     if (hasCompleteCopy(*pack))
         return audioStart(*pack);
+    // Until the pack starts, the play button tells what the player does.
+    audioRafresh();
     if (!Reachability::isReachable())
         return hud::show("无网络连接");
     withMobileDataConsent(MobileUse::Play, {this, [this, kept] { audioStart(*kept); }});
@@ -256,6 +260,7 @@ void PlayingAudioController::audioStart(const BookBagModel &pack)
     player().pbID = pack.pb_id;
     player().playAudioWithURLString(pack.media, pack.media_time);
     player().startPlay();
+    audioRafresh();
     createAudioPlayer();
 }
 
