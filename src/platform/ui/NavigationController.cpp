@@ -112,9 +112,11 @@ void NavigationController::addPage(std::unique_ptr<ViewController> screen)
     const Page page{add(bounds(), theme::white), screen.release()};
     m_pages.append(page);
     page.screen->navigationBar();
-    layoutPage(page);
     attachChild(page.screen, page.view);
     page.view->add(std::move(page.screen->m_unplacedBar));
+    // Only once the bar is in the page: a bar without a parent that is shown becomes a window of its
+    // own, which takes the activation from the app's window and leaves no text input the keyboard.
+    layoutPage(page);
 }
 
 void NavigationController::closePage(const Page &page)
