@@ -182,6 +182,28 @@ TEST_F(DownloadTest, TakesOnlyAWholeCopyForAFinishedOne)
     EXPECT_TRUE(bytesOf(pathOf("short-kept.mp3")) == sample);
     EXPECT_EQ(rowOf("short-kept.mp3")->type, MediaCopy::Audio);
 
+    // A kept copy that cannot be copied among the downloads, here for want of room, is fetched instead.
+    const QByteArray longer = sampleBytes("lunyu.mp3");
+    put(pathOf("lunyu-kept.mp3", MediaCopy::Played), longer);
+    DBManager::shareInstance().insertAudioForSqlite(
+        {"lunyu-kept.mp3", longer.size(), true, MediaCopy::Played});
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        download("lunyu-kept.mp3", "34");
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+    EXPECT_TRUE(told.finished == QStringList{"short-kept.mp3"});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(backend().requests("/media/lunyu-kept.mp3").size(), 1);
+    EXPECT_TRUE(bytesOf(pathOf("lunyu-kept.mp3")) == longer);
+    EXPECT_EQ(rowOf("lunyu-kept.mp3"), (AudioRow{"lunyu-kept.mp3", longer.size(), true, MediaCopy::Audio}));
+    told.finished.clear();
+
     // Rows that say complete over a missing or a cut file are not believed.
     DBManager::shareInstance().insertAudioForSqlite(
         {"short-gone.mp3", sample.size(), true, MediaCopy::Audio});

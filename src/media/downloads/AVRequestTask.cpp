@@ -123,9 +123,10 @@ void AVRequestTask::setTaskUrl(const QUrl &url)
     if (!isWebAddress(url))
         return fail("not a web address");
 
-    if (isCompleteDownload(m_title, m_pbId, m_type)) {
-        // A copy that the player kept becomes the download.
-        DBManager::shareInstance().updateAudioTypeForTitle(m_title, m_pbId);
+    // A copy that the player kept becomes the download; one that cannot be copied is fetched instead.
+    if (isCompleteDownload(m_title, m_pbId, m_type) &&
+        DBManager::shareInstance().updateAudioTypeForTitle(m_title, m_pbId) &&
+        isCompleteDownload(m_title, m_pbId, m_type)) {
         m_receiveLength = m_totalLength = QFileInfo(m_filePath).size();
         m_lengthKnown = true;
         CustomLog::info("Already downloaded: " + loggedUrl());
