@@ -126,7 +126,7 @@ ShowImgViewer *ShowImgViewer::open(const List &pictures, const QList<QImage> &sm
                     flying->setAlpha(1);
                     viewer->setAlpha(1);
                 },
-                {viewer, [viewer, page, flying] {
+                {viewer, [page, flying] {
                      page->setAlpha(1);
                      flying->removeFromSuperview();
                  }});
