@@ -186,7 +186,7 @@ QJsonObject packRecord(Call &call, const QJsonObject &row)
                   {row["plan_id"].toString()});
     pack["join_nums"] = QString::number(readers.size());
     QJsonArray avatars;
-    for (const auto &reader : readers)
+    for (const QJsonValue reader : readers)
         avatars.append(QJsonObject{
             {"avatar", QString("{host}/pictures/avatar/%1.png").arg(reader["user_id"].toString())}});
     pack["read_user"] = avatars;
@@ -207,7 +207,7 @@ QJsonObject dayPacks(Call &call)
                                       "pub_time",
                                       {call["plan_id"], day});
     QJsonArray packs;
-    for (const auto &row : rows)
+    for (const QJsonValue row : rows)
         packs.append(packRecord(call, row.toObject()));
     const QDate date = QDate::fromString(day, "yyyy-MM-dd");
     return {{"data", packs}, {"pub_time", date.isValid() ? date.toString("M月d日") : QString()}};
