@@ -11,6 +11,7 @@
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "services/bridges/PushClientId.h"
 #include "services/bridges/PushServer.h"
@@ -72,6 +73,42 @@ double secondsIn(const QString &text)
     if (!isNumber || seconds < 0 || !std::isfinite(seconds))
         fail("\"" + text + "\" is not a number of seconds");
     return seconds;
+}
+
+// The texts inside the web pages on screen, each with its centre in the window, once drawn.
+struct PageText {
+    QString text;
+    QPoint center;
+};
+
+QList<PageText> pageTexts(QWidget *window)
+{
+    QList<PageText> found;
+    if (!ui::WebView::isEngineLoaded())
+        return found;
+    // The kit's views have no meta-objects of their own, so they are told apart by their types, all
+    // before any waiting, which may end some of them.
+    QList<QPointer<ui::WebView>> pages;
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        if (auto *page = dynamic_cast<ui::WebView *>(widget))
+            pages << page;
+    for (const QPointer<ui::WebView> &page : pages) {
+        // Its engine's view covers it, so it has no region of its own left to paint.
+        if (!page || !page->isVisibleTo(window))
+            continue;
+        const Owner call;
+        std::optional<QList<ui::WebView::Text>> texts;
+        page->readTexts({&call, [&](const QList<ui::WebView::Text> &read) { texts = read; }});
+        if (!QTest::qWaitFor([&] { return texts.has_value(); }, 3000) || !page)
+            continue;
+        for (const ui::WebView::Text &each : *texts) {
+            const QPoint inPage = each.frame.center().toPoint();
+            const QPoint center = page->mapTo(window, inPage);
+            if (!each.text.isEmpty() && page->rect().contains(inPage) && window->rect().contains(center))
+                found.append({each.text, center});
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -381,6 +418,8 @@ QStringList Driver::texts() const
         if (!text.isEmpty() && widgetOf(node) != &m_window)
             shown << text;
     });
+    for (const PageText &each : pageTexts(&m_window))
+        shown << each.text;
     return shown;
 }
 
@@ -436,6 +475,17 @@ Driver::Target Driver::find(const QString &wanted)
     do {
         QList<QWidget *> found = matches(wanted);
         covered = !found.isEmpty();
+        // Else a text inside a web page, which the page itself lays out and scrolls.
+        if (found.isEmpty() && !wanted.startsWith('#')) {
+            const QList<PageText> texts = pageTexts(&m_window);
+            const auto exact =
+                std::ranges::find_if(texts, [&](const PageText &each) { return each.text == wanted; });
+            const auto partial =
+                std::ranges::find_if(texts, [&](const PageText &each) { return each.text.contains(wanted); });
+            const auto chosen = exact != texts.end() ? exact : partial;
+            if (chosen != texts.end())
+                return Target{m_window.childAt(chosen->center), chosen->center};
+        }
         // Nearest the user first.
         std::reverse(found.begin(), found.end());
         std::optional<Target> target;

@@ -224,4 +224,16 @@ TEST_F(DriverTest, TapsWhatShowsATextOrAName)
     EXPECT_EQ(topClass(), "ReadController");
 }
 
+// A web page's texts are read and tapped like the app's own.
+TEST_F(DriverTest, ReadsAndTapsTheTextsOfAWebPage)
+{
+    m_driver->setPatience(20);
+    run("open NetsController " + m_backend.url("/share/plan?id=1"));
+    run("wait 购买计划");
+    EXPECT_TRUE(run("texts").contains("试读第一天"));
+    run("tap 购买计划");
+    run("wait 确认支付");
+    EXPECT_EQ(topClass(), "SubmitOrdersController");
+}
+
 } // namespace
