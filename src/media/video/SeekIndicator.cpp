@@ -29,9 +29,16 @@ void SeekIndicator::setTimeText(const QString &text)
     m_time->setText(text);
     setAlpha(1);
     setHidden(false);
-    m_fade.startOnce(1, {this, [this] {
-                             ui::animate(0.3, [this] { setAlpha(0); }, {this, [this] { setHidden(true); }});
-                         }});
+    m_fade.startOnce(1, {this, &SeekIndicator::fadeOut});
+}
+
+void SeekIndicator::fadeOut()
+{
+    // A text that comes while it fades brings it back, and the fade's end then leaves it shown.
+    ui::animate(0.3, [this] { setAlpha(0); }, {this, [this] {
+                                                   if (alpha() == 0)
+                                                       setHidden(true);
+                                               }});
 }
 
 void SeekIndicator::setDirection(Direction direction)

@@ -26,6 +26,8 @@ protected:
     void layoutSubviews() override;
 
 private:
+    void fadeOut();
+
     ui::ImageView *m_arrow;
     ui::Label *m_time;
     Direction m_direction = Direction::Forward;

@@ -7,6 +7,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Spinner.h"
 
+#include <QEvent>
+
 namespace {
 
 constexpr double barHeight = 50;
@@ -37,7 +39,7 @@ VideoControlView::VideoControlView()
     m_shrinkScreenButton->setHidden(true);
     m_progressSlider = m_bottomBar->add<ui::Slider>(ui::Rect());
     m_progressSlider->setThumbImage("video_thumb");
-    m_progressSlider->setTrackColors(QColor(61, 213, 113), QColor(211, 211, 211, 102));
+    m_progressSlider->setTrackColors(QColor(61, 213, 113), QColor(170, 170, 170, 102));
     m_progressSlider->setBuffered(0, QColor(255, 255, 255, 77));
     m_progressSlider->setAccessibleName("视频进度");
     m_timeLabel = m_bottomBar->add<ui::Label>({}, QString(), ui::font(10), theme::white, Qt::AlignRight);
@@ -79,16 +81,17 @@ void VideoControlView::layoutSubviews()
     m_downVideoBtn->setFrame({b.width() - buttonSize, 0, buttonSize, buttonSize});
 }
 
-void VideoControlView::showEvent(QShowEvent *event)
+bool VideoControlView::event(QEvent *event)
 {
-    // Put on screen anew, the overlay starts with its bars hidden.
-    ui::View::showEvent(event);
-    if (!m_barShowing)
-        return;
-    m_fadeOut.stop();
-    m_barShowing = false;
-    m_topBar->setAlpha(0);
-    m_bottomBar->setAlpha(0);
+    // Put into another view, the overlay starts with its bars hidden. Its video view moving to full
+    // screen and back, or its page coming back on screen, leaves the bars as they are.
+    if (event->type() == QEvent::ParentChange && m_barShowing) {
+        m_fadeOut.stop();
+        m_barShowing = false;
+        m_topBar->setAlpha(0);
+        m_bottomBar->setAlpha(0);
+    }
+    return ui::View::event(event);
 }
 
 void VideoControlView::toggleBars()

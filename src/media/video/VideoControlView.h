@@ -44,7 +44,7 @@ public:
 
 protected:
     void layoutSubviews() override;
-    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void toggleBars();
