@@ -107,7 +107,8 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
-        shared<MediaEngine>().audioSettings() = {.audioOutput = "pcm", .pcmFile = scratchPath("heard.pcm")};
+        // Played at the pace of a real device, so that a lesson lasts while the test looks at it.
+        shared<MediaEngine>().audioSettings() = {.audioOutput = "null"};
         addMediaRoutes(shared<Router>());
         auto stack = std::make_unique<RootNavigationController>(std::make_unique<BaseController>());
         m_stack = stack.get();
