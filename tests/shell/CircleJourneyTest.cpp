@@ -133,7 +133,12 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
             if (shown.top() >= top && shown.bottom() <= bottom &&
                 row->user_data.user_id != SaveInfo::getLoginID() && row->is_digg != "1" &&
                 row->img.isEmpty() && !row->isForward() &&
-                !row->content.startsWith('#')) // "tap #" would ask for a name
+                !row->content.startsWith('#') && // "tap #" would ask for a name
+                // Another reader has written under it, so that there is a comment to reply to.
+                !m_backend
+                     .query("SELECT id FROM note_comments WHERE note_id = ? AND user_id != ? LIMIT 1",
+                            {row->forum_id, SaveInfo::getLoginID()})
+                     .isEmpty())
                 note = row;
         }
         if (!note)
