@@ -50,7 +50,8 @@ void ShowImgView::setImgArr(const List &pictures)
             tile->setHidden(true);
             continue;
         }
-        tile->setFrame({margin + (i % 3) * (m_tileWidth + gap), margin + double(i / 3) * (m_tileWidth + gap),
+        const int line = i / 3;
+        tile->setFrame({margin + (i % 3) * (m_tileWidth + gap), margin + line * (m_tileWidth + gap),
                         m_tileWidth, m_tileWidth});
         tile->setHidden(false);
         tile->setImageUrl(pictures[i]["small"].text(), {}, {&m_loading, [this, i](bool loaded) {
