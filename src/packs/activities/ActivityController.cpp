@@ -213,7 +213,7 @@ void ActivityController::fitHeader()
                 m_chooseView->add<ui::View>({11, top, m_chooseView->width() - 22, 0.5}, boxLine);
         }
         m_chooseView->setFrame({19, m_content->bottom() + 17, w - 50, top});
-        above = m_chooseView->bottom() + 28 - (m_notice ? 0 : 0);
+        above = m_chooseView->bottom() + 28;
         m_commentBtn->setTop(above);
     } else {
         m_commentBtn->setTop(above + 40);
