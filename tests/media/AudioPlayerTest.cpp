@@ -215,6 +215,9 @@ TEST_F(AudioPlayerTest, LengthsSeeksAndTheEndByTheSlider)
 
 TEST_F(AudioPlayerTest, ReportsThePositionEachSecondOfTheAppsClock)
 {
+    // At a device's pace, so that the lesson is still playing when the clock moves on; decoded into a file
+    // it could end before the first tick.
+    shared<MediaEngine>().audioSettings() = {.audioOutput = "null"};
     Listener listener;
     play(lesson("lunyu-ticks.mp3"), "1:00", listener);
     ASSERT_TRUE(eventually([&] { return !listener.times.isEmpty(); }));
