@@ -182,10 +182,10 @@ TEST_F(PlayerScreenTest, ShowsThePlayersPackAndStartsItUnderItsOwnIds)
     EXPECT_GE(white, 14);
 
     // The ids of some other pack are still on the player: the play button files the lesson under its own.
-    // The samples decode faster than they play: the lesson is a long one, so that it has not ended yet.
+    // A short lesson at a device's pace: still playing when the button is checked, soon over.
     AudioPlayer &player = AudioPlayer::shareInstance();
-    player.packs[1]->media = backend().url("/media/lunyu-b.mp3");
-    player.packs[1]->media_time = "1:00";
+    player.packs[1]->media = backend().url("/media/short-b.mp3");
+    player.packs[1]->media_time = "0:03";
     player.bagID = "99";
     player.pbID = "0";
     tapOn(buttonNamed("book_play_normal"));
