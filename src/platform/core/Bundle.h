@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPluginLoader>
 
 namespace bundle {
 
@@ -15,6 +16,29 @@ inline QString sharePath(const QString &name)
 inline QString pluginPath(const QString &name)
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../plugins/tavro-" + name + ".so");
+}
+
+// Whether the plugin library NAME is in the process already.
+inline bool isPluginLoaded(const QString &name)
+{
+    return QPluginLoader(pluginPath(name)).isLoaded();
+}
+
+// The object of the plugin library NAME, loaded at the first call: the library stays for the rest of the
+// process, as an engine inside it cannot be started twice. Null, with a warning, when it cannot be loaded
+// or is not an Interface; the answer of the first call stands.
+template <class Interface>
+Interface *plugin(const QString &name)
+{
+    static QPluginLoader *loader = nullptr;
+    static Interface *loaded = nullptr;
+    if (loader)
+        return loaded;
+    loader = new QPluginLoader(pluginPath(name), QCoreApplication::instance());
+    loaded = qobject_cast<Interface *>(loader->instance());
+    if (!loaded)
+        qWarning("The plugin %s cannot be loaded: %s", qPrintable(name), qPrintable(loader->errorString()));
+    return loaded;
 }
 
 } // namespace bundle

@@ -5,25 +5,14 @@
 #include "platform/system/UserDefaults.h"
 
 #include <QImageReader>
-#include <QPluginLoader>
 
 namespace {
 
 constexpr double pictureInterval = 0.1;
 
-// The library stays loaded for the rest of the process.
-QPluginLoader *cameraLibrary = nullptr;
-CameraLibrary *loadedLibrary = nullptr;
-
 CameraLibrary *library()
 {
-    if (cameraLibrary)
-        return loadedLibrary;
-    cameraLibrary = new QPluginLoader(bundle::pluginPath("camera"), QCoreApplication::instance());
-    loadedLibrary = qobject_cast<CameraLibrary *>(cameraLibrary->instance());
-    if (!loadedLibrary)
-        qWarning("The camera library is not available: %s", qPrintable(cameraLibrary->errorString()));
-    return loadedLibrary;
+    return bundle::plugin<CameraLibrary>("camera");
 }
 
 struct CameraPermission {
@@ -120,5 +109,5 @@ void CameraSource::showPicture()
 
 bool CameraSource::isLibraryLoaded()
 {
-    return cameraLibrary != nullptr;
+    return bundle::isPluginLoaded("camera");
 }

@@ -2,8 +2,6 @@
 
 #include "platform/core/Bundle.h"
 
-#include <QPluginLoader>
-
 namespace {
 
 constexpr char sourceScheme[] = "tavro-stream";
@@ -16,17 +14,12 @@ MediaEngine::~MediaEngine() = default;
 
 bool MediaEngine::isPluginLoaded()
 {
-    return QPluginLoader(bundle::pluginPath("player")).isLoaded();
+    return bundle::isPluginLoaded("player");
 }
 
 MediaPlugin *MediaEngine::plugin()
 {
-    // The library stays loaded for the life of the process, whatever happens to this loader.
-    QPluginLoader loader(bundle::pluginPath("player"));
-    auto *found = qobject_cast<MediaPlugin *>(loader.instance());
-    if (!found)
-        qWarning("The media plugin cannot be loaded: %s", qPrintable(loader.errorString()));
-    return found;
+    return bundle::plugin<MediaPlugin>("player");
 }
 
 std::unique_ptr<MediaPlayback> MediaEngine::createPlayback(const MediaSettings &settings)

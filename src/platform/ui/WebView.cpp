@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPluginLoader>
 #include <QWheelEvent>
 
 namespace ui {
@@ -16,19 +15,9 @@ namespace {
 const QString resourceScheme = "tavro-resource";
 const QString resourceHost = "app";
 
-// The library stays loaded for the rest of the process, as the engine cannot be started twice.
-QPluginLoader *engineLibrary = nullptr;
-WebEngine *loadedEngine = nullptr;
-
 WebEngine *webEngine()
 {
-    if (engineLibrary)
-        return loadedEngine;
-    engineLibrary = new QPluginLoader(bundle::pluginPath("webview"), QCoreApplication::instance());
-    loadedEngine = qobject_cast<WebEngine *>(engineLibrary->instance());
-    if (!loadedEngine)
-        qWarning("The web engine is not available: %s", qPrintable(engineLibrary->errorString()));
-    return loadedEngine;
+    return bundle::plugin<WebEngine>("webview");
 }
 
 Value valueOf(const QVariant &variant)
@@ -58,13 +47,14 @@ WebView::~WebView() = default;
 
 bool WebView::isEngineLoaded()
 {
-    return loadedEngine;
+    return bundle::isPluginLoaded("webview");
 }
 
 void WebView::clearCookies()
 {
-    if (loadedEngine)
-        loadedEngine->clearCookies();
+    if (isEngineLoaded())
+        if (WebEngine *engine = webEngine())
+            engine->clearCookies();
 }
 
 QString WebView::resourcePath(const QUrl &url)
