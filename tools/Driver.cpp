@@ -313,7 +313,10 @@ void Driver::open(const QString &argument)
     const QString mainArgument = space < 0 ? QString() : argument.mid(space + 1).trimmed();
     if (!Router::classNames().contains(className))
         fail("open: no screen is called " + className + " (see screens)");
-    if (!shared<Router>().openClass(className, mainArgument))
+    // A screen over the tabs, such as the start-up ad, may hold it back for a while.
+    const bool opened = QTest::qWaitFor([&] { return shared<Router>().openClass(className, mainArgument); },
+                                        int(m_patience * 1000));
+    if (!opened)
         fail("open: " + className + " cannot be shown from the screen that shows now");
     settle();
 }
