@@ -9,7 +9,9 @@ that what the app stored keeps meaning something to the backend; one profile liv
 After each kill:
   - every property list, JSON file and SQLite database of the profile reads whole;
   - every lesson that the AudioList calls complete is on disk, byte for byte what the sandbox serves;
-  - the app starts again on the profile and shows a screen.
+  - the app starts again on the profile and shows a screen;
+  - no token, signing salt or text-message code lies in any file of the profile but the secret store,
+    which only its owner can read.
 """
 
 import argparse
@@ -26,6 +28,9 @@ import tempfile
 import time
 import urllib.request
 from pathlib import Path
+
+# The sandbox's code for every phone login.
+SMS_CODE = "123456"
 
 # What a reader does, a command of tavro-drive a line. "login" is sent only when the profile is logged out.
 JOURNEY = [
@@ -109,6 +114,24 @@ def check_lessons(profile, service):
     return problems
 
 
+def check_secrets(profile, deployment):
+    """Names each file that holds a secret, and a secret store that others can read."""
+    secrets = [json.loads(deployment.read_text())["signing_salt"], SMS_CODE]
+    store = profile / "secrets.plist"
+    if store.exists():
+        if store.stat().st_mode & 0o077:
+            return [f"the secret store can be read by others ({oct(store.stat().st_mode & 0o777)})"]
+        with store.open("rb") as stream:
+            secrets += [value for value in plistlib.load(stream).values() if isinstance(value, str) and value]
+    problems = []
+    for path in sorted(profile.rglob("*")):
+        if path.is_file() and path != store:
+            content = path.read_bytes()
+            problems += [f"{path.relative_to(profile)} holds a secret" for secret in secrets
+                         if secret.encode() in content][:1]
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("bin_dir", type=Path)
@@ -143,7 +166,7 @@ def main():
                     app.communicate()
                     killed += 1
 
-                problems = check_files(profile, service)
+                problems = check_files(profile, service) + check_secrets(profile, deployment)
                 if problems:
                     fail(f"round {round_number}: " + "; ".join(problems))
 
