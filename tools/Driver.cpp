@@ -165,6 +165,10 @@ void Driver::dispatch(const QString &command, const QString &argument, QStringLi
     } else if (command == "shot") {
         needs("a file");
         shot(argument);
+    } else if (command == "where") {
+        needs("a text or #NAME");
+        const Target target = find(argument);
+        output << QString("%1 %2").arg(target.center.x()).arg(target.center.y());
     } else if (command == "screens") {
         takesNothing();
         output << Router::classNames();
