@@ -3,8 +3,8 @@
 #
 # Starts the sandbox and `tavro` from BIN under Xvfb and goes, with xdotool, through the guide, the phone
 # login, the circle and a like, then checks in the sandbox's own database that what the reader did arrived.
-# With SHOTS, a picture of the screen after each step goes there (ImageMagick's import takes them). The places tapped are those of the
-# app's 375 × 667 phone screen.
+# With SHOTS, a picture of the screen after each step goes there (ImageMagick's import takes them).
+# The places tapped are those of the app's 375 × 667 phone screen.
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 shots=${2:-}
