@@ -118,6 +118,18 @@ TEST_F(PackVideoViewTest, PlaysUnderItsControlsAndGivesWayToLessonAudio)
     EXPECT_FALSE(control.bigPlayBtn()->isHidden());
 }
 
+// A view that gets its size only after the first frame has come takes its poster then.
+TEST_F(PackVideoViewTest, AViewSizedAfterTheFirstFrameStillGetsItsPoster)
+{
+    auto *view = ui::keyWindow().add<PackVideoView>(ui::Rect());
+    ui::keyWindow().makeVisible();
+    view->setMoiveSource(QUrl(backend().url("/media/lesson.mp4")));
+    ASSERT_TRUE(eventually([&] { return view->player()->showsStart(); }));
+    EXPECT_TRUE(view->poster()->image().isNull());
+    view->setFrame({0, 64, 375, 211});
+    EXPECT_TRUE(isPicture(view->poster()->image()));
+}
+
 TEST_F(PackVideoViewTest, TurnsTheWindowForFullScreenAndBack)
 {
     PackVideoView *view = showVideo(backend().url("/live/lesson.m3u8"));
