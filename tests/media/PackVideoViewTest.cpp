@@ -2,6 +2,7 @@
 #include "MediaSamples.h"
 #include "foundation/Notifications.h"
 #include "media/player/AudioPlayer.h"
+#include "media/video/SeekIndicator.h"
 #include "media/video/VideoControlView.h"
 #include "media/video/VideoPlayer.h"
 #include "media/video/VideoSurface.h"
@@ -12,12 +13,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -61,7 +64,25 @@ protected:
     }
     int count(int which) const { return *m_counts[size_t(which)]; }
 
+    // A finger on the window: put down at a point of a view, moved in steps 0.05 s of the app's clock
+    // apart, and lifted.
+    void press(QWidget *view, QPointF at)
+    {
+        m_finger = view->mapTo(&ui::keyWindow(), at.toPoint());
+        QTest::mousePress(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, m_finger);
+    }
+    void moveBy(QPoint step, int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            advance(0.05);
+            m_finger += step;
+            QTest::mouseMove(ui::keyWindow().windowHandle(), m_finger);
+        }
+    }
+    void lift() { QTest::mouseRelease(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, m_finger); }
+
     std::vector<std::shared_ptr<int>> m_counts;
+    QPoint m_finger;
 };
 
 bool isPicture(const QImage &image)
@@ -116,6 +137,75 @@ TEST_F(PackVideoViewTest, PlaysUnderItsControlsAndGivesWayToLessonAudio)
     EXPECT_FALSE(view->player()->isPlaying());
     EXPECT_FALSE(control.playButton()->isHidden());
     EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+}
+
+// Steps of 11 points 0.05 s apart make 220 points a second: each step after the one that starts the drag
+// moves the target 4.4 s.
+TEST_F(PackVideoViewTest, ASidewaysDragSeeksToTheTimeThatItShows)
+{
+    const int audioPaused = counter(notice::KAudioPauseNotifacation);
+    PackVideoView *view = showVideo(backend().url("/media/lesson.mp4"));
+    VideoControlView &control = *view->videoControl();
+    const SeekIndicator &indicator = *control.timeIndicatorView();
+    ASSERT_TRUE(
+        eventually([&] { return view->player()->isPrepared() && isPicture(view->poster()->image()); }));
+    const QPointF beside(60, 100); // Left of the big play button.
+
+    // Up and down it neither pauses nor seeks.
+    press(&control, beside);
+    moveBy({0, 10}, 4);
+    lift();
+    EXPECT_TRUE(indicator.isHidden());
+    EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+    EXPECT_FALSE(view->poster()->isHidden());
+    EXPECT_EQ(count(audioPaused), 0);
+
+    press(&control, beside);
+    moveBy({11, 0}, 4);
+    EXPECT_FALSE(indicator.isHidden());
+    EXPECT_EQ(indicator.timeText(), "00:13/00:20");
+    EXPECT_EQ(indicator.direction(), SeekIndicator::Direction::Forward);
+    EXPECT_EQ(control.timeLabel()->text(), "00:13/00:20");
+    EXPECT_NEAR(control.progressSlider()->value(), 13'200, 1);
+    EXPECT_TRUE(control.bigPlayBtn()->isHidden());
+    EXPECT_FALSE(view->player()->isPlaying());
+    lift();
+    QElapsedTimer sinceSeek;
+    sinceSeek.start();
+    EXPECT_NEAR(view->player()->position(), 13'200, 100);
+    EXPECT_TRUE(view->player()->isPlaying());
+    EXPECT_EQ(count(audioPaused), 1);
+    EXPECT_TRUE(view->poster()->isHidden());
+    EXPECT_TRUE(control.playButton()->isHidden());
+    EXPECT_FALSE(control.pauseButton()->isHidden());
+    // It plays on from there; played from the start it would take thirteen seconds to come so far.
+    ASSERT_TRUE(eventually([&] { return view->player()->position() > 13'500; }));
+    EXPECT_LT(sinceSeek.elapsed(), 8'000);
+
+    // Back past the start, the target stops at 0.
+    press(&control, beside + QPointF(200, 0));
+    moveBy({-10, 0}, 5);
+    EXPECT_FALSE(view->player()->isPlaying());
+    EXPECT_EQ(indicator.timeText(), "00:00/00:20");
+    EXPECT_EQ(indicator.direction(), SeekIndicator::Direction::Backward);
+    lift();
+    EXPECT_EQ(count(audioPaused), 2);
+    ASSERT_TRUE(
+        eventually([&] { return view->player()->isPlaying() && view->player()->position() < 2'000; }));
+
+    // Past the end it stops at the end, and there the video starts over, ready to play from its start.
+    press(&control, beside);
+    moveBy({11, 0}, 7);
+    EXPECT_EQ(indicator.timeText(), "00:20/00:20");
+    lift();
+    EXPECT_FALSE(view->player()->isPrepared());
+    EXPECT_EQ(control.timeLabel()->text(), "00:00/00:20");
+    EXPECT_FALSE(control.playButton()->isHidden());
+    EXPECT_TRUE(control.pauseButton()->isHidden());
+    EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+    EXPECT_EQ(count(audioPaused), 2);
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    EXPECT_FALSE(view->player()->isPlaying());
 }
 
 // A view that gets its size only after the first frame has come takes its poster then.
