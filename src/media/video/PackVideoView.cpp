@@ -204,8 +204,11 @@ void PackVideoView::pauseButtonClick()
     m_videoControl->bigPlayBtn()->setHidden(false);
 }
 
+// A timer that ran before resumes with a tick at once; a new one ticks first a second after it starts.
 void PackVideoView::startDurationTimer()
 {
+    if (std::exchange(m_durationTimerMade, true))
+        monitorVideoPlayback();
     m_durationTimer.startRepeating(1, {this, &PackVideoView::monitorVideoPlayback});
 }
 
@@ -442,5 +445,6 @@ void PackVideoView::destoryPlayer()
         m_myPlayer->destroy();
     }
     m_durationTimer.stop();
+    m_durationTimerMade = false;
     retire();
 }
