@@ -30,6 +30,7 @@ int VideoPlayer::prepare(const QUrl &source)
         settings.video = true;
         settings.networkTimeout = m_settings.timeoutMs / 1000.0;
         settings.readAhead = m_settings.dropBufferMs / 1000.0;
+        settings.muted = m_settings.muted;
         m_playback = shared<MediaEngine>().createPlayback(settings);
         if (!m_playback)
             return UnknownError;
