@@ -208,6 +208,30 @@ TEST_F(PackVideoViewTest, ASidewaysDragSeeksToTheTimeThatItShows)
     EXPECT_FALSE(view->player()->isPlaying());
 }
 
+// Played to its end, the video is made ready to play again from its start.
+TEST_F(PackVideoViewTest, PlayedToItsEndItIsReadyAgainFromItsStart)
+{
+    PackVideoView *view = showVideo(backend().url("/media/lesson.mp4"));
+    VideoControlView &control = *view->videoControl();
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    tapOn(control.bigPlayBtn());
+    view->player()->seek(18'000);
+    // The app's clock runs ahead of the video here, so that the progress ticks follow it closely.
+    ASSERT_TRUE(eventually([&] {
+        advance(0.1);
+        return !view->player()->isPlaying();
+    }));
+    EXPECT_FALSE(view->player()->isPrepared());
+    EXPECT_EQ(control.timeLabel()->text(), "00:00/00:20");
+    EXPECT_FALSE(control.playButton()->isHidden());
+    EXPECT_TRUE(control.pauseButton()->isHidden());
+    EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+    advance(0.4);
+    EXPECT_TRUE(control.isBarShowing());
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    EXPECT_EQ(view->player()->position(), 0);
+}
+
 // A view that gets its size only after the first frame has come takes its poster then.
 TEST_F(PackVideoViewTest, AViewSizedAfterTheFirstFrameStillGetsItsPoster)
 {
