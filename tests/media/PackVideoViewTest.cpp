@@ -10,15 +10,19 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/Files.h"
 #include "platform/system/MediaEngine.h"
+#include "platform/system/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Window.h"
+#include "services/storage/CacheManage.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -92,6 +96,25 @@ bool isPicture(const QImage &image)
         for (int x = 0; x < image.width(); x += 8)
             colours.insert(image.pixel(x, y) & 0xf0f0f0);
     return colours.size() > 3;
+}
+
+// The button on screen that shows this title.
+ui::Button *buttonTitled(const QString &title)
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *button = dynamic_cast<ui::Button *>(widget);
+            button && button->title() == title && button->isVisibleTo(button->window()))
+            return button;
+    return nullptr;
+}
+
+bool showsText(const QString &text)
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *view = dynamic_cast<ui::View *>(widget);
+            view && view->isVisibleTo(view->window()) && view->shownText() == text)
+            return true;
+    return false;
 }
 
 TEST_F(PackVideoViewTest, PlaysUnderItsControlsAndGivesWayToLessonAudio)
@@ -298,6 +321,61 @@ TEST_F(PackVideoViewTest, TheSameSourceKeepsThePlayerAndAnotherResetsIt)
     view->setMoiveSource(QUrl(backend().url("/live/lesson.m3u8")));
     EXPECT_NE(view->player(), first);
     ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+}
+
+// Without a network only a whole copy plays; on mobile data playing and downloading each ask first.
+TEST_F(PackVideoViewTest, PlaysAndDownloadsOnMobileDataOnlyWithConsentAndOfflineOnlyItsWholeCopy)
+{
+    const QString url = backend().url("/media/lesson.mp4");
+    PackVideoView *view = showVideo(url);
+    view->setResponseobject(Dict{{"data", Dict{{"id", "31"}, {"title", "第一课 慢慢读"}}}});
+    VideoControlView &control = *view->videoControl();
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    const AudioPlayer &audio = AudioPlayer::shareInstance();
+
+    Reachability::simulate(NetworkStatus::None);
+    tapOn(control.bigPlayBtn());
+    EXPECT_TRUE(showsText("无网络连接"));
+    EXPECT_FALSE(view->player()->isPlaying());
+    EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+    view->lockButtonClick();
+    EXPECT_TRUE(audio.videoTaskArr.isEmpty());
+    EXPECT_TRUE(CacheManage::getBookbagForBagid("31").isNull());
+    advance(2);
+
+    Reachability::simulate(NetworkStatus::Cellular4G);
+    tapOn(control.bigPlayBtn());
+    EXPECT_FALSE(view->player()->isPlaying());
+    ASSERT_TRUE(buttonTitled("打开2G/3G/4G播放开关"));
+    advance(1);
+    tapOn(buttonTitled("打开2G/3G/4G播放开关"));
+    advance(1);
+    EXPECT_TRUE(view->player()->isPlaying());
+    view->pauseButtonClick();
+
+    // The pack is kept for reading offline at once, before the download has its consent.
+    view->lockButtonClick();
+    EXPECT_FALSE(CacheManage::getBookbagForBagid("31").isNull());
+    EXPECT_TRUE(audio.videoTaskArr.isEmpty());
+    ASSERT_TRUE(buttonTitled("打开2G/3G/4G下载开关"));
+    advance(1);
+    tapOn(buttonTitled("打开2G/3G/4G下载开关"));
+    advance(1);
+    EXPECT_EQ(audio.videoTaskArr.size(), 1);
+    EXPECT_TRUE(eventually([&] { return audio.videoTaskArr.isEmpty(); }));
+    advance(2);
+
+    // The whole copy plays with no network, and asks nothing.
+    Reachability::simulate(NetworkStatus::None);
+    auto *offline = ui::keyWindow().add<PackVideoView>({0, 300, 375, 211});
+    offline->setMoiveSource(videoSource(*pack(url)));
+    offline->setBgModel(pack(url));
+    EXPECT_TRUE(offline->sourceURL().isLocalFile());
+    EXPECT_TRUE(offline->videoControl()->downVideoBtn()->isHidden());
+    ASSERT_TRUE(eventually([&] { return offline->player()->isPrepared(); }));
+    tapOn(offline->videoControl()->bigPlayBtn());
+    EXPECT_TRUE(offline->player()->isPlaying());
+    EXPECT_FALSE(showsText("无网络连接"));
 }
 
 TEST(VideoClockTest, ShowsWholeMinutesAndSeconds)
