@@ -100,12 +100,13 @@ QJsonObject card(Call &call, const QString &planId)
         FROM home_cards WHERE plan_id = ?)",
                                      {planId});
     QJsonObject plan = row;
-    plan["book_cover"] =
-        QString("{host}/pictures/cover/%1.jpg?title=%2").arg(row["book_id"].toString(), row["book_title"].toString());
+    plan["book_cover"] = QString("{host}/pictures/cover/%1.jpg?title=%2")
+                             .arg(row["book_id"].toString(), row["book_title"].toString());
     plan["cur_num"] = call.text("SELECT count(*) FROM packs WHERE plan_id = ? AND "
                                 "pub_time <= strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')",
                                 {planId});
-    plan["bp_data"] = packRows(call, "p.plan_id = ? AND date(p.pub_time) = date('now', 'localtime')", {planId});
+    plan["bp_data"] =
+        packRows(call, "p.plan_id = ? AND date(p.pub_time) = date('now', 'localtime')", {planId});
     return plan;
 }
 
@@ -125,16 +126,23 @@ QString readingTime(qint64 seconds)
 QJsonObject homeBlock()
 {
     const QJsonArray books{
-        QJsonObject{{"id", "201"}, {"title", "论语"}, {"ext", "孔子弟子及再传弟子"},
+        QJsonObject{{"id", "201"},
+                    {"title", "论语"},
+                    {"ext", "孔子弟子及再传弟子"},
                     {"image", "{host}/pictures/cover/201.jpg?title=论语"},
                     {"content", "一部记录孔子和弟子言行的书，两千多年来一直是中国人读书的第一课。"},
-                    {"col_data", "201"}, {"column_type", "wish_book"}},
-        QJsonObject{{"id", "203"}, {"title", "唐诗三百首"}, {"ext", "蘅塘退士 编"},
+                    {"col_data", "201"},
+                    {"column_type", "wish_book"}},
+        QJsonObject{{"id", "203"},
+                    {"title", "唐诗三百首"},
+                    {"ext", "蘅塘退士 编"},
                     {"image", "{host}/pictures/cover/203.jpg?title=唐诗三百首"},
                     {"content", "三百多首唐诗，从孩子到老人都能读出自己的味道。"},
-                    {"col_data", "203"}, {"column_type", "wish_book"}}};
+                    {"col_data", "203"},
+                    {"column_type", "wish_book"}}};
     QJsonArray plans;
-    for (const auto &[id, title] : {std::pair{"13", "唐诗精读"}, {"1", "21天共读《小王子》"}, {"2", "百日共读营"}})
+    for (const auto &[id, title] :
+         {std::pair{"13", "唐诗精读"}, {"1", "21天共读《小王子》"}, {"2", "百日共读营"}})
         plans.append(QJsonObject{{"id", QString("c%1").arg(id)},
                                  {"title", title},
                                  {"image", QString("{host}/pictures/banner/%1.jpg").arg(id)},
@@ -147,10 +155,10 @@ QJsonObject homeBlock()
             {"has_more", "1"},
             {"more_type", "book_rec"},
             {"more_data", ""},
-            {"rows", QJsonArray{QJsonObject{{"id", "1"}, {"row_type", "c-1-book"}, {"has_subtitle", "0"},
-                                            {"cols", books}},
-                                QJsonObject{{"id", "2"}, {"row_type", "c-3"}, {"has_subtitle", "1"},
-                                            {"cols", plans}}}}};
+            {"rows",
+             QJsonArray{
+                 QJsonObject{{"id", "1"}, {"row_type", "c-1-book"}, {"has_subtitle", "0"}, {"cols", books}},
+                 QJsonObject{{"id", "2"}, {"row_type", "c-3"}, {"has_subtitle", "1"}, {"cols", plans}}}}};
 }
 
 QJsonObject home(Call &call)
@@ -160,10 +168,12 @@ QJsonObject home(Call &call)
     for (const QString &plan : plans)
         cards.append(card(call, plan));
     const QJsonObject history = call.row("SELECT * FROM home_history WHERE reader = :me");
-    const qint64 checkIns =
-        hasTable(call, "pack_checkins") ? call.number("SELECT count(*) FROM pack_checkins WHERE reader = :me") : 0;
+    const qint64 checkIns = hasTable(call, "pack_checkins")
+                                ? call.number("SELECT count(*) FROM pack_checkins WHERE reader = :me")
+                                : 0;
     const qint64 read = call.number("SELECT coalesce(sum(seconds), 0) FROM pack_reading WHERE reader = :me");
-    const qint64 words = call.number("SELECT coalesce(sum(length(content)), 0) FROM notes WHERE user_id = :me");
+    const qint64 words =
+        call.number("SELECT coalesce(sum(length(content)), 0) FROM notes WHERE user_id = :me");
     return {{"data", cards},
             {"blocks", QJsonArray{homeBlock()}},
             {"book_num", QString::number(history["books"].toVariant().toLongLong())},
@@ -182,11 +192,12 @@ QJsonObject bookPacks(Call &call)
     if (packs.isEmpty())
         throw Refusal{"没有这本书的书包"};
     const QJsonObject first = packs.first().toObject();
-    const QJsonObject book{{"id", call["pb_id"]},
-                           {"book_id", first["book_id"]},
-                           {"book_title", first["book_title"]},
-                           {"book_cover", QString("{host}/pictures/cover/%1.jpg?title=%2")
-                                              .arg(first["book_id"].toString(), first["book_title"].toString())}};
+    const QJsonObject book{
+        {"id", call["pb_id"]},
+        {"book_id", first["book_id"]},
+        {"book_title", first["book_title"]},
+        {"book_cover", QString("{host}/pictures/cover/%1.jpg?title=%2")
+                           .arg(first["book_id"].toString(), first["book_title"].toString())}};
     return {{"data", packs}, {"book_data", book}};
 }
 

@@ -1,7 +1,7 @@
+#include "home/tab/HomeRules.h"
 #include "home/channels/RecBookView.h"
 #include "home/plans/PlanListCell.h"
 #include "home/tab/HomeCountersView.h"
-#include "home/tab/HomeRules.h"
 #include "home/tab/ReadContainerCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -93,9 +93,13 @@ TEST(HomePlaylist, NextAndPreviousSkipPacksWithoutAudio)
         std::optional<qsizetype> plays;
     };
     const QList<Case> cases = {
-        {three, "b", D::Next, 2},   {three, "c", D::Next, std::nullopt}, {three, "a", D::Previous, std::nullopt},
-        {three, "b", D::Previous, 0}, {gap, "a", D::Next, 2},          {gap, "c", D::Previous, 0},
-        {three, "x", D::Next, 1},   // not in the list: counted as the first
+        {three, "b", D::Next, 2},
+        {three, "c", D::Next, std::nullopt},
+        {three, "a", D::Previous, std::nullopt},
+        {three, "b", D::Previous, 0},
+        {gap, "a", D::Next, 2},
+        {gap, "c", D::Previous, 0},
+        {three, "x", D::Next, 1}, // not in the list: counted as the first
         {three, "x", D::Previous, std::nullopt},
         {{pack("a", "0"), pack("b", "0", "")}, "a", D::Next, std::nullopt},
         {{}, "a", D::Next, std::nullopt},
@@ -155,7 +159,8 @@ TEST(LaunchPrompts, OnlyAnAlertWithAButtonHandsOnItsLinkAndCode)
     EXPECT_EQ(popup.alertInfo["url"].text(), "http://h/l");
     EXPECT_EQ(popup.codeInfo["text"].text(), "q");
     EXPECT_EQ(popup.buttonTitle, "去看看");
-    popup = serverAlertRoute(alert.with("show_button", "1").with("button_action_type", "h5").with("show_qr_code", "0"));
+    popup = serverAlertRoute(
+        alert.with("show_button", "1").with("button_action_type", "h5").with("show_qr_code", "0"));
     EXPECT_TRUE(popup.alertInfo.isNull() && popup.codeInfo.isNull());
     EXPECT_EQ(popup.actionType, "h5");
 
@@ -177,8 +182,10 @@ TEST(PlanListRow, PriceLinesBadgeAndNameHeights)
     EXPECT_EQ(PlanListCell::priceText(plan, "mine", "join"), "有效期：2017.03.05");
     EXPECT_EQ(PlanListCell::priceText(plan, {}, {}), "¥29.90");
 
-    for (const auto &[name, height] : {std::pair{"五个字的人", 43.0}, {"六个字的读者", 30.0},
-                                       {"十个字的读者名字很长", 30.0}, {"十一个字的读者名字很长", 43.0}})
+    for (const auto &[name, height] : {std::pair{"五个字的人", 43.0},
+                                       {"六个字的读者", 30.0},
+                                       {"十个字的读者名字很长", 30.0},
+                                       {"十一个字的读者名字很长", 43.0}})
         EXPECT_EQ(PlanListCell::nameHeight(QString::fromUtf8(name)), height) << name;
 }
 

@@ -94,8 +94,8 @@ void PlanListCell::layoutSubviews()
     const double W = width();
     const double H = height();
     const double nameTop = m_planImg->bottom();
-    m_planName->setFrame({m_planImg->centerX() - nameWidth / 2, nameTop, nameWidth,
-                          nameHeight(m_planName->text())});
+    m_planName->setFrame(
+        {m_planImg->centerX() - nameWidth / 2, nameTop, nameWidth, nameHeight(m_planName->text())});
     m_divider->setFrame({dividerX, 20, 0.5, std::max(0.0, H - 37)});
     m_planTitle->setFrame({titleLeft, 0, std::max(0.0, W - 20 - titleLeft), titleHeight});
     m_tuijian->setFrame({titleLeft + 90, m_planTitle->centerY() - 7.5, 25, 15});
@@ -103,7 +103,8 @@ void PlanListCell::layoutSubviews()
     const double introTop = m_planTitle->bottom() - 22;
     m_planIntro->setFrame({titleLeft, introTop, std::max(0.0, m_detail->left() - 10 - titleLeft), 42});
     // The count keeps its text's width, and the price line ends 10 points before it.
-    const double joinWidth = m_planJoinNumber->text().isEmpty() ? 120 : m_planJoinNumber->sizeThatFits().width();
+    const double joinWidth =
+        m_planJoinNumber->text().isEmpty() ? 120 : m_planJoinNumber->sizeThatFits().width();
     m_planJoinNumber->setFrame({W - 15 - joinWidth, H - joinHeight, joinWidth, joinHeight});
     const double priceTop = m_planIntro->bottom() - 15;
     m_planPrice->setFrame(

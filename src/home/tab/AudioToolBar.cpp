@@ -45,7 +45,8 @@ void AudioToolBar::setShowTitle(const QString &title)
     m_planTitle->setFrame({61, 0, m_planTitle->width(), barHeight});
     m_planDesc->setText(parts[1]);
     const double left = m_playButton->width() + 6 + m_planTitle->width() + 10;
-    m_planDesc->setFrame({left, 0, std::max(0.0, W - m_planTitle->right() - 10 - buttonWidth - 10), barHeight});
+    m_planDesc->setFrame(
+        {left, 0, std::max(0.0, W - m_planTitle->right() - 10 - buttonWidth - 10), barHeight});
 }
 
 // Play and pause follow the button, which shows what is to happen next.

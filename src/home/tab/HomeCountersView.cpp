@@ -33,8 +33,8 @@ HomeCountersView::HomeCountersView() : ui::View(theme::white)
     setObjectName("counters");
     onTap({this, [this](QPointF) { tapBlock(); }});
 
-    m_readNum = add<ui::Label>({(W - 140) / 2, 0, 140, 95}, "0", ui::boldFont(60), theme::darkText,
-                               Qt::AlignCenter);
+    m_readNum =
+        add<ui::Label>({(W - 140) / 2, 0, 140, 95}, "0", ui::boldFont(60), theme::darkText, Qt::AlignCenter);
     caption(this, {(W - 140) / 2, 78, 140, 20}, "已读图书", 15);
     add<ui::ImageView>({(W - 140) / 2 - 31, 22, 31, 50}, "leftGrain")->setTouches(Touches::Ignores);
     add<ui::ImageView>({(W + 140) / 2, 22, 31, 50}, "rightGrain")->setTouches(Touches::Ignores);
@@ -43,8 +43,8 @@ HomeCountersView::HomeCountersView() : ui::View(theme::white)
     const QStringList captions{"签到次数", "随笔字数", "阅读时长"};
     QList<ui::Label *> figures;
     for (int i = 0; i < 3; ++i) {
-        figures << add<ui::Label>({i * column, columnFigureTop, column, 35}, "0", ui::font(20), theme::darkText,
-                                  Qt::AlignCenter);
+        figures << add<ui::Label>({i * column, columnFigureTop, column, 35}, "0", ui::font(20),
+                                  theme::darkText, Qt::AlignCenter);
         caption(this, {i * column, columnFigureTop + 35, column, 26}, captions[i], 13);
     }
     m_checkNum = figures[0];
@@ -80,7 +80,8 @@ void HomeCountersView::fill(const Value &response)
     m_checkNum->setText(countOf(response, "day_num"));
     m_noteWords->setText(counterText(countOf(response, "note_length")));
     m_length->setText(counterText(countOf(response, "time_length")));
-    m_myPlanlist->setTitle(readVCHeaderItemAttributedString("我的计划（" + countOf(response, "plan_count") + "）"));
+    m_myPlanlist->setTitle(
+        readVCHeaderItemAttributedString("我的计划（" + countOf(response, "plan_count") + "）"));
     m_myBooklist->setTitle(
         readVCHeaderItemAttributedString("我的书单（" + countOf(response, "book_list_count") + "）"));
 }

@@ -31,8 +31,8 @@ route::ServerAlert serverAlertRoute(const Value &alert)
     return popup;
 }
 
-std::optional<qsizetype> playlistNeighbour(const QList<std::shared_ptr<BookBagModel>> &packs, const QString &playingId,
-                                      PlaylistDirection direction)
+std::optional<qsizetype> playlistNeighbour(const QList<std::shared_ptr<BookBagModel>> &packs,
+                                           const QString &playingId, PlaylistDirection direction)
 {
     const auto found =
         std::ranges::find_if(packs, [&](const auto &pack) { return pack && pack->bookBag_id == playingId; });

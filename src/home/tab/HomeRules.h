@@ -7,12 +7,12 @@
 
 // What the launch prompts look at, each time the home tab shows.
 struct LaunchFacts {
-    bool pushWaits = false;        // A pushed message is still to be opened.
-    bool tabsUncovered = false;    // Nothing lies over the tabs: no start-up ad, no no-network screen.
-    bool newVersionShown = false;  // The new-version pop-up has shown for this version.
-    bool hasUpdateText = false;    // The configuration describes an update.
+    bool pushWaits = false;       // A pushed message is still to be opened.
+    bool tabsUncovered = false;   // Nothing lies over the tabs: no start-up ad, no no-network screen.
+    bool newVersionShown = false; // The new-version pop-up has shown for this version.
+    bool hasUpdateText = false;   // The configuration describes an update.
     bool storeHasNewVersion = false;
-    bool alertDue = false;         // A server alert is stored and has not shown.
+    bool alertDue = false; // A server alert is stored and has not shown.
     bool ratingOnScreen = false;
 };
 
@@ -28,5 +28,5 @@ route::ServerAlert serverAlertRoute(const Value &alert);
 
 enum class PlaylistDirection { Next, Previous };
 // The position in the playlist of the pack that the step plays, skipping packs without audio.
-std::optional<qsizetype> playlistNeighbour(const QList<std::shared_ptr<BookBagModel>> &packs, const QString &playingId,
-                                      PlaylistDirection direction);
+std::optional<qsizetype> playlistNeighbour(const QList<std::shared_ptr<BookBagModel>> &packs,
+                                           const QString &playingId, PlaylistDirection direction);

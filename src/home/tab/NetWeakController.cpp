@@ -21,16 +21,16 @@ void NetWeakController::viewDidLoad()
     const double W = width();
     const QString name = pictureName(ui::screenWidth);
     const QSizeF size = ui::imageSize(name);
-    auto *picture =
-        add<ui::ImageView>({(W - size.width()) / 2, height() / 2 - 15 - size.height() / 2, size.width(), size.height()},
-                           name);
+    auto *picture = add<ui::ImageView>(
+        {(W - size.width()) / 2, height() / 2 - 15 - size.height() / 2, size.width(), size.height()}, name);
     picture->setTouches(Touches::Ignores);
 
-    auto *settings = add<ui::Button>({(W - 60) / 2, picture->bottom() + 15, 60, 20}, "去设置 >>", ui::font(11),
-                                     ui::rgb(0x1E90FF));
+    auto *settings = add<ui::Button>({(W - 60) / 2, picture->bottom() + 15, 60, 20}, "去设置 >>",
+                                     ui::font(11), ui::rgb(0x1E90FF));
     settings->onTap({this, [this](QPointF) { goSettingAction(); }});
 
-    auto *reload = add<ui::Button>({15, settings->bottom() + 20, W - 30, 44}, "重新加载", ui::font(14), theme::white);
+    auto *reload =
+        add<ui::Button>({15, settings->bottom() + 20, W - 30, 44}, "重新加载", ui::font(14), theme::white);
     reload->setBackgroundColor(ui::rgb(0xFF9F43));
     reload->setCornerRadius(4);
     reload->onTap({this, [this](QPointF) { loadAction(); }});

@@ -51,7 +51,8 @@ ReadContainerCell::ReadContainerCell() : ui::View(theme::background)
                                            ui::font(13), ui::rgb(0x555555));
     m_bookBagDesc->setNumberOfLines(2);
     m_bookBagDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_postmark = m_card->add<ui::ImageView>({cardWidth - 59 - 10, coverTop + 2, 59, 46}, "book_postmarkComplete");
+    m_postmark =
+        m_card->add<ui::ImageView>({cardWidth - 59 - 10, coverTop + 2, 59, 46}, "book_postmarkComplete");
 
     // Today's target covers the cover and the texts beside it; the renewal stays outside.
     m_todayTarget = m_card->add<ui::View>({0, titleHeight + 0.5, cardWidth, rowHeight - titleHeight - 0.5});
@@ -76,7 +77,8 @@ ReadContainerCell::Mark ReadContainerCell::markFor(const PlanModel &plan)
         return {Mark::NotStarted, "未开始", plan.pack_notify};
     if (plan.bp_data.isEmpty())
         return {};
-    const auto unchecked = std::ranges::count_if(plan.bp_data, [](const auto &pack) { return pack->is_check == "0"; });
+    const auto unchecked =
+        std::ranges::count_if(plan.bp_data, [](const auto &pack) { return pack->is_check == "0"; });
     const QString target = plan.bp_data.first()->target;
     if (unchecked == 0)
         return {Mark::Complete, QString(), target};
@@ -128,7 +130,8 @@ ReadContainerCell *ReadContainerCell::setModel(const std::shared_ptr<PlanModel> 
 
     const ui::StyledText description = setAttributedTextLineSpacing(mark.description, 3);
     m_bookBagDesc->setText(description);
-    m_bookBagDesc->setHeight(std::min(descMaxHeight, m_bookBagDesc->sizeThatFits(ui::screenWidth - 146).height()));
+    m_bookBagDesc->setHeight(
+        std::min(descMaxHeight, m_bookBagDesc->sizeThatFits(ui::screenWidth - 146).height()));
 
     m_planTitle->setText(p.plan_name);
     m_bookName->setText("《" + p.book_title + "》");

@@ -19,7 +19,10 @@ public:
 
     ReadContainerCell();
 
-    static double heightFor(const PlanModel &plan) { return plan.is_show_renew == "1" ? renewRowHeight : rowHeight; }
+    static double heightFor(const PlanModel &plan)
+    {
+        return plan.is_show_renew == "1" ? renewRowHeight : rowHeight;
+    }
 
     // Sets every part again, so that nothing of a former plan stays.
     ReadContainerCell *setModel(const std::shared_ptr<PlanModel> &plan);

@@ -1,12 +1,12 @@
 #include "home/tab/ReadController.h"
 
 #include "foundation/Notifications.h"
+#include "foundation/widgets/lists/Refresh.h"
 #include "home/tab/AudioToolBar.h"
 #include "home/tab/HomeCountersView.h"
 #include "home/tab/HomeRules.h"
 #include "home/tab/ReadContainerCell.h"
 #include "home/tab/SearchBoxView.h"
-#include "foundation/widgets/lists/Refresh.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
@@ -61,7 +61,8 @@ std::unique_ptr<ui::View> makeBottomStrip()
     auto strip = std::make_unique<ui::View>(theme::background);
     strip->setFrame({0, 0, W, stripHeight});
     const double labelLeft = (W - 75) / 2;
-    strip->add<ui::Label>({labelLeft, 10, 75, 30}, "到底了哦", ui::font(11), theme::lightText, Qt::AlignCenter);
+    strip->add<ui::Label>({labelLeft, 10, 75, 30}, "到底了哦", ui::font(11), theme::lightText,
+                          Qt::AlignCenter);
     strip->add<ui::View>({20, 25, labelLeft - 30, 0.5}, theme::line);
     strip->add<ui::View>({labelLeft + 75 + 10, 25, labelLeft - 30, 0.5}, theme::line);
     return strip;
@@ -87,22 +88,25 @@ void ReadController::viewDidLoad()
     m_table->setBackgroundColor(theme::background);
     m_table->setShowsScrollIndicator(false);
     m_table->setAlwaysBounceVertical(true);
-    m_table->setSource(
-        {.owner = this,
-         .sections = [this] { return int(m_joinedPlanArr.size()); },
-         .rows = [](int) { return 1; },
-         .height = [this](ui::IndexPath at) { return ReadContainerCell::heightFor(*m_joinedPlanArr.value(at.section)); },
-         .cell =
-             [this](ui::IndexPath at) {
-                 const std::shared_ptr<PlanModel> plan = m_joinedPlanArr.value(at.section);
-                 auto *cell = m_table->dequeue<ReadContainerCell>()->setModel(plan);
-                 cell->todayTargetBlock = {this, [this, plan] { todayTargetHandler(plan); }};
-                 cell->renewBlock = {this,
-                                     [this, plan](const QString &url) { renewBlockHandler(url, *plan); }};
-                 return static_cast<ui::View *>(cell);
-             },
-         .headerHeight = [](int section) { return section == 0 ? 10.0 : 0.01; },
-         .footerHeight = [](int) { return 10.0; }});
+    m_table->setSource({.owner = this,
+                        .sections = [this] { return int(m_joinedPlanArr.size()); },
+                        .rows = [](int) { return 1; },
+                        .height =
+                            [this](ui::IndexPath at) {
+                                return ReadContainerCell::heightFor(*m_joinedPlanArr.value(at.section));
+                            },
+                        .cell =
+                            [this](ui::IndexPath at) {
+                                const std::shared_ptr<PlanModel> plan = m_joinedPlanArr.value(at.section);
+                                auto *cell = m_table->dequeue<ReadContainerCell>()->setModel(plan);
+                                cell->todayTargetBlock = {this, [this, plan] { todayTargetHandler(plan); }};
+                                cell->renewBlock = {this, [this, plan](const QString &url) {
+                                                        renewBlockHandler(url, *plan);
+                                                    }};
+                                return static_cast<ui::View *>(cell);
+                            },
+                        .headerHeight = [](int section) { return section == 0 ? 10.0 : 0.01; },
+                        .footerHeight = [](int) { return 10.0; }});
     addRefreshHeader(m_table, {this, [this] { refetchData(); }});
 
     m_titleView = navigationBar().setTitleView(std::make_unique<SearchBoxView>(W - 20));
@@ -150,18 +154,19 @@ void ReadController::addObservers()
     NotificationCenter::observe(notice::restartPlan, {this, [this] { historyData(); }});
     NotificationCenter::observe(notice::RefreshAgain, {this, [this] { historyData(); }});
     NotificationCenter::observe(notice::paySuccess, {this, [this] { refetchData(); }});
-    NotificationCenter::observe(notice::ReadShowPushNotification, {this, [this] { showAlertNotification(); }});
+    NotificationCenter::observe(notice::ReadShowPushNotification,
+                                {this, [this] { showAlertNotification(); }});
     NotificationCenter::observe(notice::stopAnimation, {this, [this] { stopHandle(); }});
     NotificationCenter::observe(notice::KAudioStartNotifacation, {this, [this] { playHandle(); }});
     NotificationCenter::observe(notice::KAudioPauseNotifacation, {this, [this] { stopHandle(); }});
     NotificationCenter::observe(notice::KAudioNextNotifacation, {this, [this] { nextHandle(); }});
     NotificationCenter::observe(notice::KAudioPreviousNotifacation, {this, [this] { previousHandle(); }});
     // Only the home tab turns the headphones into play and pause, for every screen that plays.
-    shared<AppLifecycle>().headphones.add({this, [](Headphones change) {
-                                               NotificationCenter::post(change == Headphones::Unplugged
-                                                                            ? notice::KAudioPauseNotifacation
-                                                                            : notice::KAudioStartNotifacation);
-                                           }});
+    shared<AppLifecycle>().headphones.add(
+        {this, [](Headphones change) {
+             NotificationCenter::post(change == Headphones::Unplugged ? notice::KAudioPauseNotifacation
+                                                                      : notice::KAudioStartNotifacation);
+         }});
 }
 
 void ReadController::setupTableViewFooterView(const Value &blocks)
@@ -227,17 +232,16 @@ void ReadController::bookTodayHandler(const PlanModel &plan)
 }
 
 // A check-in there counts the day and marks the pack at once, so that the card's badge moves.
-void ReadController::openPack(const std::shared_ptr<BookBagModel> &pack, const QString &title, const QString &planId)
+void ReadController::openPack(const std::shared_ptr<BookBagModel> &pack, const QString &title,
+                              const QString &planId)
 {
-    push(route::BookPack{.id = pack->bookBag_id,
-                         .title = title,
-                         .planId = planId,
-                         .onCheckIn = {this, [this, pack] {
-                                           SaveInfo::checkUp();
-                                           pack->is_qian = "1";
-                                           pack->is_check = "1";
-                                           m_table->reloadData();
-                                       }}});
+    push(route::BookPack{
+        .id = pack->bookBag_id, .title = title, .planId = planId, .onCheckIn = {this, [this, pack] {
+                                                                                    SaveInfo::checkUp();
+                                                                                    pack->is_qian = "1";
+                                                                                    pack->is_check = "1";
+                                                                                    m_table->reloadData();
+                                                                                }}});
 }
 
 // Act: cards, counters, bar
@@ -481,7 +485,8 @@ void ReadController::previousHandle()
 void ReadController::stepPlaylist(bool forward)
 {
     const QList<std::shared_ptr<BookBagModel>> packs = player().packs;
-    const auto at = playlistNeighbour(packs, player().bagID, forward ? PlaylistDirection::Next : PlaylistDirection::Previous);
+    const auto at = playlistNeighbour(packs, player().bagID,
+                                      forward ? PlaylistDirection::Next : PlaylistDirection::Previous);
     if (!at)
         return;
     m_currentModel = packs[*at];

@@ -26,8 +26,9 @@ SearchBoxView::SearchBoxView(double width) : ui::View(theme::background)
     auto *icon = m_field->add<ui::ImageView>({searchIconWidth - 10 - 14, (boxHeight - 14) / 2, 14, 14},
                                              "session_search_gray");
     icon->setTouches(Touches::Ignores);
-    auto *placeholder = m_field->add<ui::Label>({searchIconWidth + 4, 0, m_field->width() - searchIconWidth - 4, boxHeight},
-                                                "搜索一下试试", ui::font(13), ui::rgb(0x989898));
+    auto *placeholder =
+        m_field->add<ui::Label>({searchIconWidth + 4, 0, m_field->width() - searchIconWidth - 4, boxHeight},
+                                "搜索一下试试", ui::font(13), ui::rgb(0x989898));
     placeholder->setTouches(Touches::Ignores);
     m_field->onTap({this, [this](QPointF) { searchBoxDidSelected(); }});
 
