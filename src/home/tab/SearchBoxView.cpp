@@ -13,7 +13,7 @@ constexpr double searchIconWidth = 43;
 
 } // namespace
 
-SearchBoxView::SearchBoxView(double width) : ui::View(theme::background)
+SearchBoxView::SearchBoxView(double width)
 {
     setFrame({0, 0, width, boxHeight});
     auto *logo = add<ui::ImageView>({0, (boxHeight - 22) / 2, 80, 22}, "logoPic");
