@@ -7,6 +7,7 @@
 #include "platform/system/OutsideCalls.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/ImageView.h"
+#include "services/network/NetWorkTools.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
@@ -246,6 +247,47 @@ TEST_F(HomePopups, TheForcedUpdateOpensOnlyAWebStorePageAndNeverGoes)
         advance(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Each prompt is off in the sandbox until its control turns it on; a pop-up turned on again is a new one.
+TEST_F(HomePopups, TheSandboxTurnsEachPromptOn)
+{
+    const auto ask = [&](const QString &path) {
+        Value reply;
+        NetWorkTools::postRequestCode(path, {}, {this, [&](const Value &answer) { reply = answer; }});
+        EXPECT_TRUE(eventually([&] { return !reply.isNull(); })) << path.toStdString();
+        return reply;
+    };
+    const auto control = [&](const QString &query) {
+        const HttpResponse response = send({.url = QUrl(backend().url("/control/prompts?" + query))});
+        EXPECT_EQ(response.error, HttpResponse::Error::None);
+    };
+    const auto storeVersion = [&] {
+        const HttpResponse response = send({.url = QUrl(backend().foreignUrl("/store/lookup?id=1"))});
+        return Value::fromJson(response.body).value_or(Value())["results"][0]["version"].text();
+    };
+
+    Value config = ask("config");
+    EXPECT_FALSE(config.has("alert"));
+    EXPECT_EQ(config["appcontrol_data"]["soft_comment_on"].text(), "0");
+    EXPECT_EQ(ask("is/pass")["code"].text(), "1");
+    EXPECT_EQ(storeVersion(), "1.0.0");
+
+    control("alert=1&rating=1&update=1");
+    config = ask("config");
+    const Value alert = config["alert"];
+    EXPECT_EQ(alert["show_button"].text(), "1");
+    EXPECT_EQ(alert["button_action_type"].text(), "link");
+    EXPECT_TRUE(alert["img"].text().startsWith(backend().url("/pictures/")));
+    EXPECT_EQ(alert["qr_code_info"]["width"].text(), "160");
+    EXPECT_EQ(config["appcontrol_data"]["soft_comment_on"].text(), "1");
+    EXPECT_EQ(ask("is/pass")["code"].text(), "999");
+    EXPECT_EQ(storeVersion(), "9.9.0");
+
+    control("alert=0");
+    EXPECT_FALSE(ask("config").has("alert"));
+    control("alert=1");
+    EXPECT_NE(ask("config")["alert"]["id"].text(), alert["id"].text());
 }
 
 } // namespace
