@@ -4,6 +4,7 @@
 // The first reader has joined 论语百日共读 and 道德经共读营; 唐诗精读 is free and 21天共读《小王子》
 // paid, both left to join; 史记选读 has stopped and shows on no home tab.
 #include "sandbox/core/Feature.h"
+#include "sandbox/features/Channels.h"
 
 namespace sandbox {
 namespace {
@@ -123,44 +124,6 @@ QString readingTime(qint64 seconds)
                           : QString::number(double(seconds) / 3600, 'f', 1) + "小时";
 }
 
-QJsonObject homeBlock()
-{
-    const QJsonArray books{
-        QJsonObject{{"id", "201"},
-                    {"title", "论语"},
-                    {"ext", "孔子弟子及再传弟子"},
-                    {"image", "{host}/pictures/cover/201.jpg?title=论语"},
-                    {"content", "一部记录孔子和弟子言行的书，两千多年来一直是中国人读书的第一课。"},
-                    {"col_data", "201"},
-                    {"column_type", "wish_book"}},
-        QJsonObject{{"id", "203"},
-                    {"title", "唐诗三百首"},
-                    {"ext", "蘅塘退士 编"},
-                    {"image", "{host}/pictures/cover/203.jpg?title=唐诗三百首"},
-                    {"content", "三百多首唐诗，从孩子到老人都能读出自己的味道。"},
-                    {"col_data", "203"},
-                    {"column_type", "wish_book"}}};
-    QJsonArray plans;
-    for (const auto &[id, title] :
-         {std::pair{"13", "唐诗精读"}, {"1", "21天共读《小王子》"}, {"2", "百日共读营"}})
-        plans.append(QJsonObject{{"id", QString("c%1").arg(id)},
-                                 {"title", title},
-                                 {"image", QString("{host}/pictures/banner/%1.jpg").arg(id)},
-                                 {"col_data", QString("{host}/share/plan?id=%1").arg(id)},
-                                 {"column_type", "h5"}});
-    return {{"id", "1"},
-            {"title", "为你推荐"},
-            {"img", "{host}/pictures/icon/1.png"},
-            {"show_title", "1"},
-            {"has_more", "1"},
-            {"more_type", "book_rec"},
-            {"more_data", ""},
-            {"rows",
-             QJsonArray{
-                 QJsonObject{{"id", "1"}, {"row_type", "c-1-book"}, {"has_subtitle", "0"}, {"cols", books}},
-                 QJsonObject{{"id", "2"}, {"row_type", "c-3"}, {"has_subtitle", "1"}, {"cols", plans}}}}};
-}
-
 QJsonObject home(Call &call)
 {
     QJsonArray cards;
@@ -175,7 +138,7 @@ QJsonObject home(Call &call)
     const qint64 words =
         call.number("SELECT coalesce(sum(length(content)), 0) FROM notes WHERE user_id = :me");
     return {{"data", cards},
-            {"blocks", QJsonArray{homeBlock()}},
+            {"blocks", channelBlocks()},
             {"book_num", QString::number(history["books"].toVariant().toLongLong())},
             {"day_num", QString::number(history["days"].toVariant().toLongLong() + checkIns)},
             {"note_length", wordCount(words)},

@@ -1,4 +1,6 @@
+#include "HomeScreens.h"
 #include "foundation/Notifications.h"
+#include "home/popups/HomeRatingView.h"
 #include "home/tab/AudioToolBar.h"
 #include "home/tab/HomeCountersView.h"
 #include "home/tab/NetWeakController.h"
@@ -193,7 +195,9 @@ TEST_F(HomeTabTest, TheCardsOpenTheirPlanOrCollectionAndTheShortcutTodaysPack)
     opened->onCheckIn();
     EXPECT_EQ(SaveInfo::checkInDays(), QString::number(days.toInt() + 1));
     tabs()->tabs()[0]->popToRootViewController(false);
+    home()->table()->scrollToRow({0, 0});
     advance(1);
+    ASSERT_TRUE(card(0));
     EXPECT_EQ(card(0)->newBadgeLab()->text(), "1篇");
     home()->historyData();
     settle();
@@ -374,11 +378,26 @@ TEST_F(LaunchPromptTest, NewVersionThenTheServerAlertOnceThenTheRating)
     UserDefaults::set("LoginCount", 6);
     ConfigModel::shareInstance().insertNewConfigWithDictionary(
         Dict{{"appcontrol_data", Dict{{"soft_comment_on", "1"}}}});
+    const auto ratings = [] {
+        int found = 0;
+        for (ui::View *each : ui::keyWindow().subviews())
+            found += dynamic_cast<HomeRatingView *>(each) ? 1 : 0;
+        return found;
+    };
     showHomeAgain();
-    EXPECT_EQ(presented(), "HomeRatingView");
-    EXPECT_EQ(shared<Router>().lastOpenedClass(), "HomeRatingView");
+    EXPECT_EQ(presented(), "");
+    EXPECT_EQ(ratings(), 1) << "laid over the window";
     showHomeAgain();
-    EXPECT_EQ(presented(), "") << "once for each version";
+    EXPECT_EQ(ratings(), 1) << "one at a time";
+    for (const QString answer : {"不喜欢", "不，谢谢"}) {
+        ui::Button *button = home_test::buttonWith(answer);
+        ASSERT_TRUE(button) << answer.toStdString();
+        tapOn(button);
+        advance(1);
+    }
+    EXPECT_EQ(ratings(), 0);
+    showHomeAgain();
+    EXPECT_EQ(ratings(), 0) << "once for each version";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "foundation/Notifications.h"
 #include "foundation/widgets/lists/Refresh.h"
+#include "home/channels/ChannelView.h"
+#include "home/popups/HomeRatingView.h"
 #include "home/tab/AudioToolBar.h"
 #include "home/tab/HomeCountersView.h"
 #include "home/tab/HomeRules.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "services/config/ConfigModel.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
@@ -169,11 +172,29 @@ void ReadController::addObservers()
          }});
 }
 
+// The first block of the server above the strip, or the strip alone.
 void ReadController::setupTableViewFooterView(const Value &blocks)
 {
-    (void)blocks;
-    m_bottomView->setTop(0);
-    m_footer->setHeight(stripHeight);
+    const double W = ui::screenWidth;
+    if (blocks.list().isEmpty()) {
+        if (m_tuiJianView)
+            m_tuiJianView->hide();
+        m_bottomView->setTop(0);
+        m_footer->setHeight(stripHeight);
+        return;
+    }
+    const ChannelModel model = ChannelModel::from(blocks[0]);
+    if (!m_tuiJianView) {
+        m_tuiJianView = m_footer->add(std::make_unique<ChannelView>());
+        m_tuiJianView->setBackgroundColor(theme::white);
+    }
+    const double height = model.channelHeight();
+    m_tuiJianView->setFrame({0, 0, W, height + 25});
+    m_tuiJianView->setModel(model);
+    m_tuiJianView->show();
+    m_bottomView->setTop(height - 15);
+    m_bottomView->raise();
+    m_footer->setHeight(height + 25);
 }
 
 // Load
@@ -364,10 +385,22 @@ void ReadController::showRatingGuiden()
 {
     if (m_rating || !ConfigModel::shareInstance().newGuidenisShow())
         return;
-    m_rating = open(route::RatingPrompt{.onFeedback = {this, [this] {
-                                                           push(route::Feedback{});
-                                                           Analytics::event("Session_ToFeedback");
-                                                       }}});
+    // Over the whole app, tab bar included, until one of its answers takes it away.
+    m_rating = ui::keyWindow().add(std::make_unique<HomeRatingView>());
+    m_rating->setFrame({0, 0, ui::screenWidth, ui::screenHeight});
+    m_rating->setRemoveRatingView({this, [this] { removeRating(); }});
+    m_rating->setFeedBackBlock({this, [this] {
+                                    removeRating();
+                                    push(route::Feedback{});
+                                    Analytics::event("Session_ToFeedback");
+                                }});
+}
+
+void ReadController::removeRating()
+{
+    if (m_rating)
+        m_rating->removeFromSuperview();
+    m_rating = nullptr;
 }
 
 // The mini player and the playlist

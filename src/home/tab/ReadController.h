@@ -8,6 +8,8 @@
 #include "navigation/BaseController.h"
 
 class AudioToolBar;
+class ChannelView;
+class HomeRatingView;
 class HomeCountersView;
 class SearchBoxView;
 
@@ -30,6 +32,7 @@ public:
     AudioToolBar *audioToolBar() const { return m_audioBar; }
     ui::View *headerView() const { return m_headerView; }
     ui::View *footerView() const { return m_footer; }
+    ChannelView *channelView() const { return m_tuiJianView; }
     ui::ViewController *noNetworkScreen() const { return m_netCtrl; }
     const QList<std::shared_ptr<PlanModel>> &joinedPlans() const { return m_joinedPlanArr; }
     const std::shared_ptr<BookBagModel> &currentModel() const { return m_currentModel; }
@@ -83,6 +86,7 @@ private:
     void showNewVersionAlert();
     void presentAlertAction();
     void showRatingGuiden();
+    void removeRating();
 
     ui::TableView *m_table = nullptr;
     ui::View *m_headerView = nullptr;
@@ -90,10 +94,10 @@ private:
     SearchBoxView *m_titleView = nullptr;
     AudioToolBar *m_audioBar = nullptr;
     ui::View *m_footer = nullptr;
-    ui::View *m_tuiJianView = nullptr; // The channel block, once a reply has had one.
+    ChannelView *m_tuiJianView = nullptr; // The channel block, once a reply has had one.
     ui::View *m_bottomView = nullptr;
     QPointer<ui::ViewController> m_netCtrl;
-    QPointer<ui::ViewController> m_rating;
+    QPointer<HomeRatingView> m_rating;
     QList<std::shared_ptr<PlanModel>> m_joinedPlanArr;
     std::shared_ptr<BookBagModel> m_currentModel;
     bool m_playlistLoaded = false;
