@@ -32,7 +32,7 @@ QString countTitle(const QString &count)
 } // namespace
 
 TRCellBottomView::TRCellBottomView(const QString &type, Look look)
-    : View(theme::white), m_type(type),
+    : View(theme::white), m_type(type), m_look(look),
       m_book(add<ui::Label>({10, 12.5, commentLeft - 10, 20}, QString(), ui::font(11), theme::lightText)),
       m_comment(countButton(this, commentLeft, "book_comment", 121)),
       m_like(countButton(this, commentLeft + buttonWidth, "common_digg_normal", 122)),
@@ -62,8 +62,9 @@ void TRCellBottomView::setModel(const NotePointer &note)
     if (!note)
         return;
     m_note = note;
-    m_book->setHidden(note->book_title.isEmpty());
-    if (!note->book_title.isEmpty()) {
+    const bool showsBook = m_look == Look::Buttons && !note->book_title.isEmpty();
+    m_book->setHidden(!showsBook);
+    if (showsBook) {
         // Cut in the middle, so that both ends of a long title show.
         const QString full = QString("《%1》").arg(note->book_title);
         m_book->setText(QFontMetricsF(m_book->font()).elidedText(full, Qt::ElideMiddle, m_book->width()));

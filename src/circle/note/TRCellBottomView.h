@@ -51,6 +51,7 @@ private:
     void comment();
 
     QString m_type;
+    Look m_look;
     NotePointer m_note;
     int m_index = 0;
     Callback<> m_clickBlock;
