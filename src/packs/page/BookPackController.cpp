@@ -91,6 +91,7 @@ void BookPackController::viewDidLoad()
                         .headerHeight = [](int) { return tabHeight; },
                         .header = [this](int) { return m_tabBar; }});
     m_table->didScroll.add({this, [this] { closeFontPanel(); }});
+    m_cell->setHotComArr(m_hot);
     m_cell->checkPack = {this, [this] { m_onCheckIn(); }};
     m_cell->loadMoreDataForType = {this, [this](BookPackCell::More type) {
                                        if (type == BookPackCell::More::Notes)
