@@ -196,7 +196,10 @@ TEST_F(PackTabs, ALikeAPostAndADeletionChangeOnlyTheirCommentInBothLists)
     BookPackController *page = open("1", "讨论");
     BookPackCell *cell = page->pagerCell();
     PackComTableView *tab = cell->commentsTab();
-    ASSERT_TRUE(eventually([&] { return cell->newestComments() && cell->newestComments()->size() == 2; }));
+    ASSERT_TRUE(eventually([&] {
+        return cell->newestComments() && cell->newestComments()->size() == 2 &&
+               cell->hotComments()->size() == 2;
+    }));
     const CommentList &hot = *cell->hotComments();
     const CommentList &newest = *cell->newestComments();
     ASSERT_EQ(idsOf(hot), QStringList({"501", "502"}));
@@ -233,6 +236,7 @@ TEST_F(PackTabs, ALikeAPostAndADeletionChangeOnlyTheirCommentInBothLists)
     EXPECT_EQ(newest[0]->content, "举头望明月");
     EXPECT_EQ(hot.size(), 2);
     EXPECT_EQ(tab->questMod()->comment_count, "3");
+    EXPECT_EQ(page->commentBadge()->shownText(), "3");
     EXPECT_EQ(
         query("SELECT count(*) AS n FROM pack_comments WHERE kind = 'bp' AND target_id = '1'")[0]["n"].text(),
         "3");
@@ -254,6 +258,13 @@ TEST_F(PackTabs, ALikeAPostAndADeletionChangeOnlyTheirCommentInBothLists)
     EXPECT_EQ(idsOf(newest).mid(1), QStringList({"501"}));
     EXPECT_EQ(hot[0]->digg_count, "3");
     EXPECT_TRUE(query("SELECT 1 FROM pack_comments WHERE id = 502").isEmpty());
+    EXPECT_EQ(page->commentBadge()->shownText(), "2");
+
+    // A comment kept as a note too is one of the reader's notes about the pack's book.
+    call("comment/add", {{"id", "1"}, {"type", "bp"}, {"content", "学而时习之"}, {"is_note", "1"}});
+    EXPECT_EQ(
+        query("SELECT book_id FROM notes WHERE user_id = 1 AND content = '学而时习之'")[0]["book_id"].text(),
+        "201");
 }
 
 TEST_F(PackTabs, TheNotesTabListsTheBooksNotesPagesAndOpensOne)
@@ -305,7 +316,8 @@ TEST_F(PackTabs, ATrialPackOpensNeitherCommentsNorNotes)
 {
     BookPackController *page = open(poemsPack(), "讨论", true);
     PackComTableView *comments = page->pagerCell()->commentsTab();
-    ASSERT_TRUE(eventually([&] { return !page->pagerCell()->hotComments()->isEmpty(); }));
+    ASSERT_TRUE(eventually(
+        [&] { return page->pagerCell()->newestComments() && !page->pagerCell()->hotComments()->isEmpty(); }));
     auto *row = cellOf<CommentCell>(comments, {0, 0});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->likeButton()->touches(), ui::View::Touches::Ignores);

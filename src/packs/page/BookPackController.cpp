@@ -11,6 +11,7 @@
 #include "packs/page/BookPackHeadView.h"
 #include "packs/page/PackFontSlider.h"
 #include "packs/page/TodayPackListView.h"
+#include "packs/tabs/PackComTableView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
@@ -113,6 +114,12 @@ void BookPackController::viewDidLoad()
                                 {this, [this](const Notification &) { checkAudioButton(); }});
     NotificationCenter::observe(notice::RefreshNoteListNotification,
                                 {this, [this](const Notification &) { reloadNotes(); }});
+    // The comments tab has counted a comment that came or went by then.
+    for (const char *name : {notice::CommentAddNotification, notice::ComDetailDelComNotification})
+        NotificationCenter::observe(name, {this, [this](const Notification &) {
+                                               if (const auto &commented = m_cell->commentsTab()->questMod())
+                                                   m_badge->setText(commented->comment_count);
+                                           }});
     // The notes tab has let a deleted note go; the next page must not bring it back.
     NotificationCenter::observe(notice::DeleteNoteNotification,
                                 {this, [this](const Notification &event) {
