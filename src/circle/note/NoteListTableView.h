@@ -2,21 +2,22 @@
 #pragma once
 
 #include "circle/note/NoteActions.h"
+#include "foundation/widgets/lists/BaseInternalTableView.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/TableView.h"
 
 class RatingView;
 class TavroCell;
 
 // It loads nothing itself: its screen fills notes() and reloads. A tap opens the note. Likes,
 // comments and deletions made elsewhere reach the rows that hold the note named by the event.
-class NoteListTableView : public ui::TableView
+class NoteListTableView : public BaseInternalTableView
 {
 public:
     enum Type {
         Plain = 0,  // a book's notes, search results, the circle's feeds
         Banded = 1, // a grey band above the first note: a topic's page, favourite notes
         Own = 2,    // a grey band above every note, in the own-notes layout
+        Pack = 3,   // cards under a pack, a grey gap between them, the counts as text
     };
 
     explicit NoteListTableView(Type type = Plain);
@@ -38,6 +39,9 @@ public:
     void ratingViewClicktimes(int times);
     bool hasRatingTimer() const { return m_ratingTimer.isActive(); }
 
+    // While set, a tap on a note shows this and opens nothing: a pack read on trial.
+    void setRefusal(const QString &message) { m_refusal = message; }
+
     // Told of every scroll, as the embedding screen's own list would be.
     Callback<> onScroll;
     // Set on the circle's feeds, whose openings are counted.
@@ -58,5 +62,6 @@ private:
     int m_selectRow = 0;
     bool m_showsRating = false;
     bool m_countsOpenings = false;
+    QString m_refusal;
     Timer m_ratingTimer;
 };
