@@ -153,7 +153,7 @@ void seedPacks(Database &database)
                                         : classic.planId == QString("12") ? "20"
                                                                           : "30";
                 // Today's evening lesson of the first classic is the long one, some 20,000 points.
-                const int notes = today && evening && classic.planId == QString("11") ? 160 : 2 * (day + 3);
+                const int notes = today && evening && classic.planId == QString("11") ? 90 : 2 * (day + 3);
                 database.execute(
                     "INSERT INTO packs (plan_id, pb_id, book_id, book_title, time_type, pub_time, title, "
                     "pack_abs, content, media, media_time, act_id, act_type, act_title, target, read_time, "
