@@ -39,7 +39,8 @@ PackCheckInView::PackCheckInView(const Metrics &metrics) : m_metrics(metrics)
     m_button->setCornerRadius(side / 2, true);
     m_button->onTap({this, [this](QPointF) { checkIn(); }});
 
-    m_stamp = add<ui::Button>(metrics.stamp, "book_checkIn");
+    m_stamp = add<ui::Button>(metrics.stamp);
+    m_stamp->setBackgroundImage("book_checkIn");
     m_stamp->setAccessibleName("已签到");
     m_stamp->onTap({this, [this](QPointF) { showStoredCard(); }});
 
