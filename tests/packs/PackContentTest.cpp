@@ -414,4 +414,19 @@ TEST_F(PackContent, ALongPressOnTheBodysPictureOffersToSaveIt)
     EXPECT_TRUE(eventually([&] { return texts("保存成功"); }));
 }
 
+// Each classic's morning lesson of today carries one of the seeded activities, which names it back.
+TEST_F(PackContent, TodaysActivitiesBelongToTheirPacks)
+{
+    for (const auto &[plan, type] : {std::pair{"11", "10"}, {"12", "20"}, {"13", "30"}}) {
+        const QString pack = todayPack(plan, "1");
+        const Value row = query("SELECT act_id, act_type FROM packs WHERE id = ?", {pack})[0];
+        EXPECT_EQ(row["act_type"].text(), type);
+        const Value activity =
+            query("SELECT pack_id, type FROM activities WHERE id = ?", {row["act_id"].text()});
+        ASSERT_EQ(activity.size(), 1) << plan;
+        EXPECT_EQ(activity[0]["pack_id"].text(), pack);
+        EXPECT_EQ(activity[0]["type"].text(), type);
+    }
+}
+
 } // namespace
