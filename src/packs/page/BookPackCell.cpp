@@ -4,6 +4,7 @@
 #include "foundation/widgets/lists/EndFooters.h"
 #include "foundation/widgets/lists/Refresh.h"
 #include "packs/tabs/PackComTableView.h"
+#include "packs/tabs/PackContentTableView.h"
 #include "packs/tabs/PackNoteTableView.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageView.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char *const emptyTexts[] = {"领读内容还在路上", "目前还没有人参与讨论", "目前还没有人发表笔记"};
+const char *const emptyTexts[] = {"", "目前还没有人参与讨论", "目前还没有人发表笔记"};
 const char *const failureText = "加载失败，轻触重试";
 
 // Below the last row: a footer that loads the next page, or "End".
@@ -44,12 +45,8 @@ BookPackCell::BookPackCell(double height) : ui::View(theme::background)
                                       if (!m_pager->isDragging())
                                           contentDidEndScroll(m_pager->contentOffset().x());
                                   }});
-    auto lesson = std::make_unique<BaseInternalTableView>();
-    lesson->setBackgroundColor(theme::background);
-    lesson->setSource({.owner = this,
-                       .rows = [](int) { return 0; },
-                       .height = [](ui::IndexPath) { return 0.0; },
-                       .cell = [](ui::IndexPath) { return static_cast<ui::View *>(nullptr); }});
+    auto lesson = std::make_unique<PackContentTableView>();
+    m_lesson = lesson.get();
     auto comments = std::make_unique<PackComTableView>();
     comments->setLoadMoreHotCommentsBlock({this, [this] { loadMoreDataForType(More::HotComments); }});
     comments->setLoadNewestBlock({this, [this] { loadMoreDataForType(More::NewComments); }});
@@ -59,7 +56,9 @@ BookPackCell::BookPackCell(double height) : ui::View(theme::background)
     for (int i = 0; i < 3; ++i) {
         pages[i]->setFrame({i * W, 0, W, height});
         m_pages[i] = m_pager->content()->add(std::move(pages[i]));
-        addEmptyState(i, emptyTexts[i]);
+        // The lesson's tab shows its own state while the pack loads.
+        if (i > 0)
+            addEmptyState(i, emptyTexts[i]);
     }
     // The tabs change their lists themselves, after a comment or a deletion somewhere.
     for (int i : {1, 2})
@@ -87,18 +86,14 @@ void BookPackCell::addEmptyState(int index, const QString &text)
     const double W = ui::screenWidth;
     auto *empty = m_pager->content()->add<ui::View>({index * W, 0, W, height()}, theme::white);
     empty->setObjectName(QString("book_pack_null_%1").arg(index));
-    double top = 82;
-    if (index > 0) {
-        auto *picture =
-            empty->add<ui::ImageView>({(W - 90) / 2, 82, 90, 90}, QString("book_pack_null_%1").arg(index));
-        top = picture->bottom() + 15;
-    }
-    auto *label = empty->add<ui::Label>({(W - 150) / 2, top, 150, 15}, text, ui::font(14), theme::lightText);
+    auto *picture =
+        empty->add<ui::ImageView>({(W - 90) / 2, 82, 90, 90}, QString("book_pack_null_%1").arg(index));
+    auto *label = empty->add<ui::Label>({(W - 150) / 2, picture->bottom() + 15, 150, 15}, text, ui::font(14),
+                                        theme::lightText);
     label->setAlignment(Qt::AlignCenter);
     m_empty[index] = empty;
     m_emptyLabel[index] = label;
-    if (index > 0)
-        empty->onTap({this, [this, index](QPointF) {
+    empty->onTap({this, [this, index](QPointF) {
                           if (!m_failed[index])
                               return;
                           m_failed[index] = false;
@@ -125,20 +120,10 @@ void BookPackCell::showEmptyStates()
 void BookPackCell::setBagModel(const BookBagModel &pack)
 {
     m_pack = pack;
-    showLesson();
+    m_lesson->setData(m_response);
+    m_lesson->setBagModel(pack);
     commentsTab()->setBagModel(pack);
     notesTab()->setIsTryRead(pack.tryRead);
-}
-
-// Until the lesson's own tab is in place, its page names the pack that it will show.
-void BookPackCell::showLesson()
-{
-    if (!m_empty[0])
-        return;
-    const auto labels = m_empty[0]->subviews();
-    if (!labels.isEmpty())
-        if (auto *label = dynamic_cast<ui::Label *>(labels.first()))
-            label->setText(m_pack.title.isEmpty() ? QString("领读内容还在路上") : m_pack.title);
 }
 
 void BookPackCell::setNoteArr(const PackNotes &notes, bool atEnd)

@@ -13,6 +13,7 @@ class ScrollView;
 } // namespace ui
 class BaseInternalTableView;
 class PackComTableView;
+class PackContentTableView;
 class PackNoteTableView;
 
 using PackNotes = QList<std::shared_ptr<QuestionModel>>;
@@ -44,6 +45,7 @@ public:
     ui::ScrollView *pager() const { return m_pager; }
     // Pages 0 lesson, 1 comments, 2 notes: each a list that follows the page's nested scrolling.
     BaseInternalTableView *page(int index) const { return m_pages[index]; }
+    PackContentTableView *contentTab() const { return m_lesson; }
     PackComTableView *commentsTab() const;
     PackNoteTableView *notesTab() const;
     // The empty state over a page, shown while its lists are empty; null on a page without one.
@@ -54,7 +56,6 @@ public:
     const std::shared_ptr<CommentList> &newestComments() const { return m_newest; }
     const PackNotes &notes() const;
 
-    Callback<> checkPack;
     Callback<More> loadMoreDataForType;
     // The first load of the comments (1) or the notes (2) failed, and the reader asks again.
     Callback<int> retryFirstLoad;
@@ -63,7 +64,6 @@ public:
 
 private:
     void addEmptyState(int index, const QString &text);
-    void showLesson();
     void showEmptyStates();
     void showFailure(int index);
 
@@ -71,7 +71,7 @@ private:
     BaseInternalTableView *m_pages[3];
     QPointer<ui::View> m_empty[3];
     ui::Label *m_emptyLabel[3] = {};
-    ui::View *m_lesson = nullptr;
+    PackContentTableView *m_lesson = nullptr;
     BookBagModel m_pack;
     Value m_response;
     std::shared_ptr<CommentList> m_hot;
