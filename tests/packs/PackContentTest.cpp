@@ -246,6 +246,16 @@ TEST_F(PackContent, APackWithoutCheckInHidesTheFormerOnesButton)
     EXPECT_EQ(tab->bottomView()->height(), 180);
     EXPECT_FALSE(tab->checkInView()->note()->isVisibleTo(area));
 }
+TEST_F(PackContent, APackThatNamesNoLengthShowsItsFilesOnceRead)
+{
+    // The evening lessons leave their length out; the file is a minute long.
+    PackContentTableView *tab = show(todayPack("11", "2"));
+    ASSERT_TRUE(tab->audioView());
+    EXPECT_TRUE(eventually([&] { return tab->bagModel()->media_time == "1:00"; }));
+    EXPECT_TRUE(eventually([&] { return texts("/1:00"); }));
+    EXPECT_EQ(m_page->bagModel()->media_time, "1:00");
+}
+
 TEST_F(PackContent, TheTextSizeScalesTheBodyAndTheTitleAndTheRowsFollow)
 {
     PackContentTableView *tab = show(todayPack("12", "1"));

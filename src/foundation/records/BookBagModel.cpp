@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr char leadIn[] = "-------    ";
+// Dashes and blanks that the red tag covers, wide enough for it at either size.
+constexpr char leadIn[] = "-------        ";
 constexpr int firstArticleType = 4;
 
 // Two plans of the service head their packs in ways of their own.

@@ -4,6 +4,7 @@
 #include "foundation/records/BookBagModel.h"
 #include "media/player/AudioPlayer.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/Addresses.h"
 #include "services/log/CustomLog.h"
 #include "services/storage/CacheManage.h"
 #include "services/storage/DBManager.h"
@@ -13,11 +14,6 @@
 #include <QFileInfo>
 
 namespace {
-
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
-}
 
 bool holdsWhole(const QString &path, qint64 length)
 {
@@ -120,7 +116,7 @@ void AVRequestTask::setTaskUrl(const QUrl &url)
     queue.insert(m_bagId, self);
     if (m_filePath.isEmpty())
         return fail("its name cannot be a file's");
-    if (!isWebAddress(url))
+    if (!addresses::isHttp(url))
         return fail("not a web address");
 
     // A copy that the player kept becomes the download; one that cannot be copied is fetched instead.
@@ -143,7 +139,7 @@ void AVRequestTask::setTaskUrl(const QUrl &url)
 
 void AVRequestTask::startDownload()
 {
-    if (m_filePath.isEmpty() || !isWebAddress(m_url))
+    if (m_filePath.isEmpty() || !addresses::isHttp(m_url))
         return;
     m_receiveLength = QFileInfo(m_filePath).size();
     const auto row = DBManager::shareInstance().selectAudioWithTitle(m_title);

@@ -4,6 +4,7 @@
 #include "media/player/StreamTask.h"
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/Addresses.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/MediaEngine.h"
 #include "services/log/CustomLog.h"
@@ -15,12 +16,6 @@
 #include <cmath>
 
 namespace {
-
-bool isWebAddress(const QString &address)
-{
-    const QUrl url(address);
-    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
-}
 
 QString logged(const QString &address)
 {
@@ -63,7 +58,7 @@ void AudioPlayer::playAudioWithURLString(const QString &url, const std::optional
     if (url.isEmpty() || url == m_urlStr)
         return;
     const QString title = mediaFiles::title(url);
-    if (!isWebAddress(url) || title.isEmpty()) {
+    if (!addresses::isHttp(QUrl(url)) || title.isEmpty()) {
         CustomLog::warning("Not a lesson address: " + logged(url));
         return;
     }
@@ -254,7 +249,7 @@ void AudioPlayer::endLesson(bool postsPause)
 
 void AudioPlayer::playVoiceWithMedia(const QString &url)
 {
-    if (!isWebAddress(url)) {
+    if (!addresses::isHttp(QUrl(url))) {
         CustomLog::warning("Not a clip address: " + logged(url));
         return;
     }

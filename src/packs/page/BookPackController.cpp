@@ -16,6 +16,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
+#include "platform/system/Addresses.h"
+#include "platform/system/MediaEngine.h"
 #include "platform/system/Reachability.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -263,6 +265,20 @@ void BookPackController::fill(const Value &response)
     setTitle(response["data"]["plan_name"].text());
     m_cell->setResponse(response);
     m_cell->setBagModel(pack);
+    // A pack that names no length gets its file's, once the engine has read it.
+    if (pack.media_time.isEmpty() && addresses::isHttp(QUrl(pack.media)))
+        shared<MediaEngine>().readLength(pack.media, {this, [this, id = pack.bookBag_id](double seconds) {
+                                                          takeMediaLength(id, seconds);
+                                                      }});
+}
+
+void BookPackController::takeMediaLength(const QString &packId, double seconds)
+{
+    if (!m_pack || m_pack->bookBag_id != packId || !m_pack->media_time.isEmpty() || seconds < 1)
+        return;
+    const auto whole = qint64(seconds);
+    m_pack->media_time = QString("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar('0'));
+    m_cell->contentTab()->setMediaTime(m_pack->media_time);
 }
 
 void BookPackController::resetLists()

@@ -78,6 +78,7 @@ private:
     void buildBars();
     void loadPack();
     void fill(const Value &response);
+    void takeMediaLength(const QString &packId, double seconds);
     void resetLists();
     void loadHotComments();
     void loadNewComments();

@@ -106,6 +106,17 @@ void PackContentTableView::setBagModel(const BookBagModel &pack)
     reloadData();
 }
 
+void PackContentTableView::setMediaTime(const QString &length)
+{
+    if (!m_pack || m_pack->media_time == length)
+        return;
+    // A record of its own, so that the audio bar takes it as new and shows the length.
+    m_pack = std::make_shared<BookBagModel>(*m_pack);
+    m_pack->media_time = length;
+    if (m_audio)
+        m_audio->setBgModel(m_pack);
+}
+
 void PackContentTableView::setPackCheckBlock(Callback<> block)
 {
     m_checkIn->checkedIn = std::move(block);

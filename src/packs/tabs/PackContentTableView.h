@@ -28,6 +28,8 @@ public:
     void setBagModel(const BookBagModel &pack);
     // Run after each successful check-in.
     void setPackCheckBlock(Callback<> block);
+    // The lesson's length as "m:ss", once it is known.
+    void setMediaTime(const QString &length);
     // For the text size that is kept: the title's size, and the body measured again.
     void refreshH5();
 

@@ -2,9 +2,12 @@
 
 #include "platform/core/Bundle.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr char sourceScheme[] = "tavro-stream";
+constexpr double lengthTimeout = 10;
 
 } // namespace
 
@@ -37,6 +40,37 @@ std::unique_ptr<MediaPlayback> MediaEngine::createPlayback(const MediaSettings &
         return registry->sources.value(address);
     });
     return playback;
+}
+
+void MediaEngine::readLength(const QString &address, Callback<double> done)
+{
+    auto reader = createPlayback({.networkTimeout = lengthTimeout, .muted = true, .audioOutput = "null"});
+    if (!reader) {
+        done(0);
+        return;
+    }
+    MediaPlayback *playback = reader.get();
+    const auto kept = m_readers->insert(m_readers->end(), std::move(reader));
+    auto told = std::make_shared<bool>(false);
+    playback->setListener(
+        [readers = std::weak_ptr(m_readers), playback, kept, told, done](const MediaEvent &event) {
+            const bool known = event.kind == MediaEvent::Kind::Loaded && playback->duration() > 0;
+            if (*told || !(known || event.kind == MediaEvent::Kind::Ended))
+                return;
+            *told = true;
+            const double seconds = known ? playback->duration() : 0;
+            // The playback goes after its own call has returned.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [readers, kept] {
+                    if (const auto all = readers.lock())
+                        all->erase(kept);
+                },
+                Qt::QueuedConnection);
+            done(seconds);
+        });
+    playback->setPaused(true);
+    playback->load({.address = address});
 }
 
 QString MediaEngine::addSource(std::shared_ptr<MediaSource> source)

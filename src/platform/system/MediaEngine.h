@@ -1,9 +1,12 @@
 // Makes playbacks on the media engine, whose plugin is loaded on the first one.
 #pragma once
 
+#include "platform/core/Callback.h"
 #include "platform/system/MediaPlugin.h"
 
 #include <QHash>
+
+#include <list>
 
 #include <mutex>
 
@@ -25,6 +28,10 @@ public:
     // Nothing, and a warning, when the plugin or the engine cannot start.
     std::unique_ptr<MediaPlayback> createPlayback(const MediaSettings &settings);
 
+    // Opens the file at the address without playing it and tells its length in seconds, on the main thread
+    // and without waiting there; 0 when it cannot be read within the network timeout.
+    void readLength(const QString &address, Callback<double> done);
+
     // An address under which every playback reads the source, until it is removed. A playback that has
     // opened it keeps reading it.
     QString addSource(std::shared_ptr<MediaSource> source);
@@ -38,6 +45,10 @@ private:
     };
 
     MediaPlugin *plugin();
+
+    // The playbacks that read lengths, each gone once it has told.
+    using Readers = std::list<std::unique_ptr<MediaPlayback>>;
+    std::shared_ptr<Readers> m_readers = std::make_shared<Readers>();
 
     MediaSettings m_audioSettings;
     MediaSettings m_videoSettings{.video = true};

@@ -56,7 +56,7 @@ TEST_F(DerivedValuesTest, APacksAbstractAndTitleHeightFollowWhatWasSent)
     EXPECT_FALSE(BookBagModel::from(json("{}")).pack_abs.has_value());
     EXPECT_EQ(BookBagModel::from(json("{}")).abs_mustr().sourceText(), "");
     EXPECT_EQ(BookBagModel::from(json(R"({"pack_abs": ""})")).abs_mustr().sourceText(),
-              "-------    暂无内容");
+              "-------        暂无内容");
 
     const ui::StyledText abstract = BookBagModel::from(json(R"({"pack_abs": "读#好书#吧"})")).abs_mustr();
     const auto topic = std::find_if(abstract.runs().begin(), abstract.runs().end(),
