@@ -236,6 +236,28 @@ protected:
     QString me;
 };
 
+// The like of the bar shows its count at once, "0" too once the like is taken back.
+TEST_F(NotePage, TheBarsLikeCountShowsAfterEachTap)
+{
+    auto *bar = ui::keyWindow().add<OperationBar>({0, ui::screenHeight - 49, ui::screenWidth, 49},
+                                                  OperationBar::Mode::Note, OperationBar::Pressed{});
+    auto note = std::make_shared<QuestionModel>();
+    note->forum_id = othersNote();
+    note->digg_count = "0";
+    note->is_digg = "0";
+    const QString stored = countOf("note_diggs", note->forum_id);
+    bar->setQuestionModel(note);
+    EXPECT_EQ(bar->likeButton()->badgeNum(), "");
+    for (const char *shown : {"1", "0"}) {
+        tapOn(bar->likeButton());
+        EXPECT_EQ(bar->likeButton()->badgeNum(), shown);
+        EXPECT_EQ(bar->likeButton()->isSelected(), QString(shown) == "1");
+        ASSERT_TRUE(eventually([&] { return bar->likeButton()->isEnabled(); }));
+    }
+    EXPECT_EQ(countOf("note_diggs", note->forum_id), stored); // Liked and taken back.
+    bar->removeFromSuperview();
+}
+
 TEST_F(NotePage, ShowsTheNoteItsLikersAndComments)
 {
     const QString id = othersNote("0", 3);
