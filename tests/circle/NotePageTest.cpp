@@ -413,6 +413,10 @@ TEST_F(NotePage, ACommentDetailShowsTheCommentAndItsReplies)
     EXPECT_EQ(page->record()->forum_id, "501");
     EXPECT_EQ(page->bar()->commentButton()->badgeNum(), "2");
     EXPECT_EQ(lastRequest("comment/comList").field("bpc_id"), "501");
+    const auto *author = page->table()->tableHeaderView()->descendantOrSelf<UserHeadView>();
+    ASSERT_TRUE(author);
+    EXPECT_TRUE(author->readCountLabel()->isVisibleTo(author));
+    EXPECT_EQ(author->readCountLabel()->text(), "1阅读"); // This opening is the first.
 }
 
 } // namespace

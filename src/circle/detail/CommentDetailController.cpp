@@ -107,6 +107,7 @@ std::unique_ptr<ui::View> CommentDetailController::buildHead()
     head->setFrame({0, 0, W, H});
     auto *author = head->add<UserHeadView>({0, 14, W, UserHeadView::height});
     author->setModel(record());
+    author->setShowReadCount(true);
     double top = author->bottom() + 15;
     if (hasBook) {
         auto *book = head->add<ui::Button>({14, author->bottom() + 30, W - 28, 15},
