@@ -180,7 +180,7 @@ void CommentTableView::select(ui::IndexPath at)
 void CommentTableView::replyTo(const std::shared_ptr<CommentModel> &comment)
 {
     if (EmojiInputView *composer =
-            EmojiInputView::forForum(m_type, m_subject ? m_subject->forum_id : QString())) {
+            EmojiInputView::forForum(m_type, m_subject ? m_subject->forum_id : QString(), this)) {
         composer->setUser_id({});
         composer->setModel(comment);
         composer->showInView(&ui::keyWindow());

@@ -128,7 +128,7 @@ void CommentDetailController::barPressed(int)
 {
     if (!record())
         return;
-    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeComment, id())) {
+    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeComment, id(), this)) {
         composer->setUser_id(record()->user_data.user_id);
         composer->setModel(nullptr);
         composer->showInView(&ui::keyWindow());

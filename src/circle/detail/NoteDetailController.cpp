@@ -179,7 +179,7 @@ void NoteDetailController::barPressed(int index)
 {
     if (index == 0) {
         Analytics::event("Session_writeComment");
-        if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeNote, id())) {
+        if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeNote, id(), this)) {
             composer->setModel(nullptr);
             composer->showInView(&ui::keyWindow());
         }
