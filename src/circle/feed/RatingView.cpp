@@ -62,9 +62,11 @@ RatingView::RatingView() : View(theme::white), m_pages(add<ui::ScrollView>({0, 0
     m_pleaButton->onTap({this, [this] { secondAnswer(); }});
 }
 
+// The store's page of the app, as the deployment names it, opened at its reviews.
 QString RatingView::reviewAddress()
 {
-    return "https://apps.apple.com/app/tavro?action=write-review";
+    const QString store = app()->deployment().setting("store_url");
+    return store.isEmpty() ? QString() : store + "?action=write-review";
 }
 
 void RatingView::firstAnswer(bool likes)
@@ -80,7 +82,8 @@ void RatingView::firstAnswer(bool likes)
 void RatingView::secondAnswer()
 {
     if (m_likes) {
-        UrlOpener::open(QUrl(reviewAddress()));
+        if (const QString address = reviewAddress(); !address.isEmpty())
+            UrlOpener::open(QUrl(address));
         Analytics::event("Session_ToRating");
     } else {
         openRoute(route::Feedback{}, this);

@@ -155,7 +155,7 @@ void SessionController::layoutSubviews()
     m_pager->setContentSize({W * double(m_feeds.size()), pageHeight});
     for (const Feed &feed : m_feeds)
         feed.table->setHeight(pageHeight);
-    m_write->setOrigin({W - 64, height() - 44 - 64});
+    m_write->setOrigin({W - 64, height() - 128}); // 128 points above the tab bar.
 }
 
 void SessionController::showFeed(int index)
