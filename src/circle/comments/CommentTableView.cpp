@@ -1,6 +1,6 @@
 #include "circle/comments/CommentTableView.h"
 
-#include "circle/comments/CommentCell.h"
+#include "circle/comments/BookMindCell.h"
 #include "circle/composer/EmojiInputView.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/BookBagModel.h"
@@ -36,31 +36,32 @@ CommentTableView::CommentTableView(const QString &type) : m_type(type)
     setBackgroundColor(theme::white);
     setSeparator(theme::line, 0);
     setPinsHeaders(false);
-    setSource({.owner = this,
-               .sections = [this] { return m_newest ? 2 : 1; },
-               .rows =
-                   [this](int section) {
-                       if (section == 1)
-                           return m_newest ? int(m_newest->size()) : 0;
-                       return m_hot ? hotRowsShown(m_hot->size(), m_showAll) : 0;
-                   },
-               .height =
-                   [this](ui::IndexPath at) {
-                       const auto comment = commentAt(at);
-                       return comment ? comment->cellHeight() + (m_type == "bp" ? 40 : 0) : 0.0;
-                   },
-               .cell = [this](ui::IndexPath at) { return dequeue<CommentCell>(m_type)->show(commentAt(at)); },
-               .headerHeight = [this](int section) { return section == 0 && m_hot ? 44.0 : 0.0; },
-               .header = [this](int section) { return section == 0 && m_hot ? sectionHeader() : nullptr; },
-               .footerHeight =
-                   [this](int section) {
-                       return section == 0 && m_hot &&
-                                      footerFor(m_hot.get(), m_newest.get(), m_showMore) != Footer::None
-                                  ? 44.0
-                                  : 0.0;
-                   },
-               .footer = [this](int section) { return section == 0 ? sectionFooter() : nullptr; },
-               .select = [this](ui::IndexPath at) { select(at); }});
+    setSource(
+        {.owner = this,
+         .sections = [this] { return m_newest ? 2 : 1; },
+         .rows =
+             [this](int section) {
+                 if (section == 1)
+                     return m_newest ? int(m_newest->size()) : 0;
+                 return m_hot ? hotRowsShown(m_hot->size(), m_showAll) : 0;
+             },
+         .height =
+             [this](ui::IndexPath at) {
+                 const auto comment = commentAt(at);
+                 return comment ? comment->cellHeight() + (m_type == "bp" ? 40 : 0) : 0.0;
+             },
+         .cell = [this](ui::IndexPath at) { return dequeue<BookMindCell>(m_type)->show(commentAt(at)); },
+         .headerHeight = [this](int section) { return section == 0 && m_hot ? 44.0 : 0.0; },
+         .header = [this](int section) { return section == 0 && m_hot ? sectionHeader() : nullptr; },
+         .footerHeight =
+             [this](int section) {
+                 return section == 0 && m_hot &&
+                                footerFor(m_hot.get(), m_newest.get(), m_showMore) != Footer::None
+                            ? 44.0
+                            : 0.0;
+             },
+         .footer = [this](int section) { return section == 0 ? sectionFooter() : nullptr; },
+         .select = [this](ui::IndexPath at) { select(at); }});
     didScroll.add({this, [this] {
                        if (m_delegate.didScroll)
                            m_delegate.didScroll();
