@@ -83,6 +83,7 @@ void ThreadPage::showRecord(const Value &reply)
     m_table->reloadData();
     if (std::exchange(m_scrollsToComments, false))
         scrollToCommentIndex();
+    onRecordShown();
 }
 
 void ThreadPage::scrollToCommentIndex()

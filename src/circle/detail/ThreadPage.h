@@ -35,6 +35,9 @@ public:
     // Brings the first comment to the bottom of the view, or the end of the head into it.
     void scrollToCommentIndex();
 
+    // Told each time a record has come and the head is built from it.
+    Callback<> onRecordShown;
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear() override;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "circle/note/NoteActions.h"
+#include "navigation/Routes.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/TableView.h"
 
+class NotePreview;
 class RatingView;
 class TavroCell;
 
@@ -44,9 +46,12 @@ public:
     void setCountsOpenings(bool counts) { m_countsOpenings = counts; }
 
     TavroCell *cellForRow(int row) const;
+    // What holding the row shows: its note's page, held up with what can be done with it.
+    NotePreview *previewRow(int row);
 
 private:
     ui::View *makeCell(int row);
+    route::NoteDetail detailRoute(int row) const;
     void open(int row);
     void observe();
     template <class Change>
