@@ -4,6 +4,7 @@
 #include "circle/composer/EmojiInputView.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/BookBagModel.h"
+#include "foundation/widgets/Messages.h"
 #include "foundation/widgets/alerts/CustomAlertView.h"
 #include "navigation/Router.h"
 #include "platform/core/NotificationCenter.h"
@@ -186,6 +187,29 @@ void CommentTableView::replyTo(const std::shared_ptr<CommentModel> &comment)
         composer->setModel(comment);
         composer->showInView(&ui::keyWindow());
     }
+}
+
+void CommentTableView::showTalk()
+{
+    if (m_selected)
+        openRoute(route::Talk{.id = m_subject ? m_subject->forum_id : QString(),
+                              .type = m_type,
+                              .comment = m_selected},
+                  this);
+}
+
+void CommentTableView::updateNoteAction()
+{
+    if (m_delegate.loadMoreNote)
+        m_delegate.loadMoreNote();
+}
+
+void CommentTableView::complainAbout()
+{
+    if (!m_selected)
+        return;
+    NetWorkTools::postRequest("comment/tousu", {{"cid", m_selected->commentId}},
+                              {this, [this](const Value &) { hud::show("投诉成功", this); }});
 }
 
 void CommentTableView::deleteComment(const std::shared_ptr<CommentModel> &comment)
