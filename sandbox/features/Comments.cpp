@@ -177,6 +177,15 @@ QJsonObject reportPackComment(Call &call)
     return report(call, "bpc", call["id"]);
 }
 
+// A comment of a note or of a pack, which the report names by its id alone.
+QJsonObject reportComment(Call &call)
+{
+    const QString id = call["cid"];
+    if (call.row("SELECT id FROM note_comments WHERE id = ?", {id}).isEmpty())
+        call.requireRow("SELECT id FROM pack_comments WHERE id = ?", {id});
+    return report(call, "comment", id);
+}
+
 QString commentType(Call &call)
 {
     const QString type = call["type"].isEmpty() ? "note" : call["type"];
@@ -349,6 +358,7 @@ void addComments(Feature &feature)
         return toggleCommentLike(call, "pack_comments", "comment_likes", call["bpc_id"]);
     });
     feature.api("bpc/jubao", reportPackComment);
+    feature.api("comment/tousu", reportComment);
 }
 
 } // namespace sandbox
