@@ -33,7 +33,8 @@ const ThreadPage::Kind noteKind{.title = "随笔详情",
                                 .commentsPath = "comment/list",
                                 .commentsKey = "data",
                                 .tableType = "note",
-                                .barMode = OperationBar::Mode::Note};
+                                .barMode = OperationBar::Mode::Note,
+                                .loadMoreEvent = "Session_loadMoreComment"};
 
 ui::Button *pillButton(ui::View *head, const ui::Rect &frame, const QString &title, const QString &image)
 {

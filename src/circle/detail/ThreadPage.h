@@ -19,6 +19,7 @@ public:
         QString commentsKey;  // Where the answer has the page's comments.
         QString tableType;    // "note" or "com".
         OperationBar::Mode barMode;
+        QString loadMoreEvent; // Counted for each later page of comments, if set.
     };
 
     ThreadPage(Kind kind, QString id, bool scrollsToComments);
