@@ -165,6 +165,10 @@ void Driver::dispatch(const QString &command, const QString &argument, QStringLi
     } else if (command == "shot") {
         needs("a file");
         shot(argument);
+    } else if (command == "where") {
+        needs("a text or #NAME");
+        const Target target = find(argument);
+        output << QString("%1 %2").arg(target.center.x()).arg(target.center.y());
     } else if (command == "screens") {
         takesNothing();
         output << Router::classNames();
@@ -313,7 +317,10 @@ void Driver::open(const QString &argument)
     const QString mainArgument = space < 0 ? QString() : argument.mid(space + 1).trimmed();
     if (!Router::classNames().contains(className))
         fail("open: no screen is called " + className + " (see screens)");
-    if (!shared<Router>().openClass(className, mainArgument))
+    // A screen over the tabs, such as the start-up ad, may hold it back for a while.
+    const bool opened = QTest::qWaitFor([&] { return shared<Router>().openClass(className, mainArgument); },
+                                        int(m_patience * 1000));
+    if (!opened)
         fail("open: " + className + " cannot be shown from the screen that shows now");
     settle();
 }

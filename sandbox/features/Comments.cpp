@@ -229,6 +229,14 @@ QJsonObject addComment(Call &call)
                         {call["cid"], call["id"]});
         replyTo = call["cid"];
     }
+    // "同步到我的随笔": the comment is also a note of the reader's about the pack's book.
+    if (call["is_note"] == "1") {
+        const QJsonObject pack =
+            call.requireRow("SELECT book_id, book_title FROM packs WHERE id = ?", {call["id"]});
+        call.execute("INSERT INTO notes (user_id, book_id, book_title, content, created) "
+                     "VALUES (:me, ?, ?, ?, strftime('%s', 'now'))",
+                     {pack["book_id"].toString(), pack["book_title"].toString(), content});
+    }
     return added(call.insert(
         QString("INSERT INTO pack_comments (kind, target_id, user_id, reply_to, content, created) "
                 "VALUES ('bp', ?, :me, ?, ?, %1)")

@@ -83,6 +83,84 @@ QString lessonHtml(const Classic &classic, const Lesson &lesson, int picture, bo
                      : QString("<p>早读十分钟，把这一句抄在本子上。</p>"));
 }
 
+// Under today's morning lesson of the poems a discussion of more than a page, liked by a few readers,
+// and notes about the book, so that both lists of that pack page on.
+void seedDiscussion(Database &database)
+{
+    const char *words[] = {
+        "“疑是地上霜”，小时候以为是真的霜，长大了才读出是乡愁。",
+        "今天和孩子一起背，她问我故乡是什么，我想了很久。",
+        "早上六点的地铁上听完这一讲，窗外刚好有月亮。",
+        "二十个字里有两个“明月”，一点也不重复，反而更亮了。",
+        "抄了三遍，一遍比一遍慢。",
+        "老师讲“举头”和“低头”之间的那一下停顿，讲得真好。",
+        "在外地工作第五年，读到这首突然很想家。",
+        "原来“床”也可能是井栏，长知识了。",
+        "打卡第十二天，今天读得最认真。",
+        "想起外婆家院子里的那口井。",
+        "最简单的字，最难写出来的意思。",
+        "听了两遍音频，第二遍闭着眼睛听的。",
+        "明天的春晓也很期待！",
+    };
+    const QString pack = database.text("SELECT id FROM packs WHERE plan_id = '13' AND time_type = '1' AND "
+                                       "date(pub_time) = date('now', 'localtime')");
+    int minutes = 600;
+    for (int i = 0; i < int(std::size(words)); ++i) {
+        const QString id = QString::number(1000 + i);
+        database.execute(
+            "INSERT INTO pack_comments (id, kind, target_id, user_id, content, created) VALUES (?, "
+            "'bp', ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', ?))",
+            {id, pack, QString::number(i % 11 + 2), QString::fromUtf8(words[i]),
+             QString("-%1 minutes").arg(minutes)});
+        minutes -= 40;
+        for (int reader = 2; reader <= 12; ++reader)
+            if ((i * 7 + reader) % (i % 4 + 2) == 0)
+                database.execute("INSERT INTO comment_likes (comment_id, user_id) VALUES (?, ?)",
+                                 {id, QString::number(reader)});
+    }
+    database.execute(R"(
+        INSERT INTO pack_comments (kind, target_id, user_id, reply_to, content, created) VALUES
+            ('com', '1003', '5', NULL, '我也数了，两个明月。', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 hours')),
+            ('com', '1003', '8', NULL, '一个在天上，一个在心里。', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-2 hours')))");
+
+    struct PoemNote {
+        const char *title;
+        const char *content;
+        int pictures;
+    };
+    const PoemNote notes[] = {
+        {"静夜思里的月亮", "同一个月亮，照着所有离家的人。读#唐诗三百首#的第一天，从这一首开始。", 3},
+        {"", "背诗的时候不要急，一个字一个字地念出来，意思自己就出来了。", 0},
+        {"抄诗", "今天用小楷抄了一遍，手抖得厉害，但很开心。", 1},
+        {"", "“低头思故乡”的“低头”，是不是也有一点不好意思？", 0},
+        {"月光", "晚上关了灯，真的去看了一会儿地上的月光。", 2},
+        {"给女儿讲唐诗", "她最喜欢“床前明月光”，因为她的床也在窗前。", 0},
+        {"", "这首诗小学就会背，现在才真的读懂了一点。", 0},
+        {"故乡", "故乡不是一个地方，是一段回不去的时间。", 4},
+        {"", "打卡，今天读了三遍。", 0},
+        {"关于霜", "李白写霜，其实写的是冷，是一个人的夜。", 1},
+        {"晨读", "早上读诗，一天都是亮的。", 0},
+        {"", "和朋友约好了，每天一首，一年读完。", 6},
+    };
+    for (int i = 0; i < int(std::size(notes)); ++i) {
+        database.execute("INSERT INTO notes (user_id, title, content, book_id, book_title, created) VALUES "
+                         "(?, ?, ?, '203', "
+                         "?, CAST(strftime('%s', 'now') AS INTEGER) - ?)",
+                         {i % 11 + 2, QString::fromUtf8(notes[i].title), QString::fromUtf8(notes[i].content),
+                          QString::fromUtf8("唐诗三百首"), (i + 1) * 2700});
+        const qint64 note = database.lastInsertedId();
+        for (int p = 0; p < notes[i].pictures; ++p) {
+            const int scene = (i * 5 + p) % 8 + 1;
+            database.execute("INSERT INTO note_pictures VALUES (?, ?, ?, ?)",
+                             {note, p, QString("{host}/pictures/scene/%1.jpg?w=240&h=240").arg(scene),
+                              QString("{host}/pictures/scene/%1.jpg?w=750&h=600").arg(scene)});
+        }
+        for (int reader = 1; reader <= 12; ++reader)
+            if ((i + reader) % 4 == 0)
+                database.execute("INSERT INTO note_diggs VALUES (?, ?)", {note, reader});
+    }
+}
+
 void seedPacks(Database &database)
 {
     database.script(R"(
@@ -156,6 +234,7 @@ void seedPacks(Database &database)
              CAST(strftime('%s', 'now', '-3 hours') AS INTEGER)),
             (3, '上善若水', '水不争，却哪里都到得了。', '202', '道德经',
              CAST(strftime('%s', 'now', '-1 days') AS INTEGER)))");
+    seedDiscussion(database);
 }
 
 QJsonObject packRecord(Call &call, const QJsonObject &row)

@@ -1,6 +1,7 @@
 // What start-up, the push bridge, sharing and the store stand-in ask of the backend.
 #include "sandbox/core/Feature.h"
 #include "sandbox/core/Signature.h"
+#include "sandbox/features/Prompts.h"
 #include "sandbox/features/Start.h"
 
 #include <QJsonDocument>
@@ -101,14 +102,17 @@ Response sendPush(const Request &request)
     return Response::json({{"sent", sent}});
 }
 
-QJsonObject configuration(Call &)
+QJsonObject configuration(Call &call)
 {
     const QJsonObject switches{{"wxpay_on", "1"},
                                {"iap_wx_on", "0"},
                                {"is_show_nl", "1"},
                                {"is_show_cregroup", "1"},
-                               {"soft_comment_on", "0"}};
-    return {{"appcontrol_data", switches}, {"ad", startAd()}, {"soft_update", QJsonObject()}};
+                               {"soft_comment_on", ratingPromptOn(call) ? "1" : "0"}};
+    QJsonObject reply{{"appcontrol_data", switches}, {"ad", startAd()}, {"soft_update", QJsonObject()}};
+    if (const QJsonObject alert = serverAlert(call); !alert.isEmpty())
+        reply["alert"] = alert;
+    return reply;
 }
 
 QJsonObject medals(Call &call)

@@ -3,13 +3,17 @@
 #include "sandbox/features/Start.h"
 
 #include "sandbox/core/Feature.h"
+#include "sandbox/features/Prompts.h"
 
 namespace sandbox {
 namespace {
 
-// The sandbox is never under review, so that every entrance shows, the phone login too.
-QJsonObject reviewFlag(Call &)
+// The sandbox is never under review, so that every entrance shows, the phone login too. While the forced
+// update is on, this build may no longer be used.
+QJsonObject reviewFlag(Call &call)
 {
+    if (forcedUpdateOn(call))
+        return {{"code", "999"}, {"msg", "您需要升级才能继续使用"}};
     return {{"is_pass", "0"}};
 }
 
@@ -22,7 +26,9 @@ QJsonObject levelCard(Call &call)
 // The store's public lookup of this app: one result, the version that the store holds.
 Response storeLookup(Call &call)
 {
-    const QJsonObject app{{"version", call.deployment["app_version"].toString()},
+    const QString version =
+        forcedUpdateOn(call) ? QString(newestStoreVersion) : call.deployment["app_version"].toString();
+    const QJsonObject app{{"version", version},
                           {"trackViewUrl", call.deployment["store_url"].toString()},
                           {"trackName", "Tavro"}};
     return Response::json({{"resultCount", 1}, {"results", QJsonArray{app}}});

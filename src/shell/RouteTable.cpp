@@ -3,6 +3,8 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "home/popups/HomePopupRoutes.h"
+#include "home/tab/HomeRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
@@ -39,4 +41,6 @@ void fillRouteTable(Router &router)
     addPacksRoutes(router);
     addFeedRoutes(router);
     addTalkRoutes(router);
+    addHomeTabRoutes(router);
+    addHomePopupRoutes(router);
 }

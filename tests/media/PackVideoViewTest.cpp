@@ -2,6 +2,7 @@
 #include "MediaSamples.h"
 #include "foundation/Notifications.h"
 #include "media/player/AudioPlayer.h"
+#include "media/video/SeekIndicator.h"
 #include "media/video/VideoControlView.h"
 #include "media/video/VideoPlayer.h"
 #include "media/video/VideoSurface.h"
@@ -9,15 +10,21 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/Files.h"
 #include "platform/system/MediaEngine.h"
+#include "platform/system/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Window.h"
+#include "services/storage/CacheManage.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -61,7 +68,25 @@ protected:
     }
     int count(int which) const { return *m_counts[size_t(which)]; }
 
+    // A finger on the window: put down at a point of a view, moved in steps 0.05 s of the app's clock
+    // apart, and lifted.
+    void press(QWidget *view, QPointF at)
+    {
+        m_finger = view->mapTo(&ui::keyWindow(), at.toPoint());
+        QTest::mousePress(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, m_finger);
+    }
+    void moveBy(QPoint step, int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            advance(0.05);
+            m_finger += step;
+            QTest::mouseMove(ui::keyWindow().windowHandle(), m_finger);
+        }
+    }
+    void lift() { QTest::mouseRelease(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, m_finger); }
+
     std::vector<std::shared_ptr<int>> m_counts;
+    QPoint m_finger;
 };
 
 bool isPicture(const QImage &image)
@@ -71,6 +96,25 @@ bool isPicture(const QImage &image)
         for (int x = 0; x < image.width(); x += 8)
             colours.insert(image.pixel(x, y) & 0xf0f0f0);
     return colours.size() > 3;
+}
+
+// The button on screen that shows this title.
+ui::Button *buttonTitled(const QString &title)
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *button = dynamic_cast<ui::Button *>(widget);
+            button && button->title() == title && button->isVisibleTo(button->window()))
+            return button;
+    return nullptr;
+}
+
+bool showsText(const QString &text)
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *view = dynamic_cast<ui::View *>(widget);
+            view && view->isVisibleTo(view->window()) && view->shownText() == text)
+            return true;
+    return false;
 }
 
 TEST_F(PackVideoViewTest, PlaysUnderItsControlsAndGivesWayToLessonAudio)
@@ -116,6 +160,111 @@ TEST_F(PackVideoViewTest, PlaysUnderItsControlsAndGivesWayToLessonAudio)
     EXPECT_FALSE(view->player()->isPlaying());
     EXPECT_FALSE(control.playButton()->isHidden());
     EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+}
+
+// Steps of 11 points 0.05 s apart make 220 points a second: each step after the one that starts the drag
+// moves the target 4.4 s.
+TEST_F(PackVideoViewTest, ASidewaysDragSeeksToTheTimeThatItShows)
+{
+    const int audioPaused = counter(notice::KAudioPauseNotifacation);
+    PackVideoView *view = showVideo(backend().url("/media/lesson.mp4"));
+    VideoControlView &control = *view->videoControl();
+    const SeekIndicator &indicator = *control.timeIndicatorView();
+    ASSERT_TRUE(
+        eventually([&] { return view->player()->isPrepared() && isPicture(view->poster()->image()); }));
+    const QPointF beside(60, 100); // Left of the big play button.
+
+    // Up and down it neither pauses nor seeks.
+    press(&control, beside);
+    moveBy({0, 10}, 4);
+    lift();
+    EXPECT_TRUE(indicator.isHidden());
+    EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+    EXPECT_FALSE(view->poster()->isHidden());
+    EXPECT_EQ(count(audioPaused), 0);
+
+    press(&control, beside);
+    moveBy({11, 0}, 4);
+    EXPECT_FALSE(indicator.isHidden());
+    EXPECT_EQ(indicator.timeText(), "00:13/00:20");
+    EXPECT_EQ(indicator.direction(), SeekIndicator::Direction::Forward);
+    EXPECT_EQ(control.timeLabel()->text(), "00:13/00:20");
+    EXPECT_NEAR(control.progressSlider()->value(), 13'200, 1);
+    EXPECT_TRUE(control.bigPlayBtn()->isHidden());
+    EXPECT_FALSE(view->player()->isPlaying());
+    lift();
+    QElapsedTimer sinceSeek;
+    sinceSeek.start();
+    EXPECT_NEAR(view->player()->position(), 13'200, 100);
+    EXPECT_TRUE(view->player()->isPlaying());
+    EXPECT_EQ(count(audioPaused), 1);
+    EXPECT_TRUE(view->poster()->isHidden());
+    EXPECT_TRUE(control.playButton()->isHidden());
+    EXPECT_FALSE(control.pauseButton()->isHidden());
+    // It plays on from there; played from the start it would take thirteen seconds to come so far.
+    ASSERT_TRUE(eventually([&] { return view->player()->position() > 13'500; }));
+    EXPECT_LT(sinceSeek.elapsed(), 8'000);
+
+    // Back past the start, the target stops at 0.
+    press(&control, beside + QPointF(200, 0));
+    moveBy({-10, 0}, 5);
+    EXPECT_FALSE(view->player()->isPlaying());
+    EXPECT_EQ(indicator.timeText(), "00:00/00:20");
+    EXPECT_EQ(indicator.direction(), SeekIndicator::Direction::Backward);
+    lift();
+    EXPECT_EQ(count(audioPaused), 2);
+    ASSERT_TRUE(
+        eventually([&] { return view->player()->isPlaying() && view->player()->position() < 2'000; }));
+
+    // Past the end it stops at the end, and there the video starts over, ready to play from its start.
+    press(&control, beside);
+    moveBy({11, 0}, 7);
+    EXPECT_EQ(indicator.timeText(), "00:20/00:20");
+    lift();
+    EXPECT_FALSE(view->player()->isPrepared());
+    EXPECT_EQ(control.timeLabel()->text(), "00:00/00:20");
+    EXPECT_FALSE(control.playButton()->isHidden());
+    EXPECT_TRUE(control.pauseButton()->isHidden());
+    EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+    EXPECT_EQ(count(audioPaused), 2);
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    EXPECT_FALSE(view->player()->isPlaying());
+}
+
+// Played to its end, the video is made ready to play again from its start.
+TEST_F(PackVideoViewTest, PlayedToItsEndItIsReadyAgainFromItsStart)
+{
+    PackVideoView *view = showVideo(backend().url("/media/lesson.mp4"));
+    VideoControlView &control = *view->videoControl();
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    tapOn(control.bigPlayBtn());
+    view->player()->seek(18'000);
+    // The app's clock runs ahead of the video here, so that the progress ticks follow it closely.
+    ASSERT_TRUE(eventually([&] {
+        advance(0.1);
+        return !view->player()->isPlaying();
+    }));
+    EXPECT_FALSE(view->player()->isPrepared());
+    EXPECT_EQ(control.timeLabel()->text(), "00:00/00:20");
+    EXPECT_FALSE(control.playButton()->isHidden());
+    EXPECT_TRUE(control.pauseButton()->isHidden());
+    EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+    advance(0.4);
+    EXPECT_TRUE(control.isBarShowing());
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    EXPECT_EQ(view->player()->position(), 0);
+}
+
+// A view that gets its size only after the first frame has come takes its poster then.
+TEST_F(PackVideoViewTest, AViewSizedAfterTheFirstFrameStillGetsItsPoster)
+{
+    auto *view = ui::keyWindow().add<PackVideoView>(ui::Rect());
+    ui::keyWindow().makeVisible();
+    view->setMoiveSource(QUrl(backend().url("/media/lesson.mp4")));
+    ASSERT_TRUE(eventually([&] { return view->player()->showsStart(); }));
+    EXPECT_TRUE(view->poster()->image().isNull());
+    view->setFrame({0, 64, 375, 211});
+    EXPECT_TRUE(isPicture(view->poster()->image()));
 }
 
 TEST_F(PackVideoViewTest, TurnsTheWindowForFullScreenAndBack)
@@ -172,6 +321,61 @@ TEST_F(PackVideoViewTest, TheSameSourceKeepsThePlayerAndAnotherResetsIt)
     view->setMoiveSource(QUrl(backend().url("/live/lesson.m3u8")));
     EXPECT_NE(view->player(), first);
     ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+}
+
+// Without a network only a whole copy plays; on mobile data playing and downloading each ask first.
+TEST_F(PackVideoViewTest, PlaysAndDownloadsOnMobileDataOnlyWithConsentAndOfflineOnlyItsWholeCopy)
+{
+    const QString url = backend().url("/media/lesson.mp4");
+    PackVideoView *view = showVideo(url);
+    view->setResponseobject(Dict{{"data", Dict{{"id", "31"}, {"title", "第一课 慢慢读"}}}});
+    VideoControlView &control = *view->videoControl();
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    const AudioPlayer &audio = AudioPlayer::shareInstance();
+
+    Reachability::simulate(NetworkStatus::None);
+    tapOn(control.bigPlayBtn());
+    EXPECT_TRUE(showsText("无网络连接"));
+    EXPECT_FALSE(view->player()->isPlaying());
+    EXPECT_FALSE(control.bigPlayBtn()->isHidden());
+    view->lockButtonClick();
+    EXPECT_TRUE(audio.videoTaskArr.isEmpty());
+    EXPECT_TRUE(CacheManage::getBookbagForBagid("31").isNull());
+    advance(2);
+
+    Reachability::simulate(NetworkStatus::Cellular4G);
+    tapOn(control.bigPlayBtn());
+    EXPECT_FALSE(view->player()->isPlaying());
+    ASSERT_TRUE(buttonTitled("打开2G/3G/4G播放开关"));
+    advance(1);
+    tapOn(buttonTitled("打开2G/3G/4G播放开关"));
+    advance(1);
+    EXPECT_TRUE(view->player()->isPlaying());
+    view->pauseButtonClick();
+
+    // The pack is kept for reading offline at once, before the download has its consent.
+    view->lockButtonClick();
+    EXPECT_FALSE(CacheManage::getBookbagForBagid("31").isNull());
+    EXPECT_TRUE(audio.videoTaskArr.isEmpty());
+    ASSERT_TRUE(buttonTitled("打开2G/3G/4G下载开关"));
+    advance(1);
+    tapOn(buttonTitled("打开2G/3G/4G下载开关"));
+    advance(1);
+    EXPECT_EQ(audio.videoTaskArr.size(), 1);
+    EXPECT_TRUE(eventually([&] { return audio.videoTaskArr.isEmpty(); }));
+    advance(2);
+
+    // The whole copy plays with no network, and asks nothing.
+    Reachability::simulate(NetworkStatus::None);
+    auto *offline = ui::keyWindow().add<PackVideoView>({0, 300, 375, 211});
+    offline->setMoiveSource(videoSource(*pack(url)));
+    offline->setBgModel(pack(url));
+    EXPECT_TRUE(offline->sourceURL().isLocalFile());
+    EXPECT_TRUE(offline->videoControl()->downVideoBtn()->isHidden());
+    ASSERT_TRUE(eventually([&] { return offline->player()->isPrepared(); }));
+    tapOn(offline->videoControl()->bigPlayBtn());
+    EXPECT_TRUE(offline->player()->isPlaying());
+    EXPECT_FALSE(showsText("无网络连接"));
 }
 
 TEST(VideoClockTest, ShowsWholeMinutesAndSeconds)

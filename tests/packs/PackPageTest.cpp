@@ -154,8 +154,10 @@ TEST_F(PackPage, ShowsThePackItsActivityAndItsComments)
     EXPECT_EQ(page->commentBadge()->shownText(), "2");
 
     page->selectTab(1);
-    ASSERT_TRUE(eventually([&] { return page->pagerCell()->newestComments().size() == 2; }));
-    EXPECT_FALSE(page->pagerCell()->emptyView(1));
+    ASSERT_TRUE(eventually([&] {
+        return page->pagerCell()->newestComments() && page->pagerCell()->newestComments()->size() == 2;
+    }));
+    EXPECT_TRUE(page->pagerCell()->emptyView(1)->isHidden());
     EXPECT_EQ(page->selectType(), 1);
     page->selectTab(2);
     ASSERT_TRUE(eventually([&] { return !page->pagerCell()->notes().isEmpty(); }));

@@ -1,8 +1,10 @@
 #include "circle/comments/BookMindCell.h"
 
 #include "circle/comments/CommentList.h"
+#include "foundation/Notifications.h"
 #include "foundation/records/CommentModel.h"
 #include "navigation/Router.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -86,7 +88,7 @@ BookMindCell *BookMindCell::show(const std::shared_ptr<CommentModel> &comment)
     if (m_like) {
         m_like->setTitle(countTitle(comment->digg_count));
         m_like->setSelected(comment->is_digg == "1");
-        m_like->setEnabled(true);
+        m_like->setEnabled(comment != m_pendingLike);
     }
     layoutSubviews();
     return this;
@@ -112,6 +114,7 @@ void BookMindCell::layoutSubviews()
 }
 
 // The like shows at once; the button waits for the answer, whatever it is, and a failure keeps the flip.
+// A pack comment may show in two lists and on more than one page: each record of it hears of the like.
 void BookMindCell::like()
 {
     if (!m_comment || m_comment->commentId.isEmpty())
@@ -123,11 +126,18 @@ void BookMindCell::like()
     m_like->setSelected(!liked);
     m_like->setTitle(comment->digg_count);
     m_like->setEnabled(false);
+    m_pendingLike = comment;
     const auto done = [this, comment] {
+        if (m_pendingLike == comment)
+            m_pendingLike.reset();
         if (m_comment == comment)
             m_like->setEnabled(true);
     };
     if (m_type == "bp") {
+        NotificationCenter::post(notice::ComDiggNotification,
+                                 {.userInfo = Dict{{"count", comment->digg_count},
+                                                   {"is_digg", comment->is_digg},
+                                                   {"comment_id", comment->commentId}}});
         Analytics::event("Home_comment_digg");
         NetWorkTools::postRequest("comment/comdigg", {{"bpc_id", comment->commentId}},
                                   {this, [done](const Value &) { done(); }},

@@ -39,6 +39,7 @@ private:
 
     QString m_type;
     std::shared_ptr<CommentModel> m_comment;
+    std::shared_ptr<CommentModel> m_pendingLike; // Its button waits for the answer.
     ui::ImageView *m_avatar;
     ui::ImageView *m_level;
     ui::Label *m_name;

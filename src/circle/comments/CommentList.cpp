@@ -14,14 +14,4 @@ bool removeById(CommentList *list, const QString &commentId)
     return list->removeIf([&](const auto &each) { return each && each->commentId == commentId; }) > 0;
 }
 
-std::shared_ptr<CommentModel> findById(const CommentList *list, const QString &commentId)
-{
-    if (!list || commentId.isEmpty())
-        return nullptr;
-    for (const auto &each : *list)
-        if (each && each->commentId == commentId)
-            return each;
-    return nullptr;
-}
-
 } // namespace comments

@@ -15,6 +15,5 @@ namespace comments {
 QString addedTo(const QString &count, int delta);
 // Removes the comment with that id; false when the list holds none.
 bool removeById(CommentList *list, const QString &commentId);
-std::shared_ptr<CommentModel> findById(const CommentList *list, const QString &commentId);
 
 } // namespace comments

@@ -51,9 +51,15 @@ CommentTableView::CommentTableView(const QString &type) : m_type(type)
                  const auto comment = commentAt(at);
                  return comment ? comment->cellHeight() + (m_type == "bp" ? 40 : 0) : 0.0;
              },
-         .cell = [this](ui::IndexPath at) { return dequeue<BookMindCell>(m_type)->show(commentAt(at)); },
-         .headerHeight = [this](int section) { return section == 0 && m_hot ? 44.0 : 0.0; },
-         .header = [this](int section) { return section == 0 && m_hot ? sectionHeader() : nullptr; },
+         .cell =
+             [this](ui::IndexPath at) {
+                 auto *cell = dequeue<BookMindCell>(m_type)->show(commentAt(at));
+                 if (cell->likeButton())
+                     cell->likeButton()->setTouches(refusesTrial() ? Touches::Ignores : Touches::Takes);
+                 return cell;
+             },
+         .headerHeight = [this](int section) { return section == 0 && hasHeader() ? 44.0 : 0.0; },
+         .header = [this](int section) { return section == 0 && hasHeader() ? sectionHeader() : nullptr; },
          .footerHeight =
              [this](int section) {
                  return section == 0 && m_hot &&
@@ -104,10 +110,25 @@ std::shared_ptr<CommentModel> CommentTableView::commentAt(ui::IndexPath at) cons
     return list && at.row >= 0 && at.row < list->size() ? list->at(at.row) : nullptr;
 }
 
-std::shared_ptr<CommentModel> CommentTableView::findComment(const QString &commentId) const
+QList<std::shared_ptr<CommentModel>> CommentTableView::recordsOf(const QString &commentId) const
 {
-    auto found = comments::findById(m_newest.get(), commentId);
-    return found ? found : comments::findById(m_hot.get(), commentId);
+    QList<std::shared_ptr<CommentModel>> found;
+    for (const CommentList *list : {m_hot.get(), m_newest.get()})
+        if (list && !commentId.isEmpty())
+            for (const auto &each : *list)
+                if (each && each->commentId == commentId && !found.contains(each))
+                    found.append(each);
+    return found;
+}
+
+bool CommentTableView::hasHeader() const
+{
+    return m_hot && m_showsHeading;
+}
+
+bool CommentTableView::refusesTrial() const
+{
+    return m_type == "bp" && m_pack && m_pack->tryRead;
 }
 
 ui::View *CommentTableView::sectionHeader()
@@ -162,11 +183,17 @@ void CommentTableView::select(ui::IndexPath at)
     const auto comment = commentAt(at);
     if (!comment)
         return;
-    m_selected = comment;
     if (m_type == "bp") {
+        if (refusesTrial()) {
+            hud::show("您还未加入该共读计划");
+            return;
+        }
+        m_selected = comment;
         openRoute(route::CommentDetail{comment->commentId, m_pack}, this);
+        Analytics::event("Home_clickComment");
         return;
     }
+    m_selected = comment;
     const bool own = actionFor(*comment, SaveInfo::getLoginID()) == "删除";
     ui::showActionSheet({}, {{own ? "删除" : "回复",
                               {this,
@@ -289,10 +316,14 @@ void CommentTableView::observe()
                                      } else if (m_type == "bp") {
                                          // A composer that names the comment replied under is followed; else
                                          // the one last opened.
-                                         auto target = parent.isEmpty() ? m_selected : findComment(parent);
-                                         if (!target)
+                                         const auto targets = parent.isEmpty() && m_selected
+                                                                  ? recordsOf(m_selected->commentId)
+                                                                  : recordsOf(parent);
+                                         if (targets.isEmpty())
                                              return;
-                                         target->comment_count = comments::addedTo(target->comment_count, 1);
+                                         for (const auto &target : targets)
+                                             target->comment_count =
+                                                 comments::addedTo(target->comment_count, 1);
                                      } else {
                                          return;
                                      }
@@ -309,10 +340,12 @@ void CommentTableView::observe()
                                              return;
                                          removeEverywhere(commentId);
                                      } else if (m_type == "bp") {
-                                         auto target = findComment(parent);
-                                         if (!target)
+                                         const auto targets = recordsOf(parent);
+                                         if (targets.isEmpty())
                                              return;
-                                         target->comment_count = comments::addedTo(target->comment_count, -1);
+                                         for (const auto &target : targets)
+                                             target->comment_count =
+                                                 comments::addedTo(target->comment_count, -1);
                                      } else {
                                          return;
                                      }
@@ -322,12 +355,14 @@ void CommentTableView::observe()
                                 {this, [this](const Notification &notification) {
                                      if (m_type != "bp")
                                          return;
-                                     const QString commentId = notification.userInfo["comment_id"].text();
-                                     auto target = findComment(commentId);
-                                     if (!target)
+                                     const auto targets =
+                                         recordsOf(notification.userInfo["comment_id"].text());
+                                     if (targets.isEmpty())
                                          return;
-                                     target->digg_count = notification.userInfo["count"].text();
-                                     target->is_digg = notification.userInfo["is_digg"].text();
+                                     for (const auto &target : targets) {
+                                         target->digg_count = notification.userInfo["count"].text();
+                                         target->is_digg = notification.userInfo["is_digg"].text();
+                                     }
                                      reloadData();
                                  }});
     NotificationCenter::observe(notice::ComDetailDelComNotification,

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "circle/comments/CommentList.h"
-#include "platform/ui/TableView.h"
+#include "foundation/widgets/lists/BaseInternalTableView.h"
 
 struct BookBagModel;
 
 // The owner loads the comments and hands the lists over; the table shows them, changes them as the
 // reader acts, and reloads itself after a change of its own. The owner reloads after handing a list.
-class CommentTableView : public ui::TableView
+class CommentTableView : public BaseInternalTableView
 {
 public:
     // What the table asks of its owner; each part may be left out.
@@ -32,7 +32,10 @@ public:
     void setOtherComments(std::shared_ptr<CommentList> newest) { m_newest = std::move(newest); }
     // What is commented on; its "comment_count" is kept in step.
     void setQuestMod(std::shared_ptr<QuestionModel> subject) { m_subject = std::move(subject); }
+    // A pack read on trial opens no comment and takes no likes.
     void setBagModel(std::shared_ptr<BookBagModel> pack) { m_pack = std::move(pack); }
+    // The heading "评论" above the hot comments, when there is a record; on at first.
+    void setShowsHeading(bool shows) { m_showsHeading = shows; }
     // The newest comments failed to load: the footer offers to load them again.
     void setShowMore(bool showMore) { m_showMore = showMore; }
 
@@ -61,7 +64,10 @@ public:
 
 private:
     std::shared_ptr<CommentModel> commentAt(ui::IndexPath at) const;
-    std::shared_ptr<CommentModel> findComment(const QString &commentId) const;
+    // Each record of that comment: a comment may stand in both lists.
+    QList<std::shared_ptr<CommentModel>> recordsOf(const QString &commentId) const;
+    bool hasHeader() const;
+    bool refusesTrial() const;
     ui::View *sectionHeader();
     ui::View *sectionFooter();
     void select(ui::IndexPath at);
@@ -79,4 +85,5 @@ private:
     std::shared_ptr<CommentModel> m_selected;
     bool m_showAll = false;
     bool m_showMore = false;
+    bool m_showsHeading = true;
 };

@@ -62,11 +62,10 @@ RatingView::RatingView() : View(theme::white), m_pages(add<ui::ScrollView>({0, 0
     m_pleaButton->onTap({this, [this] { secondAnswer(); }});
 }
 
-// The store's page of the app, as the deployment names it, opened at its reviews.
+// The store's page of the app's reviews, as the deployment names it.
 QString RatingView::reviewAddress()
 {
-    const QString store = app()->deployment().setting("store_url");
-    return store.isEmpty() ? QString() : store + "?action=write-review";
+    return app()->deployment().setting("store_review_url");
 }
 
 void RatingView::firstAnswer(bool likes)

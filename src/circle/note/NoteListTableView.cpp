@@ -5,6 +5,7 @@
 #include "circle/note/TRCellBottomView.h"
 #include "circle/note/TavroCell.h"
 #include "foundation/Notifications.h"
+#include "foundation/widgets/Messages.h"
 #include "navigation/BaseController.h"
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
@@ -33,6 +34,8 @@ NoteListTableView::NoteListTableView(Type type) : m_type(type)
                        if (at.row == ratingIndex())
                            return RatingView::height;
                        const QuestionModel &note = *m_notes[at.row];
+                       if (m_type == Pack)
+                           return note.cellHeight() - 55 + (at.row > 0 ? band : 0);
                        return m_type == Own ? note.myNoteCellHeight() + band : note.cellHeight();
                    },
                .cell = [this](ui::IndexPath at) { return makeCell(at.row); },
@@ -70,8 +73,11 @@ ui::View *NoteListTableView::makeCell(int row)
         prompt->onClickTimes = {this, [this](int times) { ratingViewClicktimes(times); }};
         return prompt;
     }
-    auto *cell = dequeue<TavroCell>(m_type == Own ? TavroCell::OwnNotes : TavroCell::Feed);
-    cell->setTopBand(m_type == Own ? band : 0);
+    const TavroCell::Type look = m_type == Own    ? TavroCell::OwnNotes
+                                 : m_type == Pack ? TavroCell::PackNotes
+                                                  : TavroCell::Feed;
+    auto *cell = dequeue<TavroCell>(look);
+    cell->setTopBand(m_type == Own || (m_type == Pack && row > 0) ? band : 0);
     cell->setModel(m_notes[row]);
     cell->bottomView()->setIndex(row);
     cell->setClickMoreBlock({this, [this, row] { m_selectRow = row; }});
@@ -101,6 +107,10 @@ void NoteListTableView::open(int row)
     if (row < 0 || row >= m_notes.size() || row == ratingIndex())
         return;
     m_selectRow = row;
+    if (!m_refusal.isEmpty()) {
+        hud::show(m_refusal);
+        return;
+    }
     openRoute(detailRoute(row), this);
     if (m_countsOpenings)
         Analytics::event("Session_suibiDetail");
@@ -110,6 +120,10 @@ NotePreview *NoteListTableView::previewRow(int row)
 {
     if (row < 0 || row >= m_notes.size() || row == ratingIndex())
         return nullptr;
+    if (!m_refusal.isEmpty()) {
+        hud::show(m_refusal);
+        return nullptr;
+    }
     return NotePreview::show(detailRoute(row), this, {this, [this, row] { m_selectRow = row; }});
 }
 

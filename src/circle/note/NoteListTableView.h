@@ -2,9 +2,9 @@
 #pragma once
 
 #include "circle/note/NoteActions.h"
+#include "foundation/widgets/lists/BaseInternalTableView.h"
 #include "navigation/Routes.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/TableView.h"
 
 class NotePreview;
 class RatingView;
@@ -12,13 +12,14 @@ class TavroCell;
 
 // It loads nothing itself: its screen fills notes() and reloads. A tap opens the note. Likes,
 // comments and deletions made elsewhere reach the rows that hold the note named by the event.
-class NoteListTableView : public ui::TableView
+class NoteListTableView : public BaseInternalTableView
 {
 public:
     enum Type {
         Plain = 0,  // a book's notes, search results, the circle's feeds
         Banded = 1, // a grey band above the first note: a topic's page, favourite notes
         Own = 2,    // a grey band above every note, in the own-notes layout
+        Pack = 3,   // cards under a pack, a grey gap between them, the counts as text
     };
 
     explicit NoteListTableView(Type type = Plain);
@@ -39,6 +40,9 @@ public:
     // The prompt's first answer starts a 300-second timer, after which the list reports the rating.
     void ratingViewClicktimes(int times);
     bool hasRatingTimer() const { return m_ratingTimer.isActive(); }
+
+    // While set, a tap on a note shows this and opens nothing: a pack read on trial.
+    void setRefusal(const QString &message) { m_refusal = message; }
 
     // Told of every scroll, as the embedding screen's own list would be.
     Callback<> onScroll;
@@ -63,5 +67,6 @@ private:
     int m_selectRow = 0;
     bool m_showsRating = false;
     bool m_countsOpenings = false;
+    QString m_refusal;
     Timer m_ratingTimer;
 };

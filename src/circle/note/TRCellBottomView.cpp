@@ -31,8 +31,8 @@ QString countTitle(const QString &count)
 
 } // namespace
 
-TRCellBottomView::TRCellBottomView(const QString &type)
-    : View(theme::white), m_type(type),
+TRCellBottomView::TRCellBottomView(const QString &type, Look look)
+    : View(theme::white), m_type(type), m_look(look),
       m_book(add<ui::Label>({10, 12.5, commentLeft - 10, 20}, QString(), ui::font(11), theme::lightText)),
       m_comment(countButton(this, commentLeft, "book_comment", 121)),
       m_like(countButton(this, commentLeft + buttonWidth, "common_digg_normal", 122)),
@@ -43,7 +43,18 @@ TRCellBottomView::TRCellBottomView(const QString &type)
     m_comment->onTap({this, [this] { tapped(121); }});
     m_like->onTap({this, [this] { tapped(122); }});
     m_forward->onTap({this, [this] { tapped(120); }});
-    insertBottomLine(0, theme::line);
+    if (look == Look::Buttons) {
+        insertBottomLine(0, theme::line);
+        return;
+    }
+    // The counts sit 15 above the foot, and a tap on them is a tap on the note.
+    setTouches(Touches::Ignores);
+    for (View *each : subviews())
+        each->setHidden(true);
+    m_likeCount = add<ui::Label>({14, height - 30, 60, 15}, QString(), ui::font(12), theme::lightText);
+    add<View>({m_likeCount->right(), m_likeCount->bottom() - 12.5, 1, 10}, theme::line);
+    m_commentCount = add<ui::Label>({m_likeCount->right() + 10, m_likeCount->top(), 60, 15}, QString(),
+                                    ui::font(12), theme::lightText);
 }
 
 void TRCellBottomView::setModel(const NotePointer &note)
@@ -51,8 +62,9 @@ void TRCellBottomView::setModel(const NotePointer &note)
     if (!note)
         return;
     m_note = note;
-    m_book->setHidden(note->book_title.isEmpty());
-    if (!note->book_title.isEmpty()) {
+    const bool showsBook = m_look == Look::Buttons && !note->book_title.isEmpty();
+    m_book->setHidden(!showsBook);
+    if (showsBook) {
         // Cut in the middle, so that both ends of a long title show.
         const QString full = QString("《%1》").arg(note->book_title);
         m_book->setText(QFontMetricsF(m_book->font()).elidedText(full, Qt::ElideMiddle, m_book->width()));
@@ -65,11 +77,15 @@ void TRCellBottomView::setDigg_count(const QString &count)
 {
     m_like->setSelected(m_note && m_note->is_digg == "1");
     m_like->setTitle(countTitle(count));
+    if (m_likeCount)
+        m_likeCount->setText(QString("%1 赞同").arg(count.isEmpty() ? "0" : count));
 }
 
 void TRCellBottomView::setCom_count(const QString &count)
 {
     m_comment->setTitle(countTitle(count));
+    if (m_commentCount)
+        m_commentCount->setText(QString("%1 评论").arg(count.isEmpty() ? "0" : count));
 }
 
 void TRCellBottomView::setDiggType(bool liked)

@@ -16,8 +16,13 @@ class TRCellBottomView : public ui::View
 public:
     static constexpr double height = 45;
 
+    enum class Look {
+        Buttons, // the book, and buttons that comment, like and forward
+        Counts,  // "n 赞同 | n 评论" in small grey text, taking no taps
+    };
+
     // `type` is what is liked, sent as "type" with "digg/add": "note" for notes.
-    explicit TRCellBottomView(const QString &type = "note");
+    explicit TRCellBottomView(const QString &type = "note", Look look = Look::Buttons);
 
     void setModel(const NotePointer &note);
     const NotePointer &model() const { return m_note; }
@@ -36,6 +41,9 @@ public:
     ui::Button *commentButton() const { return m_comment; }
     ui::Button *forwardButton() const { return m_forward; }
     ui::Label *bookLabel() const { return m_book; }
+    // The two counts of the Counts look, else null.
+    ui::Label *likeCountLabel() const { return m_likeCount; }
+    ui::Label *commentCountLabel() const { return m_commentCount; }
 
 private:
     void tapped(int tag);
@@ -43,6 +51,7 @@ private:
     void comment();
 
     QString m_type;
+    Look m_look;
     NotePointer m_note;
     int m_index = 0;
     Callback<> m_clickBlock;
@@ -50,4 +59,6 @@ private:
     ui::Button *m_comment;
     ui::Button *m_like;
     ui::Button *m_forward;
+    ui::Label *m_likeCount = nullptr;
+    ui::Label *m_commentCount = nullptr;
 };

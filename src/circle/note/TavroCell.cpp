@@ -36,11 +36,13 @@ TavroCell::TavroCell(Type type)
     : View(theme::white), m_type(type),
       m_grid(add<ShowImgView>({0, 0, W, 0}, (W - 38 - (type == OwnNotes ? 49 : 0)) / 3)),
       m_card(add<BookInternalView>({14, 0, W - 28, BookInternalView::height})),
-      m_bar(add<TRCellBottomView>({0, 0, W, TRCellBottomView::height}, "note")),
+      m_bar(add<TRCellBottomView>({0, 0, W, TRCellBottomView::height}, "note",
+                                  type == PackNotes ? TRCellBottomView::Look::Counts
+                                                    : TRCellBottomView::Look::Buttons)),
       m_cover(add<View>({0, 0, W, 0}, ui::rgb(0xFFFFFF, 0.3)))
 {
     setObjectName("note_cell");
-    if (type != OwnNotes) {
+    if (type != OwnNotes && type != PackNotes) {
         m_head = add<UserHeadView>({0, 14, W, UserHeadView::height});
         m_tip = m_head->add<ui::Label>({W - 44, 5, 30, 15}, QString(), ui::font(11), theme::white,
                                        Qt::AlignCenter);
@@ -106,7 +108,8 @@ void TavroCell::layoutNote()
     }
     m_bar->setModel(m_note);
 
-    double titleTop = m_type == OwnNotes ? 15 : 69;
+    const bool headless = m_type == OwnNotes || m_type == PackNotes;
+    double titleTop = headless ? 15 : 69;
     if (m_date) {
         const ui::StyledText date = note.ctime_str();
         m_date->setText(date);
@@ -123,7 +126,7 @@ void TavroCell::layoutNote()
                                                          ui::TextLayout::Limits{titleWidth, 20, 1});
     }
     double textTop;
-    if (m_type == OwnNotes)
+    if (headless)
         textTop = note.title.isEmpty() ? 15 : 42.5;
     else
         textTop = note.title.isEmpty() ? 14 + UserHeadView::height + 12.5 : titleTop + 20 + 7.5;

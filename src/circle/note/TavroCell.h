@@ -27,6 +27,7 @@ public:
         Feed = 0,     // author head on top
         GroupManager, // the same with the manage button, for a group's managers
         OwnNotes,     // a date column in place of the author head
+        PackNotes,    // a card under a pack: no head, and the counts as text at the foot
     };
     static constexpr double textCap = 101;
 

@@ -104,7 +104,7 @@ void PackVideoView::initVideoPlayer()
     player.failed.add({this, &PackVideoView::failed});
     player.finished.add({this, &PackVideoView::finished});
     player.prepared.add({this, &PackVideoView::prepared});
-    player.firstFrame.add({this, &PackVideoView::takePoster});
+    player.startFrame.add({this, &PackVideoView::takePoster});
 }
 
 void PackVideoView::layoutSubviews()
@@ -117,6 +117,9 @@ void PackVideoView::layoutPlayerView(const ui::Rect &frame)
     m_playerView->setFrame({0, 0, frame.width(), frame.height()});
     m_videoControl->setFrame({0, 0, frame.width(), frame.height()});
     m_firstImgView->setFrame(m_playerView->bounds());
+    // A view that had no size when the first frame came gets its poster now, and one that changes size
+    // before playing gets it at the new size.
+    takePoster();
 }
 
 void PackVideoView::setMoiveSource(const QUrl &source)
@@ -136,11 +139,17 @@ void PackVideoView::setMoiveSource(const QUrl &source)
     m_firstImgView->setHidden(false);
 }
 
+// Taken again at each frame of the start while the poster shows, so that it ends as the first decoded
+// picture even when the engine showed a blank frame before it.
 void PackVideoView::takePoster()
 {
+    if (!m_myPlayer || !m_myPlayer->showsStart() || m_firstImgView->isHidden())
+        return;
     const double ratio = devicePixelRatioF();
-    const QImage first = m_myPlayer->currentFrame(
-        QSize(qRound(m_playerView->width() * ratio), qRound(m_playerView->height() * ratio)));
+    const QSize pixels(qRound(m_playerView->width() * ratio), qRound(m_playerView->height() * ratio));
+    if (pixels.isEmpty())
+        return;
+    const QImage first = m_myPlayer->currentFrame(pixels);
     if (!first.isNull())
         m_firstImgView->setImage(first);
 }
@@ -195,8 +204,11 @@ void PackVideoView::pauseButtonClick()
     m_videoControl->bigPlayBtn()->setHidden(false);
 }
 
+// A timer that ran before resumes with a tick at once; a new one ticks first a second after it starts.
 void PackVideoView::startDurationTimer()
 {
+    if (std::exchange(m_durationTimerMade, true))
+        monitorVideoPlayback();
     m_durationTimer.startRepeating(1, {this, &PackVideoView::monitorVideoPlayback});
 }
 
@@ -433,5 +445,6 @@ void PackVideoView::destoryPlayer()
         m_myPlayer->destroy();
     }
     m_durationTimer.stop();
+    m_durationTimerMade = false;
     retire();
 }

@@ -89,6 +89,7 @@ private:
     ui::ImageView *m_firstImgView;
     VideoControlView *m_videoControl;
     Timer m_durationTimer;
+    bool m_durationTimerMade = false;
     enum class PanKind { None, Horizontal, Other } m_panDirection = PanKind::None;
     double m_sumTime = 0;
     bool m_isFullscreenMode = false;

@@ -30,6 +30,7 @@ int VideoPlayer::prepare(const QUrl &source)
         settings.video = true;
         settings.networkTimeout = m_settings.timeoutMs / 1000.0;
         settings.readAhead = m_settings.dropBufferMs / 1000.0;
+        settings.muted = m_settings.muted;
         m_playback = shared<MediaEngine>().createPlayback(settings);
         if (!m_playback)
             return UnknownError;
@@ -37,16 +38,18 @@ int VideoPlayer::prepare(const QUrl &source)
         m_playback->setFrameListener([this] {
             if (m_surface)
                 m_surface->update();
-            if (m_loaded && !m_hasFrame) {
-                m_hasFrame = true;
-                firstFrame.notify();
-            }
+            if (!m_loaded)
+                return;
+            m_hasFrame = true;
+            if (m_atStart)
+                startFrame.notify();
         });
         m_surface->setFrames([playback = m_playback.get()](QSize pixels) { return playback->frame(pixels); });
     }
     m_prepared = false;
     m_playing = false;
     m_hasFrame = false;
+    m_atStart = true;
     m_loaded = true;
     m_playback->setPaused(true);
     m_playback->load({.address = isFile ? source.toLocalFile() : source.toString()});
@@ -59,6 +62,7 @@ int VideoPlayer::play()
         return IllegalStatus;
     m_playback->setPaused(false);
     m_playing = true;
+    m_atStart = false;
     return Success;
 }
 
@@ -71,8 +75,10 @@ void VideoPlayer::pause()
 
 void VideoPlayer::seek(double milliseconds)
 {
-    if (m_playback && m_loaded)
-        m_playback->seek(std::max(0.0, milliseconds) / 1000);
+    if (!m_playback || !m_loaded)
+        return;
+    m_playback->seek(std::max(0.0, milliseconds) / 1000);
+    m_atStart = false;
 }
 
 void VideoPlayer::reset()

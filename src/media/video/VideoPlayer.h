@@ -56,9 +56,12 @@ public:
 
     // The frame now shown, at that size in pixels; null before the first.
     QImage currentFrame(QSize pixels) const;
+    // Whether the frame shown is that of the prepared file's start: nothing has played or seeked since.
+    bool showsStart() const { return m_hasFrame && m_atStart; }
 
-    // The first frame of a prepared file can be had.
-    Listeners<> firstFrame;
+    // A frame of the prepared file's start can be had, told at each one until the file plays or seeks:
+    // the engine may show a blank frame before the first decoded picture, which then comes as another.
+    Listeners<> startFrame;
     Listeners<> prepared;
     Listeners<> startedCaching;
     Listeners<> endedCaching;
@@ -79,4 +82,5 @@ private:
     bool m_playing = false;
     bool m_caching = false;
     bool m_hasFrame = false;
+    bool m_atStart = false;
 };

@@ -1,10 +1,34 @@
 #include "packs/page/BookPackCell.h"
 
 #include "foundation/widgets/lists/BaseInternalTableView.h"
+#include "foundation/widgets/lists/EndFooters.h"
+#include "foundation/widgets/lists/Refresh.h"
+#include "packs/tabs/PackComTableView.h"
+#include "packs/tabs/PackNoteTableView.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+
+namespace {
+
+const char *const emptyTexts[] = {"领读内容还在路上", "目前还没有人参与讨论", "目前还没有人发表笔记"};
+const char *const failureText = "加载失败，轻触重试";
+
+// Below the last row: a footer that loads the next page, or "End".
+void showListEnd(BaseInternalTableView *list, bool mayHaveMore, Callback<> loadMore)
+{
+    if (mayHaveMore) {
+        list->removeTableFooterView();
+        addLoadMoreFooter(list, std::move(loadMore));
+        footerEndRefresh(list);
+    } else {
+        removeFooterRefreshView(list);
+        list->setTableFooterView(whiteEndfooter());
+    }
+}
+
+} // namespace
 
 BookPackCell::BookPackCell(double height) : ui::View(theme::background)
 {
@@ -20,19 +44,42 @@ BookPackCell::BookPackCell(double height) : ui::View(theme::background)
                                       if (!m_pager->isDragging())
                                           contentDidEndScroll(m_pager->contentOffset().x());
                                   }});
+    auto lesson = std::make_unique<BaseInternalTableView>();
+    lesson->setBackgroundColor(theme::background);
+    lesson->setSource({.owner = this,
+                       .rows = [](int) { return 0; },
+                       .height = [](ui::IndexPath) { return 0.0; },
+                       .cell = [](ui::IndexPath) { return static_cast<ui::View *>(nullptr); }});
+    auto comments = std::make_unique<PackComTableView>();
+    comments->setLoadMoreHotCommentsBlock({this, [this] { loadMoreDataForType(More::HotComments); }});
+    comments->setLoadNewestBlock({this, [this] { loadMoreDataForType(More::NewComments); }});
+    auto notes = std::make_unique<PackNoteTableView>();
+    std::unique_ptr<BaseInternalTableView> pages[] = {std::move(lesson), std::move(comments),
+                                                      std::move(notes)};
     for (int i = 0; i < 3; ++i) {
-        auto list = std::make_unique<BaseInternalTableView>();
-        list->setFrame({i * W, 0, W, height});
-        list->setBackgroundColor(theme::background);
-        list->setSource({.owner = this,
-                         .rows = [](int) { return 0; },
-                         .height = [](ui::IndexPath) { return 0.0; },
-                         .cell = [](ui::IndexPath) { return static_cast<ui::View *>(nullptr); }});
-        m_pages[i] = m_pager->content()->add(std::move(list));
+        pages[i]->setFrame({i * W, 0, W, height});
+        m_pages[i] = m_pager->content()->add(std::move(pages[i]));
+        addEmptyState(i, emptyTexts[i]);
     }
-    addEmptyState(0, "领读内容还在路上");
-    addEmptyState(1, "目前还没有人参与讨论");
-    addEmptyState(2, "目前还没有人发表笔记");
+    // The tabs change their lists themselves, after a comment or a deletion somewhere.
+    for (int i : {1, 2})
+        m_pages[i]->didChangeContentSize.add({this, [this] { showEmptyStates(); }});
+    showEmptyStates();
+}
+
+PackComTableView *BookPackCell::commentsTab() const
+{
+    return static_cast<PackComTableView *>(m_pages[1]);
+}
+
+PackNoteTableView *BookPackCell::notesTab() const
+{
+    return static_cast<PackNoteTableView *>(m_pages[2]);
+}
+
+const PackNotes &BookPackCell::notes() const
+{
+    return notesTab()->notes();
 }
 
 void BookPackCell::addEmptyState(int index, const QString &text)
@@ -49,12 +96,38 @@ void BookPackCell::addEmptyState(int index, const QString &text)
     auto *label = empty->add<ui::Label>({(W - 150) / 2, top, 150, 15}, text, ui::font(14), theme::lightText);
     label->setAlignment(Qt::AlignCenter);
     m_empty[index] = empty;
+    m_emptyLabel[index] = label;
+    if (index > 0)
+        empty->onTap({this, [this, index](QPointF) {
+                          if (!m_failed[index])
+                              return;
+                          m_failed[index] = false;
+                          showEmptyStates();
+                          retryFirstLoad(index);
+                      }});
+}
+
+// An empty state lies over a tab while it has nothing to show, saying why: nothing yet, or a failure.
+void BookPackCell::showEmptyStates()
+{
+    const bool hasComments = (m_hot && !m_hot->isEmpty()) || (m_newest && !m_newest->isEmpty());
+    const bool shows[] = {false, !hasComments, notesTab()->notes().isEmpty()};
+    for (int i : {1, 2}) {
+        if (!m_empty[i])
+            continue;
+        m_empty[i]->setHidden(!shows[i]);
+        if (!shows[i])
+            m_failed[i] = false;
+        m_emptyLabel[i]->setText(m_failed[i] ? failureText : emptyTexts[i]);
+    }
 }
 
 void BookPackCell::setBagModel(const BookBagModel &pack)
 {
     m_pack = pack;
     showLesson();
+    commentsTab()->setBagModel(pack);
+    notesTab()->setIsTryRead(pack.tryRead);
 }
 
 // Until the lesson's own tab is in place, its page names the pack that it will show.
@@ -68,26 +141,52 @@ void BookPackCell::showLesson()
             label->setText(m_pack.title.isEmpty() ? QString("领读内容还在路上") : m_pack.title);
 }
 
-void BookPackCell::setNoteArr(const PackNotes &notes)
+void BookPackCell::setNoteArr(const PackNotes &notes, bool atEnd)
 {
-    m_notes = notes;
-    m_pages[2]->reloadData();
-    if (!notes.isEmpty() && m_empty[2])
-        m_empty[2]->removeFromSuperview();
+    PackNoteTableView *tab = notesTab();
+    tab->setDatas(notes);
+    if (tab->selectRow() >= notes.size())
+        tab->setSelectRow(0);
+    showListEnd(tab, !atEnd && notesMayHaveMore(notes.size()),
+                {this, [this] { loadMoreDataForType(More::Notes); }});
+    tab->reloadData();
+    showEmptyStates();
 }
 
-void BookPackCell::setHotComArr(const PackComments &comments)
+void BookPackCell::setHotComArr(std::shared_ptr<CommentList> comments)
 {
-    m_hot = comments;
-    m_pages[1]->reloadData();
+    m_hot = std::move(comments);
+    commentsTab()->setLists(m_hot, m_newest);
+    commentsTab()->reloadData();
+    showEmptyStates();
 }
 
-void BookPackCell::setRecComArr(const PackComments &comments)
+void BookPackCell::setRecComArr(std::shared_ptr<CommentList> comments, bool atEnd)
 {
-    m_newest = comments;
-    m_pages[1]->reloadData();
-    if (!comments.isEmpty() && m_empty[1])
-        m_empty[1]->removeFromSuperview();
+    m_newest = std::move(comments);
+    PackComTableView *tab = commentsTab();
+    tab->setLists(m_hot, m_newest);
+    tab->setShowMore(false);
+    if (m_newest)
+        showListEnd(tab, !atEnd && newestMayHaveMore(m_newest->size()),
+                    {this, [this] { loadMoreDataForType(More::NewComments); }});
+    else
+        removeFooterRefreshView(tab);
+    tab->reloadData();
+    showEmptyStates();
+}
+
+void BookPackCell::loadFailed(More type)
+{
+    const int index = type == More::Notes ? 2 : 1;
+    footerEndRefresh(m_pages[index]);
+    // Without any newest comment in view, the table's own footer offers them again.
+    if (type == More::NewComments && !m_newest) {
+        commentsTab()->setShowMore(true);
+        commentsTab()->reloadData();
+    }
+    m_failed[index] = true;
+    showEmptyStates();
 }
 
 void BookPackCell::scrollToIndex(int index)

@@ -2,17 +2,19 @@
 // what the page loads for each tab and tells the page how it moves.
 #pragma once
 
+#include "circle/comments/CommentList.h"
 #include "foundation/records/BookBagModel.h"
-#include "foundation/records/CommentModel.h"
 #include "foundation/records/QuestionModel.h"
 #include "platform/ui/View.h"
 
 namespace ui {
+class Label;
 class ScrollView;
-}
+} // namespace ui
 class BaseInternalTableView;
+class PackComTableView;
+class PackNoteTableView;
 
-using PackComments = QList<std::shared_ptr<CommentModel>>;
 using PackNotes = QList<std::shared_ptr<QuestionModel>>;
 
 class BookPackCell : public ui::View
@@ -29,39 +31,50 @@ public:
 
     void setResponse(const Value &response) { m_response = response; }
     void setBagModel(const BookBagModel &pack);
-    void setNoteArr(const PackNotes &notes);
-    void setHotComArr(const PackComments &comments);
-    void setRecComArr(const PackComments &comments);
+    // `atEnd`: the last page asked for came back empty, so no footer asks for another.
+    void setNoteArr(const PackNotes &notes, bool atEnd = false);
+    // The page's own lists, which the comments tab changes too; the newest are null until they have come.
+    void setHotComArr(std::shared_ptr<CommentList> comments);
+    void setRecComArr(std::shared_ptr<CommentList> comments, bool atEnd = false);
+    // A page of that list failed: its footer may be tapped again, and an empty tab says so and retries.
+    void loadFailed(More type);
 
     void scrollToIndex(int index);
 
     ui::ScrollView *pager() const { return m_pager; }
     // Pages 0 lesson, 1 comments, 2 notes: each a list that follows the page's nested scrolling.
     BaseInternalTableView *page(int index) const { return m_pages[index]; }
-    // The empty state over a page, or null once it has gone.
+    PackComTableView *commentsTab() const;
+    PackNoteTableView *notesTab() const;
+    // The empty state over a page, shown while its lists are empty; null on a page without one.
     ui::View *emptyView(int index) const { return m_empty[index]; }
     const BookBagModel &bagModel() const { return m_pack; }
     const Value &response() const { return m_response; }
-    const PackComments &hotComments() const { return m_hot; }
-    const PackComments &newestComments() const { return m_newest; }
-    const PackNotes &notes() const { return m_notes; }
+    const std::shared_ptr<CommentList> &hotComments() const { return m_hot; }
+    const std::shared_ptr<CommentList> &newestComments() const { return m_newest; }
+    const PackNotes &notes() const;
 
     Callback<> checkPack;
     Callback<More> loadMoreDataForType;
+    // The first load of the comments (1) or the notes (2) failed, and the reader asks again.
+    Callback<int> retryFirstLoad;
     Callback<double> contentDidScroll;
     Callback<double> contentDidEndScroll;
 
 private:
     void addEmptyState(int index, const QString &text);
     void showLesson();
+    void showEmptyStates();
+    void showFailure(int index);
 
     ui::ScrollView *m_pager;
     BaseInternalTableView *m_pages[3];
     QPointer<ui::View> m_empty[3];
+    ui::Label *m_emptyLabel[3] = {};
     ui::View *m_lesson = nullptr;
     BookBagModel m_pack;
     Value m_response;
-    PackComments m_hot;
-    PackComments m_newest;
-    PackNotes m_notes;
+    std::shared_ptr<CommentList> m_hot;
+    std::shared_ptr<CommentList> m_newest;
+    bool m_failed[3] = {false, false, false};
 };

@@ -1,6 +1,7 @@
 #include "packs/page/BookPackController.h"
 
 #include "circle/composer/EmojiInputView.h"
+#include "circle/note/NoteActions.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/UserModel.h"
 #include "foundation/text/Format.h"
@@ -10,6 +11,7 @@
 #include "packs/page/BookPackHeadView.h"
 #include "packs/page/PackFontSlider.h"
 #include "packs/page/TodayPackListView.h"
+#include "packs/tabs/PackComTableView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
@@ -32,6 +34,22 @@ constexpr double barHeight = 49;
 constexpr double tabHeight = 44;
 const char *const tryReadRefusal = "您还未加入该共读计划";
 const QColor tabGreen = ui::rgb(0x17C052);
+
+// Appends a page's records. Pages are counted on the server, so after a comment came or went one may
+// begin with a record that shows already: that one is not added twice.
+template <class Record>
+void appendPage(QList<std::shared_ptr<Record>> &list, const List &page, QString Record::*id)
+{
+    for (const Value &each : page) {
+        auto record = std::make_shared<Record>(Record::from(each));
+        const QString key = std::invoke(id, *record);
+        const bool shown = !key.isEmpty() && std::any_of(list.begin(), list.end(), [&](const auto &other) {
+            return std::invoke(id, *other) == key;
+        });
+        if (!shown)
+            list.append(record);
+    }
+}
 
 } // namespace
 
@@ -74,6 +92,7 @@ void BookPackController::viewDidLoad()
                         .headerHeight = [](int) { return tabHeight; },
                         .header = [this](int) { return m_tabBar; }});
     m_table->didScroll.add({this, [this] { closeFontPanel(); }});
+    m_cell->setHotComArr(m_hot);
     m_cell->checkPack = {this, [this] { m_onCheckIn(); }};
     m_cell->loadMoreDataForType = {this, [this](BookPackCell::More type) {
                                        if (type == BookPackCell::More::Notes)
@@ -83,6 +102,7 @@ void BookPackController::viewDidLoad()
                                        else
                                            loadNewComments();
                                    }};
+    m_cell->retryFirstLoad = {this, &BookPackController::retryFirstLoad};
     m_cell->contentDidScroll = {this, &BookPackController::pagerMoved};
     m_cell->contentDidEndScroll = {this, &BookPackController::pagerRested};
     buildBars();
@@ -94,6 +114,18 @@ void BookPackController::viewDidLoad()
                                 {this, [this](const Notification &) { checkAudioButton(); }});
     NotificationCenter::observe(notice::RefreshNoteListNotification,
                                 {this, [this](const Notification &) { reloadNotes(); }});
+    // The comments tab has counted a comment that came or went by then.
+    for (const char *name : {notice::CommentAddNotification, notice::ComDetailDelComNotification})
+        NotificationCenter::observe(name, {this, [this](const Notification &) {
+                                               if (const auto &commented = m_cell->commentsTab()->questMod())
+                                                   m_badge->setText(commented->comment_count);
+                                           }});
+    // The notes tab has let a deleted note go; the next page must not bring it back.
+    NotificationCenter::observe(notice::DeleteNoteNotification,
+                                {this, [this](const Notification &event) {
+                                     const QString id = circle::noteIdOf(event);
+                                     m_notes.removeIf([&](const auto &note) { return note->forum_id == id; });
+                                 }});
     NotificationCenter::observe(notice::RefreshAgain, {this, [this](const Notification &) {
                                                            const bool was = m_reading.isCounting();
                                                            m_reading.appEnteredForeground();
@@ -236,8 +268,11 @@ void BookPackController::resetLists()
     m_selectType = 0;
     m_currentPage = m_newPage = m_notePage = 1;
     m_lastNoteId.clear();
-    m_hot.clear();
-    m_newest.clear();
+    for (Owner *requests : {&m_hotRequest, &m_newRequest, &m_notesRequest})
+        requests->dropCallbacks();
+    m_hotBusy = m_newBusy = m_notesBusy = false;
+    m_hot = std::make_shared<CommentList>();
+    m_newest.reset();
     m_notes.clear();
     m_comEnd = m_defEnd = false;
     m_showBottom = true;
@@ -250,15 +285,19 @@ void BookPackController::resetLists()
 
 void BookPackController::loadHotComments()
 {
+    if (std::exchange(m_hotBusy, true))
+        return;
     showActive();
+    const auto done = [this] {
+        m_hotBusy = false;
+        hiddenActive();
+    };
     NetWorkTools::postRequest("pack/comment",
                               {{"id", m_bagId}, {"type", "hot"}, {"page", QString::number(m_currentPage)}},
-                              {&m_loading,
-                               [this](const Value &reply) {
-                                   hiddenActive();
-                                   const List data = reply["data"].list();
-                                   for (const Value &each : data)
-                                       m_hot.append(std::make_shared<CommentModel>(CommentModel::from(each)));
+                              {&m_hotRequest,
+                               [this, done](const Value &reply) {
+                                   done();
+                                   appendPage(*m_hot, reply["data"].list(), &CommentModel::commentId);
                                    if (!reply["data"].isNull()) {
                                        ++m_currentPage;
                                        m_cell->setHotComArr(m_hot);
@@ -266,36 +305,45 @@ void BookPackController::loadHotComments()
                                        hud::show("暂无更多评论", this);
                                    }
                                }},
-                              {&m_loading, [this](const RequestFailure &failure) {
-                                   hiddenActive();
+                              {&m_hotRequest, [this, done](const RequestFailure &failure) {
+                                   done();
                                    if (failure.isTransport())
                                        hud::show("获取数据失败", this);
+                                   m_cell->loadFailed(BookPackCell::More::HotComments);
                                }});
 }
 
 void BookPackController::loadNewComments()
 {
-    NetWorkTools::postRequest(
-        "pack/comment", {{"id", m_bagId}, {"type", "new"}, {"page", QString::number(m_newPage)}},
-        {&m_loading,
-         [this](const Value &reply) {
-             const List data = reply["data"].list();
-             for (const Value &each : data)
-                 m_newest.append(std::make_shared<CommentModel>(CommentModel::from(each)));
-             if (data.isEmpty())
-                 m_comEnd = true;
-             else
-                 ++m_newPage;
-             m_cell->setRecComArr(m_newest);
-         }},
-        {&m_loading, [this](const RequestFailure &failure) {
-             if (failure.isTransport())
-                 hud::show("获取数据失败", this);
-         }});
+    if (std::exchange(m_newBusy, true))
+        return;
+    NetWorkTools::postRequest("pack/comment",
+                              {{"id", m_bagId}, {"type", "new"}, {"page", QString::number(m_newPage)}},
+                              {&m_newRequest,
+                               [this](const Value &reply) {
+                                   m_newBusy = false;
+                                   if (!m_newest)
+                                       m_newest = std::make_shared<CommentList>();
+                                   const List data = reply["data"].list();
+                                   appendPage(*m_newest, data, &CommentModel::commentId);
+                                   if (data.isEmpty())
+                                       m_comEnd = true;
+                                   else
+                                       ++m_newPage;
+                                   m_cell->setRecComArr(m_newest, data.isEmpty());
+                               }},
+                              {&m_newRequest, [this](const RequestFailure &failure) {
+                                   m_newBusy = false;
+                                   if (failure.isTransport())
+                                       hud::show("获取数据失败", this);
+                                   m_cell->loadFailed(BookPackCell::More::NewComments);
+                               }});
 }
 
 void BookPackController::reloadNotes()
 {
+    m_notesRequest.dropCallbacks();
+    m_notesBusy = false;
     m_notePage = 1;
     m_lastNoteId.clear();
     loadNotes();
@@ -303,7 +351,7 @@ void BookPackController::reloadNotes()
 
 void BookPackController::loadNotes()
 {
-    if (!m_pack || m_pack->book_id == "0" || m_pack->book_id.isEmpty())
+    if (!m_pack || m_pack->book_id == "0" || m_pack->book_id.isEmpty() || std::exchange(m_notesBusy, true))
         return;
     showActive();
     NetWorkTools::postRequest("note/list",
@@ -313,24 +361,27 @@ void BookPackController::loadNotes()
                                {"last_id", m_lastNoteId},
                                {"order", "new"},
                                {"pb_id", m_pack->pb_id}},
-                              {&m_loading,
+                              {&m_notesRequest,
                                [this](const Value &reply) {
+                                   m_notesBusy = false;
                                    hiddenActive();
                                    if (m_notePage == 1)
                                        m_notes.clear();
                                    const List data = reply["data"].list();
-                                   for (const Value &each : data)
-                                       m_notes.append(
-                                           std::make_shared<QuestionModel>(QuestionModel::from(each)));
+                                   appendPage(m_notes, data, &QuestionModel::forum_id);
                                    if (data.isEmpty()) {
                                        m_defEnd = true;
                                    } else {
                                        m_lastNoteId = m_notes.last()->forum_id;
                                        ++m_notePage;
                                    }
-                                   m_cell->setNoteArr(m_notes);
+                                   m_cell->setNoteArr(m_notes, data.isEmpty());
                                }},
-                              {&m_loading, [this](const RequestFailure &) { hiddenActive(); }});
+                              {&m_notesRequest, [this](const RequestFailure &) {
+                                   m_notesBusy = false;
+                                   hiddenActive();
+                                   m_cell->loadFailed(BookPackCell::More::Notes);
+                               }});
 }
 
 // Show: tabs, pager and bars
@@ -347,12 +398,23 @@ void BookPackController::highlightTab(int index)
 
 void BookPackController::firstLoads(int index)
 {
-    if (index == 1 && m_newest.isEmpty() && !m_comEnd) {
-        loadHotComments();
-        loadNewComments();
-    } else if (index == 2 && m_notes.isEmpty() && !m_defEnd) {
+    if (index == 1 && (!m_newest || m_newest->isEmpty()) && !m_comEnd)
+        retryFirstLoad(1);
+    else if (index == 2 && m_notes.isEmpty() && !m_defEnd)
         reloadNotes();
+}
+
+// What has not come yet is asked for: a tab's first pages, after a failure too.
+void BookPackController::retryFirstLoad(int index)
+{
+    if (index == 2) {
+        reloadNotes();
+        return;
     }
+    if (m_currentPage == 1)
+        loadHotComments();
+    if (!m_newest || m_newest->isEmpty())
+        loadNewComments();
 }
 
 void BookPackController::selectTab(int index)
@@ -569,6 +631,8 @@ void BookPackController::writeComAction()
     if (!m_pack || refusesTryRead())
         return;
     if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypePack, m_bagId)) {
+        composer->setPlan_id(m_pack->plan_id);
+        composer->setPb_id(m_pack->pb_id);
         composer->setModel(nullptr);
         composer->showInView(&ui::keyWindow());
     }

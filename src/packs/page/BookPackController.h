@@ -84,6 +84,7 @@ private:
     void reloadNotes();
     void loadNotes();
     void firstLoads(int index);
+    void retryFirstLoad(int index);
     void highlightTab(int index);
     void pagerMoved(double x);
     void pagerRested(double x);
@@ -101,8 +102,10 @@ private:
     std::optional<BookBagModel> m_pack;
     Value m_response;
     int m_selectType = 0;
-    PackComments m_hot;
-    PackComments m_newest;
+    // Shared with the comments tab, which adds and removes what the reader does; the newest are null until
+    // their first page has come.
+    std::shared_ptr<CommentList> m_hot = std::make_shared<CommentList>();
+    std::shared_ptr<CommentList> m_newest;
     PackNotes m_notes;
     int m_currentPage = 1;
     int m_newPage = 1;
@@ -115,6 +118,13 @@ private:
     ReadingClock m_reading;
     Timer m_rotation;
     Owner m_loading; // Replies for the pack shown; a same-day switch drops the former pack's.
+    // One page of each list at a time; a refresh of the notes drops the page under way.
+    Owner m_hotRequest;
+    Owner m_newRequest;
+    Owner m_notesRequest;
+    bool m_hotBusy = false;
+    bool m_newBusy = false;
+    bool m_notesBusy = false;
 
     RecognizeSimultaneousTableView *m_table = nullptr;
     BookPackHeadView *m_head = nullptr;

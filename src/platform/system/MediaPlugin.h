@@ -32,6 +32,8 @@ struct MediaSettings {
     double networkTimeout = 0;
     // How far ahead of the position a video playback reads, in seconds; 0 keeps the engine's own.
     double readAhead = 0;
+    // Plays without sound.
+    bool muted = false;
     // The outputs tried in turn; "pcm" writes the samples into `pcmFile`, as fast as they decode.
     QString audioOutput = "pulse,alsa,null";
     QString pcmFile;

@@ -1,4 +1,5 @@
-// A list under the tabs of a page, somewhere inside that page's RecognizeSimultaneousTableView.
+// A list that may lie under the tabs of a page, somewhere inside that page's RecognizeSimultaneousTableView.
+// Outside such a page it behaves as a plain table, so the lists that pages embed can derive from it.
 #pragma once
 
 #include "platform/core/NotificationCenter.h"

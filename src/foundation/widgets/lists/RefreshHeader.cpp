@@ -83,4 +83,9 @@ void RefreshHeader::setRoom(double room)
     // Whole points, so that what is given back is exactly what was taken.
     room = std::round(room);
     addRoom(room - std::exchange(m_room, room), 0);
+    // A list at rest above its new top follows the room as it closes, rather than staying pulled down.
+    ui::ScrollView *scroller = list();
+    const double top = -scroller->contentInset().top();
+    if (!scroller->isDragging() && scroller->contentOffset().y() < top)
+        scroller->setContentOffset({scroller->contentOffset().x(), top});
 }

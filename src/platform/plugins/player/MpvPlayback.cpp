@@ -66,6 +66,7 @@ std::unique_ptr<MpvPlayback> MpvPlayback::create(const MediaSettings &settings)
     option("idle", "yes");
     option("pause", "yes");
     option("hr-seek", "yes");
+    option("mute", settings.muted ? "yes" : "no");
     option("ao", settings.audioOutput.toUtf8());
     if (!settings.pcmFile.isEmpty()) {
         option("ao-pcm-file", settings.pcmFile.toUtf8());

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Kills the app with SIGKILL at random moments of a reader's journey, and checks after each kill that
+the next start works and that nothing the app stored is torn.
+
+    tools/scripts/kill-storm.py BIN_DIR [--rounds N] [--seed S]
+
+BIN_DIR holds tavro-drive and tavro-sandbox (build/dev/bin). One sandbox runs for the whole storm, so
+that what the app stored keeps meaning something to the backend; one profile lives through every round.
+After each kill:
+  - every property list, JSON file and SQLite database of the profile reads whole;
+  - every lesson that the AudioList calls complete is on disk, byte for byte what the sandbox serves;
+  - the app starts again on the profile and shows a screen;
+  - no token, signing salt or text-message code lies in any file of the profile but the secret store,
+    which only its owner can read.
+"""
+
+import argparse
+import json
+import os
+import plistlib
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+from pathlib import Path
+
+# The sandbox's code for every phone login.
+SMS_CODE = "123456"
+
+# What a reader does, a command of tavro-drive a line. "login" is sent only when the profile is logged out.
+JOURNEY = [
+    "open BookPackController 1",
+    "sleep 0.5",
+    "back",
+    "open BookPackController 2",
+    "sleep 0.5",
+    "back",
+]
+
+
+def fail(message):
+    print(f"kill-storm: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def start_sandbox(bin_dir, data):
+    sandbox = subprocess.Popen([str(bin_dir / "tavro-sandbox"), "--port", "0", "--data", str(data)],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deployment = data / "deployment.json"
+    deadline = time.monotonic() + 30
+    while not deployment.exists():
+        if sandbox.poll() is not None or time.monotonic() > deadline:
+            sandbox.kill()
+            fail("the sandbox did not start")
+        time.sleep(0.05)
+    return sandbox, deployment
+
+
+def drive(bin_dir, deployment, profile, lines):
+    return subprocess.Popen(
+        [str(bin_dir / "tavro-drive"), "--deployment", str(deployment), "--profile", str(profile)],
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+        env=dict(os.environ, QT_QPA_PLATFORM="offscreen", DBUS_SESSION_BUS_ADDRESS="disabled:"),
+    ), "\n".join(lines) + "\n"
+
+
+def check_files(profile, service):
+    """Names what is torn; empty when everything reads whole."""
+    problems = []
+    for path in sorted(profile.rglob("*")):
+        if not path.is_file() or path.stat().st_size == 0 and path.suffix in (".plist", ".json"):
+            continue
+        try:
+            if path.suffix == ".plist":
+                with path.open("rb") as stream:
+                    plistlib.load(stream)
+            elif path.suffix == ".json":
+                json.loads(path.read_text(encoding="utf-8"))
+            elif path.suffix == ".sqlite":
+                with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+                    verdict = db.execute("pragma integrity_check").fetchone()[0]
+                    if verdict != "ok":
+                        problems.append(f"{path.relative_to(profile)}: {verdict}")
+        except (plistlib.InvalidFileException, ValueError, sqlite3.DatabaseError, UnicodeDecodeError) as error:
+            problems.append(f"{path.relative_to(profile)}: {error}")
+    problems += check_lessons(profile, service)
+    return problems
+
+
+def check_lessons(profile, service):
+    database = profile / "Documents" / "Audio.sqlite"
+    if not database.exists():
+        return []
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        complete = [row[0] for row in db.execute("select audioTitle from AudioList where isDown = 1")]
+    problems = []
+    caches = profile / "Caches"
+    for title in complete:
+        copies = [path for folder in ("downAudio", "downVideo", "readingAudio")
+                  for path in (caches / folder).glob(f"*/{title}")]
+        if not copies:
+            problems.append(f"{title} is called complete, and there is no copy of it")
+            continue
+        with urllib.request.urlopen(f"{service}/media/{title}", timeout=30) as reply:
+            served = reply.read()
+        for copy in copies:
+            if copy.read_bytes() != served:
+                problems.append(f"{copy.relative_to(profile)} is called complete, and differs from the lesson")
+    return problems
+
+
+def check_secrets(profile, deployment):
+    """Names each file that holds a secret, and a secret store that others can read."""
+    secrets = [json.loads(deployment.read_text())["signing_salt"], SMS_CODE]
+    store = profile / "secrets.plist"
+    if store.exists():
+        if store.stat().st_mode & 0o077:
+            return [f"the secret store can be read by others ({oct(store.stat().st_mode & 0o777)})"]
+        with store.open("rb") as stream:
+            secrets += [value for value in plistlib.load(stream).values() if isinstance(value, str) and value]
+    problems = []
+    for path in sorted(profile.rglob("*")):
+        if path.is_file() and path != store:
+            content = path.read_bytes()
+            problems += [f"{path.relative_to(profile)} holds a secret" for secret in secrets
+                         if secret.encode() in content][:1]
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("bin_dir", type=Path)
+    parser.add_argument("--rounds", type=int, default=200)
+    parser.add_argument("--seed", type=int, default=None)
+    arguments = parser.parse_args()
+    seed = arguments.seed if arguments.seed is not None else random.randrange(1 << 30)
+    chance = random.Random(seed)
+    print(f"kill-storm: {arguments.rounds} rounds, seed {seed}")
+
+    with tempfile.TemporaryDirectory(prefix="tavro-storm-") as scratch:
+        scratch = Path(scratch)
+        sandbox, deployment = start_sandbox(arguments.bin_dir, scratch / "sandbox")
+        service = json.loads(deployment.read_text())["api_host"].rstrip("/")
+        profile = scratch / "profile"
+        logged_in = False
+        killed = 0
+        span = None
+        try:
+            for round_number in range(1, arguments.rounds + 1):
+                lines = JOURNEY if logged_in else ["login"] + JOURNEY
+                app, script = drive(arguments.bin_dir, deployment, profile, lines)
+                began = time.monotonic()
+                try:
+                    # The first round runs whole and sets the span that the later kills fall in.
+                    _, errors = app.communicate(script, timeout=None if span is None else chance.uniform(0.05, span))
+                    if app.returncode != 0:
+                        fail(f"round {round_number}: the journey itself failed: {errors.strip()}")
+                    span = span or 1.1 * (time.monotonic() - began)
+                except subprocess.TimeoutExpired:
+                    os.kill(app.pid, signal.SIGKILL)
+                    app.communicate()
+                    killed += 1
+
+                problems = check_files(profile, service) + check_secrets(profile, deployment)
+                if problems:
+                    fail(f"round {round_number}: " + "; ".join(problems))
+
+                # The next start must work. Its login also tells whether the reader was logged in still,
+                # and leaves them logged in for the next round.
+                probe, probe_script = drive(arguments.bin_dir, deployment, profile, ["login"])
+                output, errors = probe.communicate(probe_script, timeout=120)
+                if probe.returncode != 0 and "neither the guide nor the login screen" not in errors:
+                    fail(f"round {round_number}: the app did not start again: {errors.strip()}")
+                logged_in = True
+                # Now and then a new reader's phone, so that logging in is cut short too.
+                if round_number % 10 == 0:
+                    shutil.rmtree(profile)
+                    logged_in = False
+            print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway, every start worked")
+        finally:
+            os.kill(sandbox.pid, signal.SIGTERM)
+            sandbox.wait()
+
+
+if __name__ == "__main__":
+    main()
