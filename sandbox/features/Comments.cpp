@@ -20,6 +20,7 @@ CREATE TABLE pack_comments (
     reply_to INTEGER,        -- the reply quoted
     content TEXT NOT NULL,
     img TEXT NOT NULL DEFAULT '[]',
+    read_count INTEGER NOT NULL DEFAULT 0, -- a pack comment's page counts each opening
     created TEXT NOT NULL
 );
 CREATE INDEX pack_comments_target ON pack_comments (kind, target_id);
@@ -176,6 +177,15 @@ QJsonObject reportPackComment(Call &call)
     return report(call, "bpc", call["id"]);
 }
 
+// A comment of a note or of a pack, which the report names by its id alone.
+QJsonObject reportComment(Call &call)
+{
+    const QString id = call["cid"];
+    if (call.row("SELECT id FROM note_comments WHERE id = ?", {id}).isEmpty())
+        call.requireRow("SELECT id FROM pack_comments WHERE id = ?", {id});
+    return report(call, "comment", id);
+}
+
 QString commentType(Call &call)
 {
     const QString type = call["type"].isEmpty() ? "note" : call["type"];
@@ -306,12 +316,13 @@ QJsonObject toggleCommentLike(Call &call, const QString &comments, const QString
          call.row(QString("SELECT count(*) AS digg_count FROM %1 WHERE comment_id = ?").arg(likes), {id})}};
 }
 
-// A book pack comment with its author, under "comm_info" and "user".
+// A book pack comment with its author, under "comm_info" and "user"; each opening counts as a read.
 QJsonObject packComment(Call &call)
 {
     const QString id = call["bpc_id"];
+    call.execute("UPDATE pack_comments SET read_count = read_count + 1 WHERE id = ? AND kind = 'bp'", {id});
     QJsonObject comment = call.row(R"(
-        SELECT c.id, c.user_id, c.content, c.img AS "img:json", c.created AS create_time,
+        SELECT c.id, c.user_id, c.content, c.img AS "img:json", c.created AS create_time, c.read_count,
                (SELECT count(*) FROM comment_likes WHERE comment_id = c.id) AS digg_count,
                (SELECT count(*) FROM comment_likes WHERE comment_id = c.id AND user_id = :me) AS is_digg,
                (SELECT count(*) FROM pack_comments r WHERE r.kind = 'com' AND r.target_id = c.id) AS comment_count
@@ -355,6 +366,7 @@ void addComments(Feature &feature)
         return toggleCommentLike(call, "pack_comments", "comment_likes", call["bpc_id"]);
     });
     feature.api("bpc/jubao", reportPackComment);
+    feature.api("comment/tousu", reportComment);
 }
 
 } // namespace sandbox

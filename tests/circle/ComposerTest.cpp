@@ -326,4 +326,32 @@ TEST_F(ComposerTest, TheEmojiButtonTradesKeyboardsAndATapInTheTextTakesTheSystem
     EXPECT_EQ(composer->box()->bottom(), composer->height());
 }
 
+// A page's composer keeps an unsent text while the page lasts, is its own, and goes with it.
+TEST_F(ComposerTest, APagesComposerIsItsOwnAndGoesWithIt)
+{
+    auto page = std::make_unique<ui::View>();
+    const ui::View other;
+    EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeNote, "7", page.get());
+    ASSERT_TRUE(composer);
+    composer->setModel(replied("3", "2", "好"));
+    composer->showInView(&ui::keyWindow());
+    advance(1);
+    EXPECT_EQ(composer->textView()->placeholder(), "@沈知秋");
+    type("还没写完");
+    composer->hidden();
+    advance(1);
+    EXPECT_EQ(EmojiInputView::forForum(InputViewTypeNote, "7", page.get()), composer);
+    EXPECT_NE(EmojiInputView::forForum(InputViewTypeNote, "7", &other), composer);
+    EXPECT_EQ(composer->textView()->text(), "还没写完");
+
+    // Shown again for a comment of its own, it names nobody.
+    composer->setModel(nullptr);
+    composer->showInView(&ui::keyWindow());
+    EXPECT_EQ(composer->textView()->placeholder(), "");
+
+    const QPointer<EmojiInputView> kept(composer);
+    page.reset();
+    EXPECT_TRUE(eventually([&] { return kept.isNull(); }));
+}
+
 } // namespace

@@ -1,3 +1,5 @@
+#include "circle/comments/CommentTableView.h"
+#include "circle/detail/NotePreview.h"
 #include "circle/feed/SessionController.h"
 #include "circle/feed/TavroSegmentView.h"
 #include "circle/note/NoteListTableView.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
@@ -191,6 +194,67 @@ TEST_F(CircleFeedTest, EventsChangeOnlyTheNoteThatTheyName)
     EXPECT_EQ(idsOf(list.notes()), (QStringList{"7", "9"}));
     circle::postNoteDeleted("");
     EXPECT_EQ(list.notes().size(), 2);
+}
+
+// Holding a row holds its note's page up: another's note offers a like, which the row shows at once, and
+// a tap on the page opens that very page; one's own note offers what its author may do.
+TEST_F(CircleFeedTest, AHeldNoteShowsItsPageWithWhatCanBeDoneWithIt)
+{
+    SessionController *tab = showTab();
+    NoteListTableView *list = tab->feed(0).table;
+    ASSERT_TRUE(eventually([&] { return !list->notes().isEmpty(); }));
+    int row = 0;
+    while (row < list->notes().size() && list->notes()[row]->user_data.user_id == SaveInfo::getLoginID())
+        ++row;
+    ASSERT_LT(row, list->notes().size());
+    const NotePointer note = list->notes()[row];
+    const bool wasLiked = note->is_digg == "1";
+    const QString likes = note->digg_count;
+
+    NotePreview *preview = list->previewRow(row);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(eventually([&] { return preview->page()->record() != nullptr; }));
+    advance(1);
+    QStringList titles;
+    for (const ui::Button *action : preview->actionButtons())
+        titles << action->title();
+    EXPECT_EQ(titles, (QStringList{wasLiked ? "取消点赞" : "点赞", note->is_fav == "1" ? "取消收藏" : "收藏",
+                                   "转发", "分享"}));
+    tapOn(preview->actionButtons()[0]);
+    EXPECT_EQ(note->is_digg, wasLiked ? "0" : "1");
+    EXPECT_NE(note->digg_count, likes);
+    const sandbox::Request sent = lastRequest("digg/add");
+    EXPECT_EQ(sent.field("id"), note->forum_id);
+    EXPECT_EQ(sent.field("act"), wasLiked ? "c" : "");
+    advance(1);
+
+    list->setSelectRow(0);
+    preview = list->previewRow(row);
+    ASSERT_TRUE(eventually([&] { return preview->page()->record() != nullptr; }));
+    const QPointer<NoteDetailController> page = preview->page();
+    preview->commit();
+    advance(1);
+    EXPECT_EQ(tab->navigationController()->topViewController(), page.data());
+    EXPECT_EQ(list->selectRow(), row);
+    EXPECT_FALSE(page->table()->isHidden());
+
+    // One's own note.
+    const QString mine =
+        query("SELECT id FROM notes WHERE user_id = ? ORDER BY id LIMIT 1", {SaveInfo::getLoginID()})[0]["id"]
+            .text();
+    ASSERT_FALSE(mine.isEmpty());
+    NoteListTableView own;
+    own.setDatas({note});
+    own.notes()[0] = std::make_shared<QuestionModel>();
+    own.notes()[0]->forum_id = mine;
+    preview = own.previewRow(0);
+    ASSERT_TRUE(eventually([&] { return preview->page()->record() != nullptr; }));
+    titles.clear();
+    for (const ui::Button *action : preview->actionButtons())
+        titles << action->title();
+    EXPECT_EQ(titles, (QStringList{"编辑", "分享", "投稿到精选", "删除"}));
+    preview->goBack();
+    advance(1);
 }
 
 TEST_F(CircleFeedTest, AReusedGridNeverShowsAPictureOfTheFormerNote)

@@ -1,6 +1,8 @@
 #include "circle/comments/CommentTableView.h"
+#include "circle/detail/ComDetailPackView.h"
 #include "circle/detail/CommentDetailController.h"
 #include "circle/detail/DetailContentView.h"
+#include "circle/detail/InternalView.h"
 #include "circle/detail/NoteDetailController.h"
 #include "circle/detail/NoteDiggView.h"
 #include "circle/detail/NoteShareTexts.h"
@@ -10,9 +12,11 @@
 #include "circle/note/UserHeadView.h"
 #include "circle/pictures/ShowImgView.h"
 #include "foundation/Notifications.h"
+#include "foundation/records/BookBagModel.h"
 #include "foundation/widgets/controls/BadgeButton.h"
 #include "navigation/RootNavigationController.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
@@ -170,6 +174,52 @@ TEST_F(CommentTables, NotificationsChangeOnlyWhatTheyName)
     EXPECT_EQ(hot->at(0)->comment_count, "0");
 }
 
+// The pack line and the old note card that no page shows yet; their pictures are all in the tables.
+TEST_F(CommentTables, ThePackLineAndTheOldNoteCard)
+{
+    struct Case {
+        const char *timeType, *checkedIn, *flag, *day;
+    };
+    for (const Case &each :
+         {Case{"1", "1", "common_day_light", "周三早读"}, Case{"1", "0", "common_day_dark", "周三早读"},
+          Case{"2", "1", "common_night_light", "周三晚读"}, Case{"2", "0", "common_night_dark", "周三晚读"},
+          Case{"3", "0", "common_other_light", "导读"}, Case{"5", "1", "", "导读"}}) {
+        auto pack = std::make_shared<BookBagModel>();
+        pack->time_type = each.timeType;
+        pack->is_qian = each.checkedIn;
+        pack->week = "周三";
+        pack->title = "导读";
+        pack->pub_time = "05-03";
+        ComDetailPackView line;
+        line.setFrame({0, 0, ui::screenWidth, ComDetailPackView::height});
+        line.setModel(pack);
+        EXPECT_EQ(ComDetailPackView::flagImage(*pack), each.flag) << each.timeType << each.checkedIn;
+        EXPECT_EQ(line.dayLabel()->text(), each.day);
+        EXPECT_EQ(line.dateLabel()->text(), "05-03");
+        EXPECT_TRUE(line.latestTag()->isHidden());
+        line.setIsShowLatest(true);
+        EXPECT_GE(line.latestTag()->left(), line.dateLabel()->right() + 10);
+    }
+    // A preview whose title fills the line has no date; a day's pack keeps it whatever its title.
+    BookBagModel preview;
+    preview.time_type = "3";
+    preview.title = QString(30, QChar(0x8BFB));
+    EXPECT_FALSE(ComDetailPackView::showsDate(preview));
+    preview.time_type = "1";
+    EXPECT_TRUE(ComDetailPackView::showsDate(preview));
+
+    InternalView card;
+    card.setFrame({0, 0, ui::screenWidth, 80});
+    card.setData(Dict{{"name", "陆远舟"}, {"share_content", "读完了[微笑脸]"}, {"note_id", "3"}});
+    EXPECT_TRUE(card.imageView()->isHidden());
+    EXPECT_EQ(card.box()->frame(), ui::Rect(14, 0, ui::screenWidth - 28, 80));
+    EXPECT_EQ(card.titleLabel()->text(), "@陆远舟");
+    card.setData(Dict{{"img", "http://127.0.0.1:1/a.jpg"}, {"name", "陆远舟"}});
+    EXPECT_FALSE(card.imageView()->isHidden());
+    EXPECT_EQ(card.box()->left(), 94);
+    EXPECT_EQ(card.box()->width(), ui::screenWidth - 108);
+}
+
 TEST_F(CommentTables, TheBarCountsAgainAfterAReplyIsDeleted)
 {
     OperationBar bar(OperationBar::Mode::Comment, {});
@@ -235,6 +285,28 @@ protected:
 
     QString me;
 };
+
+// The like of the bar shows its count at once, "0" too once the like is taken back.
+TEST_F(NotePage, TheBarsLikeCountShowsAfterEachTap)
+{
+    auto *bar = ui::keyWindow().add<OperationBar>({0, ui::screenHeight - 49, ui::screenWidth, 49},
+                                                  OperationBar::Mode::Note, OperationBar::Pressed{});
+    auto note = std::make_shared<QuestionModel>();
+    note->forum_id = othersNote();
+    note->digg_count = "0";
+    note->is_digg = "0";
+    const QString stored = countOf("note_diggs", note->forum_id);
+    bar->setQuestionModel(note);
+    EXPECT_EQ(bar->likeButton()->badgeNum(), "");
+    for (const char *shown : {"1", "0"}) {
+        tapOn(bar->likeButton());
+        EXPECT_EQ(bar->likeButton()->badgeNum(), shown);
+        EXPECT_EQ(bar->likeButton()->isSelected(), QString(shown) == "1");
+        ASSERT_TRUE(eventually([&] { return bar->likeButton()->isEnabled(); }));
+    }
+    EXPECT_EQ(countOf("note_diggs", note->forum_id), stored); // Liked and taken back.
+    bar->removeFromSuperview();
+}
 
 TEST_F(NotePage, ShowsTheNoteItsLikersAndComments)
 {
@@ -391,6 +463,10 @@ TEST_F(NotePage, ACommentDetailShowsTheCommentAndItsReplies)
     EXPECT_EQ(page->record()->forum_id, "501");
     EXPECT_EQ(page->bar()->commentButton()->badgeNum(), "2");
     EXPECT_EQ(lastRequest("comment/comList").field("bpc_id"), "501");
+    const auto *author = page->table()->tableHeaderView()->descendantOrSelf<UserHeadView>();
+    ASSERT_TRUE(author);
+    EXPECT_TRUE(author->readCountLabel()->isVisibleTo(author));
+    EXPECT_EQ(author->readCountLabel()->text(), "1阅读"); // This opening is the first.
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "circle/DetailRoutes.h"
-#include "circle/comments/CommentCell.h"
+#include "circle/comments/BookMindCell.h"
 #include "circle/composer/EmojiInputView.h"
 #include "circle/detail/CommentDetailController.h"
 #include "circle/detail/NoteDetailController.h"
@@ -207,7 +207,7 @@ TEST_F(PackTabs, ALikeAPostAndADeletionChangeOnlyTheirCommentInBothLists)
     EXPECT_NE(hot[0], newest[1]); // two records of one comment
 
     // A like in the newest list shows in the hot list too.
-    auto *liked = cellOf<CommentCell>(tab, {1, 1});
+    auto *liked = cellOf<BookMindCell>(tab, {1, 1});
     ASSERT_TRUE(liked);
     ASSERT_EQ(liked->comment()->commentId, "501");
     tapOn(liked->likeButton());
@@ -248,7 +248,7 @@ TEST_F(PackTabs, ALikeAPostAndADeletionChangeOnlyTheirCommentInBothLists)
 
     // Another reader's comment cannot be deleted; one's own goes from its page, and from both lists.
     EXPECT_EQ(call("comment/del", {{"cid", "501"}, {"type", "bp"}})["code"].text(), "0");
-    tapAt(cellOf<CommentCell>(tab, {0, 1}), {100, 60});
+    tapAt(cellOf<BookMindCell>(tab, {0, 1}), {100, 60});
     ASSERT_TRUE(eventually([&] { return dynamic_cast<CommentDetailController *>(top()); }));
     auto *detail = static_cast<CommentDetailController *>(top());
     ASSERT_TRUE(eventually([&] { return detail->record() && detail->record()->forum_id == "502"; }));
@@ -318,7 +318,7 @@ TEST_F(PackTabs, ATrialPackOpensNeitherCommentsNorNotes)
     PackComTableView *comments = page->pagerCell()->commentsTab();
     ASSERT_TRUE(eventually(
         [&] { return page->pagerCell()->newestComments() && !page->pagerCell()->hotComments()->isEmpty(); }));
-    auto *row = cellOf<CommentCell>(comments, {0, 0});
+    auto *row = cellOf<BookMindCell>(comments, {0, 0});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->likeButton()->touches(), ui::View::Touches::Ignores);
     tapAt(row, {100, 60});

@@ -1,6 +1,6 @@
 #include "circle/comments/CommentTableView.h"
 
-#include "circle/comments/CommentCell.h"
+#include "circle/comments/BookMindCell.h"
 #include "circle/composer/EmojiInputView.h"
 #include "foundation/Notifications.h"
 #include "foundation/records/BookBagModel.h"
@@ -53,7 +53,7 @@ CommentTableView::CommentTableView(const QString &type) : m_type(type)
              },
          .cell =
              [this](ui::IndexPath at) {
-                 auto *cell = dequeue<CommentCell>(m_type)->show(commentAt(at));
+                 auto *cell = dequeue<BookMindCell>(m_type)->show(commentAt(at));
                  if (cell->likeButton())
                      cell->likeButton()->setTouches(refusesTrial() ? Touches::Ignores : Touches::Takes);
                  return cell;
@@ -209,11 +209,34 @@ void CommentTableView::select(ui::IndexPath at)
 void CommentTableView::replyTo(const std::shared_ptr<CommentModel> &comment)
 {
     if (EmojiInputView *composer =
-            EmojiInputView::forForum(m_type, m_subject ? m_subject->forum_id : QString())) {
+            EmojiInputView::forForum(m_type, m_subject ? m_subject->forum_id : QString(), this)) {
         composer->setUser_id({});
         composer->setModel(comment);
         composer->showInView(&ui::keyWindow());
     }
+}
+
+void CommentTableView::showTalk()
+{
+    if (m_selected)
+        openRoute(route::Talk{.id = m_subject ? m_subject->forum_id : QString(),
+                              .type = m_type,
+                              .comment = m_selected},
+                  this);
+}
+
+void CommentTableView::updateNoteAction()
+{
+    if (m_delegate.loadMoreNote)
+        m_delegate.loadMoreNote();
+}
+
+void CommentTableView::complainAbout()
+{
+    if (!m_selected)
+        return;
+    NetWorkTools::postRequest("comment/tousu", {{"cid", m_selected->commentId}},
+                              {this, [this](const Value &) { hud::show("投诉成功", this); }});
 }
 
 void CommentTableView::deleteComment(const std::shared_ptr<CommentModel> &comment)

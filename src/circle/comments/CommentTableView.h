@@ -18,6 +18,7 @@ public:
         Callback<> loadNewest;  // The newest comments failed to load, and the reader asks again.
         Callback<> didScroll;   // After every move; offsetY() says where it is.
         Callback<> didEndDragging;
+        Callback<> loadMoreNote; // Nothing in the table asks for it yet.
     };
 
     // "note", "com" or "bp": a note's comments, the replies under a pack comment, a pack's comments.
@@ -54,6 +55,12 @@ public:
     // The actions of a row, as its tap leads to them.
     void replyTo(const std::shared_ptr<CommentModel> &comment);
     void deleteComment(const std::shared_ptr<CommentModel> &comment);
+
+    // What no control of the table offers yet: the talk that grew out of the comment last tapped, asking
+    // the owner for more notes, and reporting the comment last tapped.
+    void showTalk();
+    void updateNoteAction();
+    void complainAbout();
 
 private:
     std::shared_ptr<CommentModel> commentAt(ui::IndexPath at) const;

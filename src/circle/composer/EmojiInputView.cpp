@@ -63,17 +63,21 @@ EmojiInputView *EmojiInputView::make(ui::View *holder, const QString &type)
     return composer;
 }
 
-EmojiInputView *EmojiInputView::forForum(const QString &type, const QString &forumId)
+EmojiInputView *EmojiInputView::forForum(const QString &type, const QString &forumId, const ui::View *owner)
 {
     if (forumId.isEmpty())
         return nullptr;
     ui::View *host = &ui::keyWindow();
     for (ui::View *each : host->subviews())
         if (auto *made = dynamic_cast<EmojiInputView *>(each);
-            made && made->inputType() == type && made->forumId() == forumId)
+            made && made->inputType() == type && made->forumId() == forumId && made->m_owner == owner)
             return made;
     EmojiInputView *composer = make(host, type);
     composer->setForum_id(forumId);
+    if (owner) {
+        composer->m_owner = owner;
+        connect(owner, &QObject::destroyed, composer, [composer] { composer->removeFromSuperview(); });
+    }
     return composer;
 }
 
@@ -140,11 +144,10 @@ void EmojiInputView::showInView(ui::View *view)
         m_textView->beginEditing();
         return;
     }
-    if (m_model) {
-        m_textView->setPlaceholder("@" + m_model->user_data.name());
-        m_textView->setPlaceholderFont(ui::font(16));
-        m_textView->setPlaceholderColor(countColor);
-    }
+    // A reply names whom it answers; a composer shown again for a comment of its own names nobody.
+    m_textView->setPlaceholder(m_model ? "@" + m_model->user_data.name() : QString());
+    m_textView->setPlaceholderFont(ui::font(16));
+    m_textView->setPlaceholderColor(countColor);
     if (superview() != view)
         view->adopt(this);
     setFrame(view->bounds());

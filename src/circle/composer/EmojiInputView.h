@@ -4,6 +4,8 @@
 
 #include "platform/ui/View.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace ui {
@@ -33,9 +35,11 @@ class EmojiInputView : public ui::View
 public:
     // Makes the composer, hidden, as a subview of `holder`, which owns it.
     static EmojiInputView *make(ui::View *holder, const QString &type);
-    // The window's composer for what is written under `forumId`, made on first use: it keeps an unsent
-    // text until it is shown again. Null without an id.
-    static EmojiInputView *forForum(const QString &type, const QString &forumId);
+    // The window's composer for what `owner` writes under `forumId`, made on first use: it keeps an
+    // unsent text until it is shown again, and goes when the owner goes (without one, with the app).
+    // Null without an id.
+    static EmojiInputView *forForum(const QString &type, const QString &forumId,
+                                    const ui::View *owner = nullptr);
     explicit EmojiInputView(const QString &type);
     ~EmojiInputView() override;
 
@@ -92,6 +96,7 @@ private:
 
     QString m_inputType;
     QString m_forumId;
+    QPointer<const QObject> m_owner;
     QString m_userId;
     QString m_planId;
     QString m_pbId;

@@ -107,6 +107,7 @@ std::unique_ptr<ui::View> CommentDetailController::buildHead()
     head->setFrame({0, 0, W, H});
     auto *author = head->add<UserHeadView>({0, 14, W, UserHeadView::height});
     author->setModel(record());
+    author->setShowReadCount(true);
     double top = author->bottom() + 15;
     if (hasBook) {
         auto *book = head->add<ui::Button>({14, author->bottom() + 30, W - 28, 15},
@@ -127,7 +128,7 @@ void CommentDetailController::barPressed(int)
 {
     if (!record())
         return;
-    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeComment, id())) {
+    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeComment, id(), this)) {
         composer->setUser_id(record()->user_data.user_id);
         composer->setModel(nullptr);
         composer->showInView(&ui::keyWindow());

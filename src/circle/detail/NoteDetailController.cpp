@@ -21,8 +21,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/WeChatShareView.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ const ThreadPage::Kind noteKind{.title = "随笔详情",
                                 .commentsPath = "comment/list",
                                 .commentsKey = "data",
                                 .tableType = "note",
-                                .barMode = OperationBar::Mode::Note};
+                                .barMode = OperationBar::Mode::Note,
+                                .loadMoreEvent = "Session_loadMoreComment"};
 
 ui::Button *pillButton(ui::View *head, const ui::Rect &frame, const QString &title, const QString &image)
 {
@@ -179,7 +182,7 @@ void NoteDetailController::barPressed(int index)
 {
     if (index == 0) {
         Analytics::event("Session_writeComment");
-        if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeNote, id())) {
+        if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeNote, id(), this)) {
             composer->setModel(nullptr);
             composer->showInView(&ui::keyWindow());
         }
@@ -289,21 +292,22 @@ void NoteDetailController::deleteAction()
 {
     if (!record())
         return;
-    ui::showAlert("是否要删除随笔", {},
-                  {ui::cancelAction(),
-                   {"删除", {this, [this] {
-                                 const QString noteId = record()->forum_id;
-                                 NetWorkTools::postRequest(
-                                     "note/del", {{"id", noteId}},
-                                     {app(), [this, noteId, page = Ref(this)](const Value &) {
-                                          NotificationCenter::post(notice::DeleteNoteNotification,
-                                                                   {.userInfo = Dict{{"note_id", noteId}}});
-                                          if (!page)
-                                              return;
-                                          ui::Hud::show(this, ui::Hud::Mode::Text, "删除成功")->dismiss(1.5);
-                                          pop();
-                                      }});
-                             }}}});
+    const QString noteId = record()->forum_id;
+    ui::showAlert(
+        "是否要删除随笔", {},
+        {ui::cancelAction(),
+         {"删除",
+          {app(), [this, noteId, page = Ref(this)] {
+               NetWorkTools::postRequest(
+                   "note/del", {{"id", noteId}},
+                   {app(), [this, noteId, page](const Value &) {
+                        circle::postNoteDeleted(noteId);
+                        const bool stays = page && navigationController();
+                        ui::Hud::show(stays ? this : nullptr, ui::Hud::Mode::Text, "删除成功")->dismiss(1.5);
+                        if (stays)
+                            pop();
+                    }});
+           }}}});
 }
 
 void NoteDetailController::reportAction()
@@ -328,11 +332,12 @@ void NoteDetailController::editAction()
     if (!record())
         return;
     if (record()->isForward()) {
-        present(route::NoteShare{.isEdit = true,
-                                 .note = record(),
-                                 .shareData = record()->share_data,
-                                 .shareType = "note",
-                                 .bookId = record()->book_id});
+        openRoute(route::NoteShare{.isEdit = true,
+                                   .note = record(),
+                                   .shareData = record()->share_data,
+                                   .shareType = "note",
+                                   .bookId = record()->book_id},
+                  opener());
         return;
     }
     const ShowImgView *grid = m_content ? m_content->grid() : nullptr;
@@ -349,12 +354,18 @@ void NoteDetailController::editAction()
 
 void NoteDetailController::openEditor(const QList<QImage> &pictures)
 {
-    present(route::WriteNote{.isEdit = true, .note = record(), .pbId = record()->pb_id, .images = pictures});
+    openRoute(route::WriteNote{.isEdit = true, .note = record(), .pbId = record()->pb_id, .images = pictures},
+              opener());
 }
 
 void NoteDetailController::forwardAction()
 {
-    circle::forwardNote(record(), this);
+    circle::forwardNote(record(), opener());
+}
+
+const ui::View *NoteDetailController::opener() const
+{
+    return navigationController() ? this : nullptr;
 }
 
 void NoteDetailController::tougaoAction()
@@ -369,8 +380,51 @@ void NoteDetailController::tougaoAction()
         ui::Hud::show(nullptr, ui::Hud::Mode::Text, "随笔需要设为“公开”才能投稿")->dismiss(1.5);
         return;
     }
-    push(route::PublishSuccess{.note = record(),
-                               .pictureUrl = record()->img.isEmpty() ? QString()
-                                                                     : record()->img.first()["small"].text(),
-                               .isFirstPub = false});
+    openRoute(route::PublishSuccess{.note = record(),
+                                    .pictureUrl = record()->img.isEmpty()
+                                                      ? QString()
+                                                      : record()->img.first()["small"].text(),
+                                    .isFirstPub = false},
+              opener());
+}
+
+// The like of a preview: the note flips at once and the lists are told, whatever the answer.
+void NoteDetailController::diggAction()
+{
+    if (record())
+        circle::toggleLike(*record(), "note", {app(), [] {}});
+}
+
+// The sheet of share targets, over the window; the note is taken along, so the page may go meanwhile.
+void NoteDetailController::shareSheet()
+{
+    if (!record())
+        return;
+    const std::shared_ptr<QuestionModel> note = record();
+    const QString link = shareLink();
+    WeChatShareView::showInView(&ui::keyWindow(),
+                                {app(), [note, link](int platform) {
+                                     UMManage::shareToSocialPlatform(SocialPlatform(platform),
+                                                                     noteShare(platform, *note, link));
+                                 }});
+}
+
+QList<NoteDetailController::PreviewAction> NoteDetailController::previewActionItems()
+{
+    const auto action = [this](const QString &title, void (NoteDetailController::*run)(),
+                               bool destructive = false) {
+        return PreviewAction{
+            .title = title, .destructive = destructive, .run = {this, [this, run] { (this->*run)(); }}};
+    };
+    if (record() && record()->user_data.user_id == SaveInfo::getLoginID())
+        return {action("编辑", &NoteDetailController::editAction),
+                action("分享", &NoteDetailController::shareSheet),
+                action("投稿到精选", &NoteDetailController::tougaoAction),
+                action("删除", &NoteDetailController::deleteAction, true)};
+    const bool liked = record() && record()->is_digg == "1";
+    const bool kept = record() && record()->is_fav == "1";
+    return {action(liked ? "取消点赞" : "点赞", &NoteDetailController::diggAction),
+            action(kept ? "取消收藏" : "收藏", &NoteDetailController::collecAction),
+            action("转发", &NoteDetailController::forwardAction),
+            action("分享", &NoteDetailController::shareSheet)};
 }

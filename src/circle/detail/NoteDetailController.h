@@ -30,8 +30,20 @@ public:
     ShareMenuView *menu() const { return m_menu; }
     DetailContentView *content() const { return m_content; }
 
+    // What a held note's preview offers under it, made from the note as it stands: for one's own note
+    // edit, share, contribute and delete; for another's like, keep, forward and share. An action needs
+    // the page only while it runs, so a preview may close at once.
+    struct PreviewAction {
+        QString title;
+        bool destructive = false;
+        Callback<> run;
+    };
+    QList<PreviewAction> previewActionItems();
+
     // The actions of the page.
     void shareHandle(int platform);
+    void shareSheet();
+    void diggAction();
     void collecAction();
     void followAction();
     void deleteAction();
@@ -56,6 +68,8 @@ private:
     void diggNotification(const Notification &notification);
     void showFavourite(bool kept);
     void openEditor(const QList<QImage> &pictures);
+    // Where the page opens another screen from: itself in a stack, else the screen that shows.
+    const ui::View *opener() const;
     void menuItemChosen(bool own, int tag);
 
     QString m_userId;

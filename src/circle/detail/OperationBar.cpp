@@ -95,8 +95,10 @@ void OperationBar::likeNote()
     if (!m_record || m_record->forum_id.isEmpty())
         return;
     m_like->setEnabled(false);
-    circle::toggleLike(*m_record, "note", {this, [this] { m_like->setEnabled(true); }});
-    showRecord();
+    circle::toggleLike(*m_record, "note", {this, [this] { m_like->setEnabled(true); }}, "BBDigg");
+    // After a tap the count shows even when it is back at 0.
+    m_like->setSelected(m_record->is_digg == "1");
+    m_like->setBadgeNum(QString::number(m_record->digg_count.toLongLong()));
 }
 
 void OperationBar::likeComment()

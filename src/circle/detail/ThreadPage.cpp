@@ -3,6 +3,7 @@
 #include "circle/comments/CommentTableView.h"
 #include "foundation/Notifications.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/standins/Analytics.h"
 #include "platform/ui/Animation.h"
 #include "services/network/NetWorkTools.h"
 
@@ -50,6 +51,8 @@ void ThreadPage::loadComments()
 {
     Dict parameters = commentParameters();
     parameters.insert("page", m_pager.page());
+    if (m_pager.page() > 1 && !m_kind.loadMoreEvent.isEmpty())
+        Analytics::event(m_kind.loadMoreEvent);
     NetWorkTools::postRequest(m_kind.commentsPath, parameters,
                               {&m_pager,
                                [this](const Value &reply) {
@@ -83,6 +86,7 @@ void ThreadPage::showRecord(const Value &reply)
     m_table->reloadData();
     if (std::exchange(m_scrollsToComments, false))
         scrollToCommentIndex();
+    onRecordShown();
 }
 
 void ThreadPage::scrollToCommentIndex()

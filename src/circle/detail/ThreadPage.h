@@ -19,6 +19,7 @@ public:
         QString commentsKey;  // Where the answer has the page's comments.
         QString tableType;    // "note" or "com".
         OperationBar::Mode barMode;
+        QString loadMoreEvent; // Counted for each later page of comments, if set.
     };
 
     ThreadPage(Kind kind, QString id, bool scrollsToComments);
@@ -34,6 +35,9 @@ public:
     void loadMoreComments() { m_pager.loadMore(); }
     // Brings the first comment to the bottom of the view, or the end of the head into it.
     void scrollToCommentIndex();
+
+    // Told each time a record has come and the head is built from it.
+    Callback<> onRecordShown;
 
 protected:
     void viewDidLoad() override;

@@ -62,9 +62,10 @@ RatingView::RatingView() : View(theme::white), m_pages(add<ui::ScrollView>({0, 0
     m_pleaButton->onTap({this, [this] { secondAnswer(); }});
 }
 
+// The store's page of the app's reviews, as the deployment names it.
 QString RatingView::reviewAddress()
 {
-    return "https://apps.apple.com/app/tavro?action=write-review";
+    return app()->deployment().setting("store_review_url");
 }
 
 void RatingView::firstAnswer(bool likes)
@@ -80,7 +81,8 @@ void RatingView::firstAnswer(bool likes)
 void RatingView::secondAnswer()
 {
     if (m_likes) {
-        UrlOpener::open(QUrl(reviewAddress()));
+        if (const QString address = reviewAddress(); !address.isEmpty())
+            UrlOpener::open(QUrl(address));
         Analytics::event("Session_ToRating");
     } else {
         openRoute(route::Feedback{}, this);

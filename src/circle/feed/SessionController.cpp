@@ -137,10 +137,7 @@ void SessionController::buildFeeds()
 
     auto *write = add<ui::Button>({W - 64, 0, 44, 44}, "session_write_bottom");
     write->setObjectName("write_note");
-    write->onTap({this, [this] {
-                      present(route::WriteNote{});
-                      Analytics::event("Session_writeNote");
-                  }});
+    write->onTap({this, [this] { changeTabbarEvent(); }});
     m_write = write;
     layoutSubviews();
 }
@@ -155,7 +152,7 @@ void SessionController::layoutSubviews()
     m_pager->setContentSize({W * double(m_feeds.size()), pageHeight});
     for (const Feed &feed : m_feeds)
         feed.table->setHeight(pageHeight);
-    m_write->setOrigin({W - 64, height() - 44 - 64});
+    m_write->setOrigin({W - 64, height() - 128}); // 128 points above the tab bar.
 }
 
 void SessionController::showFeed(int index)
@@ -218,6 +215,12 @@ void SessionController::pagerSettled()
         showFeed(index);
     else
         m_segment->adjustUIWithProgress(1, index, index);
+}
+
+void SessionController::changeTabbarEvent()
+{
+    present(route::WriteNote{});
+    Analytics::event("Session_writeNote");
 }
 
 void SessionController::openMore()

@@ -40,6 +40,8 @@ public:
     void loadNewData();
     void loadMoreData();
     void createBagdeView();
+    // What the write button does.
+    void changeTabbarEvent();
 
 protected:
     void viewDidLoad() override;

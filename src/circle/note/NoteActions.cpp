@@ -14,7 +14,7 @@ QString countPlus(const QString &count, int delta)
     return QString::number(std::max(0LL, count.toLongLong() + delta));
 }
 
-void toggleLike(QuestionModel &note, const QString &type, Callback<> done)
+void toggleLike(QuestionModel &note, const QString &type, Callback<> done, const QString &event)
 {
     Dict parameters{{"id", note.forum_id}, {"type", type}};
     const bool unliking = note.is_digg == "1";
@@ -25,7 +25,7 @@ void toggleLike(QuestionModel &note, const QString &type, Callback<> done)
     } else {
         note.is_digg = "1";
         note.digg_count = countPlus(note.digg_count, 1);
-        Analytics::event(type == "note" ? "NoteDigg" : "BBDigg");
+        Analytics::event(!event.isEmpty() ? event : type == "note" ? "NoteDigg" : "BBDigg");
     }
     postDigg(note);
     NetWorkTools::postRequest("digg/add", parameters, {app(), [done](const Value &) { done(); }},

@@ -30,8 +30,9 @@ QString countPlus(const QString &count, int delta);
 
 // Likes the note, or takes its like back when it is liked already: the record changes and
 // DiggNotification goes out at once, then "digg/add" is sent with {"id", "type", and "act" "c" to
-// take it back}. A failed request keeps the change. `done` is told when the request has ended.
-void toggleLike(QuestionModel &note, const QString &type, Callback<> done);
+// take it back}. A failed request keeps the change. `done` is told when the request has ended. A like
+// is counted as `event`, by default "NoteDigg" for a note and "BBDigg" for anything else.
+void toggleLike(QuestionModel &note, const QString &type, Callback<> done, const QString &event = {});
 
 // Posters of the events above, for whoever deletes or comments.
 void postDigg(const QuestionModel &note);

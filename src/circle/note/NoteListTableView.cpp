@@ -1,5 +1,6 @@
 #include "circle/note/NoteListTableView.h"
 
+#include "circle/detail/NotePreview.h"
 #include "circle/feed/RatingView.h"
 #include "circle/note/TRCellBottomView.h"
 #include "circle/note/TavroCell.h"
@@ -81,12 +82,24 @@ ui::View *NoteListTableView::makeCell(int row)
     cell->bottomView()->setIndex(row);
     cell->setClickMoreBlock({this, [this, row] { m_selectRow = row; }});
     cell->setSelectBlock({this, [this, row] { open(row); }});
+    // Holding a note, or a right click, previews it.
+    const Callback<QPointF> preview{this, [this, row](QPointF) { previewRow(row); }};
+    cell->onLongPress(preview);
+    cell->onHardPress(preview);
     return cell;
 }
 
 TavroCell *NoteListTableView::cellForRow(int row) const
 {
     return dynamic_cast<TavroCell *>(RecyclingView::cellAt(ui::IndexPath{0, row}));
+}
+
+route::NoteDetail NoteListTableView::detailRoute(int row) const
+{
+    const QuestionModel &note = *m_notes[row];
+    const BaseController *screen = screenOf(this);
+    const bool onUserPage = screen && screen->isUserPage();
+    return {.id = note.forum_id, .userId = onUserPage ? note.user_data.user_id : QString()};
 }
 
 void NoteListTableView::open(int row)
@@ -98,14 +111,20 @@ void NoteListTableView::open(int row)
         hud::show(m_refusal);
         return;
     }
-    const QuestionModel &note = *m_notes[row];
-    const BaseController *screen = screenOf(this);
-    const bool onUserPage = screen && screen->isUserPage();
-    openRoute(
-        route::NoteDetail{.id = note.forum_id, .userId = onUserPage ? note.user_data.user_id : QString()},
-        this);
+    openRoute(detailRoute(row), this);
     if (m_countsOpenings)
         Analytics::event("Session_suibiDetail");
+}
+
+NotePreview *NoteListTableView::previewRow(int row)
+{
+    if (row < 0 || row >= m_notes.size() || row == ratingIndex())
+        return nullptr;
+    if (!m_refusal.isEmpty()) {
+        hud::show(m_refusal);
+        return nullptr;
+    }
+    return NotePreview::show(detailRoute(row), this, {this, [this, row] { m_selectRow = row; }});
 }
 
 // Every row that holds the named note changes, in this list and in any other that shows it.

@@ -3,8 +3,10 @@
 
 #include "circle/note/NoteActions.h"
 #include "foundation/widgets/lists/BaseInternalTableView.h"
+#include "navigation/Routes.h"
 #include "platform/core/Clock.h"
 
+class NotePreview;
 class RatingView;
 class TavroCell;
 
@@ -48,9 +50,12 @@ public:
     void setCountsOpenings(bool counts) { m_countsOpenings = counts; }
 
     TavroCell *cellForRow(int row) const;
+    // What holding the row shows: its note's page, held up with what can be done with it.
+    NotePreview *previewRow(int row);
 
 private:
     ui::View *makeCell(int row);
+    route::NoteDetail detailRoute(int row) const;
     void open(int row);
     void observe();
     template <class Change>

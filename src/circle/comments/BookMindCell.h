@@ -15,13 +15,13 @@ class ImageView;
 class Label;
 } // namespace ui
 
-class CommentCell : public ui::View
+class BookMindCell : public ui::View
 {
 public:
     // "note", "com" or "bp"; the type decides which buttons there are, once.
-    explicit CommentCell(const QString &type);
+    explicit BookMindCell(const QString &type);
 
-    CommentCell *show(const std::shared_ptr<CommentModel> &comment);
+    BookMindCell *show(const std::shared_ptr<CommentModel> &comment);
     const std::shared_ptr<CommentModel> &comment() const { return m_comment; }
     ui::Button *likeButton() const { return m_like; }
 

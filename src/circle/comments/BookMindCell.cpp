@@ -1,4 +1,4 @@
-#include "circle/comments/CommentCell.h"
+#include "circle/comments/BookMindCell.h"
 
 #include "circle/comments/CommentList.h"
 #include "foundation/Notifications.h"
@@ -21,7 +21,7 @@ const QColor likedColor = ui::rgb(0xFF6464);
 
 } // namespace
 
-CommentCell::CommentCell(const QString &type) : ui::View(theme::white), m_type(type)
+BookMindCell::BookMindCell(const QString &type) : ui::View(theme::white), m_type(type)
 {
     m_avatar = add<ui::ImageView>({14, 15, 40, 40}, "common_morentouxiang");
     m_avatar->setCornerRadius(20, true);
@@ -62,17 +62,17 @@ CommentCell::CommentCell(const QString &type) : ui::View(theme::white), m_type(t
     }
 }
 
-QString CommentCell::timeText(const CommentModel &comment)
+QString BookMindCell::timeText(const CommentModel &comment)
 {
     return comment.create_time.isEmpty() ? "30分钟前" : comment.create_time;
 }
 
-QString CommentCell::countTitle(const QString &count)
+QString BookMindCell::countTitle(const QString &count)
 {
     return count.isEmpty() || count == "0" ? QString() : count;
 }
 
-CommentCell *CommentCell::show(const std::shared_ptr<CommentModel> &comment)
+BookMindCell *BookMindCell::show(const std::shared_ptr<CommentModel> &comment)
 {
     if (!comment)
         return this;
@@ -94,7 +94,7 @@ CommentCell *CommentCell::show(const std::shared_ptr<CommentModel> &comment)
     return this;
 }
 
-void CommentCell::layoutSubviews()
+void BookMindCell::layoutSubviews()
 {
     if (!m_comment)
         return;
@@ -115,7 +115,7 @@ void CommentCell::layoutSubviews()
 
 // The like shows at once; the button waits for the answer, whatever it is, and a failure keeps the flip.
 // A pack comment may show in two lists and on more than one page: each record of it hears of the like.
-void CommentCell::like()
+void BookMindCell::like()
 {
     if (!m_comment || m_comment->commentId.isEmpty())
         return;
@@ -149,7 +149,7 @@ void CommentCell::like()
     }
 }
 
-void CommentCell::openAuthor()
+void BookMindCell::openAuthor()
 {
     if (m_comment && !m_comment->user_data.user_id.isEmpty())
         openRoute(route::OtherUser{m_comment->user_data.user_id}, this);
