@@ -648,7 +648,7 @@ void BookPackController::writeComAction()
 {
     if (!m_pack || refusesTryRead())
         return;
-    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypePack, m_bagId)) {
+    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypePack, m_bagId, this)) {
         composer->setPlan_id(m_pack->plan_id);
         composer->setPb_id(m_pack->pb_id);
         composer->setModel(nullptr);
