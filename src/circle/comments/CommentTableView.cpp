@@ -102,10 +102,14 @@ std::shared_ptr<CommentModel> CommentTableView::commentAt(ui::IndexPath at) cons
     return list && at.row >= 0 && at.row < list->size() ? list->at(at.row) : nullptr;
 }
 
-std::shared_ptr<CommentModel> CommentTableView::findComment(const QString &commentId) const
+// A hot comment may be among the newest too, as a record of its own.
+CommentList CommentTableView::commentsWithId(const QString &commentId) const
 {
-    auto found = comments::findById(m_newest.get(), commentId);
-    return found ? found : comments::findById(m_hot.get(), commentId);
+    CommentList found;
+    for (const CommentList *list : {m_hot.get(), m_newest.get()})
+        if (auto each = comments::findById(list, commentId))
+            found.append(each);
+    return found;
 }
 
 ui::View *CommentTableView::sectionHeader()
@@ -251,28 +255,30 @@ void CommentTableView::observe()
                                      changeCount(1);
                                      reloadData();
                                  }});
-    NotificationCenter::observe(notice::comCommentNotification,
-                                {this, [this](const Notification &notification) {
-                                     const QString parent = notification.userInfo["bpc_id"].text();
-                                     if (m_type == "com") {
-                                         const auto comment = announcedComment(notification);
-                                         if (!comment || !m_newest || !m_subject ||
-                                             (!parent.isEmpty() && parent != m_subject->forum_id))
-                                             return;
-                                         m_newest->prepend(comment);
-                                         changeCount(1);
-                                     } else if (m_type == "bp") {
-                                         // A composer that names the comment replied under is followed; else
-                                         // the one last opened.
-                                         auto target = parent.isEmpty() ? m_selected : findComment(parent);
-                                         if (!target)
-                                             return;
-                                         target->comment_count = comments::addedTo(target->comment_count, 1);
-                                     } else {
-                                         return;
-                                     }
-                                     reloadData();
-                                 }});
+    NotificationCenter::observe(
+        notice::comCommentNotification,
+        {this, [this](const Notification &notification) {
+             const QString parent = notification.userInfo["bpc_id"].text();
+             if (m_type == "com") {
+                 const auto comment = announcedComment(notification);
+                 if (!comment || !m_newest || !m_subject ||
+                     (!parent.isEmpty() && parent != m_subject->forum_id))
+                     return;
+                 m_newest->prepend(comment);
+                 changeCount(1);
+             } else if (m_type == "bp") {
+                 // A composer that names the comment replied under is followed; else
+                 // the one last opened.
+                 const auto targets = parent.isEmpty() ? CommentList{m_selected} : commentsWithId(parent);
+                 if (targets.isEmpty() || !targets.first())
+                     return;
+                 for (const auto &target : targets)
+                     target->comment_count = comments::addedTo(target->comment_count, 1);
+             } else {
+                 return;
+             }
+             reloadData();
+         }});
     NotificationCenter::observe(notice::ComDeleteNotification,
                                 {this, [this](const Notification &notification) {
                                      if (notification.scope == this)
@@ -284,10 +290,12 @@ void CommentTableView::observe()
                                              return;
                                          removeEverywhere(commentId);
                                      } else if (m_type == "bp") {
-                                         auto target = findComment(parent);
-                                         if (!target)
+                                         const auto targets = commentsWithId(parent);
+                                         if (targets.isEmpty())
                                              return;
-                                         target->comment_count = comments::addedTo(target->comment_count, -1);
+                                         for (const auto &target : targets)
+                                             target->comment_count =
+                                                 comments::addedTo(target->comment_count, -1);
                                      } else {
                                          return;
                                      }
@@ -298,11 +306,13 @@ void CommentTableView::observe()
                                      if (m_type != "bp")
                                          return;
                                      const QString commentId = notification.userInfo["comment_id"].text();
-                                     auto target = findComment(commentId);
-                                     if (!target)
+                                     const auto targets = commentsWithId(commentId);
+                                     if (targets.isEmpty())
                                          return;
-                                     target->digg_count = notification.userInfo["count"].text();
-                                     target->is_digg = notification.userInfo["is_digg"].text();
+                                     for (const auto &target : targets) {
+                                         target->digg_count = notification.userInfo["count"].text();
+                                         target->is_digg = notification.userInfo["is_digg"].text();
+                                     }
                                      reloadData();
                                  }});
     NotificationCenter::observe(notice::ComDetailDelComNotification,

@@ -54,7 +54,7 @@ public:
 
 private:
     std::shared_ptr<CommentModel> commentAt(ui::IndexPath at) const;
-    std::shared_ptr<CommentModel> findComment(const QString &commentId) const;
+    CommentList commentsWithId(const QString &commentId) const;
     ui::View *sectionHeader();
     ui::View *sectionFooter();
     void select(ui::IndexPath at);

@@ -55,8 +55,8 @@ struct ScrollStep {
         Comments, // The header has left the screen: both bars show.
     };
     Zone zone = Zone::Image;
-    std::optional<bool> showTop;    // Show or hide the slide-in bar.
-    std::optional<bool> showBottom; // Show or hide the operation bar.
+    std::optional<bool> showTop;     // Show or hide the slide-in bar.
+    std::optional<bool> showBottom;  // Show or hide the operation bar.
     bool progressUnderStrip = false; // The hidden bar's progress line moves just under the status strip.
 };
 

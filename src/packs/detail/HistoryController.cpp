@@ -239,8 +239,8 @@ void HistoryController::showTopImage(const QString &url)
                                           m_dots->stop();
                                           m_dots->setHidden(true);
                                           if (!m_cover)
-                                              m_cover = m_topImage->add<ui::ImageView>(
-                                                  m_topImage->bounds(), "book_topImageMask");
+                                              m_cover = m_topImage->add<ui::ImageView>(m_topImage->bounds(),
+                                                                                       "book_topImageMask");
                                       }});
 }
 
@@ -251,7 +251,8 @@ void HistoryController::layoutHeader()
     const double W = ui::screenWidth;
     const bool hasCheckIn = m_pack && m_pack->time_type.toInt() <= 2;
     const double titleHeight = m_titleLabel->sizeThatFits(W - 28).height();
-    const detail::HeaderLayout layout = detail::headerLayout(titleHeight, m_bodyHeight, m_hasAudio, hasCheckIn);
+    const detail::HeaderLayout layout =
+        detail::headerLayout(titleHeight, m_bodyHeight, m_hasAudio, hasCheckIn);
     m_titleLabel->setFrame(layout.title);
     if (m_body)
         m_body->setFrame(layout.body);
@@ -303,24 +304,24 @@ void HistoryController::commentList()
 
 void HistoryController::newCommentList()
 {
-    NetWorkTools::postRequest("pack/comment",
-                              {{"id", m_chaiBookId}, {"type", "new"}, {"page", m_newestPager.page()}},
-                              {&m_newestPager,
-                               [this](const Value &reply) {
-                                   CommentList page;
-                                   for (const Value &each : reply["data"].list())
-                                       if (each.isDict())
-                                           page.append(std::make_shared<CommentModel>(CommentModel::from(each)));
-                                   m_newestPager.accept(*m_newest, page);
-                               }},
-                              {&m_newestPager, [this](const RequestFailure &failure) {
-                                   m_newestPager.fail();
-                                   if (!failure.isTransport())
-                                       return;
-                                   hud::show("获取数据失败", this);
-                                   m_table->setShowMore(true);
-                                   m_table->reloadData();
-                               }});
+    NetWorkTools::postRequest(
+        "pack/comment", {{"id", m_chaiBookId}, {"type", "new"}, {"page", m_newestPager.page()}},
+        {&m_newestPager,
+         [this](const Value &reply) {
+             CommentList page;
+             for (const Value &each : reply["data"].list())
+                 if (each.isDict())
+                     page.append(std::make_shared<CommentModel>(CommentModel::from(each)));
+             m_newestPager.accept(*m_newest, page);
+         }},
+        {&m_newestPager, [this](const RequestFailure &failure) {
+             m_newestPager.fail();
+             if (!failure.isTransport())
+                 return;
+             hud::show("获取数据失败", this);
+             m_table->setShowMore(true);
+             m_table->reloadData();
+         }});
 }
 
 void HistoryController::tableLoadCommntData()
@@ -341,10 +342,11 @@ void HistoryController::loadAboutNote()
 {
     if (!m_pack || m_pack->book_id == "0" || m_pack->book_id.isEmpty())
         return;
-    NetWorkTools::postRequest("note/about", {{"book_id", m_pack->book_id}}, {this, [this](const Value &reply) {
-                                                                                 m_aboutNotes = reply["data"].list();
-                                                                                 m_table->reloadData();
-                                                                             }});
+    NetWorkTools::postRequest("note/about", {{"book_id", m_pack->book_id}},
+                              {this, [this](const Value &reply) {
+                                   m_aboutNotes = reply["data"].list();
+                                   m_table->reloadData();
+                               }});
 }
 
 void HistoryController::buttonDidPressed(int index)
@@ -366,16 +368,21 @@ void HistoryController::scrollToCommentIndex()
 {
     m_offsetY = m_table->offsetY();
     const bool hasCheckIn = m_pack && m_pack->time_type.toInt() < 3;
-    const double target = std::min(detail::commentsOffset(m_header->height(), hasCheckIn),
-                                   m_table->maxContentOffset().y());
+    const double target =
+        std::min(detail::commentsOffset(m_header->height(), hasCheckIn), m_table->maxContentOffset().y());
     m_isBottom = true;
-    ui::animate({0.25, ui::Timing::Curve::EaseOut}, [this, target] { m_table->setContentOffset({0, target}); });
+    ui::animate({0.25, ui::Timing::Curve::EaseOut}, [this, target] {
+        m_table->setContentOffset({0, target});
+    });
 }
 
 void HistoryController::scrollToOffset()
 {
     const double target = detail::returnOffset(m_offsetY);
-    ui::animate({0.25, ui::Timing::Curve::EaseOut}, [this, target] { m_table->setContentOffset({0, target}); },
+    ui::animate({0.25, ui::Timing::Curve::EaseOut},
+                [this, target] {
+                    m_table->setContentOffset({0, target});
+                },
                 {this, [this] { m_isBottom = false; }});
 }
 
@@ -419,7 +426,8 @@ void HistoryController::scrolled()
     using Zone = detail::ScrollStep::Zone;
     if (step.zone == Zone::Comments && !std::exchange(m_askedNewest, true))
         m_newestPager.refresh();
-    if (step.zone == Zone::Reading) {
+    // The bar that slides in over the comments takes the back button, and the round button gives way.
+    if (step.zone == Zone::Reading || step.zone == Zone::Comments) {
         m_strip->setHidden(false);
         if (m_back->superview() != m_slideBar)
             m_slideBar->adopt(m_back);

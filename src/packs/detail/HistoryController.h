@@ -8,8 +8,8 @@
 #include "media/player/AudioPlayer.h"
 #include "navigation/BaseController.h"
 #include "navigation/Routes.h"
-#include "platform/core/NotificationCenter.h"
 #include "packs/detail/DetailRules.h"
+#include "platform/core/NotificationCenter.h"
 
 class CommentTableView;
 class DetailAudioView;
