@@ -1,6 +1,6 @@
 // Book packs: three classics read in three plans, a morning and an evening lesson a day for the week
 // around the first start. A pack is opened, kept, told apart from its day's others, and the time spent
-// on it is reported.
+// on it is reported. A reader of the plan checks in on the day's packs, once each, and earns experience.
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Readers.h"
 
@@ -71,16 +71,36 @@ const Classic classics[] = {
       {"悯农", "锄禾日当午，汗滴禾下土。谁知盘中餐，粒粒皆辛苦。", "每一粒米，都走过很长的路。"}}},
 };
 
-QString lessonHtml(const Classic &classic, const Lesson &lesson, int picture, bool evening)
+// The reader's notes under a lesson: more of them as the week goes on, so that bodies differ in length.
+QString readingNotes(const Classic &classic, int count)
 {
-    return QString(R"(<h2>%1</h2><blockquote>%2</blockquote>)"
-                   R"(<p><img src="{host}/pictures/scene/%3.jpg" style="width:100%"></p><p>%4</p>%5)")
+    QString notes;
+    for (int each = 0; each < count; ++each) {
+        const Lesson &other = classic.lessons[each % 7];
+        notes += QString("<h3>札记%1 · %2</h3><blockquote>%3</blockquote><p>%4再回头读一遍，"
+                         "把它和今天的句子放在一起，看看它们说的是不是同一件事。</p>")
+                     .arg(each + 1)
+                     .arg(QString::fromUtf8(other.heading), QString::fromUtf8(other.quotation),
+                          QString::fromUtf8(other.commentary));
+    }
+    return notes;
+}
+
+QString lessonHtml(const Classic &classic, const Lesson &lesson, int picture, bool evening, int notes)
+{
+    return QString(
+               R"(<style>body{margin:0 14px;line-height:1.75;color:#333;font-size:16px})"
+               R"(h2,h3{color:#323232}blockquote{margin:12px 0;padding-left:12px;border-left:3px solid #3DD571;)"
+               R"(color:#555}img{border-radius:4px}</style>)"
+               R"(<h2>%1</h2><blockquote>%2</blockquote>)"
+               R"(<p><img src="{host}/pictures/scene/%3.jpg" style="width:100%"></p><p>%4</p>%5%6)")
         .arg(QString::fromUtf8(lesson.heading), QString::fromUtf8(lesson.quotation))
         .arg(picture)
         .arg(QString::fromUtf8(lesson.commentary),
              evening ? QString("<p>晚上再读一遍《%1》的这一句，想想今天哪里用得上它。</p>")
                            .arg(QString::fromUtf8(classic.bookTitle))
-                     : QString("<p>早读十分钟，把这一句抄在本子上。</p>"));
+                     : QString("<p>早读十分钟，把这一句抄在本子上。</p>"),
+             readingNotes(classic, notes));
 }
 
 void seedPacks(Database &database)
@@ -104,8 +124,14 @@ void seedPacks(Database &database)
             act_id TEXT NOT NULL DEFAULT '',
             act_type TEXT NOT NULL DEFAULT '',
             act_title TEXT NOT NULL DEFAULT '',
+            oss_video TEXT NOT NULL DEFAULT '',
+            target TEXT NOT NULL DEFAULT '',
+            read_time TEXT NOT NULL DEFAULT '',
+            name TEXT NOT NULL DEFAULT '',
             course TEXT NOT NULL DEFAULT '1'
         );
+        CREATE TABLE pack_checkins (pack_id TEXT, reader TEXT, day TEXT NOT NULL,
+                                    PRIMARY KEY (pack_id, reader));
         CREATE TABLE pack_favourites (pack_id TEXT, reader TEXT, PRIMARY KEY (pack_id, reader));
         CREATE TABLE pack_reading (pack_id TEXT, reader TEXT, seconds INTEGER NOT NULL, reports INTEGER NOT NULL,
                                    PRIMARY KEY (pack_id, reader));
@@ -126,23 +152,48 @@ void seedPacks(Database &database)
                                         : classic.planId == QString("11") ? "10"
                                         : classic.planId == QString("12") ? "20"
                                                                           : "30";
+                // Today's evening lesson of the first classic is the long one, some 20,000 points.
+                const int notes = today && evening && classic.planId == QString("11") ? 90 : 2 * (day + 3);
                 database.execute(
                     "INSERT INTO packs (plan_id, pb_id, book_id, book_title, time_type, pub_time, title, "
-                    "pack_abs,"
-                    " content, media, media_time, act_id, act_type, act_title) VALUES (?, ?, ?, ?, ?,"
-                    " strftime('%Y-%m-%d %H:%M:%S', date('now', 'localtime', ?), ?), ?, ?, ?, ?, ?, ?, ?, ?)",
+                    "pack_abs, content, media, media_time, act_id, act_type, act_title, target, read_time, "
+                    "name)"
+                    " VALUES (?, ?, ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', date('now', 'localtime', ?), ?),"
+                    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {classic.planId, QString("pb%1").arg(classic.bookId), classic.bookId,
                      QString::fromUtf8(classic.bookTitle), evening ? "2" : "1", QString("%1 days").arg(day),
                      evening ? "+20 hours" : "+6 hours", title, QString::fromUtf8(lesson.commentary),
-                     lessonHtml(classic, lesson, picture, evening),
-                     QString("{host}/media/%1").arg(classic.media), evening ? "" : "1:05",
-                     actType.isEmpty() ? QString() : QString::number(picture), actType,
-                     actType.isEmpty() ? QString()
-                                       : QString("今天的%1").arg(QString::fromUtf8(lesson.heading))});
+                     lessonHtml(classic, lesson, picture, evening, notes),
+                     QString("{host}/media/%1").arg(classic.media), evening ? "" : "1:05", QString(), actType,
+                     QString(),
+                     QString("读懂“%1”一句，并说出它在今天的一处用法。")
+                         .arg(QString::fromUtf8(lesson.heading)),
+                     evening ? "15分钟" : "10分钟", "沈知秋"});
                 picture = picture % 8 + 1;
             }
         }
     }
+    // Today's morning packs carry the seeded notice, vote and PK, in the order of the classics; the second
+    // classic's evening lesson is a video.
+    database.execute(R"(
+        UPDATE packs SET act_id = CAST(plan_id - 10 AS TEXT),
+                         act_title = (SELECT title FROM activities WHERE id = CAST(packs.plan_id AS INTEGER) - 10)
+        WHERE act_type <> '')");
+    database.execute(
+        "UPDATE activities SET pack_id = (SELECT id FROM packs WHERE act_id = CAST(activities.id AS "
+        "TEXT))");
+    database.execute(
+        "UPDATE packs SET oss_video = '{host}/media/lesson.mp4', media = '' WHERE plan_id = '12' "
+        "AND time_type = '2' AND date(pub_time) = date('now', 'localtime')");
+    // Two readers have checked in on today's first lesson, and the first reader on the three days before.
+    database.execute(R"(
+        INSERT INTO pack_checkins SELECT id, r.reader, date(pub_time) FROM packs,
+            (SELECT '2' AS reader UNION ALL SELECT '3') r
+        WHERE plan_id = '11' AND time_type = '1' AND date(pub_time) = date('now', 'localtime'))");
+    database.execute(R"(
+        INSERT INTO pack_checkins SELECT id, '1', date(pub_time) FROM packs
+        WHERE plan_id = '11' AND time_type = '1' AND date(pub_time) BETWEEN date('now', 'localtime', '-3 days')
+              AND date('now', 'localtime', '-1 days'))");
     // A few words under the first classic's packs of today, and notes about its book.
     database.execute(R"(
         INSERT INTO pack_comments (kind, target_id, user_id, content, created)
@@ -178,7 +229,14 @@ QJsonObject packRecord(Call &call, const QJsonObject &row)
         call.text("SELECT count(*) FROM pack_favourites WHERE pack_id = ? AND reader = :me", {id}) == "0"
             ? "0"
             : "1";
-    pack["is_qian"] = "0";
+    pack["is_qian"] =
+        call.text("SELECT count(*) FROM pack_checkins WHERE pack_id = ? AND reader = :me", {id}) == "0" ? "0"
+                                                                                                        : "1";
+    // Only the day's own packs can be checked in; the others tell when that is possible.
+    if (call.text("SELECT date(?) = date('now', 'localtime')", {row["pub_time"].toString()}) == "1")
+        pack["show_check"] = "1";
+    else
+        pack["is_show_checkmsg"] = "0";
     pack["comment_count"] =
         call.text("SELECT count(*) FROM pack_comments WHERE kind = 'bp' AND target_id = ?", {id});
     const QJsonArray readers =
@@ -241,6 +299,55 @@ QJsonObject readTime(Call &call)
     return {};
 }
 
+// The next level takes 50 × level × (level + 1) + 120 points, as the readers' levels were seeded.
+constexpr int checkInPoints = 20;
+
+QJsonObject checkIn(Call &call)
+{
+    const QJsonObject pack =
+        call.requireRow("SELECT id, plan_id, date(pub_time) = date('now', 'localtime') AS "
+                        "today FROM packs WHERE id = ?",
+                        {call["id"]});
+    const QString id = pack["id"].toString();
+    if (call.row("SELECT reader FROM pack_plan_readers WHERE plan_id = ? AND reader = :me",
+                 {pack["plan_id"].toString()})
+            .isEmpty())
+        throw Refusal{"您还未加入该共读计划"};
+    if (pack["today"].toString() != "1")
+        throw Refusal{"请在当天领读包进行签到"};
+    if (call.execute("INSERT OR IGNORE INTO pack_checkins VALUES (?, :me, date('now', 'localtime'))", {id}) ==
+        0)
+        throw Refusal{"今天已经签到过了", "2"};
+
+    const QJsonObject before = call.row("SELECT level, exp FROM readers WHERE id = :me");
+    qint64 level = before["level"].toVariant().toLongLong();
+    const qint64 exp = before["exp"].toVariant().toLongLong() + checkInPoints;
+    const qint64 wasLevel = level;
+    while (exp >= 50 * level * (level + 1) + 120)
+        ++level;
+    call.execute("UPDATE readers SET exp = ?, level = ?, check_count = check_count + 1 WHERE id = :me",
+                 {exp, level});
+
+    // Days in a row, back from today.
+    const QJsonArray days =
+        call.rows("SELECT DISTINCT day FROM pack_checkins WHERE reader = :me ORDER BY day DESC");
+    int streak = 0;
+    QDate expected = QDate::currentDate();
+    for (const QJsonValue day : days) {
+        if (QDate::fromString(day["day"].toString(), "yyyy-MM-dd") != expected)
+            break;
+        ++streak;
+        expected = expected.addDays(-1);
+    }
+    return {{"rank", call.text("SELECT count(*) FROM pack_checkins WHERE pack_id = ?", {id})},
+            {"day_num", QString::number(streak)},
+            {"check_count", call.text("SELECT count(*) FROM pack_checkins WHERE reader = :me")},
+            {"book_num", call.text("SELECT book_count FROM readers WHERE id = :me")},
+            {"exp", QString::number(exp)},
+            {"level_is_up", level > wasLevel ? "1" : "0"},
+            {"msg", "签到成功"}};
+}
+
 QJsonObject packComments(Call &call)
 {
     const QString order = call["type"] == "hot" ? "digg_count DESC, c.id DESC" : "c.id DESC";
@@ -267,6 +374,7 @@ void addPacks(Feature &feature)
     feature.api("pack/fav", favourite);
     feature.api("pack/readtime", readTime);
     feature.api("pack/comment", packComments);
+    feature.api("check/in", checkIn);
 }
 
 } // namespace sandbox

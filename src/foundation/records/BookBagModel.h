@@ -26,7 +26,7 @@ struct BookBagModel {
     QString plan_name;
     QString is_qian; // "1" once checked in.
     QString show_check;
-    QString is_show_checkmsg;
+    std::optional<QString> is_show_checkmsg; // Present, of any value, means a note on the times.
     QString is_check;
     QString is_fav;
     QString is_fresh;

@@ -1,6 +1,7 @@
 #include "packs/page/BookPackCell.h"
 
 #include "foundation/widgets/lists/BaseInternalTableView.h"
+#include "packs/tabs/PackContentTableView.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,7 +21,11 @@ BookPackCell::BookPackCell(double height) : ui::View(theme::background)
                                       if (!m_pager->isDragging())
                                           contentDidEndScroll(m_pager->contentOffset().x());
                                   }});
-    for (int i = 0; i < 3; ++i) {
+    auto lesson = std::make_unique<PackContentTableView>();
+    lesson->setFrame({0, 0, W, height});
+    m_lesson = m_pager->content()->add(std::move(lesson));
+    m_pages[0] = m_lesson;
+    for (int i = 1; i < 3; ++i) {
         auto list = std::make_unique<BaseInternalTableView>();
         list->setFrame({i * W, 0, W, height});
         list->setBackgroundColor(theme::background);
@@ -30,7 +35,6 @@ BookPackCell::BookPackCell(double height) : ui::View(theme::background)
                          .cell = [](ui::IndexPath) { return static_cast<ui::View *>(nullptr); }});
         m_pages[i] = m_pager->content()->add(std::move(list));
     }
-    addEmptyState(0, "领读内容还在路上");
     addEmptyState(1, "目前还没有人参与讨论");
     addEmptyState(2, "目前还没有人发表笔记");
 }
@@ -40,13 +44,10 @@ void BookPackCell::addEmptyState(int index, const QString &text)
     const double W = ui::screenWidth;
     auto *empty = m_pager->content()->add<ui::View>({index * W, 0, W, height()}, theme::white);
     empty->setObjectName(QString("book_pack_null_%1").arg(index));
-    double top = 82;
-    if (index > 0) {
-        auto *picture =
-            empty->add<ui::ImageView>({(W - 90) / 2, 82, 90, 90}, QString("book_pack_null_%1").arg(index));
-        top = picture->bottom() + 15;
-    }
-    auto *label = empty->add<ui::Label>({(W - 150) / 2, top, 150, 15}, text, ui::font(14), theme::lightText);
+    auto *picture =
+        empty->add<ui::ImageView>({(W - 90) / 2, 82, 90, 90}, QString("book_pack_null_%1").arg(index));
+    auto *label = empty->add<ui::Label>({(W - 150) / 2, picture->bottom() + 15, 150, 15}, text, ui::font(14),
+                                        theme::lightText);
     label->setAlignment(Qt::AlignCenter);
     m_empty[index] = empty;
 }
@@ -54,18 +55,8 @@ void BookPackCell::addEmptyState(int index, const QString &text)
 void BookPackCell::setBagModel(const BookBagModel &pack)
 {
     m_pack = pack;
-    showLesson();
-}
-
-// Until the lesson's own tab is in place, its page names the pack that it will show.
-void BookPackCell::showLesson()
-{
-    if (!m_empty[0])
-        return;
-    const auto labels = m_empty[0]->subviews();
-    if (!labels.isEmpty())
-        if (auto *label = dynamic_cast<ui::Label *>(labels.first()))
-            label->setText(m_pack.title.isEmpty() ? QString("领读内容还在路上") : m_pack.title);
+    m_lesson->setData(m_response);
+    m_lesson->setBagModel(pack);
 }
 
 void BookPackCell::setNoteArr(const PackNotes &notes)

@@ -11,6 +11,7 @@ namespace ui {
 class ScrollView;
 }
 class BaseInternalTableView;
+class PackContentTableView;
 
 using PackComments = QList<std::shared_ptr<CommentModel>>;
 using PackNotes = QList<std::shared_ptr<QuestionModel>>;
@@ -38,7 +39,8 @@ public:
     ui::ScrollView *pager() const { return m_pager; }
     // Pages 0 lesson, 1 comments, 2 notes: each a list that follows the page's nested scrolling.
     BaseInternalTableView *page(int index) const { return m_pages[index]; }
-    // The empty state over a page, or null once it has gone.
+    PackContentTableView *contentTab() const { return m_lesson; }
+    // The empty state over the comments or the notes, or null once it has gone.
     ui::View *emptyView(int index) const { return m_empty[index]; }
     const BookBagModel &bagModel() const { return m_pack; }
     const Value &response() const { return m_response; }
@@ -46,19 +48,17 @@ public:
     const PackComments &newestComments() const { return m_newest; }
     const PackNotes &notes() const { return m_notes; }
 
-    Callback<> checkPack;
     Callback<More> loadMoreDataForType;
     Callback<double> contentDidScroll;
     Callback<double> contentDidEndScroll;
 
 private:
     void addEmptyState(int index, const QString &text);
-    void showLesson();
 
     ui::ScrollView *m_pager;
     BaseInternalTableView *m_pages[3];
     QPointer<ui::View> m_empty[3];
-    ui::View *m_lesson = nullptr;
+    PackContentTableView *m_lesson = nullptr;
     BookBagModel m_pack;
     Value m_response;
     PackComments m_hot;

@@ -10,6 +10,7 @@
 #include "packs/page/BookPackHeadView.h"
 #include "packs/page/PackFontSlider.h"
 #include "packs/page/TodayPackListView.h"
+#include "packs/tabs/PackContentTableView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
@@ -74,7 +75,8 @@ void BookPackController::viewDidLoad()
                         .headerHeight = [](int) { return tabHeight; },
                         .header = [this](int) { return m_tabBar; }});
     m_table->didScroll.add({this, [this] { closeFontPanel(); }});
-    m_cell->checkPack = {this, [this] { m_onCheckIn(); }};
+    // The opener's own, so that it hears of a check-in whose answer comes after the page has gone.
+    m_cell->contentTab()->setPackCheckBlock(m_onCheckIn);
     m_cell->loadMoreDataForType = {this, [this](BookPackCell::More type) {
                                        if (type == BookPackCell::More::Notes)
                                            loadNotes();

@@ -23,6 +23,12 @@ void GridView::setSource(GridSource source)
     reloadData();
 }
 
+void GridView::setLayout(const GridLayout &layout)
+{
+    m_layout = layout;
+    reloadData();
+}
+
 void GridView::reloadData()
 {
     recycleAll();

@@ -27,6 +27,8 @@ public:
     explicit GridView(const GridLayout &layout);
 
     void setSource(GridSource source);
+    // A reused grid takes another layout; its cells are asked for again.
+    void setLayout(const GridLayout &layout);
     void reloadData();
     Rect rectForItem(int index) const;
 
