@@ -10,11 +10,16 @@
 #include "navigation/BaseController.h"
 #include "navigation/RootNavigationController.h"
 #include "packs/PacksRoutes.h"
+#include "packs/common/LessonBodyView.h"
+#include "packs/common/PackCheckInView.h"
+#include "packs/common/PackShareRow.h"
 #include "packs/detail/DetailRules.h"
 #include "packs/detail/HistoryController.h"
 #include "packs/detail/LoadingDots.h"
 #include "packs/detail/ProgressLine.h"
+#include "platform/standins/SandboxSheet.h"
 #include "platform/system/MediaEngine.h"
+#include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -147,13 +152,15 @@ protected:
         return page;
     }
 
-    HistoryController *openLoaded(const QString &id)
+    HistoryController *openLoaded(const QString &id, Callback<> onCheckIn = {})
     {
-        HistoryController *page = open(id);
+        auto *page = dynamic_cast<HistoryController *>(
+            shared<Router>().open(route::PackDetail{.id = id, .onCheckIn = onCheckIn}));
+        advance(1);
         EXPECT_TRUE(page);
         EXPECT_TRUE(eventually([&] {
             return page && page->hasLaidOut() && !backend().requests("pack/comment").isEmpty() &&
-                   !page->loadingDots()->isRunning();
+                   !page->loadingDots()->isRunning() && !page->body()->isLoading();
         }));
         advance(1);
         return page;
@@ -249,7 +256,7 @@ TEST_F(PackDetail, ShowsThePackItsAudioAndItsComments)
     EXPECT_EQ(m_stack->topViewController(), page);
     const QString title = query("SELECT title FROM packs WHERE id = ?", {id})[0]["title"].text();
     EXPECT_EQ(page->titleLabel()->text(), title);
-    EXPECT_EQ(page->checkType(), 2); // the sandbox shows no check-in for it
+    EXPECT_EQ(page->checkType(), 0);
     ASSERT_TRUE(page->audioView());
     EXPECT_FALSE(page->playButton()->isHidden());
     EXPECT_EQ(page->table()->alpha(), 1);
@@ -259,7 +266,21 @@ TEST_F(PackDetail, ShowsThePackItsAudioAndItsComments)
     EXPECT_EQ(lastRequest("pack/comment").field("type"), "hot");
     EXPECT_EQ(lastRequest("note/about").field("book_id"), "201");
     EXPECT_TRUE(eventually([&] { return !page->aboutNotes().isEmpty(); }));
-    EXPECT_TRUE(page->header()->height() > 500);
+
+    // The body has come and the header has made room for it, the share row and the check-in under it.
+    const double bodyHeight = page->body()->contentHeight();
+    EXPECT_GT(bodyHeight, 1000);
+    const detail::HeaderLayout layout =
+        detail::headerLayout(page->titleLabel()->height() - 20, bodyHeight, true, true);
+    EXPECT_EQ(page->header()->height(), layout.height);
+    EXPECT_EQ(page->body()->frame(), layout.body);
+    EXPECT_EQ(page->shareRow()->top(), layout.shareTop);
+    ASSERT_TRUE(page->checkInArea());
+    EXPECT_EQ(page->checkInArea()->top(), layout.checkInTop);
+    EXPECT_EQ(page->checkInArea()->state(), CheckInState::CanCheckIn);
+    // However often the header was laid out, the comments and the notes were asked for once.
+    EXPECT_EQ(backend().requests("note/about").size(), 1);
+    EXPECT_EQ(backend().requests("pack/comment").size(), 1);
 
     // The newest comments are asked for once the header has passed the bottom of the screen.
     EXPECT_FALSE(page->newestPager().hasLoaded());
@@ -269,6 +290,63 @@ TEST_F(PackDetail, ShowsThePackItsAudioAndItsComments)
     EXPECT_EQ(backend().requests("pack/comment").size(), 2);
 }
 
+// A body that lays out to nothing still lets the page show its share row and comments.
+TEST_F(PackDetail, AnEmptyBodyLeavesNothingWaiting)
+{
+    const QString id = todayPack("13", "2");
+    backend().execute("UPDATE packs SET content = '' WHERE id = ?", {id});
+    HistoryController *page = openLoaded(id);
+    ASSERT_TRUE(page);
+    EXPECT_LT(page->body()->contentHeight(), 20);
+    EXPECT_EQ(page->shareRow()->top(), page->body()->frame().bottom() + 37.5);
+    EXPECT_EQ(backend().requests("pack/comment").size(), 1);
+    // Yesterday's pack offers no check-in: the note on the times shows.
+    HistoryController *former = openLoaded(QString::number(id.toInt() - 2));
+    ASSERT_TRUE(former && former->checkInArea());
+    EXPECT_EQ(former->checkInArea()->state(), CheckInState::Note);
+}
+
+TEST_F(PackDetail, ChecksInAndSharesThePack)
+{
+    const QString id = todayPack("12", "1");
+    int checkedIn = 0;
+    HistoryController *page = openLoaded(id, {this, [&] { ++checkedIn; }});
+    ASSERT_TRUE(page && page->checkInArea());
+    page->table()->setContentOffset({0, page->checkInArea()->top() - 300});
+    advance(1);
+    OutsideCalls::clear();
+    tapOn(page->shareRow()->timelineButton());
+    ASSERT_TRUE(eventually([] { return !OutsideCalls::of("social", "share").isEmpty(); }));
+    const Value shared = OutsideCalls::of("social", "share").value(0);
+    EXPECT_EQ(shared["platform"].integer(), 2);
+    EXPECT_TRUE(shared["url"].text().endsWith("/share/pack/" + id)) << shared.toJson().toStdString();
+    // To the timeline the title carries the description under it.
+    EXPECT_TRUE(shared["title"].text().endsWith("《道德经》\n足下·早读")) << shared.toJson().toStdString();
+    // The sandbox's sheet lets the share succeed; it is then reported as a pack's.
+    ui::Button *succeed = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *button = dynamic_cast<ui::Button *>(widget);
+                button && button->title() == standins::succeedChoice && button->isVisible())
+                succeed = button;
+        return succeed != nullptr;
+    }));
+    advance(1);
+    tapOn(succeed);
+    EXPECT_EQ(lastRequest("note/share").field("id"), id);
+    EXPECT_EQ(lastRequest("note/share").field("type"), "bp");
+    advance(1);
+
+    tapOn(page->checkInArea()->checkInButton());
+    ASSERT_TRUE(eventually([&] { return checkedIn == 1; }));
+    EXPECT_EQ(
+        query("SELECT count(*) AS n FROM pack_checkins WHERE pack_id = ? AND reader = '1'", {id})[0]["n"]
+            .text(),
+        "1");
+    EXPECT_EQ(lastRequest("check/in").field("plan_id"), "12");
+    EXPECT_EQ(page->checkInArea()->state(), CheckInState::CheckedIn);
+}
+
 TEST_F(PackDetail, AnArticleWithoutBookOrAudioAsksForNoNotes)
 {
     HistoryController *page = openLoaded(article("0"));
@@ -276,7 +354,7 @@ TEST_F(PackDetail, AnArticleWithoutBookOrAudioAsksForNoNotes)
     EXPECT_FALSE(page->audioView());
     EXPECT_TRUE(page->playButton()->isHidden());
     const double titleHeight = page->titleLabel()->height() - 20;
-    EXPECT_EQ(page->header()->height(), 208 + titleHeight + 170);
+    EXPECT_EQ(page->header()->height(), 208 + titleHeight + page->body()->contentHeight() + 170);
     EXPECT_TRUE(backend().requests("note/about").isEmpty());
     // The comment button goes to the comments and back to where the reader was, or near the top.
     page->buttonDidPressed(1);

@@ -9,6 +9,10 @@
 #include "foundation/widgets/Messages.h"
 #include "media/bars/DetailAudioView.h"
 #include "media/bars/LessonAudioControl.h"
+#include "packs/common/LessonBodyView.h"
+#include "packs/common/PackCheckInView.h"
+#include "packs/common/PackShareRow.h"
+#include "packs/common/PictureSaving.h"
 #include "packs/detail/LoadingDots.h"
 #include "packs/detail/ProgressLine.h"
 #include "platform/core/NotificationCenter.h"
@@ -18,8 +22,10 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "services/storage/CacheManage.h"
@@ -92,6 +98,11 @@ void HistoryController::buildFixedViews()
     m_titleLabel = m_header->add<ui::Label>({14, detail::imageHeight + 40, W - 28, 20}, QString(),
                                             ui::boldFont(18), titleColor);
     m_titleLabel->setNumberOfLines(0);
+    m_body = m_header->add(std::make_unique<LessonBodyView>(0));
+    m_body->setBackgroundColor(theme::white);
+    m_body->didChangeHeight.add({this, [this](double) { layoutHeader(); }});
+    m_shareRow = m_header->add<PackShareRow>({0, 0, W, 35});
+    m_shareRow->onShare = {this, &HistoryController::shareToType};
 
     m_progress = add<ProgressLine>({0, 64, W, 1});
     m_progress->setHidden(true);
@@ -216,10 +227,20 @@ void HistoryController::fill(const Value &reply)
         m_audioView->setAudioInfo();
     }
     m_playButton->setHidden(!m_hasAudio);
+    if (m_pack->time_type.toInt() <= 2) {
+        m_checkInArea = m_header->add(std::make_unique<PackCheckInView>(PackCheckInView::detailMetrics()));
+        // This page shows the note on the times whenever the pack offers no check-in.
+        BookBagModel shown = *m_pack;
+        if (m_checkType == 2)
+            shown.is_show_checkmsg = shown.is_show_checkmsg.value_or(QString());
+        m_checkInArea->setPack(shown, m_planId);
+        m_checkInArea->checkedIn = m_onCheckIn;
+    }
     m_playButton->setSelected(player().playStatu());
     m_header->onLongPress({this, [this](QPointF point) { topImageLongPress(point); }});
 
     // The header shows at once; the body's height lays it out again as it comes.
+    m_body->load(m_pack->content, 100);
     layoutHeader();
     if (m_headerStore)
         m_table->setTableHeaderView(std::move(m_headerStore));
@@ -252,15 +273,16 @@ void HistoryController::layoutHeader()
     const bool hasCheckIn = m_pack && m_pack->time_type.toInt() <= 2;
     const double titleHeight = m_titleLabel->sizeThatFits(W - 28).height();
     const detail::HeaderLayout layout =
-        detail::headerLayout(titleHeight, m_bodyHeight, m_hasAudio, hasCheckIn);
+        detail::headerLayout(titleHeight, m_body->contentHeight(), m_hasAudio, hasCheckIn);
     m_titleLabel->setFrame(layout.title);
-    if (m_body)
-        m_body->setFrame(layout.body);
+    m_body->setFrame(layout.body);
+    m_shareRow->setTop(layout.shareTop);
     if (layout.separatorTop) {
         if (!m_separator)
             m_separator = m_header->add<ui::View>({0, 0, W, 0.5}, theme::line);
         m_separator->setTop(*layout.separatorTop);
-        placeCheckInArea(*layout.checkInTop);
+        if (m_checkInArea)
+            m_checkInArea->setTop(*layout.checkInTop);
     }
     m_header->setHeight(layout.height);
     m_bottomStrip->setFrame({0, layout.height - 10, W, 10});
@@ -272,10 +294,20 @@ void HistoryController::layoutHeader()
     }
 }
 
-void HistoryController::placeCheckInArea(double top)
+void HistoryController::shareToType(SocialPlatform platform)
 {
-    if (m_checkInArea)
-        m_checkInArea->setTop(top);
+    if (!m_pack || !m_note)
+        return;
+    const QString book = m_note->book_title;
+    PageShare page{.url = formatText("%@/share/pack/%@", SaveInfo::getHost(), m_pack->bookBag_id),
+                   .title =
+                       book.isEmpty() ? m_note->title : formatText("%@《%@》", m_pack->prefixTitle(), book),
+                   .content = m_note->title,
+                   .imageUrl = m_pack->top_img,
+                   .placeholderImage = ui::image("logo").toImage(),
+                   .type = SharedItem::BookPack};
+    Analytics::event("BBShare");
+    UMManage::shareToSocialPlatform(platform, page);
 }
 
 // Comments
@@ -553,7 +585,13 @@ void HistoryController::topImageLongPress(QPointF point)
     if (point.y() < 0 || point.y() >= limit || m_sheetShown)
         return;
     m_sheetShown = true;
-    ui::showActionSheet({}, {{"收藏美图", {this, [this] { m_sheetShown = false; }}},
+    ui::showActionSheet({}, {{"收藏美图",
+                              {this,
+                               [this] {
+                                   m_sheetShown = false;
+                                   if (m_pack)
+                                       savePictureFrom(QUrl(m_pack->top_img));
+                               }}},
                              ui::cancelAction("取消", {this, [this] { m_sheetShown = false; }})});
 }
 

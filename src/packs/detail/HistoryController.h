@@ -10,10 +10,14 @@
 #include "navigation/Routes.h"
 #include "packs/detail/DetailRules.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/standins/SocialManager.h"
 
 class CommentTableView;
 class DetailAudioView;
+class LessonBodyView;
 class LoadingDots;
+class PackCheckInView;
+class PackShareRow;
 class OperationBar;
 class ProgressLine;
 
@@ -44,6 +48,9 @@ public:
     ui::Button *playButton() const { return m_playButton; }
     ui::Button *playerButton() const { return m_playerButton; }
     ProgressLine *progressLine() const { return m_progress; }
+    LessonBodyView *body() const { return m_body; }
+    PackShareRow *shareRow() const { return m_shareRow; }
+    PackCheckInView *checkInArea() const { return m_checkInArea; }
     bool isTopHidden() const { return m_topHidden; }
     bool isBottomHidden() const { return m_bottomHidden; }
     bool isTurning() const { return m_turning.isActive(); }
@@ -85,7 +92,7 @@ private:
 
     // Show
     void layoutHeader();
-    void placeCheckInArea(double top);
+    void shareToType(SocialPlatform platform);
 
     // Comments
     void commentList();
@@ -126,7 +133,6 @@ private:
     bool m_failed = false;
     bool m_isBottom = false;
     double m_offsetY = 1;
-    double m_bodyHeight = 0;
     bool m_sheetShown = false;
     detail::BarMarks m_marks;
     bool m_topHidden = true;
@@ -143,9 +149,10 @@ private:
     ui::View *m_header = nullptr;
     ui::View *m_bottomStrip = nullptr;
     ui::Label *m_titleLabel = nullptr;
-    ui::View *m_body = nullptr;
+    LessonBodyView *m_body = nullptr;
+    PackShareRow *m_shareRow = nullptr;
     ui::View *m_separator = nullptr;
-    ui::View *m_checkInArea = nullptr;
+    PackCheckInView *m_checkInArea = nullptr;
     DetailAudioView *m_audioView = nullptr;
     ProgressLine *m_progress = nullptr;
     OperationBar *m_bar = nullptr;
