@@ -382,6 +382,7 @@ TEST_F(PackDetail, AFailedLoadSaysSo)
         EXPECT_EQ(page->topImage()->shownImageName(), "book_loadFail") << name;
         EXPECT_EQ(page->table()->alpha(), 0) << name;
         EXPECT_FALSE(page->backButton()->isHidden()) << name;
+        EXPECT_TRUE(page->operationBar()->isHidden()) << name;
         page->pop();
         advance(1);
         backend().restore("pack/info");

@@ -165,13 +165,15 @@ void HistoryController::load()
 }
 
 // The page says that it has nothing to show, rather than seeming to load for good.
-void HistoryController::loadFailed()
+void HistoryController::loadFailed(const QString &message)
 {
     m_failed = true;
     m_dots->stop();
     m_dots->setHidden(true);
     m_topImage->setImage("book_loadFail");
-    showNullViewWithText("获取数据失败");
+    // Without a pack the bar has nothing to act on.
+    m_bar->setHidden(true);
+    showNullViewWithText(message.isEmpty() ? QString("获取数据失败") : message);
 }
 
 void HistoryController::handle(const Value &reply)
@@ -181,7 +183,7 @@ void HistoryController::handle(const Value &reply)
         return showRedirect(reply["href"].text());
     if (code != 1) {
         hud::show(reply["msg"].text(), this);
-        return loadFailed();
+        return loadFailed(reply["msg"].text());
     }
     fill(reply);
 }

@@ -88,7 +88,7 @@ private:
     void fill(const Value &reply);
     void showRedirect(const QString &href);
     void showTopImage(const QString &url);
-    void loadFailed();
+    void loadFailed(const QString &message = {});
 
     // Show
     void layoutHeader();
