@@ -1,6 +1,7 @@
 #include "foundation/Notifications.h"
 #include "foundation/widgets/lists/RecognizeSimultaneousTableView.h"
 #include "media/bars/PackAudioView.h"
+#include "media/video/PackVideoView.h"
 #include "navigation/RootNavigationController.h"
 #include "navigation/Router.h"
 #include "packs/common/LessonBodyView.h"
@@ -9,6 +10,7 @@
 #include "packs/page/BookPackController.h"
 #include "packs/tabs/PackContentTableView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/PhotoAlbum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
@@ -21,6 +23,7 @@
 #include "tools/Driver.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QJsonDocument>
 
 namespace {
@@ -328,6 +331,102 @@ TEST_F(PackContent, ALongBodyScrollsToItsLastLineAtEveryTextSizeAndGoesWithThePa
     EXPECT_EQ(engineViews(), 1);
     leavePage();
     EXPECT_TRUE(eventually([] { return engineViews() == 0; }));
+}
+
+// After a change of text size the video has moved; leaving full screen brings it back to where it is now.
+TEST_F(PackContent, AVideoLeavesFullScreenForItsCurrentPlace)
+{
+    PackContentTableView *tab = show(todayPack("12", "2"));
+    PackVideoView *video = tab->videoView();
+    ASSERT_TRUE(video && video->isVisibleTo(tab));
+    EXPECT_FALSE(tab->audioView() && tab->audioView()->isVisibleTo(tab)) << "this lesson has no audio";
+    const double before = video->top();
+    SaveInfo::savePackZoom(180);
+    NotificationCenter::post(notice::kRefreshH5Notification);
+    advance(1);
+    const ui::Rect moved = video->frame();
+    EXPECT_GT(moved.top(), before);
+    EXPECT_EQ(moved.top(), tab->titleLabel()->bottom() + 20);
+    video->fullScreenButtonClick();
+    advance(1);
+    EXPECT_NE(video->superview(), tab->topView());
+    video->shrinkScreenButtonClick();
+    advance(1);
+    EXPECT_EQ(video->superview(), tab->topView());
+    EXPECT_EQ(video->frame(), moved);
+}
+
+// Pictures are saved from the web, from their address and from the app's resources, and only when they
+// decode.
+TEST_F(PackContent, APictureIsSavedOnlyWhenItDecodes)
+{
+    const auto albumSize = [this] {
+        std::optional<int> size;
+        photoAlbum::list({this, [&](const QStringList &paths) { size = int(paths.size()); }});
+        EXPECT_TRUE(eventually([&] { return size.has_value(); }));
+        return size.value_or(-1);
+    };
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    dot.save(&buffer, "PNG");
+
+    const std::pair<QString, bool> cases[] = {
+        {"data:image/png;base64," + QString::fromLatin1(png.toBase64()), true},
+        {backend().url("/pictures/scene/1.jpg"), true},
+        {"data:image/png;base64,AAAA", false},
+        {backend().url("/pictures/none.jpg"), false},
+        {"tavro-resource://app/images/common.txt", false}, // a resource, but no picture
+        {"file:///usr/share/pixmaps/debian-logo.png", false},
+    };
+    int saved = albumSize();
+    for (const auto &[address, decodes] : cases) {
+        savePictureFrom(QUrl(address));
+        const QString told = decodes ? "保存成功" : "保存失败";
+        EXPECT_TRUE(eventually([&] { return texts(told); })) << address.left(60).toStdString();
+        advance(3);
+        EXPECT_EQ(albumSize(), saved += decodes) << address.left(60).toStdString();
+    }
+}
+
+TEST_F(PackContent, ALongPressOnTheBodysPictureOffersToSaveIt)
+{
+    LessonBodyView *body = show(todayPack("11", "1"))->bodyView();
+    std::optional<Value> rect;
+    body->webView()->evaluate(
+        "(r => [r.x + r.width / 2, r.y + r.height / 2])(document.images[0].getBoundingClientRect())",
+        {this, [&](const Value &value) { rect = value; }});
+    ASSERT_TRUE(eventually([&] { return rect.has_value(); }));
+    body->pressed({(*rect)[0].number(), 10}); // on the heading: no picture, no sheet
+    advance(1);
+    EXPECT_FALSE(texts("保存图片"));
+    body->pressed({(*rect)[0].number(), (*rect)[1].number()});
+    // The sheet comes in as the clock moves.
+    ASSERT_TRUE(eventually([&] {
+        advance(0.05);
+        return texts("保存图片");
+    }));
+    QStringList output;
+    QString problem;
+    ASSERT_TRUE(Driver(ui::keyWindow()).run("tap 保存图片", output, problem)) << problem.toStdString();
+    EXPECT_TRUE(eventually([&] { return texts("保存成功"); }));
+}
+
+// Each classic's morning lesson of today carries one of the seeded activities, which names it back.
+TEST_F(PackContent, TodaysActivitiesBelongToTheirPacks)
+{
+    for (const auto &[plan, type] : {std::pair{"11", "10"}, {"12", "20"}, {"13", "30"}}) {
+        const QString pack = todayPack(plan, "1");
+        const Value row = query("SELECT act_id, act_type FROM packs WHERE id = ?", {pack})[0];
+        EXPECT_EQ(row["act_type"].text(), type);
+        const Value activity =
+            query("SELECT pack_id, type FROM activities WHERE id = ?", {row["act_id"].text()});
+        ASSERT_EQ(activity.size(), 1) << plan;
+        EXPECT_EQ(activity[0]["pack_id"].text(), pack);
+        EXPECT_EQ(activity[0]["type"].text(), type);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Spinner.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -146,6 +147,16 @@ QList<Mode> RouteSweep::failures()
             Mode::WrongTypes,  Mode::Reshaped, Mode::ClosedEarly};
 }
 
+// The web engine loads pages and bodies on its own, apart from the app's HTTP client.
+static bool webViewsIdle()
+{
+    const QList<QWidget *> widgets = ui::keyWindow().findChildren<QWidget *>();
+    return std::none_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+        const auto *view = dynamic_cast<const ui::WebView *>(widget);
+        return view && view->isBusy();
+    });
+}
+
 RouteSweep::RouteSweep(sandbox::Server &backend, QStringList spinnerMayStay)
     : m_backend(backend), m_spinnerMayStay(std::move(spinnerMayStay))
 {}
@@ -187,7 +198,12 @@ QStringList RouteSweep::visit(const QString &className, Mode mode)
             asked.removeDuplicates();
             m_paths.insert(className, asked);
         }
-        const QStringList spinning = spinnersShowing();
+        QStringList spinning = spinnersShowing();
+        // A body's spinner turns until the engine has laid it out, which may come after the replies.
+        if (!spinning.isEmpty() && QTest::qWaitFor(webViewsIdle, replyWait)) {
+            settle(false);
+            spinning = spinnersShowing();
+        }
         if (!spinning.isEmpty() && !m_spinnerMayStay.contains(className))
             problems << "a spinner still turns on " + spinning.join(", ");
         close(className, opened);
