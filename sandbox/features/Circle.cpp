@@ -217,6 +217,14 @@ QJsonObject noteList(Call &call)
     return {{"data", withDetails(call, call.page(sql, pageSize, values))}};
 }
 
+// A few of the newest notes about a book, for the page of one of its packs.
+QJsonObject aboutNotes(Call &call)
+{
+    const QString sql =
+        QString("%1 WHERE %2 AND n.book_id = ? ORDER BY n.created DESC LIMIT 5").arg(noteColumns, visible);
+    return {{"data", withDetails(call, call.rows(sql, {call["book_id"]}))}};
+}
+
 QJsonObject groupNotes(Call &call)
 {
     const QString sql =
@@ -250,6 +258,7 @@ void addCircle(Feature &feature)
 {
     feature.install(&seed);
     feature.api("note/list", &noteList);
+    feature.api("note/about", &aboutNotes);
     feature.api("group/info", &groupNotes);
     feature.api("group/top", &recommend);
     feature.api("note/userscore", [](Call &) { return QJsonObject{{"msg", "谢谢你的评价"}}; });

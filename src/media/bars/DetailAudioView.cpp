@@ -25,6 +25,7 @@ DetailAudioView::DetailAudioView(const ui::Rect &frame, std::shared_ptr<BookBagM
     card->setShadow(QColor(shadow.red(), shadow.green(), shadow.blue(), 153), {3, 3}, 3);
 
     auto *volumeView = card->add<ui::ImageView>({15, 14, 39, 39}, detailCardFlavour.idleImage);
+    m_volumeView = volumeView;
     const bool named = pack && !pack->name.isEmpty();
     auto *heading = card->add<ui::Label>({volumeView->right() + 10, named ? 10.0 : 24.0, cardWidth - 110, 20},
                                          pack ? pack->prefixTitle() : QString(), ui::font(16), grey(50));
@@ -50,4 +51,9 @@ DetailAudioView::DetailAudioView(const ui::Rect &frame, std::shared_ptr<BookBagM
         detailCardFlavour, LessonAudioParts{volumeView, progress, elapsed, download}, type);
     playArea->onTap({this, [this] { m_control->playAction(); }});
     m_control->setPack(std::move(pack));
+}
+
+void DetailAudioView::showPlaying(bool playing)
+{
+    m_volumeView->setImage(playing ? detailCardFlavour.playingImage : detailCardFlavour.idleImage);
 }

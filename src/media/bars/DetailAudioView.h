@@ -4,6 +4,10 @@
 #include "media/bars/LessonAudioControl.h"
 #include "platform/ui/View.h"
 
+namespace ui {
+class ImageView;
+}
+
 // It follows no notices: its host calls setAudioInfo() each time the page shows.
 class DetailAudioView : public ui::View
 {
@@ -17,9 +21,12 @@ public:
     void setIsPlayedBlock(Callback<> block) { m_control->isPlayedBlock = std::move(block); }
     // The host's own play button: pauses what plays, else plays.
     void historyAction() { m_control->historyAction(); }
+    // The host's word that its lesson plays or not, for the card's picture.
+    void showPlaying(bool playing);
 
     LessonAudioControl &control() { return *m_control; }
 
 private:
     std::unique_ptr<LessonAudioControl> m_control;
+    ui::ImageView *m_volumeView = nullptr;
 };

@@ -1,0 +1,622 @@
+#include "packs/detail/HistoryController.h"
+
+#include "circle/comments/CommentTableView.h"
+#include "circle/composer/EmojiInputView.h"
+#include "circle/detail/OperationBar.h"
+#include "foundation/Notifications.h"
+#include "foundation/records/QuestionModel.h"
+#include "foundation/text/Format.h"
+#include "foundation/widgets/Messages.h"
+#include "media/bars/DetailAudioView.h"
+#include "media/bars/LessonAudioControl.h"
+#include "packs/common/LessonBodyView.h"
+#include "packs/common/PackCheckInView.h"
+#include "packs/common/PackShareRow.h"
+#include "packs/common/PictureSaving.h"
+#include "packs/detail/LoadingDots.h"
+#include "packs/detail/ProgressLine.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/standins/Analytics.h"
+#include "platform/system/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "services/bridges/UMManage.h"
+#include "services/network/NetWorkTools.h"
+#include "services/session/SaveInfo.h"
+#include "services/storage/CacheManage.h"
+
+namespace {
+
+constexpr double barHeight = 49;
+constexpr double shownBarHeight = 44;
+const QColor barColor(250, 250, 250);
+const QColor titleColor(50, 50, 50);
+constexpr int newestPage = 10;
+
+AudioPlayer &player()
+{
+    return AudioPlayer::shareInstance();
+}
+
+} // namespace
+
+HistoryController::HistoryController(const route::PackDetail &route)
+    : m_chaiBookId(route.id), m_planId(route.planId), m_onCheckIn(route.onCheckIn)
+{
+    setNavigationBarHidden(true);
+}
+
+HistoryController::~HistoryController()
+{
+    stopTurning();
+    player().removeDelegate(this);
+}
+
+// Build
+
+void HistoryController::viewDidLoad()
+{
+    setBackgroundColor(theme::white);
+    buildFixedViews();
+    buildBars();
+    load();
+}
+
+void HistoryController::buildFixedViews()
+{
+    const double W = ui::screenWidth;
+    const double H = height();
+    m_topImage = add<ui::ImageView>({0, 0, W, detail::imageHeight});
+    m_topImage->setContentMode(ui::ImageView::ContentMode::AspectFill);
+    m_topImage->setBackgroundColor(QColor(234, 234, 234));
+    m_topImage->setObjectName("top_image");
+    m_dots = m_topImage->add<LoadingDots>({(W - LoadingDots::width) / 2,
+                                           (detail::imageHeight - LoadingDots::height) / 2,
+                                           LoadingDots::width, LoadingDots::height});
+    m_dots->start();
+
+    m_table = add<CommentTableView>({0, 0, W, H - barHeight}, InputViewTypePack);
+    m_table->setBackgroundColor(theme::clear);
+    m_table->setAlpha(0);
+    m_table->setComments(m_hot);
+    m_table->setOtherComments(m_newest);
+    m_table->setDelegate({.loadMoreHot = {this, [this] { commentList(); }},
+                          .loadNewest = {this, [this] { tableLoadCommntData(); }},
+                          .didScroll = {this, [this] { scrolled(); }}});
+    m_newestPager.attach(m_table, {.fullPage = newestPage}, {this, [this] { newCommentList(); }});
+
+    // The header joins the table once the pack has come.
+    m_headerStore = std::make_unique<ui::View>();
+    m_header = m_headerStore.get();
+    m_header->setFrame({0, 0, W, 1000});
+    m_bottomStrip = m_header->add<ui::View>({0, 990, W, 10}, theme::background);
+    m_titleLabel = m_header->add<ui::Label>({14, detail::imageHeight + 40, W - 28, 20}, QString(),
+                                            ui::boldFont(18), titleColor);
+    m_titleLabel->setNumberOfLines(0);
+    m_body = m_header->add(std::make_unique<LessonBodyView>(0));
+    m_body->setBackgroundColor(theme::white);
+    m_body->didChangeHeight.add({this, [this](double) { layoutHeader(); }});
+    m_shareRow = m_header->add<PackShareRow>({0, 0, W, 35});
+    m_shareRow->onShare = {this, &HistoryController::shareToType};
+
+    m_progress = add<ProgressLine>({0, 64, W, 1});
+    m_progress->setHidden(true);
+
+    m_bar = add<OperationBar>({0, H - barHeight, W, barHeight}, OperationBar::Mode::Pack,
+                              Callback<int>{this, [this](int index) { buttonDidPressed(index); }});
+    m_bar->setPackType(1);
+}
+
+void HistoryController::buildBars()
+{
+    const double W = ui::screenWidth;
+    m_strip = add<ui::View>({0, 0, W, ui::statusBarHeight}, barColor);
+    m_strip->setHidden(true);
+    m_slideBar = add<ui::View>({0, -64, W, 64}, barColor);
+    m_slideTitle = m_slideBar->add<ui::Label>({(W - 100) / 2, 20, 100, 44}, QString(), ui::font(17),
+                                              ui::rgb(0x333333), Qt::AlignCenter);
+    // Of the pack bar's pair, "book_zanting" draws play and "book_bofang" pause.
+    m_playButton = m_slideBar->add<ui::Button>({W - 51, 20, 51, 44}, "book_zanting");
+    m_playButton->setImage("book_bofang", ui::Button::Selected);
+    m_playButton->setObjectName("slide_play");
+    m_playButton->onTap({this, [this](QPointF) { playOrPauseHandle(); }});
+
+    m_back = add<ui::Button>({14, 20, 44, 44}, "common_back");
+    m_back->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_back->setObjectName("common_back");
+    m_back->setAccessibleName("返回");
+    m_back->onTap({this, [this](QPointF) {
+                       Analytics::event("Book_readDetailBack");
+                       pop();
+                   }});
+    m_playerButton = add<ui::Button>({W - 58, 20, 44, 44}, "book_pack_bofang");
+    m_playerButton->setObjectName("book_pack_bofang");
+    m_playerButton->onTap({this, [this](QPointF) { jumpToPlayAudioController(); }});
+}
+
+// Load
+
+void HistoryController::load()
+{
+    Dict parameters{{"id", m_chaiBookId}};
+    if (!m_planId.isEmpty())
+        parameters["plan_id"] = m_planId;
+    // A pack kept for offline reading opens at once, without asking.
+    const Value stored = CacheManage::getselectedPackForBagid(m_chaiBookId);
+    if (stored["data"].isDict())
+        return handle(stored);
+    showActive();
+    NetWorkTools::postRequestCode("pack/info", parameters,
+                                  {this,
+                                   [this](const Value &reply) {
+                                       hiddenActive();
+                                       handle(reply);
+                                   }},
+                                  {this, [this](const RequestFailure &) {
+                                       hiddenActive();
+                                       hud::show("获取数据失败", this);
+                                       loadFailed();
+                                   }});
+}
+
+// The page says that it has nothing to show, rather than seeming to load for good.
+void HistoryController::loadFailed(const QString &message)
+{
+    m_failed = true;
+    m_dots->stop();
+    m_dots->setHidden(true);
+    m_topImage->setImage("book_loadFail");
+    // Without a pack the bar has nothing to act on.
+    m_bar->setHidden(true);
+    showNullViewWithText(message.isEmpty() ? QString("获取数据失败") : message);
+}
+
+void HistoryController::handle(const Value &reply)
+{
+    const qint64 code = reply["code"].integer();
+    if (code == 302)
+        return showRedirect(reply["href"].text());
+    if (code != 1) {
+        hud::show(reply["msg"].text(), this);
+        return loadFailed(reply["msg"].text());
+    }
+    fill(reply);
+}
+
+void HistoryController::showRedirect(const QString &href)
+{
+    auto page = shared<Router>().make(route::WebPage{.url = href});
+    if (!page)
+        return;
+    page->setFrame(bounds());
+    addChild(std::move(page));
+}
+
+void HistoryController::fill(const Value &reply)
+{
+    const double W = ui::screenWidth;
+    const Value data = reply["data"];
+    m_reply = reply;
+    m_pack = std::make_shared<BookBagModel>(BookBagModel::from(data));
+    m_table->setBagModel(m_pack);
+    m_checkType = detail::checkType(data["show_check"].flag(), data["is_qian"].flag());
+    if (m_checkType == 1)
+        m_pack->is_qian = "1";
+    m_titleLabel->setText(data["title"].text());
+    m_slideTitle->setText(m_pack->prefixTitle());
+    showTopImage(data["top_img"].text());
+
+    Dict note = data.dict();
+    note.remove("content");
+    m_note = std::make_shared<QuestionModel>(QuestionModel::from(Value(note)));
+    m_table->setQuestMod(m_note);
+    m_bar->setQuestionModel(m_note);
+    m_bar->setWeekTitle(m_pack->prefixTitle());
+    m_bar->setShareUrl(formatText("%@/share/pack/%@", SaveInfo::getHost(), m_pack->bookBag_id));
+    m_bar->setTitle(m_pack->title);
+    m_bar->setShareImage(data["top_img"].text());
+
+    m_hasAudio = !m_pack->media.isEmpty();
+    if (m_hasAudio) {
+        m_audioView = m_header->add(std::make_unique<DetailAudioView>(
+            ui::Rect{0, detail::audioTop, W, detail::audioHeight}, m_pack, 0));
+        m_audioView->setResponseobject(reply);
+        m_audioView->setAudioInfo();
+    }
+    m_playButton->setHidden(!m_hasAudio);
+    if (m_pack->time_type.toInt() <= 2) {
+        m_checkInArea = m_header->add(std::make_unique<PackCheckInView>(PackCheckInView::detailMetrics()));
+        // This page shows the note on the times whenever the pack offers no check-in.
+        BookBagModel shown = *m_pack;
+        if (m_checkType == 2)
+            shown.is_show_checkmsg = shown.is_show_checkmsg.value_or(QString());
+        m_checkInArea->setPack(shown, m_planId);
+        m_checkInArea->checkedIn = m_onCheckIn;
+    }
+    m_playButton->setSelected(player().playStatu());
+    m_header->onLongPress({this, [this](QPointF point) { topImageLongPress(point); }});
+
+    // The header shows at once; the body's height lays it out again as it comes.
+    m_body->load(m_pack->content, 100);
+    layoutHeader();
+    if (m_headerStore)
+        m_table->setTableHeaderView(std::move(m_headerStore));
+    m_table->reloadData();
+    if (m_hasAudio)
+        ui::animate({1.5, ui::Timing::Curve::EaseOut}, [this] { m_table->setAlpha(1); });
+    else
+        m_table->setAlpha(1);
+    audioRafresh();
+}
+
+void HistoryController::showTopImage(const QString &url)
+{
+    m_topImage->setImageUrl(url, {}, {this, [this](bool loaded) {
+                                          if (!loaded)
+                                              m_topImage->setImage("book_loadFail");
+                                          m_dots->stop();
+                                          m_dots->setHidden(true);
+                                          if (!m_cover)
+                                              m_cover = m_topImage->add<ui::ImageView>(m_topImage->bounds(),
+                                                                                       "book_topImageMask");
+                                      }});
+}
+
+// Show
+
+void HistoryController::layoutHeader()
+{
+    const double W = ui::screenWidth;
+    const bool hasCheckIn = m_pack && m_pack->time_type.toInt() <= 2;
+    const double titleHeight = m_titleLabel->sizeThatFits(W - 28).height();
+    const detail::HeaderLayout layout =
+        detail::headerLayout(titleHeight, m_body->contentHeight(), m_hasAudio, hasCheckIn);
+    m_titleLabel->setFrame(layout.title);
+    m_body->setFrame(layout.body);
+    m_shareRow->setTop(layout.shareTop);
+    if (layout.separatorTop) {
+        if (!m_separator)
+            m_separator = m_header->add<ui::View>({0, 0, W, 0.5}, theme::line);
+        m_separator->setTop(*layout.separatorTop);
+        if (m_checkInArea)
+            m_checkInArea->setTop(*layout.checkInTop);
+    }
+    m_header->setHeight(layout.height);
+    m_bottomStrip->setFrame({0, layout.height - 10, W, 10});
+    m_laidOut = true;
+    // The comments follow the first layout, once.
+    if (!std::exchange(m_askedFirstPages, true)) {
+        loadAboutNote();
+        commentList();
+    }
+}
+
+void HistoryController::shareToType(SocialPlatform platform)
+{
+    if (!m_pack || !m_note)
+        return;
+    const QString book = m_note->book_title;
+    PageShare page{.url = formatText("%@/share/pack/%@", SaveInfo::getHost(), m_pack->bookBag_id),
+                   .title =
+                       book.isEmpty() ? m_note->title : formatText("%@《%@》", m_pack->prefixTitle(), book),
+                   .content = m_note->title,
+                   .imageUrl = m_pack->top_img,
+                   .placeholderImage = ui::image("logo").toImage(),
+                   .type = SharedItem::BookPack};
+    Analytics::event("BBShare");
+    UMManage::shareToSocialPlatform(platform, page);
+}
+
+// Comments
+
+void HistoryController::commentList()
+{
+    NetWorkTools::postRequest(
+        "pack/comment", {{"id", m_chaiBookId}, {"type", "hot"}, {"page", m_currentPage}},
+        {this,
+         [this](const Value &reply) {
+             for (const Value &each : reply["data"].list())
+                 if (each.isDict())
+                     m_hot->append(std::make_shared<CommentModel>(CommentModel::from(each)));
+             if (!reply["data"].isNull()) {
+                 ++m_currentPage;
+                 m_table->reloadData();
+             } else if (m_currentPage >= 2) {
+                 hud::show("暂无更多评论", this);
+             }
+         }},
+        {this, [this](const RequestFailure &failure) {
+             if (failure.isTransport())
+                 hud::show("获取数据失败", this);
+         }});
+}
+
+void HistoryController::newCommentList()
+{
+    NetWorkTools::postRequest(
+        "pack/comment", {{"id", m_chaiBookId}, {"type", "new"}, {"page", m_newestPager.page()}},
+        {&m_newestPager,
+         [this](const Value &reply) {
+             CommentList page;
+             for (const Value &each : reply["data"].list())
+                 if (each.isDict())
+                     page.append(std::make_shared<CommentModel>(CommentModel::from(each)));
+             m_newestPager.accept(*m_newest, page);
+         }},
+        {&m_newestPager, [this](const RequestFailure &failure) {
+             m_newestPager.fail();
+             if (!failure.isTransport())
+                 return;
+             hud::show("获取数据失败", this);
+             m_table->setShowMore(true);
+             m_table->reloadData();
+         }});
+}
+
+void HistoryController::tableLoadCommntData()
+{
+    m_table->setShowMore(false);
+    m_hot->clear();
+    m_currentPage = 1;
+    m_table->reloadData();
+    commentList();
+    // The page that failed is asked for again.
+    if (!m_newestPager.hasLoaded())
+        m_newestPager.refresh();
+    else
+        m_newestPager.loadMore();
+}
+
+void HistoryController::loadAboutNote()
+{
+    if (!m_pack || m_pack->book_id == "0" || m_pack->book_id.isEmpty())
+        return;
+    NetWorkTools::postRequest("note/about", {{"book_id", m_pack->book_id}},
+                              {this, [this](const Value &reply) {
+                                   m_aboutNotes = reply["data"].list();
+                                   m_table->reloadData();
+                               }});
+}
+
+void HistoryController::buttonDidPressed(int index)
+{
+    if (index == 1)
+        return m_isBottom ? scrollToOffset() : scrollToCommentIndex();
+    if (index != 0 || !m_pack)
+        return;
+    if (EmojiInputView *composer = EmojiInputView::forForum(InputViewTypePack, m_chaiBookId)) {
+        composer->setModel(nullptr);
+        composer->setPlan_id(m_planId.isEmpty() ? m_pack->plan_id : m_planId);
+        composer->setPb_id(m_pack->pb_id);
+        composer->showInView(&ui::keyWindow());
+    }
+    Analytics::event("Book_readDetailComment");
+}
+
+void HistoryController::scrollToCommentIndex()
+{
+    m_offsetY = m_table->offsetY();
+    const bool hasCheckIn = m_pack && m_pack->time_type.toInt() < 3;
+    const double target =
+        std::min(detail::commentsOffset(m_header->height(), hasCheckIn), m_table->maxContentOffset().y());
+    m_isBottom = true;
+    ui::animate({0.25, ui::Timing::Curve::EaseOut}, [this, target] {
+        m_table->setContentOffset({0, target});
+    });
+}
+
+void HistoryController::scrollToOffset()
+{
+    const double target = detail::returnOffset(m_offsetY);
+    ui::animate({0.25, ui::Timing::Curve::EaseOut},
+                [this, target] {
+                    m_table->setContentOffset({0, target});
+                },
+                {this, [this] { m_isBottom = false; }});
+}
+
+// Brings the new comment, at the top of the newest, into view.
+void HistoryController::commentAdded(const Notification &notification)
+{
+    if (notification.userInfo["note_id"].text() != m_chaiBookId)
+        return;
+    auto comment = notification.get<std::shared_ptr<CommentModel>>();
+    const double cellHeight = comment ? comment->cellHeight() : 0;
+    const double H = ui::screenHeight;
+    const double y = std::max(0.0, cellHeight + m_header->height() + 44 - H + 44);
+    m_table->setContentOffset({0, std::min(y, m_table->maxContentOffset().y())});
+}
+
+// Bars and audio
+
+void HistoryController::scrolled()
+{
+    const double y = m_table->offsetY();
+    const double W = ui::screenWidth;
+    const double H = ui::screenHeight;
+    if (y != m_lastOffset) {
+        m_lastOffset = y;
+        offsetChanged(y);
+    }
+    if (y < 0) {
+        const ui::Rect frame = detail::stretchedImage(y);
+        m_topImage->setFrame(frame);
+        if (m_cover)
+            m_cover->setFrame({0, 0, frame.width(), frame.height()});
+        return;
+    }
+    m_topImage->setFrame({0, -y, W, detail::imageHeight});
+    if (m_cover)
+        m_cover->setFrame(m_topImage->bounds());
+
+    const double contentHeight = m_table->contentSize().height();
+    const detail::ScrollStep step =
+        detail::scrollStep(m_marks, m_topHidden, m_bottomHidden, y, m_header->height(), contentHeight, H);
+    using Zone = detail::ScrollStep::Zone;
+    if (step.zone == Zone::Comments && !std::exchange(m_askedNewest, true))
+        m_newestPager.refresh();
+    // The bar that slides in over the comments takes the back button, and the round button gives way.
+    if (step.zone == Zone::Reading || step.zone == Zone::Comments) {
+        m_strip->setHidden(false);
+        if (m_back->superview() != m_slideBar)
+            m_slideBar->adopt(m_back);
+        m_playerButton->setHidden(true);
+    } else if (step.zone == Zone::Image) {
+        m_strip->setHidden(true);
+        m_progress->setFrame({0, -1, W, 1});
+        if (m_back->superview() != this)
+            adopt(m_back);
+        m_playerButton->setHidden(false);
+    }
+    if (step.progressUnderStrip)
+        m_progress->setFrame({0, ui::statusBarHeight, W, 1});
+    if (step.showTop)
+        showTopBar(*step.showTop);
+    if (step.showBottom)
+        showOperationBar(*step.showBottom);
+}
+
+void HistoryController::offsetChanged(double y)
+{
+    if (y < 10) {
+        m_progress->setHidden(true);
+        return;
+    }
+    if (m_pack && !m_pack->media.isEmpty() && m_pack->media == player().urlStr() && player().playStatu()) {
+        m_progress->setHidden(false);
+        player().addDelegate(this);
+    }
+}
+
+void HistoryController::showTopBar(bool show)
+{
+    const double W = ui::screenWidth;
+    const double below = m_titleLabel->height() + detail::imageHeight + 20 + detail::audioHeight;
+    const double line = m_marks.top > below ? (show ? 64 : ui::statusBarHeight) : -1;
+    ui::animate({0.25, ui::Timing::Curve::EaseIn},
+                [this, show, W, line] {
+                    m_slideBar->setFrame({0, show ? 0.0 : -64.0, W, 64});
+                    m_progress->setFrame({0, line, W, 1});
+                },
+                {this, [this, show] { m_topHidden = !show; }});
+}
+
+void HistoryController::showOperationBar(bool show)
+{
+    const double W = ui::screenWidth;
+    const double H = height();
+    ui::animate({0.25, ui::Timing::Curve::EaseIn},
+                [this, show, W, H] {
+                    m_table->setFrame({0, 0, W, show ? H - shownBarHeight : H});
+                    m_bar->setFrame({0, show ? H - shownBarHeight : H, W, shownBarHeight});
+                },
+                {this, [this, show] { m_bottomHidden = !show; }});
+}
+
+void HistoryController::audioPlayerCurrentTime(double seconds)
+{
+    if (!m_pack)
+        return;
+    const double fallback = m_pack->media == player().urlStr() ? player().totalLength() : 0;
+    if (const auto fraction = progressFraction(seconds, m_pack->media_time, fallback))
+        m_progress->setProgress(*fraction);
+}
+
+void HistoryController::audioPlayFinishForURL(const QString &url)
+{
+    if (url == player().urlStr())
+        player().removeDelegate(this);
+}
+
+void HistoryController::audioRafresh()
+{
+    const bool playing = player().playStatu();
+    m_playButton->setSelected(playing);
+    if (playing)
+        startTurning();
+    else
+        stopTurning();
+    if (m_audioView && m_pack && m_pack->media == player().urlStr())
+        m_audioView->showPlaying(playing);
+}
+
+void HistoryController::startTurning()
+{
+    stopTurning();
+    turnOnce();
+    m_turning.startRepeating(3, {this, [this] { turnOnce(); }});
+}
+
+void HistoryController::stopTurning()
+{
+    m_turning.stop();
+    if (m_playerButton)
+        m_playerButton->setRotation(0);
+}
+
+void HistoryController::turnOnce()
+{
+    m_playerButton->setRotation(0);
+    ui::animate({3, ui::Timing::Curve::Linear}, [this] { m_playerButton->setRotation(360); });
+}
+
+void HistoryController::playOrPauseHandle()
+{
+    if (!m_audioView || !m_pack)
+        return;
+    m_playButton->setSelected(!m_playButton->isSelected());
+    m_audioView->historyAction();
+    if (m_playButton->isSelected())
+        UserDefaults::set("playingTitle", QString(m_pack->prefixTitle() + "：" + m_pack->title));
+}
+
+void HistoryController::jumpToPlayAudioController()
+{
+    push(route::PlayingAudio{});
+    Analytics::event("Book_readDetailAudiobuttonPlay");
+}
+
+void HistoryController::topImageLongPress(QPointF point)
+{
+    const double limit = m_hasAudio ? detail::audioTop : detail::imageHeight;
+    if (point.y() < 0 || point.y() >= limit || m_sheetShown)
+        return;
+    m_sheetShown = true;
+    ui::showActionSheet({}, {{"收藏美图",
+                              {this,
+                               [this] {
+                                   m_sheetShown = false;
+                                   if (m_pack)
+                                       savePictureFrom(QUrl(m_pack->top_img));
+                               }}},
+                             ui::cancelAction("取消", {this, [this] { m_sheetShown = false; }})});
+}
+
+// Appearing and leaving
+
+void HistoryController::viewWillAppear()
+{
+    player().addDelegate(this);
+    if (m_audioView)
+        m_audioView->setAudioInfo();
+    audioRafresh();
+    if (m_bar && m_note)
+        m_bar->setQuestionModel(m_note);
+    NotificationCenter::observe(notice::CommentAddNotification,
+                                {&m_visible, [this](const Notification &n) { commentAdded(n); }});
+    NotificationCenter::observe(notice::KAudioPauseNotifacation,
+                                {&m_visible, [this](const Notification &) { audioRafresh(); }});
+    NotificationCenter::observe(notice::KAudioStartNotifacation,
+                                {&m_visible, [this](const Notification &) { audioRafresh(); }});
+}
+
+void HistoryController::viewWillDisappear()
+{
+    player().removeDelegate(this);
+    m_visible.dropCallbacks();
+}
