@@ -3,6 +3,7 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "home/popups/HomePopupRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
@@ -39,4 +40,5 @@ void fillRouteTable(Router &router)
     addPacksRoutes(router);
     addFeedRoutes(router);
     addTalkRoutes(router);
+    addHomePopupRoutes(router);
 }
