@@ -3,6 +3,7 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
@@ -41,4 +42,5 @@ void fillRouteTable(Router &router)
     addFeedRoutes(router);
     addTalkRoutes(router);
     addHomePopupRoutes(router);
+    addPlansRoutes(router);
 }
