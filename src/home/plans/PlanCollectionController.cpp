@@ -105,6 +105,14 @@ void PlanCollectionController::viewDidLoad()
 
 // Load: the packs
 
+// A list keeps its footer through a failure, so that a pull asks for the same page again.
+void PlanCollectionController::failed(Pager &pager)
+{
+    pager.fail();
+    if (!pager.hasLoaded())
+        pager.resume();
+}
+
 void PlanCollectionController::fetchBookBagList()
 {
     Dict parameters{{"plan_id", m_plan.plan_id}, {"page", m_packs.page()}};
@@ -115,7 +123,7 @@ void PlanCollectionController::fetchBookBagList()
                               {&m_packs, [this](const Value &reply) { showPacks(reply); }},
                               {&m_packs, [this](const RequestFailure &) {
                                    hud::hideBusy(this);
-                                   m_packs.fail();
+                                   failed(m_packs);
                                }});
 }
 
@@ -142,7 +150,7 @@ void PlanCollectionController::fetchPostBookInfo()
                                   {&m_books, [this](const Value &reply) { showBooks(reply); }},
                                   {&m_books, [this](const RequestFailure &) {
                                        hiddenActive();
-                                       m_books.fail();
+                                       failed(m_books);
                                    }});
 }
 

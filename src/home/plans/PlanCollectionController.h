@@ -47,6 +47,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    static void failed(Pager &pager);
     void fetchBookBagList();
     void showPacks(const Value &reply);
     void fetchPostBookInfo();
