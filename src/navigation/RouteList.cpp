@@ -79,7 +79,7 @@ constexpr auto entries =
     entriesFor<Guiden, Login, PhoneLogin, RootTabBar, StartAd, NewVersion, Congratulations, CoachMarks,
                Capture, Read, Discover, Session, Mine, WebPage, Product, PlayingAudio, BookPack, PackDetail,
                PublicNotice, VoteAndPK, ActivityComment, NetWeak, CheckInAlert, ServerAlert, ForcedUpdate,
-               PlanCollection, PlanList, PlanIntro, RecommendedBooks, BookCollection, PastBooks, NoteDetail,
+               RatingPrompt,               PlanCollection, PlanList, PlanIntro, RecommendedBooks, BookCollection, PastBooks, NoteDetail,
                CommentDetail, Talk, BookSession, WriteNote, NoteShare, PublishSuccess, SelectBook, Search,
                SessionSearch, TopicDetail, HotTopics, GroupSession, InGroupReview, AddFollow, SubmitOrders,
                PaySuccess, NewPaySuccess, MyWallet, PurchaseRecords, PrivilegeRule, ShareAlert, BookShare,

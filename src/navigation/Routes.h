@@ -187,6 +187,12 @@ struct ForcedUpdate {
     QString newestVersion;
 };
 
+// The prompt to rate the app, over the whole window; its feedback button closes it and hands on.
+struct RatingPrompt {
+    static constexpr Screen screen{"HomeRatingView", Shown::Overlay};
+    Callback<> onFeedback;
+};
+
 struct PlanCollection {
     static constexpr Screen screen{"PlanCollectionController"};
     QString id;

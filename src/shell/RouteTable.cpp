@@ -5,6 +5,7 @@
 #include "circle/talk/TalkRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
+#include "home/tab/HomeRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
@@ -43,4 +44,5 @@ void fillRouteTable(Router &router)
     addTalkRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
+    addHomeTabRoutes(router);
 }

@@ -1,0 +1,489 @@
+#include "home/tab/ReadController.h"
+
+#include "foundation/Notifications.h"
+#include "home/tab/AudioToolBar.h"
+#include "home/tab/HomeCountersView.h"
+#include "home/tab/HomeRules.h"
+#include "home/tab/ReadContainerCell.h"
+#include "home/tab/SearchBoxView.h"
+#include "foundation/widgets/lists/Refresh.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/standins/Analytics.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/system/Reachability.h"
+#include "platform/system/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/TableView.h"
+#include "services/config/ConfigModel.h"
+#include "services/network/NetWorkTools.h"
+#include "services/session/SaveInfo.h"
+#include "services/storage/CacheManage.h"
+
+namespace {
+
+constexpr double panelHeight = HomeCountersView::panelHeight;
+constexpr double barGap = 10;
+constexpr double stripHeight = 40;
+constexpr double firstRequestDelay = 0.5;
+// A failed playlist is asked for again this many times, this far apart.
+constexpr int playlistAttempts = 3;
+constexpr double playlistPause = 2;
+
+AudioPlayer &player()
+{
+    return AudioPlayer::shareInstance();
+}
+
+QString newVersionKey()
+{
+    return "newVersionAlert_" + app()->deployment().appVersion;
+}
+
+// What a "home" reply keeps for the app, whether or not the tab is still there to show it.
+void storeHome(const Value &response)
+{
+    CacheManage::synchronousHomeContent(response);
+    if (!response["data"].list().isEmpty()) {
+        SaveInfo::saveIsJoin("1");
+        UserDefaults::synchronize();
+    }
+    SaveInfo::synchronizeBooksWithString(response["book_num"].text());
+    SaveInfo::synchronizeCheckInWithString(response["day_num"].text());
+}
+
+// "到底了哦" between two hairlines.
+std::unique_ptr<ui::View> makeBottomStrip()
+{
+    const double W = ui::screenWidth;
+    auto strip = std::make_unique<ui::View>(theme::background);
+    strip->setFrame({0, 0, W, stripHeight});
+    const double labelLeft = (W - 75) / 2;
+    strip->add<ui::Label>({labelLeft, 10, 75, 30}, "到底了哦", ui::font(11), theme::lightText, Qt::AlignCenter);
+    strip->add<ui::View>({20, 25, labelLeft - 30, 0.5}, theme::line);
+    strip->add<ui::View>({labelLeft + 75 + 10, 25, labelLeft - 30, 0.5}, theme::line);
+    return strip;
+}
+
+} // namespace
+
+ReadController::ReadController() = default;
+
+ReadController::~ReadController()
+{
+    player().removeDelegate(this);
+}
+
+// Build
+
+void ReadController::viewDidLoad()
+{
+    const double W = ui::screenWidth;
+    setBackgroundColor(theme::background);
+
+    m_table = add<ui::TableView>({0, 0, W, height()});
+    m_table->setBackgroundColor(theme::background);
+    m_table->setShowsScrollIndicator(false);
+    m_table->setAlwaysBounceVertical(true);
+    m_table->setSource(
+        {.owner = this,
+         .sections = [this] { return int(m_joinedPlanArr.size()); },
+         .rows = [](int) { return 1; },
+         .height = [this](ui::IndexPath at) { return ReadContainerCell::heightFor(*m_joinedPlanArr.value(at.section)); },
+         .cell =
+             [this](ui::IndexPath at) {
+                 const std::shared_ptr<PlanModel> plan = m_joinedPlanArr.value(at.section);
+                 auto *cell = m_table->dequeue<ReadContainerCell>()->setModel(plan);
+                 cell->todayTargetBlock = {this, [this, plan] { todayTargetHandler(plan); }};
+                 cell->renewBlock = {this,
+                                     [this, plan](const QString &url) { renewBlockHandler(url, *plan); }};
+                 return static_cast<ui::View *>(cell);
+             },
+         .headerHeight = [](int section) { return section == 0 ? 10.0 : 0.01; },
+         .footerHeight = [](int) { return 10.0; }});
+    addRefreshHeader(m_table, {this, [this] { refetchData(); }});
+
+    m_titleView = navigationBar().setTitleView(std::make_unique<SearchBoxView>(W - 20));
+    m_titleView->searchBoxDidSelected = {this, [this] { searchBoxDidSelected(); }};
+    m_titleView->rightScanViewDidSelected = {this, [this] { rightScanViewDidSelected(); }};
+
+    auto header = std::make_unique<ui::View>(theme::background);
+    header->setFrame({0, 0, W, panelHeight});
+    m_counters = header->add(std::make_unique<HomeCountersView>());
+    m_counters->tapBlock = {this, [this] { headerViewTapHandler(); }};
+    m_counters->onBookLists = {this, [this] { booklistHandler(); }};
+    m_counters->onPlans = {this, [this] { planlistHandler(); }};
+    m_headerView = m_table->setTableHeaderView(std::move(header));
+    auto footer = std::make_unique<ui::View>(theme::background);
+    footer->setFrame({0, 0, W, stripHeight});
+    m_footer = m_table->setTableFooterView(std::move(footer));
+    m_bottomView = m_footer->add(makeBottomStrip());
+
+    addObservers();
+
+    // Load: the reply of the last start shows at once, and is asked for again.
+    const Value cached = CacheManage::homeContent();
+    setupTableViewFooterView(cached["blocks"]);
+    m_counters->fill(cached);
+    m_joinedPlanArr = record::sharedList<PlanModel>(cached["data"]);
+    m_table->reloadData();
+
+    if (Reachability::isReachable()) {
+        Clock::after(firstRequestDelay, {this, [this] { headerBeginRefresh(m_table); }});
+    } else if (cached.dict().isEmpty()) {
+        // Laid over the tabs once they stand, and taken away by its reload.
+        Clock::after(0, {this, [this] {
+                             if (!m_netCtrl)
+                                 m_netCtrl = open(route::NetWeak{});
+                         }});
+        NotificationCenter::observe(notice::netWeakNotification,
+                                    {this, [this] { netweakNotificationAction(); }});
+        return;
+    }
+    ConfigModel::shareInstance().saveLoginTime();
+}
+
+void ReadController::addObservers()
+{
+    NotificationCenter::observe(notice::restartPlan, {this, [this] { historyData(); }});
+    NotificationCenter::observe(notice::RefreshAgain, {this, [this] { historyData(); }});
+    NotificationCenter::observe(notice::paySuccess, {this, [this] { refetchData(); }});
+    NotificationCenter::observe(notice::ReadShowPushNotification, {this, [this] { showAlertNotification(); }});
+    NotificationCenter::observe(notice::stopAnimation, {this, [this] { stopHandle(); }});
+    NotificationCenter::observe(notice::KAudioStartNotifacation, {this, [this] { playHandle(); }});
+    NotificationCenter::observe(notice::KAudioPauseNotifacation, {this, [this] { stopHandle(); }});
+    NotificationCenter::observe(notice::KAudioNextNotifacation, {this, [this] { nextHandle(); }});
+    NotificationCenter::observe(notice::KAudioPreviousNotifacation, {this, [this] { previousHandle(); }});
+    // Only the home tab turns the headphones into play and pause, for every screen that plays.
+    shared<AppLifecycle>().headphones.add({this, [](Headphones change) {
+                                               NotificationCenter::post(change == Headphones::Unplugged
+                                                                            ? notice::KAudioPauseNotifacation
+                                                                            : notice::KAudioStartNotifacation);
+                                           }});
+}
+
+void ReadController::setupTableViewFooterView(const Value &blocks)
+{
+    (void)blocks;
+    m_bottomView->setTop(0);
+    m_footer->setHeight(stripHeight);
+}
+
+// Load
+
+void ReadController::historyData()
+{
+    if (!SaveInfo::isLogin())
+        return;
+    const QPointer<ReadController> screen = this;
+    NetWorkTools::postRequest("home", {},
+                              {app(),
+                               [screen](const Value &response) {
+                                   storeHome(response);
+                                   if (screen)
+                                       screen->show(response);
+                               }},
+                              {this, [this](const RequestFailure &) {
+                                   headerEndRefresh(m_table);
+                                   hiddenActive();
+                               }});
+}
+
+void ReadController::show(const Value &response)
+{
+    headerEndRefresh(m_table);
+    hiddenActive();
+    setupTableViewFooterView(response["blocks"]);
+    m_joinedPlanArr = record::sharedList<PlanModel>(response["data"]);
+    m_counters->fill(response);
+    m_table->reloadData();
+
+    std::shared_ptr<BookBagModel> first;
+    if (!m_joinedPlanArr.isEmpty() && !m_joinedPlanArr.first()->bp_data.isEmpty())
+        first = m_joinedPlanArr.first()->bp_data.first();
+    firstChaiShuBao(first);
+    if (first && player().packs.isEmpty() && !m_playlistLoaded)
+        refreshAudioPacks(first);
+}
+
+// The co-reading shortcut asks for today's first pack. The request is spent on the first reply, with
+// or without a pack, so that a later reply does not open one unasked.
+void ReadController::firstChaiShuBao(const std::shared_ptr<BookBagModel> &pack)
+{
+    ConfigModel &config = ConfigModel::shareInstance();
+    if (!config.isEnterFirst())
+        return;
+    config.setIsEnterFirst(false);
+    if (pack && !pack->bookBag_id.isEmpty())
+        openPack(pack, pack->plan_name, pack->plan_id);
+}
+
+void ReadController::bookTodayHandler(const PlanModel &plan)
+{
+    if (!plan.bp_data.isEmpty() && !plan.bp_data.first()->bookBag_id.isEmpty())
+        openPack(plan.bp_data.first(), plan.plan_name, plan.plan_id);
+}
+
+// A check-in there counts the day and marks the pack at once, so that the card's badge moves.
+void ReadController::openPack(const std::shared_ptr<BookBagModel> &pack, const QString &title, const QString &planId)
+{
+    push(route::BookPack{.id = pack->bookBag_id,
+                         .title = title,
+                         .planId = planId,
+                         .onCheckIn = {this, [this, pack] {
+                                           SaveInfo::checkUp();
+                                           pack->is_qian = "1";
+                                           pack->is_check = "1";
+                                           m_table->reloadData();
+                                       }}});
+}
+
+// Act: cards, counters, bar
+
+void ReadController::todayTargetHandler(const std::shared_ptr<PlanModel> &plan)
+{
+    if (!plan)
+        return;
+    if (plan->class_type == "4")
+        push(route::BookCollection{.id = plan->pb_id, .planId = plan->plan_id});
+    else
+        push(route::PlanCollection{.id = plan->plan_id, .name = plan->plan_name, .plan = plan});
+}
+
+void ReadController::renewBlockHandler(const QString &url, const PlanModel &plan)
+{
+    if (url.isEmpty())
+        return;
+    push(route::WebPage{.url = url + "&os=ios", .planID = plan.plan_id});
+}
+
+void ReadController::headerViewTapHandler()
+{
+    push(route::Experience{});
+}
+
+void ReadController::booklistHandler()
+{
+    push(route::MineShuDan{});
+}
+
+void ReadController::planlistHandler()
+{
+    push(route::MineReadPlan{});
+}
+
+void ReadController::searchBoxDidSelected()
+{
+    open(route::SessionSearch{.type = 4});
+}
+
+void ReadController::rightScanViewDidSelected()
+{
+    push(route::Capture{});
+}
+
+void ReadController::netweakNotificationAction()
+{
+    if (m_netCtrl)
+        m_netCtrl->removeFromParent();
+    historyData();
+}
+
+// Appearing
+
+void ReadController::viewWillAppear()
+{
+    hiddenShadowImage(true);
+    showAudioBar();
+}
+
+void ReadController::viewDidAppear()
+{
+    showAlertNotification();
+}
+
+void ReadController::viewWillDisappear()
+{
+    hiddenShadowImage(false);
+}
+
+// The launch prompts
+
+void ReadController::showAlertNotification()
+{
+    const LaunchFacts facts{
+        .pushWaits = !SaveInfo::getRemoteNotificationInfo().dict().isEmpty(),
+        .tabsUncovered = !isRootCovered(),
+        .newVersionShown = UserDefaults::has(newVersionKey()),
+        .hasUpdateText = !ConfigModel::shareInstance().soft_update().isNull(),
+        .storeHasNewVersion = UserDefaults::get("hasNewVersion").text() == "1",
+        .alertDue = isAlertDue(ConfigModel::shareInstance().getAlertDict()),
+        .ratingOnScreen = bool(m_rating),
+    };
+    switch (launchPrompt(facts)) {
+    case LaunchPrompt::NewVersion:
+        return showNewVersionAlert();
+    case LaunchPrompt::ServerAlert:
+        return presentAlertAction();
+    case LaunchPrompt::Rating:
+        return showRatingGuiden();
+    case LaunchPrompt::None:
+        return;
+    }
+}
+
+void ReadController::showNewVersionAlert()
+{
+    open(route::NewVersion{});
+    UserDefaults::set(newVersionKey(), "1");
+    UserDefaults::synchronize();
+}
+
+// The alert is marked as shown before it shows, so that it never shows twice.
+void ReadController::presentAlertAction()
+{
+    Value alert = ConfigModel::shareInstance().getAlertDict();
+    const QString href = alert["href"].text();
+    alert = alert.with("flag", true);
+    ConfigModel::shareInstance().updateAlertDict(alert);
+    route::ServerAlert popup = serverAlertRoute(alert);
+    popup.onTap = {this, [this, href] {
+                       if (!href.isEmpty())
+                           push(route::WebPage{.url = href, .addUserID = true});
+                   }};
+    open(popup);
+}
+
+void ReadController::showRatingGuiden()
+{
+    if (m_rating || !ConfigModel::shareInstance().newGuidenisShow())
+        return;
+    m_rating = open(route::RatingPrompt{.onFeedback = {this, [this] {
+                                                           push(route::Feedback{});
+                                                           Analytics::event("Session_ToFeedback");
+                                                       }}});
+}
+
+// The mini player and the playlist
+
+void ReadController::showAudioBar()
+{
+    const bool loaded = !player().urlStr().isEmpty();
+    if (loaded)
+        audioBar()->playButton()->setSelected(player().playStatu());
+    if (m_audioBar)
+        m_audioBar->setShowTitle(UserDefaults::get("playingTitle").text());
+    layoutHeader();
+}
+
+void ReadController::layoutHeader()
+{
+    m_headerView->setHeight(panelHeight + (m_audioBar ? barGap + AudioToolBar::barHeight : 0));
+}
+
+AudioToolBar *ReadController::audioBar()
+{
+    if (m_audioBar)
+        return m_audioBar;
+    m_audioBar = m_headerView->add(std::make_unique<AudioToolBar>());
+    m_audioBar->setTop(panelHeight + barGap);
+    m_audioBar->closeBlock = {this, [this] { closeAudioBar(); }};
+    m_audioBar->tapBlock = {this, [this] { jumpToPlayAudioController(); }};
+    layoutHeader();
+    return m_audioBar;
+}
+
+void ReadController::closeAudioBar()
+{
+    m_audioBar->removeFromSuperview();
+    m_audioBar = nullptr;
+    layoutHeader();
+    player().finishPlay();
+}
+
+void ReadController::jumpToPlayAudioController()
+{
+    if (!player().packs.isEmpty())
+        push(route::PlayingAudio{.isPush = true});
+}
+
+// The playlist of the home bar: the audio packs of the first plan's book, unless another screen has
+// given the player one.
+void ReadController::refreshAudioPacks(const std::shared_ptr<BookBagModel> &pack, int attempt)
+{
+    if (pack->pb_id.isEmpty())
+        return;
+    m_playlistRequest.dropCallbacks();
+    NetWorkTools::postRequest(
+        "book/pack", {{"pb_id", pack->pb_id}, {"plan_id", pack->plan_id}},
+        {&m_playlistRequest,
+         [this](const Value &response) {
+             m_playlistLoaded = true;
+             if (!player().packs.isEmpty())
+                 return;
+             QList<std::shared_ptr<BookBagModel>> packs = record::sharedList<BookBagModel>(response["data"]);
+             packs.removeIf([](const auto &each) { return each->media.isEmpty(); });
+             if (!packs.isEmpty()) {
+                 player().bagID = packs.first()->bookBag_id;
+                 player().pbID = packs.first()->pb_id;
+             }
+             player().packs = packs;
+         }},
+        {&m_playlistRequest, [this, pack, attempt](const RequestFailure &) {
+             if (attempt + 1 < playlistAttempts)
+                 Clock::after(playlistPause, {&m_playlistRequest, [this, pack, attempt] {
+                                                  refreshAudioPacks(pack, attempt + 1);
+                                              }});
+         }});
+}
+
+void ReadController::play()
+{
+    if (!m_currentModel)
+        return;
+    Analytics::event("Book_Play");
+    player().bagID = m_currentModel->bookBag_id;
+    player().pbID = m_currentModel->pb_id;
+    player().playAudioWithURLString(m_currentModel->media, m_currentModel->media_time);
+    player().addDelegate(this);
+    playHandle();
+}
+
+// Starting needs a lesson: with none loaded there is nothing to play.
+void ReadController::playHandle()
+{
+    if (player().urlStr().isEmpty())
+        return;
+    if (m_audioBar)
+        m_audioBar->playButton()->setSelected(true);
+    player().startPlay();
+}
+
+void ReadController::stopHandle()
+{
+    if (m_audioBar)
+        m_audioBar->playButton()->setSelected(false);
+    player().stopPlay();
+}
+
+void ReadController::nextHandle()
+{
+    stepPlaylist(true);
+}
+
+void ReadController::previousHandle()
+{
+    stepPlaylist(false);
+}
+
+void ReadController::stepPlaylist(bool forward)
+{
+    const QList<std::shared_ptr<BookBagModel>> packs = player().packs;
+    const auto at = playlistNeighbour(packs, player().bagID, forward ? PlaylistDirection::Next : PlaylistDirection::Previous);
+    if (!at)
+        return;
+    m_currentModel = packs[*at];
+    play();
+}

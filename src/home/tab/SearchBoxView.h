@@ -1,0 +1,26 @@
+// The title of the home tab's bar: the logo, a search field that opens the search, and the scan button.
+#pragma once
+
+#include "platform/ui/View.h"
+
+namespace ui {
+class Button;
+class Label;
+} // namespace ui
+
+class SearchBoxView : public ui::View
+{
+public:
+    explicit SearchBoxView(double width);
+
+    // Each runs when set.
+    Callback<> searchBoxDidSelected;
+    Callback<> rightScanViewDidSelected;
+
+    ui::View *searchField() const { return m_field; }
+    ui::Button *scanButton() const { return m_scan; }
+
+private:
+    ui::View *m_field;
+    ui::Button *m_scan;
+};
