@@ -43,6 +43,9 @@ void seedPlans(Database &database)
             ('13', '唐诗精读', '1', 0, '1', '2', '每天一首唐诗，早上读诗，晚上读诗人的故事。', 'pb203', 1, 0, 3),
             ('1', '21天共读《小王子》', '1', 2990, '1', '3', '每天十分钟，二十一天读完一本书。', '', 0, 0, 4),
             ('15', '史记选读', '1', 0, '2', '11', '这一期已经结束，下一期再见。', '', 0, 0, 5);
+        -- So that "plan/info" knows the free plans too.
+        INSERT OR IGNORE INTO plan_offers (id, name, price, start_time, divided, wechat, intro, success_desc)
+            SELECT id, name, price, '', '0', '', intro, '' FROM plans;
         CREATE TABLE pack_checkins (pack_id TEXT, reader TEXT, PRIMARY KEY (pack_id, reader));
         -- The first reader checked in every morning before today in the plans that the reader has joined.
         INSERT INTO pack_checkins SELECT p.id, r.reader FROM packs p JOIN pack_plan_readers r ON r.plan_id = p.plan_id

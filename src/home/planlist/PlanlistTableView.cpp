@@ -1,6 +1,6 @@
 #include "home/planlist/PlanlistTableView.h"
 
-#include "home/planlist/PlanRow.h"
+#include "home/plans/PlanListCell.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -8,15 +8,16 @@
 PlanlistTableView::PlanlistTableView()
 {
     setTableFooterView(std::make_unique<ui::View>());
-    setSource({.owner = this,
-               .rows = [this](int) { return int(m_plans.size()); },
-               .height = [](ui::IndexPath) { return rowHeight; },
-               .cell = [this](ui::IndexPath at) { return planRow(*this, m_plans[at.row]); },
-               .select =
-                   [this](ui::IndexPath at) {
-                       if (at.row < m_plans.size())
-                           selectBlock(m_plans[at.row]);
-                   }});
+    setSource(
+        {.owner = this,
+         .rows = [this](int) { return int(m_plans.size()); },
+         .height = [](ui::IndexPath) { return rowHeight; },
+         .cell = [this](ui::IndexPath at) { return dequeue<PlanListCell>()->setModel(m_plans[at.row]); },
+         .select =
+             [this](ui::IndexPath at) {
+                 if (at.row < m_plans.size())
+                     selectBlock(m_plans[at.row]);
+             }});
     setupNullView();
 }
 
