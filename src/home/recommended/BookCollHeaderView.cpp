@@ -17,7 +17,8 @@ constexpr QColor titleColor = ui::rgb(0x333333);
 
 double BookCollHeaderView::heightFor(int categories)
 {
-    return (categories / 2 + categories % 2) * lineStep + 50;
+    const int lines = categories / 2 + categories % 2;
+    return lines * lineStep + 50;
 }
 
 QColor BookCollHeaderView::categoryColor(const QString &color)
@@ -58,10 +59,11 @@ void BookCollHeaderView::setCategory(const List &categories)
     removeAllSubviews();
     add<ui::View>({0, 0, W, whiteHeight}, theme::white);
     for (int i = 0; i < categories.size(); ++i) {
-        const Value category = categories[i];
+        const Value &category = categories[i];
         ui::Button *button =
             createBtnWithTitle(category["name"].text(), categoryColor(category["color"].text()));
-        button->setFrame({14 + (i % 2) * (W * 215 / 375 - 28), 20 + (i / 2) * lineStep, W * 160 / 375, 44});
+        const int line = i / 2;
+        button->setFrame({14 + (i % 2) * (W * 215 / 375 - 28), 20 + line * lineStep, W * 160 / 375, 44});
         button->setObjectName(QString::number(200 + i));
         m_buttons.append(button);
     }
