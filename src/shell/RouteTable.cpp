@@ -3,6 +3,7 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
 #include "media/MediaRoutes.h"
@@ -43,4 +44,5 @@ void fillRouteTable(Router &router)
     addTalkRoutes(router);
     addHomeTabRoutes(router);
     addHomePopupRoutes(router);
+    addPlansRoutes(router);
 }
