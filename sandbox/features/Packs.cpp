@@ -135,8 +135,12 @@ void seedPacks(Database &database)
                      QString::fromUtf8(classic.bookTitle), evening ? "2" : "1", QString("%1 days").arg(day),
                      evening ? "+20 hours" : "+6 hours", title, QString::fromUtf8(lesson.commentary),
                      lessonHtml(classic, lesson, picture, evening),
-                     QString("{host}/media/%1").arg(classic.media), evening ? "" : "1:05",
-                     actType.isEmpty() ? QString() : QString::number(picture), actType,
+                     // Each lesson is a file of its own name, which the sample behind it serves.
+                     QString("{host}/media/%1-%2%3.mp3")
+                         .arg(QString::fromUtf8(classic.media).section('.', 0, 0))
+                         .arg(day + 4)
+                         .arg(evening ? "e" : "m"),
+                     evening ? "" : "1:05", actType.isEmpty() ? QString() : QString::number(picture), actType,
                      actType.isEmpty() ? QString()
                                        : QString("今天的%1").arg(QString::fromUtf8(lesson.heading))});
                 picture = picture % 8 + 1;

@@ -3,6 +3,7 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "home/collections/CollectionRoutes.h"
 #include "home/tab/HomeRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
@@ -40,5 +41,6 @@ void fillRouteTable(Router &router)
     addPacksRoutes(router);
     addFeedRoutes(router);
     addTalkRoutes(router);
+    addCollectionRoutes(router);
     addHomeTabRoutes(router);
 }
