@@ -4,6 +4,8 @@
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
 #include "home/collections/CollectionRoutes.h"
+#include "home/plans/PlansRoutes.h"
+#include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
@@ -42,5 +44,7 @@ void fillRouteTable(Router &router)
     addFeedRoutes(router);
     addTalkRoutes(router);
     addCollectionRoutes(router);
+    addHomePopupRoutes(router);
+    addPlansRoutes(router);
     addHomeTabRoutes(router);
 }

@@ -23,6 +23,12 @@ void GridView::setSource(GridSource source)
     reloadData();
 }
 
+void GridView::setInset(const QMarginsF &inset)
+{
+    m_layout.inset = inset;
+    relayout();
+}
+
 void GridView::reloadData()
 {
     recycleAll();

@@ -27,6 +27,8 @@ public:
     explicit GridView(const GridLayout &layout);
 
     void setSource(GridSource source);
+    // Room around the items, as for a header above them.
+    void setInset(const QMarginsF &inset);
     void reloadData();
     Rect rectForItem(int index) const;
 
