@@ -195,9 +195,9 @@ protected:
 
 TEST_F(CollectionTest, ShowsTheBookAndItsPacksWithTheirCheckIns)
 {
-    backend().execute("CREATE TABLE IF NOT EXISTS pack_checkins (pack_id TEXT, reader TEXT)");
     const Value shown = packs("pb201");
     const QString checked = shown[1]["id"].text();
+    backend().execute("DELETE FROM pack_checkins WHERE reader = '1'");
     backend().execute("INSERT INTO pack_checkins VALUES (?, '1')", {checked});
 
     BookCollectionController *screen = open({.id = "pb201", .planId = "11"});
@@ -522,7 +522,9 @@ TEST_F(CollectionTest, OfflineListsEachSavedPackOnce)
     ASSERT_TRUE(eventually([&] { return collection.has_value(); }));
     CacheManage::cacheBagListWithDictionary(*collection);
     CacheManage::cacheBookbagWithDictionary(Dict{
-        {"code", "1"}, {"data", Dict{{"id", two[0]["id"]}, {"pb_id", "pb203"}, {"media", backend().url(pathOf(two[0]["media"]))}}}});
+        {"code", "1"},
+        {"data",
+         Dict{{"id", two[0]["id"]}, {"pb_id", "pb203"}, {"media", backend().url(pathOf(two[0]["media"]))}}}});
     BookCollectionController *screen = open({.id = "pb203", .isOffline = true});
     ASSERT_EQ(screen->dataSource().size(), 1);
     tapDownload(screen);
