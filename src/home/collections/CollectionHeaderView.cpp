@@ -58,8 +58,10 @@ CollectionHeaderView::CollectionHeaderView(bool hasButtons)
     const double top = cardHeadHeight + 0.5;
     m_play = m_card->add(headerButton("播放领读", "discover_play"));
     m_play->setFrame({0, top, half, buttonHeight - 0.5});
+    m_play->setObjectName("playAll");
     m_download = m_card->add(headerButton(downloadTitle, "discover_download"));
     m_download->setFrame({half, top, half, buttonHeight - 0.5});
+    m_download->setObjectName("downloadAll");
     m_download->setTitle("离线完成", ui::Button::Selected);
     m_download->setTitleColor(theme::green, ui::Button::Selected);
     m_download->setImage("discover_finish", ui::Button::Selected);
