@@ -2,6 +2,7 @@
 #include "home/collections/BookCollectionController.h"
 #include "home/collections/CollectionHeaderView.h"
 #include "home/collections/CollectionRoutes.h"
+#include "home/plans/BookwCell.h"
 #include "home/plans/ReadCell.h"
 #include "home/rows/ProgressLayer.h"
 #include "media/downloads/AVRequestTask.h"
@@ -557,6 +558,79 @@ TEST_F(CollectionTest, WithoutANetworkTheSavedCollectionPlays)
     Reachability::simulate(NetworkStatus::WiFi);
     stack()->popToRootViewController(false);
     advance(1);
+}
+
+TEST(BookRowRules, SavedTextTellsWhatIsMissing)
+{
+    EXPECT_EQ(BookwCell::savedText(3, 5, 12'582'912), "已下载3篇 12.00M");
+    EXPECT_EQ(BookwCell::savedText(5, 5, 12'582'912), "12.00M");
+    EXPECT_EQ(BookwCell::savedText(0, 0, 0), "0.00M");
+}
+
+// A row of the saved books while its book downloads, and once it is saved.
+TEST_F(CollectionTest, ADownloadingRowCountsItsBooksPacksAndHearsAgainWhenReused)
+{
+    keepFirstPacks(2);
+    const Value two = packs("pb203", 2);
+    for (const Value &pack : two.list())
+        backend().stall(pathOf(pack["media"]));
+    BookCollectionController *screen = open({.id = "pb203"});
+    tapDownload(screen);
+    ASSERT_TRUE(eventually([&] { return screen->download().state() == State::Downloading; }));
+
+    ReadHistoryModel book;
+    book.pb_id = "pb203";
+    book.qi = "第2期";
+    BookwCell row;
+    row.setModel(book)->setType(BookwCell::Type::Downloading);
+    EXPECT_TRUE(row.periodLabel()->isHidden());
+    EXPECT_FALSE(row.actionButton()->isHidden());
+    ASSERT_TRUE(row.ring());
+    EXPECT_EQ(row.count().total(), 2);
+    EXPECT_EQ(row.ring()->progress(), -90);
+    // Another book's pack, and a post without a pack, change nothing.
+    NotificationCenter::post(notice::TaskFinishNotification, {.userInfo = Dict{{"bag_id", "elsewhere"}}});
+    NotificationCenter::post(notice::TaskFinishNotification);
+    EXPECT_EQ(row.ring()->progress(), -90);
+    backend().release(pathOf(two[0]["media"]));
+    ASSERT_TRUE(eventually([&] { return row.ring() && row.ring()->progress() == 90; }));
+
+    // Made anew for the same book, the row hears the second download too.
+    row.setModel(book)->setType(BookwCell::Type::Downloading);
+    EXPECT_EQ(row.count().total(), 1);
+    backend().release();
+    ASSERT_TRUE(eventually([&] { return row.count().isDone(); }));
+    EXPECT_FALSE(row.ring());
+
+    row.setType(BookwCell::Type::Downloaded);
+    EXPECT_EQ(row.textLabel()->text(), BookwCell::savedText(2, 2, CacheManage::getBagListForPbid("pb203")));
+    EXPECT_TRUE(row.textLabel()->text().endsWith("M"));
+}
+
+TEST_F(CollectionTest, CancellingADownloadingRowDeletesTheWholeBookAndPostsOnce)
+{
+    keepFirstPacks(2);
+    const Value two = packs("pb203", 2);
+    backend().stall(pathOf(two[1]["media"]));
+    BookCollectionController *screen = open({.id = "pb203"});
+    tapDownload(screen);
+    ASSERT_TRUE(eventually([&] { return isWhole(fileOf("pb203", two[0]["media"])); }));
+    ReadHistoryModel book;
+    book.pb_id = "pb203";
+    BookwCell row;
+    row.setModel(book)->setType(BookwCell::Type::Downloading);
+    ASSERT_EQ(row.count().total(), 1);
+    m_plainFinishes = 0;
+    row.cancelDownload();
+    EXPECT_EQ(m_plainFinishes, 1);
+    EXPECT_TRUE(queue().isEmpty());
+    EXPECT_TRUE(CacheManage::getBookDataForPbid("pb203").isNull());
+    for (const Value &pack : two.list()) {
+        EXPECT_TRUE(CacheManage::getBookbagForBagid(pack["id"].text()).isNull());
+        EXPECT_FALSE(QFileInfo::exists(fileOf("pb203", pack["media"])));
+    }
+    EXPECT_FALSE(row.ring());
+    backend().release();
 }
 
 } // namespace
