@@ -50,6 +50,12 @@ JOURNEY = [
     "open BookPackController PACK",
     "sleep 0.5",
     "back",
+    # Saves a book for offline listening; a saved one takes the tap as nothing.
+    "open BookCollectionController pb203",
+    "sleep 0.5",
+    "tap #downloadAll",
+    "sleep 2",
+    "back",
 ]
 
 

@@ -59,6 +59,22 @@ std::shared_ptr<AVRequestTask> requestDownload(const BookBagModel &pack, MediaCo
     return task;
 }
 
+void cancelDownloads(const QStringList &bagIds)
+{
+    auto &queue = downloadQueue(MediaCopy::Audio);
+    for (const QString &id : bagIds)
+        if (const auto task = queue.take(id))
+            task->stopDowmLoad();
+    for (const auto &other : std::as_const(queue))
+        if (other->isDownloading())
+            return;
+    for (const auto &next : QList(queue.values())) {
+        next->startDownload();
+        if (next->isDownloading() || !queue.contains(next->bagId()))
+            return;
+    }
+}
+
 void reportRunningDownloads()
 {
     CacheManage::setRunningDownloads([] { return AudioPlayer::shareInstance().taskArr.keys(); });
@@ -258,6 +274,7 @@ void AVRequestTask::fail(const QString &why)
     leaveQueue();
     if (AVRequestTaskDelegate *listener = delegate())
         listener->didFailTask(*this);
+    NotificationCenter::post(notice::TaskFailNotification, {.userInfo = Dict{{"bag_id", m_bagId}}});
 }
 
 void AVRequestTask::stopDowmLoad()
