@@ -52,6 +52,7 @@ TEST(PackPageRules, StepsAlphasAndShares)
 
     EXPECT_EQ(BookPackHeadView::activityLook("10").image, "notice_10");
     EXPECT_EQ(BookPackHeadView::activityLook("30").title, "话题PK");
+    EXPECT_EQ(BookPackHeadView::activityLook("40").image, "notice_40");
     pack.act_data.type = "20";
     EXPECT_EQ(BookPackHeadView::heightFor(pack), 170); // a type without an id is no activity
     pack.act_data.act_id = "4";
