@@ -21,6 +21,19 @@ bool holdsWhole(const QString &path, qint64 length)
     return length > 0 && !path.isEmpty() && file.isFile() && file.size() == length;
 }
 
+// Unless a download of the queue runs, starts the first that can: one whose start does not end it at once.
+void startNext(QMap<QString, std::shared_ptr<AVRequestTask>> &queue)
+{
+    for (const auto &other : std::as_const(queue))
+        if (other->isDownloading())
+            return;
+    for (const auto &next : QList(queue.values())) {
+        next->startDownload();
+        if (next->isDownloading() || !queue.contains(next->bagId()))
+            return;
+    }
+}
+
 } // namespace
 
 QMap<QString, std::shared_ptr<AVRequestTask>> &downloadQueue(MediaCopy type)
@@ -65,14 +78,7 @@ void cancelDownloads(const QStringList &bagIds)
     for (const QString &id : bagIds)
         if (const auto task = queue.take(id))
             task->stopDowmLoad();
-    for (const auto &other : std::as_const(queue))
-        if (other->isDownloading())
-            return;
-    for (const auto &next : QList(queue.values())) {
-        next->startDownload();
-        if (next->isDownloading() || !queue.contains(next->bagId()))
-            return;
-    }
+    startNext(queue);
 }
 
 void reportRunningDownloads()
@@ -288,12 +294,5 @@ void AVRequestTask::leaveQueue()
     auto &queue = downloadQueue(m_type);
     if (queue.value(m_bagId).get() == this)
         queue.remove(m_bagId);
-    for (const auto &other : std::as_const(queue))
-        if (other->isDownloading())
-            return;
-    for (const auto &next : QList(queue.values())) {
-        next->startDownload();
-        if (next->isDownloading() || !queue.contains(next->bagId()))
-            return;
-    }
+    startNext(queue);
 }
