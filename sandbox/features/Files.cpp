@@ -30,6 +30,23 @@ Response media(const Request &request)
             .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
 }
 
+// "/bulk/N": N megabytes of bytes that follow from their offsets, made as they are sent, for measuring
+// large downloads. At most 4096.
+Response bulk(const Request &request)
+{
+    bool isNumber = false;
+    const qint64 megabytes = request.tail().toLongLong(&isNumber);
+    if (!isNumber || megabytes < 1 || megabytes > 4096)
+        return Response::notFound();
+    const auto fill = [](qint64 offset, char *into, qint64 length) {
+        for (qint64 i = 0; i < length; ++i)
+            into[i] = char((offset + i) % 251);
+    };
+    return {.contentType = "application/octet-stream",
+            .generated = std::make_shared<const Response::Generated>(
+                Response::Generated{.size = megabytes * 1024 * 1024, .fill = fill})};
+}
+
 // "/live/lesson.m3u8" and its segments "/live/lesson-N.ts": the video lesson as a live stream.
 Response stream(const Request &request)
 {
@@ -73,6 +90,7 @@ void addFiles(Feature &feature)
     feature.page("/uploads/*", upload);
     feature.file("/media/*", media);
     feature.file("/live/*", stream);
+    feature.file("/bulk/*", bulk);
     feature.file("/pictures/*", picture);
 }
 
