@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstring>
+
 namespace sandbox {
 namespace {
 
@@ -38,9 +40,21 @@ Response bulk(const Request &request)
     const qint64 megabytes = request.tail().toLongLong(&isNumber);
     if (!isNumber || megabytes < 1 || megabytes > 4096)
         return Response::notFound();
+    // The pattern repeats every 251 bytes, so that any stretch is one copy out of a longer run of it.
+    static const QByteArray pattern = [] {
+        QByteArray run(251 + 256 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < run.size(); ++i)
+            run[i] = char(i % 251);
+        return run;
+    }();
     const auto fill = [](qint64 offset, char *into, qint64 length) {
-        for (qint64 i = 0; i < length; ++i)
-            into[i] = char((offset + i) % 251);
+        while (length > 0) {
+            const qint64 part = std::min<qint64>(length, pattern.size() - 251);
+            std::memcpy(into, pattern.constData() + offset % 251, size_t(part));
+            into += part;
+            offset += part;
+            length -= part;
+        }
     };
     return {.contentType = "application/octet-stream",
             .generated = std::make_shared<const Response::Generated>(
