@@ -138,7 +138,10 @@ Driver &ensureLoggedIn()
 void pump(double seconds)
 {
     QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer end;
+    end.setSingleShot(true);
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+    end.start(int(seconds * 1000));
     loop.exec();
 }
 
