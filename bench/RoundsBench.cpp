@@ -63,6 +63,7 @@ double held()
 void PackAndNoteRounds(benchmark::State &state)
 {
     bench::ensureLoggedIn();
+    bench::pump(3); // What earlier cases began, such as a lesson's copy being fetched, ends first.
     const QString pack = firstId("SELECT id FROM packs ORDER BY id LIMIT 1");
     const QString note = firstId("SELECT id FROM notes ORDER BY id LIMIT 1");
     shared<Clock>().freeze();
