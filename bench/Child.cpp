@@ -16,15 +16,21 @@ extern char **environ;
 namespace bench {
 namespace {
 
-double pssOf(const QString &rollup)
+// A field in kilobytes of a file of /proc, in megabytes.
+double fieldOf(const QString &path, const QByteArray &field)
 {
-    QFile file(rollup);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024;
     return -1;
+}
+
+double pssOf(const QString &rollup)
+{
+    return fieldOf(rollup, "Pss:");
 }
 
 } // namespace
@@ -139,6 +145,11 @@ int Child::wait(double patience)
 double Child::pssMegabytes() const
 {
     return m_ranFor >= 0 ? -1 : pssOf(QString("/proc/%1/smaps_rollup").arg(m_pid));
+}
+
+double Child::rssMegabytes() const
+{
+    return m_ranFor >= 0 ? -1 : fieldOf(QString("/proc/%1/status").arg(m_pid), "VmRSS:");
 }
 
 double ownPssMegabytes()

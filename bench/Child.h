@@ -44,6 +44,8 @@ public:
 
     // Its proportional set size now, in megabytes; -1 when it has ended.
     double pssMegabytes() const;
+    // What it holds in memory now, shared pages whole, in megabytes; -1 when it has ended.
+    double rssMegabytes() const;
     // The most that it held at once, in megabytes, once wait() has returned.
     double peakMegabytes() const { return double(m_usage.ru_maxrss) / 1024; }
 

@@ -48,6 +48,7 @@ void Start(benchmark::State &state, const QString &program, const QStringList &a
            const QByteArray &painted)
 {
     double pss = 0;
+    double rss = 0;
     for (auto _ : state) {
         bench::Child child({.program = bench::programPath(program),
                             .arguments = arguments,
@@ -60,8 +61,12 @@ void Start(benchmark::State &state, const QString &program, const QStringList &a
         state.SetIterationTime(seconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(qint64(settleSeconds * 1000)));
         pss += child.pssMegabytes();
+        rss += child.rssMegabytes();
     }
+    // Shared pages count in the proportional size by the number of processes that map them, which on a
+    // busy machine changes from run to run; the resident size counts them whole.
     state.counters["pss_mb"] = benchmark::Counter(pss, benchmark::Counter::kAvgIterations);
+    state.counters["rss_mb"] = benchmark::Counter(rss, benchmark::Counter::kAvgIterations);
 }
 
 void StartWindow(benchmark::State &state)
@@ -90,3 +95,8 @@ BENCHMARK(StartHome)->Iterations(5)->UseManualTime()->Unit(benchmark::kMilliseco
                      .baseline = "StartWindow/iterations:5/manual_time",
                      .target = 2,
                      .counter = "pss_mb"});
+[[maybe_unused]] static const bool residentRatio =
+    bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
+                     .baseline = "StartWindow/iterations:5/manual_time",
+                     .target = 2,
+                     .counter = "rss_mb"});
