@@ -23,6 +23,7 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
 #include "services/session/SaveInfo.h"
+#include "services/storage/MediaFiles.h"
 #include "shell/AppStart.h"
 #include "tools/Driver.h"
 
@@ -41,6 +42,12 @@
 #include <cmath>
 
 namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A book pack as a reader goes through it, with taps on the real app and its sandbox. The login runs on
 // the real clock; from there on the app's clock moves only when the test moves it.
@@ -164,6 +171,24 @@ protected:
         return nullptr;
     }
 
+    // The middle of the dark pixels within the widget's frame and a margin around it, in the window.
+    QPointF darkCentre(const QWidget *widget)
+    {
+        const QRect area =
+            QRect(widget->mapTo(&window(), QPoint()), widget->size()).adjusted(-20, -20, 20, 20) &
+            window().rect();
+        const QImage picture = window().grab(area).toImage();
+        QPointF sum;
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y).lightness() < 90) {
+                    sum += QPointF(x, y);
+                    ++dark;
+                }
+        return dark ? sum / dark : QPointF(-1, -1);
+    }
+
     // The composer of the pack's comments, shown and taking the keyboard.
     static EmojiInputView *composer()
     {
@@ -231,6 +256,13 @@ protected:
         return rows.isEmpty() ? QString() : rows[0].toObject()["n"].toString();
     }
 
+    // Back to the tab the page was opened from, with the navigation bar's back button.
+    void leave(BookPackController *page)
+    {
+        tap(titled(&window(), "返回"));
+        ASSERT_NE(top(), page);
+    }
+
     QTemporaryDir m_folder;
     std::unique_ptr<sandbox::Server> m_backend = std::make_unique<sandbox::Server>();
     std::unique_ptr<Environment> m_environment;
@@ -266,8 +298,18 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
 
     // Heard: the lesson plays from the sandbox and its time moves on the bar.
     ASSERT_TRUE(tab->audioView());
+    QWidget *disc = window().findChild<QWidget *>("book_pack_bofang");
+    ASSERT_TRUE(disc);
+    const QPointF still = darkCentre(disc);
     tap(titled(tab->audioView(), "播放"));
     ASSERT_TRUE(whilePlaying([] { return AudioPlayer::shareInstance().currentInval() >= 3; }));
+    // Meanwhile the navigation bar's disc turns about its own middle.
+    for (int step = 0; step < 12; ++step) {
+        advance(0.25);
+        const QPointF turned = darkCentre(disc);
+        EXPECT_LT(std::hypot(turned.x() - still.x(), turned.y() - still.y()), 1.5)
+            << "at " << step << ": " << turned.x() << ", " << turned.y();
+    }
     EXPECT_TRUE(AudioPlayer::shareInstance().playStatu());
     EXPECT_EQ(AudioPlayer::shareInstance().bagID, id);
     EXPECT_FALSE(m_backend->requests("/media/lunyu.mp3").isEmpty());
@@ -336,7 +378,6 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     advance(3);
     tap(page->toolBar()->findChild<QWidget *>("book_fenxiang")); // the sheet says so next time
     EXPECT_TRUE(titled(&window(), "已收藏"));
-    window().grab().save("/tmp/pj/sheet.png");
     QTest::keyClick(handle(), Qt::Key_Escape);
     advance(1);
     EXPECT_FALSE(titled(&window(), "已收藏")) << "the sheet goes";
@@ -389,7 +430,75 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     EXPECT_TRUE(AudioPlayer::shareInstance().playStatu());
     ASSERT_TRUE(home->audioToolBar());
     EXPECT_TRUE(home->audioToolBar()->isVisibleTo(&window()));
-    window().grab().save("/tmp/pj/home-after.png");
+}
+
+// A downloaded lesson opens from the stored reply and plays its whole file with no network and no sandbox.
+TEST_F(PackJourneyTest, ADownloadedPackOpensAndPlaysWithNoNetworkAndTheSandboxStopped)
+{
+    ReadController *home = shown<ReadController>();
+    BookPackController *page = openTodaysPack();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(laidOut(page));
+    const QString id = page->bagId();
+    const QString title = page->bagModel()->title;
+    PackAudioView *bar = page->pagerCell()->contentTab()->audioView();
+    ASSERT_TRUE(bar);
+    auto *download = dynamic_cast<ui::Button *>(titled(bar, "下载"));
+    ASSERT_TRUE(download);
+    EXPECT_FALSE(download->isSelected());
+    tap(download);
+    ASSERT_TRUE(eventually([&] {
+        advance(0.1);
+        return download->isSelected();
+    }));
+    const QString file =
+        mediaFiles::path(MediaCopy::Audio, page->bagModel()->pb_id, bar->control().audioTitle());
+    const QByteArray served =
+        contents(QCoreApplication::applicationDirPath() + "/../share/sandbox/lunyu.mp3");
+    ASSERT_GT(served.size(), 100'000);
+    EXPECT_EQ(contents(file), served);
+    advance(3); // the message goes
+    leave(page);
+    advance(1);
+
+    // No network, and nothing answers at the sandbox's address either.
+    m_backend.reset();
+    run("phone network 0");
+    const QString heard = m_folder.filePath("heard.pcm");
+    shared<MediaEngine>().audioSettings() = {.audioOutput = "pcm", .pcmFile = heard};
+
+    // The home tab opens the pack from what it showed; the page fills from the stored reply.
+    home->bookTodayHandler(*home->joinedPlans().first());
+    ASSERT_TRUE(eventually([&] {
+        advance(0.1);
+        page = onTop<BookPackController>();
+        return page && page->bagModel();
+    }));
+    EXPECT_EQ(page->bagId(), id);
+    ASSERT_TRUE(laidOut(page));
+    EXPECT_TRUE(m_driver->texts().contains(title));
+
+    // It plays the file on disk, to its end.
+    bar = page->pagerCell()->contentTab()->audioView();
+    ASSERT_TRUE(bar);
+    QWidget *play = titled(bar, "播放");
+    ASSERT_TRUE(play);
+    const QPoint at = play->mapTo(&window(), play->rect().center());
+    QTest::mousePress(handle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, at);
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    EXPECT_EQ(player.filePath(), file);
+    EXPECT_TRUE(player.playStatu());
+    // The whole minute: mono samples at 22,050 a second, which the engine writes as 4-byte floats.
+    QByteArray samples;
+    ASSERT_TRUE(eventually([&] {
+        advance(1);
+        const QByteArray now = contents(heard);
+        const bool settled = !now.isEmpty() && now == samples && !player.playStatu();
+        samples = now;
+        return settled;
+    }));
+    EXPECT_GE(samples.size(), 59 * 22'050 * 4) << samples.size();
 }
 
 } // namespace
