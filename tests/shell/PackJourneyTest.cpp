@@ -501,4 +501,82 @@ TEST_F(PackJourneyTest, ADownloadedPackOpensAndPlaysWithNoNetworkAndTheSandboxSt
     EXPECT_GE(samples.size(), 59 * 22'050 * 4) << samples.size();
 }
 
+// Each classic's morning pack of today carries an activity in its head: a notice, a vote and a PK, each
+// opened from there, answered and commented on.
+TEST_F(PackJourneyTest, ANoticeAVoteAndAPKEachGoFromTheHeadToAPostedComment)
+{
+    struct Case {
+        QString plan;
+        QString type;
+        QString comment;
+    };
+    const Case cases[] = {
+        {"11", "10", "读过公告了。"}, {"12", "20", "我投第二项。"}, {"13", "30", "我站这一边。"}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.type.toStdString());
+        const QString pack = todayPack(each.plan, "1");
+        run("open BookPackController " + pack);
+        BookPackController *page = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            advance(0.1);
+            page = onTop<BookPackController>();
+            return page && page->bagModel();
+        }));
+        advance(1);
+        EXPECT_EQ(page->bagModel()->act_data.type, each.type);
+        tap(page->headView()->findChild<QWidget *>("notice"));
+        ActivityController *activity = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            advance(0.1);
+            activity = onTop<ActivityController>();
+            return activity && activity->record();
+        })) << top()->className().toStdString();
+        EXPECT_EQ(activity->isNotice(), each.type == "10");
+        const QString actId = page->bagModel()->act_data.act_id;
+
+        // A vote or a PK takes the second option; a notice is marked as read.
+        QString point = ""; // a notice answers with no option
+        if (!activity->isNotice()) {
+            ASSERT_GE(activity->radioButtons().size(), 2);
+            tap(activity->radioButtons()[1]);
+            point = activity->selectedPointID();
+            ASSERT_FALSE(point.isEmpty());
+        }
+        tap(activity->commentButton());
+        ActivityCommentController *composer = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            advance(0.1);
+            composer = shown<ActivityCommentController>();
+            return composer != nullptr;
+        }));
+        advance(1);
+        EXPECT_TRUE(eventually([&] {
+            return count("SELECT count(*) AS n FROM act_answers WHERE act_id = ? AND user_id = '1' AND "
+                         "point_id = ?",
+                         {actId, point}) == "1";
+        }));
+        comeBack();
+        tap(composer->textBox());
+        type(each.comment);
+        tap(composer->sureButton());
+        ASSERT_TRUE(eventually([&] {
+            return count("SELECT count(*) AS n FROM act_comments WHERE act_id = ? AND user_id = '1' AND "
+                         "point_id = ? AND content = ?",
+                         {actId, point, each.comment}) == "1";
+        }));
+        ASSERT_TRUE(eventually([&] {
+            advance(0.1);
+            return !activity->comments().isEmpty() && activity->comments().first()->content == each.comment;
+        }));
+        advance(1);
+        EXPECT_FALSE(shown<ActivityCommentController>()) << "the composer goes once it has sent";
+
+        // Back through the pack to the tabs.
+        tap(titled(&window(), "返回"));
+        ASSERT_EQ(top(), page);
+        leave(page);
+        advance(1);
+    }
+}
+
 } // namespace
