@@ -17,7 +17,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
 #include "platform/system/MediaEngine.h"
-#include "platform/system/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextEditor.h"
 #include "platform/ui/Window.h"
@@ -27,7 +26,6 @@
 #include "shell/AppStart.h"
 #include "tools/Driver.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -214,11 +212,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
 
-    // The co-reading shortcut: the home tab asks for its data and opens today's first pack.
+    // The reader takes the co-reading shortcut: the home tab opens today's first pack with its next news.
     BookPackController *openTodaysPack()
     {
         run("phone shortcut tavro_gongdu");
-        shown<ReadController>()->refetchData();
+        drag({180, 250}, {180, 450}); // and pulls the home tab down for its news
         BookPackController *page = nullptr;
         EXPECT_TRUE(eventually([&] {
             advance(0.1);
@@ -286,8 +284,7 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     QWidget *card = home->table()->findChild<QWidget *>("todayTarget");
     tap(card);
     ASSERT_TRUE(eventually([&] { return top()->className() == "PlanCollectionController"; }));
-    QTest::keyClick(handle(), Qt::Key_Escape);
-    advance(1);
+    tap(titled(&window(), "返回"));
     ASSERT_EQ(top(), home);
     BookPackController *page = openTodaysPack();
     ASSERT_TRUE(page);
@@ -313,7 +310,7 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     EXPECT_TRUE(AudioPlayer::shareInstance().playStatu());
     EXPECT_EQ(AudioPlayer::shareInstance().bagID, id);
     EXPECT_FALSE(m_backend->requests("/media/lunyu.mp3").isEmpty());
-    EXPECT_NE(tab->audioView()->control().pack()->bookBag_id, QString());
+    EXPECT_EQ(tab->audioView()->control().pack()->bookBag_id, id);
     EXPECT_TRUE(m_driver->texts().contains("00:03") || m_driver->texts().contains("00:04"));
 
     // One drag scrolls the head away and goes on through the lesson.
