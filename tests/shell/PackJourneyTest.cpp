@@ -309,7 +309,7 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     }
     EXPECT_TRUE(AudioPlayer::shareInstance().playStatu());
     EXPECT_EQ(AudioPlayer::shareInstance().bagID, id);
-    EXPECT_FALSE(m_backend->requests("/media/lunyu.mp3").isEmpty());
+    EXPECT_FALSE(m_backend->requests(QUrl(page->bagModel()->media).path()).isEmpty());
     EXPECT_EQ(tab->audioView()->control().pack()->bookBag_id, id);
     EXPECT_TRUE(m_driver->texts().contains("00:03") || m_driver->texts().contains("00:04"));
 
