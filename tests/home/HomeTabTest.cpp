@@ -250,6 +250,8 @@ TEST_F(HomeTabTest, TheAudioBarPlaysTogglesFollowsTheHeadphonesAndCloses)
     EXPECT_EQ(player.bagID, second);
     EXPECT_TRUE(player.playStatu());
     EXPECT_EQ(home()->currentModel()->bookBag_id, second);
+    EXPECT_EQ(bar->planTitleLab()->text(), player.packs[1]->prefixTitle());
+    EXPECT_EQ(bar->planDescLab()->text(), player.packs[1]->title);
     NotificationCenter::post(notice::KAudioPreviousNotifacation);
     EXPECT_EQ(player.bagID, first->bookBag_id);
 

@@ -485,6 +485,10 @@ void ReadController::play()
     player().pbID = m_currentModel->pb_id;
     player().playAudioWithURLString(m_currentModel->media, m_currentModel->media_time);
     player().addDelegate(this);
+    // Like every screen that starts a lesson, the tab names it, and its bar shows the new one at once.
+    UserDefaults::set("playingTitle", m_currentModel->prefixTitle() + "：" + m_currentModel->title);
+    if (m_audioBar)
+        m_audioBar->setShowTitle(UserDefaults::get("playingTitle").text());
     playHandle();
 }
 
