@@ -217,6 +217,17 @@ TEST_F(HomeViews, ACardReusedForAnotherPlanKeepsNothingOfTheFormer)
     EXPECT_EQ(cell.bookBagDescLab()->text(), "目标2");
     EXPECT_TRUE(cell.stepperLab()->text().isEmpty());
     EXPECT_TRUE(cell.durationLab()->text().isEmpty());
+
+    // A title too long for its line keeps both of its marks and gives up its middle.
+    plain->book_title = "额尔古纳河右岸与我与地坛与平凡的世界与人间词话与乡土中国";
+    cell.setModel(plain);
+    const QString shown = cell.bookNameLab()->text();
+    EXPECT_TRUE(shown.startsWith("《额尔古纳河")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("乡土中国》")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u'…'));
+    plain->book_title = "论语";
+    cell.setModel(plain);
+    EXPECT_EQ(cell.bookNameLab()->text(), "《论语》");
 }
 
 TEST_F(HomeViews, APlanRowShowsItsKindsValues)
