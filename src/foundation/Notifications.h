@@ -41,6 +41,8 @@ inline constexpr char BookPackAppearNotification[] = "BookPackAppearNotification
 inline constexpr char SelectPackNotification[] = "SelectPackNotification";
 inline constexpr char TaskFinishNotification[] = "TaskFinishNotification";
 inline constexpr char restartPlan[] = "restartPlan";
+// The server has accepted a check-in: the reader's counters have moved.
+inline constexpr char checkInAccepted[] = "checkInAccepted";
 
 // A page with a header above tabbed lists
 inline constexpr char kScorllToTopNotification[] = "kScorllToTopNotification";
