@@ -247,6 +247,19 @@ TEST_F(HomeViews, APlanRowShowsItsKindsValues)
     EXPECT_DOUBLE_EQ(row.planJoinNumberLab()->width(), row.planJoinNumberLab()->sizeThatFits().width());
     EXPECT_DOUBLE_EQ(row.planJoinNumberLab()->right(), 375 - 15);
 
+    // The badge stands 90 points into the title's line, after a longer name, and a name too long for
+    // the line gives way to it.
+    const double titleLeft = row.planTitleLab()->left();
+    EXPECT_DOUBLE_EQ(row.tuijianLab()->left(), titleLeft + 90);
+    for (const QString name : {"21天共读《小王子》", "21天共读《小王子》与《人间词话》与《乡土中国》"}) {
+        SCOPED_TRACE(name.toStdString());
+        plan.plan_name = name;
+        row.setModel(plan);
+        EXPECT_LE(titleLeft + row.planTitleLab()->sizeThatFits(row.planTitleLab()->width()).width(),
+                  row.tuijianLab()->left());
+        EXPECT_LE(row.tuijianLab()->right(), 375 - 20);
+    }
+
     row.setType("mine");
     row.setInfoType("join");
     row.setModel(plan);
