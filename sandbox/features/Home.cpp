@@ -147,7 +147,18 @@ QJsonObject home(Call &call)
             {"book_list_count", call.text("SELECT booklist_count FROM readers WHERE id = :me")}};
 }
 
-// The packs of a book that have come out, oldest first.
+// Who wrote each book, and which term of its plan reads it now.
+struct BookFacts {
+    const char *bookId;
+    const char *author;
+    const char *term;
+};
+
+constexpr BookFacts bookFacts[] = {
+    {"201", "孔子弟子", "第3期"}, {"202", "老子", "第1期"}, {"203", "蘅塘退士", "第2期"}};
+
+// The packs of a book that have come out, oldest first, with the reader's check-ins and the book's term.
+// A trial ("type" "shidu") gets the same packs.
 QJsonObject bookPacks(Call &call)
 {
     const QJsonArray packs = packRows(
@@ -155,13 +166,29 @@ QJsonObject bookPacks(Call &call)
     if (packs.isEmpty())
         throw Refusal{"没有这本书的书包"};
     const QJsonObject first = packs.first().toObject();
+    const QString bookId = first["book_id"].toString();
+    QJsonArray checked;
+    for (const QJsonValue pack : packs)
+        if (pack["is_qian"].toString() == "1")
+            checked.append(pack["id"]);
+    const QJsonObject term =
+        call.row("SELECT min(date(pub_time)) AS start_time, max(date(pub_time)) AS end_time "
+                 "FROM packs WHERE pb_id = :pb_id");
+    const auto facts =
+        std::ranges::find_if(bookFacts, [&](const BookFacts &each) { return bookId == each.bookId; });
+    const bool known = facts != std::end(bookFacts);
     const QJsonObject book{
         {"id", call["pb_id"]},
-        {"book_id", first["book_id"]},
+        {"book_id", bookId},
         {"book_title", first["book_title"]},
-        {"book_cover", QString("{host}/pictures/cover/%1.jpg?title=%2")
-                           .arg(first["book_id"].toString(), first["book_title"].toString())}};
-    return {{"data", packs}, {"book_data", book}};
+        {"book_cover",
+         QString("{host}/pictures/cover/%1.jpg?title=%2").arg(bookId, first["book_title"].toString())},
+        {"plan_id", first["plan_id"]},
+        {"qi", known ? QString::fromUtf8(facts->term) : QString()},
+        {"author", known ? QString::fromUtf8(facts->author) : QString()},
+        {"start_time", term["start_time"]},
+        {"end_time", term["end_time"]}};
+    return {{"data", packs}, {"check", checked}, {"book_data", book}};
 }
 
 } // namespace

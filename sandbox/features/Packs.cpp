@@ -242,8 +242,12 @@ void seedPacks(Database &database)
                      QString::fromUtf8(classic.bookTitle), evening ? "2" : "1", QString("%1 days").arg(day),
                      evening ? "+20 hours" : "+6 hours", title, QString::fromUtf8(lesson.commentary),
                      lessonHtml(classic, lesson, picture, evening, notes),
-                     QString("{host}/media/%1").arg(classic.media), evening ? "" : "1:05", QString(), actType,
-                     QString(),
+                     // Each lesson is a file of its own name, which the sample behind it serves.
+                     QString("{host}/media/%1-%2%3.mp3")
+                         .arg(QString::fromUtf8(classic.media).section('.', 0, 0))
+                         .arg(day + 4)
+                         .arg(evening ? "e" : "m"),
+                     evening ? "" : "1:05", QString(), actType, QString(),
                      QString("读懂“%1”一句，并说出它在今天的一处用法。")
                          .arg(QString::fromUtf8(lesson.heading)),
                      evening ? "15分钟" : "10分钟", "沈知秋"});

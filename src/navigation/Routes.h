@@ -216,6 +216,8 @@ struct BookCollection {
     bool isTryRead = false;
     bool isOffline = false;
     bool isDown = false;
+    bool isReadPush = false;       // Opened from a plan card of the home tab.
+    Callback<> pushAnimationBlock; // With isReadPush, runs each time the screen is about to go.
 };
 
 struct PastBooks {

@@ -3,6 +3,8 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "home/collections/CollectionRoutes.h"
+#include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
 #include "media/MediaRoutes.h"
@@ -42,5 +44,7 @@ void fillRouteTable(Router &router)
     addFeedRoutes(router);
     addTalkRoutes(router);
     addHomeTabRoutes(router);
+    addCollectionRoutes(router);
     addHomePopupRoutes(router);
+    addPlansRoutes(router);
 }

@@ -263,13 +263,13 @@ TEST_F(PackContent, TheTextSizeScalesTheBodyAndTheTitleAndTheRowsFollow)
     const double first = body->height();
     ASSERT_GT(first, 300);
     EXPECT_EQ(tab->rectForRow({0, 1}).height(), first);
-    EXPECT_EQ(tab->titleLabel()->font(), ui::boldFont(18));
+    EXPECT_EQ(tab->titleLabel()->font(), ui::font(18));
 
     SaveInfo::savePackZoom(180);
     NotificationCenter::post(notice::kRefreshH5Notification);
     ASSERT_TRUE(eventually([&] { return body->height() > first * 1.4; }));
     advance(1);
-    EXPECT_EQ(tab->titleLabel()->font(), ui::boldFont(26));
+    EXPECT_EQ(tab->titleLabel()->font(), ui::font(26));
     EXPECT_EQ(tab->rectForRow({0, 1}).height(), body->height());
     EXPECT_EQ(tab->rectForRow({0, 2}).top(), tab->rectForRow({0, 1}).bottom());
     EXPECT_EQ(tab->audioView()->top(), tab->titleLabel()->bottom() + 20);

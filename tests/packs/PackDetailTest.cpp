@@ -18,6 +18,7 @@
 #include "packs/detail/LoadingDots.h"
 #include "packs/detail/ProgressLine.h"
 #include "platform/standins/SandboxSheet.h"
+#include "platform/system/HttpClient.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
@@ -429,6 +430,11 @@ TEST_F(PackDetail, CommentsByTaps)
     const auto otherComment = [&] { return byId(*page->hotComments(), other); };
     const int likes = otherComment()->digg_count.toInt();
     BookMindCell *cell = cellOf(page, other, 0);
+    ASSERT_TRUE(cell);
+    // Scrolling may have asked for more comments: their records replace the shown ones when they come.
+    ASSERT_TRUE(eventually([] { return shared<HttpClient>().isIdle(); }));
+    advance(1);
+    cell = cellOf(page, other, 0);
     ASSERT_TRUE(cell);
     tap(cell->likeButton());
     EXPECT_EQ(otherComment()->is_digg, "1");

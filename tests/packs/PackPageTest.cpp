@@ -52,6 +52,7 @@ TEST(PackPageRules, StepsAlphasAndShares)
 
     EXPECT_EQ(BookPackHeadView::activityLook("10").image, "notice_10");
     EXPECT_EQ(BookPackHeadView::activityLook("30").title, "话题PK");
+    EXPECT_EQ(BookPackHeadView::activityLook("40").image, "notice_40");
     pack.act_data.type = "20";
     EXPECT_EQ(BookPackHeadView::heightFor(pack), 170); // a type without an id is no activity
     pack.act_data.act_id = "4";
@@ -174,6 +175,14 @@ TEST_F(PackPage, SwitchesToAnotherPackOfTheSameDay)
     ASSERT_TRUE(eventually([&] { return page->todayList() && page->todayList()->isShown(); }));
     advance(1);
     EXPECT_EQ(page->todayList()->table()->rectForRow({0, 1}).height(), 75);
+    // The navigation bar is shaded too, and its back button takes no tap while the sheet is up.
+    QPointer<ui::View> shade = page->todayList()->shade();
+    ASSERT_TRUE(shade);
+    const QWidget *hit = shade->window()->childAt(shade->mapTo(shade->window(), QPoint(20, 42)));
+    EXPECT_TRUE(hit == shade || shade->isAncestorOf(hit));
+    page->todayList()->dismissView();
+    advance(1);
+    EXPECT_TRUE(eventually([&] { return !shade; }));
     page->pickTodayPack(1);
     ASSERT_TRUE(eventually([&] { return page->bagModel() && page->bagModel()->bookBag_id == evening; }));
     EXPECT_EQ(page->headView()->height(), 170);

@@ -32,15 +32,44 @@ from pathlib import Path
 # The sandbox's code for every phone login.
 SMS_CODE = "123456"
 
-# What a reader does, a command of tavro-drive a line. "login" is sent only when the profile is logged out.
+# What a reader does, a command of tavro-drive a line; PACK is today's first lesson. "login" is sent only
+# when the profile is logged out.
 JOURNEY = [
-    "open BookPackController 1",
+    "open BookPackController PACK",
+    "tap #book_pack_xiazai",
+    "sleep 1",
+    "swipe up",
+    "swipe up",
+    "swipe up",
+    "swipe up",
+    "swipe up",
+    "swipe up",
+    "tap 签到",
+    "sleep 1",
+    "back",
+    "open BookPackController PACK",
     "sleep 0.5",
     "back",
-    "open BookPackController 2",
+    # Saves a book for offline listening; a saved one takes the tap as nothing.
+    "open BookCollectionController pb203",
     "sleep 0.5",
+    "tap #downloadAll",
+    "sleep 2",
     "back",
 ]
+
+
+def todays_pack(data):
+    with sqlite3.connect(f"file:{data / 'sandbox.sqlite'}?mode=ro", uri=True) as db:
+        row = db.execute("select id from packs where plan_id = '11' and time_type = '1' "
+                         "and date(pub_time) = date('now', 'localtime')").fetchone()
+    if not row:
+        fail("the sandbox has no lesson of today")
+    return str(row[0])
+
+
+# The lessons found complete over the whole storm, each compared with what the sandbox serves.
+CHECKED = set()
 
 
 def fail(message):
@@ -100,6 +129,7 @@ def check_lessons(profile, service):
         complete = [row[0] for row in db.execute("select audioTitle from AudioList where isDown = 1")]
     problems = []
     caches = profile / "Caches"
+    CHECKED.update(complete)
     for title in complete:
         copies = [path for folder in ("downAudio", "downVideo", "readingAudio")
                   for path in (caches / folder).glob(f"*/{title}")]
@@ -146,13 +176,14 @@ def main():
         scratch = Path(scratch)
         sandbox, deployment = start_sandbox(arguments.bin_dir, scratch / "sandbox")
         service = json.loads(deployment.read_text())["api_host"].rstrip("/")
+        journey = [line.replace("PACK", todays_pack(scratch / "sandbox")) for line in JOURNEY]
         profile = scratch / "profile"
         logged_in = False
         killed = 0
         span = None
         try:
             for round_number in range(1, arguments.rounds + 1):
-                lines = JOURNEY if logged_in else ["login"] + JOURNEY
+                lines = journey if logged_in else ["login"] + journey
                 app, script = drive(arguments.bin_dir, deployment, profile, lines)
                 began = time.monotonic()
                 try:
@@ -181,7 +212,8 @@ def main():
                 if round_number % 10 == 0:
                     shutil.rmtree(profile)
                     logged_in = False
-            print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway, every start worked")
+            print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway, every start worked; "
+                  f"lessons called complete, each whole: {len(CHECKED)}")
         finally:
             os.kill(sandbox.pid, signal.SIGTERM)
             sandbox.wait()

@@ -159,8 +159,12 @@ ui::View *CommentTableView::sectionFooter()
     if (reloads)
         footer->add<ui::View>({50, 21.5, ui::screenWidth - 100, 1}, theme::line);
     const QString title = reloads ? "点击查看最新评论" : "查看更多热门评论";
-    auto *button = footer->add<ui::Button>({(ui::screenWidth - 150) / 2, 7, 150, 30}, title, ui::font(14),
-                                           theme::lightText);
+    // Under a pack's hot comments the button fills the footer's height, in a smaller type.
+    const bool packsMore = !reloads && m_type == "bp";
+    const ui::Rect frame = packsMore ? ui::Rect{(ui::screenWidth - 130) / 2, 0, 130, 44}
+                                     : ui::Rect{(ui::screenWidth - 150) / 2, 7, 150, 30};
+    auto *button = footer->add<ui::Button>(frame, title, ui::font(packsMore ? 13 : 14),
+                                           packsMore ? ui::rgb(0x989898) : theme::lightText);
     button->setBackgroundColor(theme::white);
     button->onTap({this, [this, reloads](QPointF) {
                        if (reloads) {

@@ -21,6 +21,19 @@ bool holdsWhole(const QString &path, qint64 length)
     return length > 0 && !path.isEmpty() && file.isFile() && file.size() == length;
 }
 
+// Unless a download of the queue runs, starts the first that can: one whose start does not end it at once.
+void startNext(QMap<QString, std::shared_ptr<AVRequestTask>> &queue)
+{
+    for (const auto &other : std::as_const(queue))
+        if (other->isDownloading())
+            return;
+    for (const auto &next : QList(queue.values())) {
+        next->startDownload();
+        if (next->isDownloading() || !queue.contains(next->bagId()))
+            return;
+    }
+}
+
 } // namespace
 
 QMap<QString, std::shared_ptr<AVRequestTask>> &downloadQueue(MediaCopy type)
@@ -57,6 +70,15 @@ std::shared_ptr<AVRequestTask> requestDownload(const BookBagModel &pack, MediaCo
     task->setDelegate(delegate);
     task->setTaskUrl(QUrl(address));
     return task;
+}
+
+void cancelDownloads(const QStringList &bagIds)
+{
+    auto &queue = downloadQueue(MediaCopy::Audio);
+    for (const QString &id : bagIds)
+        if (const auto task = queue.take(id))
+            task->stopDowmLoad();
+    startNext(queue);
 }
 
 void reportRunningDownloads()
@@ -258,6 +280,7 @@ void AVRequestTask::fail(const QString &why)
     leaveQueue();
     if (AVRequestTaskDelegate *listener = delegate())
         listener->didFailTask(*this);
+    NotificationCenter::post(notice::TaskFailNotification, {.userInfo = Dict{{"bag_id", m_bagId}}});
 }
 
 void AVRequestTask::stopDowmLoad()
@@ -271,12 +294,5 @@ void AVRequestTask::leaveQueue()
     auto &queue = downloadQueue(m_type);
     if (queue.value(m_bagId).get() == this)
         queue.remove(m_bagId);
-    for (const auto &other : std::as_const(queue))
-        if (other->isDownloading())
-            return;
-    for (const auto &next : QList(queue.values())) {
-        next->startDownload();
-        if (next->isDownloading() || !queue.contains(next->bagId()))
-            return;
-    }
+    startNext(queue);
 }

@@ -109,5 +109,9 @@ bool isCompleteDownload(const QString &title, const QString &pbId, MediaCopy typ
 std::shared_ptr<AVRequestTask> requestDownload(const BookBagModel &pack, MediaCopy type,
                                                AVRequestTaskDelegate *delegate);
 
+// Takes the packs' audio downloads out of their queue and ends them, then lets the next one of the queue
+// start. The partial files and their rows stay.
+void cancelDownloads(const QStringList &bagIds);
+
 // Hands the listings of downloads the packs whose audio is being downloaded.
 void reportRunningDownloads();

@@ -72,7 +72,6 @@ void ActivityCommentController::setupViews()
     }
     m_text = m_card->add<ui::TextEditor>({25, textTop, cardWidth - 50, 105}, ui::font(15), theme::darkText);
     m_text->setObjectName("activityCommentText");
-    m_text->setObjectName("activityCommentText");
     m_text->setBorder(0.5, ui::rgb(0xB6B6B6));
     m_text->onBeginEditing({this, [this] { keyboardWillShow(); }});
     m_text->onEndEditing({this, [this] { keyboardWillHide(); }});

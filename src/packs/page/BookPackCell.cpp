@@ -94,12 +94,12 @@ void BookPackCell::addEmptyState(int index, const QString &text)
     m_empty[index] = empty;
     m_emptyLabel[index] = label;
     empty->onTap({this, [this, index](QPointF) {
-                          if (!m_failed[index])
-                              return;
-                          m_failed[index] = false;
-                          showEmptyStates();
-                          retryFirstLoad(index);
-                      }});
+                      if (!m_failed[index])
+                          return;
+                      m_failed[index] = false;
+                      showEmptyStates();
+                      retryFirstLoad(index);
+                  }});
 }
 
 // An empty state lies over a tab while it has nothing to show, saying why: nothing yet, or a failure.

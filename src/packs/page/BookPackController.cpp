@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "services/log/CustomLog.h"
@@ -720,7 +721,9 @@ void BookPackController::sharePackAction()
                       }},
         true);
     sheet->setCollButtonStatu(m_pack->is_fav == "1");
-    m_shareView = BookPackShareView::showInView(this, std::move(sheet));
+    // Over the navigation bar too, which it dims.
+    ui::View *host = navigationController() ? static_cast<ui::View *>(navigationController()) : this;
+    m_shareView = BookPackShareView::showInView(host, std::move(sheet));
 }
 
 void BookPackController::favourite()

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -65,7 +66,7 @@ BookPackHeadView::ActivityLook BookPackHeadView::activityLook(const QString &typ
         return {"公告", "notice_10", "领读者发起了一篇公告"};
     if (type == "20")
         return {"投票", "notice_20", "领读者发起了一个投票"};
-    return {"话题PK", "notice_30", "领读者发起了一个话题"};
+    return {"话题PK", "notice_" + type, "领读者发起了一个话题"};
 }
 
 int BookPackHeadView::avatarCount() const
@@ -109,7 +110,8 @@ void BookPackHeadView::setBagModel(const BookBagModel &pack)
     if (hasActivity) {
         const ActivityLook look = activityLook(pack.act_data.type);
         m_noticeIcon->setTitle(look.title);
-        m_noticeIcon->setImage(look.image);
+        // A kind of PK without a picture of its own takes the topic's.
+        m_noticeIcon->setImage(ui::hasImage(look.image) ? look.image : "notice_30");
         m_noticeIcon->setFrame({14, 170.5, 70, 30});
         m_divider->setFrame({m_noticeIcon->right() + 5, m_noticeIcon->top() + 5, 0.5, 20});
         m_noticeLab->setFrame({m_divider->right() + 24.5, 170.5, W - 148, 30});

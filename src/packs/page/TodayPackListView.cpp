@@ -1,10 +1,13 @@
 #include "packs/page/TodayPackListView.h"
 
+#include "navigation/BaseController.h"
+
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -68,15 +71,31 @@ TodayPackListView::TodayPackListView(double height, QList<BookBagModel> packs, c
     m_head->insertBottomLine(0, theme::line);
 }
 
+TodayPackListView::~TodayPackListView()
+{
+    if (m_shade)
+        std::exchange(m_shade, nullptr)->removeFromSuperview();
+}
+
 void TodayPackListView::showView()
 {
     m_shown = true;
     setVisible(true);
     raise();
+    // The navigation bar above the page is shaded too, and holds still while the sheet is up.
+    const BaseController *screen = screenOf(this);
+    if (!m_shade && screen && screen->navigationController()) {
+        auto *bar = static_cast<ui::View *>(screen->navigationController());
+        m_shade = bar->add<ui::View>({0, 0, ui::screenWidth, ui::navigationBarHeight}, theme::clear);
+    }
+    if (m_shade)
+        m_shade->raise();
     ui::animate(0.3, [this] {
         m_table->setTop(m_height - tableHeight);
         m_head->setTop(m_height - tableHeight - headHeight);
         setBackgroundColor(theme::backdrop);
+        if (m_shade)
+            m_shade->setBackgroundColor(theme::backdrop);
     });
 }
 
@@ -90,9 +109,14 @@ void TodayPackListView::dismissView()
                     m_table->setTop(m_height);
                     m_head->setTop(m_height);
                     setBackgroundColor(theme::clear);
+                    if (m_shade)
+                        m_shade->setBackgroundColor(theme::clear);
                 },
                 {this, [this] {
-                     if (!m_shown)
-                         setVisible(false);
+                     if (m_shown)
+                         return;
+                     setVisible(false);
+                     if (m_shade)
+                         std::exchange(m_shade, nullptr)->removeFromSuperview();
                  }});
 }

@@ -4,6 +4,8 @@
 #include "foundation/records/BookBagModel.h"
 #include "platform/ui/View.h"
 
+#include <QPointer>
+
 namespace ui {
 class Label;
 class TableView;
@@ -29,11 +31,14 @@ class TodayPackListView : public ui::View
 public:
     // The sheet is `height` high, over the page above its tool bar.
     TodayPackListView(double height, QList<BookBagModel> packs, const QString &title);
+    ~TodayPackListView() override;
 
     void showView();
     void dismissView();
     bool isShown() const { return m_shown; }
     ui::TableView *table() const { return m_table; }
+    // The shade over the navigation bar while the sheet shows; taps there do nothing.
+    ui::View *shade() const { return m_shade; }
 
     Callback<int> selectBlock;
 
@@ -42,5 +47,6 @@ private:
     QList<BookBagModel> m_packs;
     ui::TableView *m_table;
     ui::Label *m_head;
+    QPointer<ui::View> m_shade;
     bool m_shown = false;
 };

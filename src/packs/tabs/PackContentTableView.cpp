@@ -163,7 +163,9 @@ void PackContentTableView::layOutTop()
     const double W = ui::screenWidth;
     m_timeLab->setFrame({28, m_targetLab->bottom() + 15, W - 42, 15});
     m_rule->setFrame({14, 30, 1, m_timeLab->bottom() - 30});
-    m_titleLab->setFont(ui::boldFont(titleFontSize(SaveInfo::getPackZoom())));
+    // Bold only as the placeholder before a pack; the lesson's title is set in the regular weight at the
+    // kept text size.
+    m_titleLab->setFont(ui::font(titleFontSize(SaveInfo::getPackZoom())));
     m_titleLab->setFrame({14, m_timeLab->bottom() + 40, W - 28, m_titleLab->sizeThatFits(W - 28).height()});
     double bottom = m_titleLab->bottom();
     if (m_audio && m_audio->isVisible()) {

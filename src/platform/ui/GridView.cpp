@@ -29,6 +29,12 @@ void GridView::setLayout(const GridLayout &layout)
     reloadData();
 }
 
+void GridView::setInset(const QMarginsF &inset)
+{
+    m_layout.inset = inset;
+    relayout();
+}
+
 void GridView::reloadData()
 {
     recycleAll();

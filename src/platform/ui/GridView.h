@@ -29,6 +29,8 @@ public:
     void setSource(GridSource source);
     // A reused grid takes another layout; its cells are asked for again.
     void setLayout(const GridLayout &layout);
+    // Room around the items, as for a header above them.
+    void setInset(const QMarginsF &inset);
     void reloadData();
     Rect rectForItem(int index) const;
 

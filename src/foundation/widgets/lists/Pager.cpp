@@ -61,6 +61,12 @@ void Pager::stop()
     removeFooterRefreshView(m_list);
 }
 
+void Pager::resume()
+{
+    m_hasMore = true;
+    addLoadMoreFooter(m_list, {&m_controls, [this] { loadMore(); }});
+}
+
 void Pager::request(int page)
 {
     m_requestedPage = page;

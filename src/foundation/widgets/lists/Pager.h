@@ -84,6 +84,8 @@ public:
     void fail();
     // No more pages are wanted until the next refresh.
     void stop();
+    // More pages are wanted again after stop(): the load-more footer asks for the page after the last.
+    void resume();
 
 private:
     void request(int page);
