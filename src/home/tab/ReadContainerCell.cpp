@@ -136,6 +136,8 @@ ReadContainerCell *ReadContainerCell::setModel(const std::shared_ptr<PlanModel> 
         std::min(descMaxHeight, m_bookBagDesc->sizeThatFits(ui::screenWidth - 146).height()));
 
     m_planTitle->setText(p.plan_name);
+    // The area has no text of its own; a screen reader, and a script, know it by the plan's.
+    m_todayTarget->setAccessibleName("今日目标：" + p.plan_name);
     // A long title gives up its middle, so that both of its marks stay.
     m_bookName->setText(QFontMetricsF(m_bookName->font())
                             .elidedText("《" + p.book_title + "》", Qt::ElideMiddle, m_bookName->width()));
