@@ -307,6 +307,34 @@ TEST_F(PackDetail, AnEmptyBodyLeavesNothingWaiting)
     EXPECT_EQ(former->checkInArea()->state(), CheckInState::Note);
 }
 
+// The server's flags count as truth values do, a "Y" as much as a "1", and the page and its area agree.
+TEST_F(PackDetail, TheCheckInFlagsReadAsTruthValues)
+{
+    const struct {
+        const char *showCheck;
+        const char *isQian;
+        int checkType;
+        CheckInState state;
+    } cases[] = {{"Y", "0", 0, CheckInState::CanCheckIn},
+                 {"true", "Y", 1, CheckInState::CheckedIn},
+                 {"0", "1", 2, CheckInState::Note}};
+    for (const auto &each : cases) {
+        answerWith("pack/info", Value(Dict{{"code", "1"},
+                                           {"data", Dict{{"id", "7"},
+                                                         {"title", "学而"},
+                                                         {"time_type", "1"},
+                                                         {"content", "<p>学而时习之</p>"},
+                                                         {"show_check", each.showCheck},
+                                                         {"is_qian", each.isQian}}}}));
+        HistoryController *page = openLoaded("7");
+        ASSERT_TRUE(page && page->checkInArea()) << each.showCheck;
+        EXPECT_EQ(page->checkType(), each.checkType) << each.showCheck;
+        EXPECT_EQ(page->checkInArea()->state(), each.state) << each.showCheck;
+        page->pop();
+        advance(1);
+    }
+}
+
 TEST_F(PackDetail, ChecksInAndSharesThePack)
 {
     const QString id = todayPack("12", "1");

@@ -204,7 +204,8 @@ void HistoryController::fill(const Value &reply)
     m_reply = reply;
     m_pack = std::make_shared<BookBagModel>(BookBagModel::from(data));
     m_table->setBagModel(m_pack);
-    m_checkType = detail::checkType(data["show_check"].flag(), data["is_qian"].flag());
+    // Read as the check-in area reads them, so that both agree on a "Y" or a "true".
+    m_checkType = detail::checkType(isSetFlag(m_pack->show_check), isSetFlag(m_pack->is_qian));
     if (m_checkType == 1)
         m_pack->is_qian = "1";
     m_titleLabel->setText(data["title"].text());
