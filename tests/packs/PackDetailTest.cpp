@@ -21,6 +21,7 @@
 #include "platform/system/HttpClient.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/system/OutsideCalls.h"
+#include "platform/system/PhotoAlbum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -30,6 +31,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "tools/Driver.h"
 #include "web/WebRoutes.h"
 
 #include <QApplication>
@@ -194,6 +196,18 @@ protected:
     }
 
     static void tap(const ui::View *view) { tap(view, view->bounds().center()); }
+
+    // Holds a point of the view long enough for a long press.
+    static void hold(const ui::View *view, QPointF point)
+    {
+        const QPoint at = view->mapTo(&ui::keyWindow(), point).toPoint();
+        QTest::mousePress(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, at);
+        advance(1);
+        QTest::mouseRelease(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, at);
+        advance(1);
+    }
+
+    static bool shows(const QString &text) { return Driver(ui::keyWindow()).texts().contains(text); }
 
     static void type(const QString &text)
     {
@@ -374,6 +388,32 @@ TEST_F(PackDetail, ChecksInAndSharesThePack)
         "1");
     EXPECT_EQ(lastRequest("check/in").field("plan_id"), "12");
     EXPECT_EQ(page->checkInArea()->state(), CheckInState::CheckedIn);
+}
+
+// Once the top picture has come, holding it, above the audio card, offers to keep it in the album.
+TEST_F(PackDetail, TheTopPictureIsKeptInTheAlbum)
+{
+    HistoryController *page = openLoaded(todayPack("11", "1"));
+    ASSERT_TRUE(page && page->audioView());
+    const auto albumSize = [this] {
+        std::optional<int> size;
+        photoAlbum::list({this, [&](const QStringList &paths) { size = int(paths.size()); }});
+        EXPECT_TRUE(eventually([&] { return size.has_value(); }));
+        return size.value_or(-1);
+    };
+    const int before = albumSize();
+    hold(page->header(), {100, 180}); // on the audio card
+    EXPECT_FALSE(shows("收藏美图"));
+    hold(page->header(), {100, 100});
+    ASSERT_TRUE(eventually([&] {
+        advance(0.05);
+        return shows("收藏美图");
+    }));
+    QStringList output;
+    QString problem;
+    ASSERT_TRUE(Driver(ui::keyWindow()).run("tap 收藏美图", output, problem)) << problem.toStdString();
+    EXPECT_TRUE(eventually([&] { return shows("保存成功"); }));
+    EXPECT_EQ(albumSize(), before + 1);
 }
 
 TEST_F(PackDetail, AnArticleWithoutBookOrAudioAsksForNoNotes)

@@ -240,7 +240,6 @@ void HistoryController::fill(const Value &reply)
         m_checkInArea->checkedIn = m_onCheckIn;
     }
     m_playButton->setSelected(player().playStatu());
-    m_header->onLongPress({this, [this](QPointF point) { topImageLongPress(point); }});
 
     // The header shows at once; the body's height lays it out again as it comes.
     m_body->load(m_pack->content, 100);
@@ -257,15 +256,18 @@ void HistoryController::fill(const Value &reply)
 
 void HistoryController::showTopImage(const QString &url)
 {
-    m_topImage->setImageUrl(url, {}, {this, [this](bool loaded) {
-                                          if (!loaded)
-                                              m_topImage->setImage("book_loadFail");
-                                          m_dots->stop();
-                                          m_dots->setHidden(true);
-                                          if (!m_cover)
-                                              m_cover = m_topImage->add<ui::ImageView>(m_topImage->bounds(),
-                                                                                       "book_topImageMask");
-                                      }});
+    m_topImage->setImageUrl(
+        url, {}, {this, [this](bool loaded) {
+                      if (!loaded)
+                          m_topImage->setImage("book_loadFail");
+                      m_dots->stop();
+                      m_dots->setHidden(true);
+                      if (m_cover)
+                          return;
+                      m_cover = m_topImage->add<ui::ImageView>(m_topImage->bounds(), "book_topImageMask");
+                      // The picture is offered for keeping once it has come or failed.
+                      m_header->onLongPress({this, [this](QPointF point) { topImageLongPress(point); }});
+                  }});
 }
 
 // Show
