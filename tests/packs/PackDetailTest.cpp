@@ -26,6 +26,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/TextEditor.h"
 #include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
@@ -305,13 +306,25 @@ TEST_F(PackDetail, ShowsThePackItsAudioAndItsComments)
     EXPECT_EQ(backend().requests("pack/comment").size(), 2);
 }
 
-// A body that lays out to nothing still lets the page show its share row and comments.
+// A body that lays out to nothing still lets the page show its share row and comments, and the spinner
+// that stood for it goes.
 TEST_F(PackDetail, AnEmptyBodyLeavesNothingWaiting)
 {
     const QString id = todayPack("13", "2");
     backend().execute("UPDATE packs SET content = '' WHERE id = ?", {id});
-    HistoryController *page = openLoaded(id);
+    const auto spinning = [](HistoryController *page) {
+        return std::ranges::any_of(page->subviews(), [](const ui::View *each) {
+            return dynamic_cast<const ui::Spinner *>(each) && each->isVisible();
+        });
+    };
+    HistoryController *page = open(id);
     ASSERT_TRUE(page);
+    ASSERT_TRUE(eventually([&] { return page->bagModel() != nullptr; }));
+    EXPECT_TRUE(page->body()->isLoading());
+    EXPECT_TRUE(spinning(page));
+    ASSERT_TRUE(eventually([&] { return page->hasLaidOut() && !page->body()->isLoading(); }));
+    advance(1);
+    EXPECT_FALSE(spinning(page));
     EXPECT_LT(page->body()->contentHeight(), 20);
     EXPECT_EQ(page->shareRow()->top(), page->body()->frame().bottom() + 37.5);
     EXPECT_EQ(backend().requests("pack/comment").size(), 1);

@@ -241,8 +241,10 @@ void HistoryController::fill(const Value &reply)
     }
     m_playButton->setSelected(player().playStatu());
 
-    // The header shows at once; the body's height lays it out again as it comes.
+    // The header shows at once; the body's height lays it out again as it comes. The spinner stands in
+    // for the body until then.
     m_body->load(m_pack->content, 100);
+    showActive();
     layoutHeader();
     if (m_headerStore)
         m_table->setTableHeaderView(std::move(m_headerStore));
@@ -292,6 +294,8 @@ void HistoryController::layoutHeader()
     m_header->setHeight(layout.height);
     m_bottomStrip->setFrame({0, layout.height - 10, W, 10});
     m_laidOut = true;
+    if (!m_body->isLoading())
+        hiddenActive();
     // The comments follow the first layout, once.
     if (!std::exchange(m_askedFirstPages, true)) {
         loadAboutNote();
