@@ -612,4 +612,20 @@ TEST_F(PackDetail, TheBarsPlayAndPauseTheAudio)
     EXPECT_FALSE(page->isTurning());
 }
 
+// A lesson that plays to its end leaves the round button still and the bar's button ready to play.
+TEST_F(PackDetail, TheBarsComeToRestAtTheEndOfTheLesson)
+{
+    shared<MediaEngine>().audioSettings() = {.audioOutput = "pcm", .pcmFile = scratchPath("heard.pcm")};
+    answerWith("book/pack", Value(Dict{{"code", "1"}, {"data", List{}}}));
+    HistoryController *page = openLoaded(todayPack("11", "1"));
+    ASSERT_TRUE(page);
+    page->playOrPauseHandle();
+    ASSERT_TRUE(eventually([&] { return AudioPlayer::shareInstance().playStatu(); }));
+    advance(1);
+    EXPECT_TRUE(page->isTurning());
+    ASSERT_TRUE(eventually([&] { return AudioPlayer::shareInstance().urlStr().isEmpty(); }));
+    EXPECT_FALSE(page->isTurning());
+    EXPECT_FALSE(page->playButton()->isSelected());
+}
+
 } // namespace

@@ -534,10 +534,13 @@ void HistoryController::audioPlayerCurrentTime(double seconds)
         m_progress->setProgress(*fraction);
 }
 
+// The lesson has ended without a pause: the bars come to rest too.
 void HistoryController::audioPlayFinishForURL(const QString &url)
 {
-    if (url == player().urlStr())
-        player().removeDelegate(this);
+    if (url != player().urlStr())
+        return;
+    player().removeDelegate(this);
+    audioRafresh();
 }
 
 void HistoryController::audioRafresh()
