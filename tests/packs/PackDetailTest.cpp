@@ -21,15 +21,18 @@
 #include "platform/system/HttpClient.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/system/OutsideCalls.h"
+#include "platform/system/PhotoAlbum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/TextEditor.h"
 #include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "tools/Driver.h"
 #include "web/WebRoutes.h"
 
 #include <QApplication>
@@ -195,6 +198,18 @@ protected:
 
     static void tap(const ui::View *view) { tap(view, view->bounds().center()); }
 
+    // Holds a point of the view long enough for a long press.
+    static void hold(const ui::View *view, QPointF point)
+    {
+        const QPoint at = view->mapTo(&ui::keyWindow(), point).toPoint();
+        QTest::mousePress(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, at);
+        advance(1);
+        QTest::mouseRelease(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, at);
+        advance(1);
+    }
+
+    static bool shows(const QString &text) { return Driver(ui::keyWindow()).texts().contains(text); }
+
     static void type(const QString &text)
     {
         for (const QChar each : text)
@@ -291,13 +306,25 @@ TEST_F(PackDetail, ShowsThePackItsAudioAndItsComments)
     EXPECT_EQ(backend().requests("pack/comment").size(), 2);
 }
 
-// A body that lays out to nothing still lets the page show its share row and comments.
+// A body that lays out to nothing still lets the page show its share row and comments, and the spinner
+// that stood for it goes.
 TEST_F(PackDetail, AnEmptyBodyLeavesNothingWaiting)
 {
     const QString id = todayPack("13", "2");
     backend().execute("UPDATE packs SET content = '' WHERE id = ?", {id});
-    HistoryController *page = openLoaded(id);
+    const auto spinning = [](HistoryController *page) {
+        return std::ranges::any_of(page->subviews(), [](const ui::View *each) {
+            return dynamic_cast<const ui::Spinner *>(each) && each->isVisible();
+        });
+    };
+    HistoryController *page = open(id);
     ASSERT_TRUE(page);
+    ASSERT_TRUE(eventually([&] { return page->bagModel() != nullptr; }));
+    EXPECT_TRUE(page->body()->isLoading());
+    EXPECT_TRUE(spinning(page));
+    ASSERT_TRUE(eventually([&] { return page->hasLaidOut() && !page->body()->isLoading(); }));
+    advance(1);
+    EXPECT_FALSE(spinning(page));
     EXPECT_LT(page->body()->contentHeight(), 20);
     EXPECT_EQ(page->shareRow()->top(), page->body()->frame().bottom() + 37.5);
     EXPECT_EQ(backend().requests("pack/comment").size(), 1);
@@ -305,6 +332,34 @@ TEST_F(PackDetail, AnEmptyBodyLeavesNothingWaiting)
     HistoryController *former = openLoaded(QString::number(id.toInt() - 2));
     ASSERT_TRUE(former && former->checkInArea());
     EXPECT_EQ(former->checkInArea()->state(), CheckInState::Note);
+}
+
+// The server's flags count as truth values do, a "Y" as much as a "1", and the page and its area agree.
+TEST_F(PackDetail, TheCheckInFlagsReadAsTruthValues)
+{
+    const struct {
+        const char *showCheck;
+        const char *isQian;
+        int checkType;
+        CheckInState state;
+    } cases[] = {{"Y", "0", 0, CheckInState::CanCheckIn},
+                 {"true", "Y", 1, CheckInState::CheckedIn},
+                 {"0", "1", 2, CheckInState::Note}};
+    for (const auto &each : cases) {
+        answerWith("pack/info", Value(Dict{{"code", "1"},
+                                           {"data", Dict{{"id", "7"},
+                                                         {"title", "学而"},
+                                                         {"time_type", "1"},
+                                                         {"content", "<p>学而时习之</p>"},
+                                                         {"show_check", each.showCheck},
+                                                         {"is_qian", each.isQian}}}}));
+        HistoryController *page = openLoaded("7");
+        ASSERT_TRUE(page && page->checkInArea()) << each.showCheck;
+        EXPECT_EQ(page->checkType(), each.checkType) << each.showCheck;
+        EXPECT_EQ(page->checkInArea()->state(), each.state) << each.showCheck;
+        page->pop();
+        advance(1);
+    }
 }
 
 TEST_F(PackDetail, ChecksInAndSharesThePack)
@@ -346,6 +401,32 @@ TEST_F(PackDetail, ChecksInAndSharesThePack)
         "1");
     EXPECT_EQ(lastRequest("check/in").field("plan_id"), "12");
     EXPECT_EQ(page->checkInArea()->state(), CheckInState::CheckedIn);
+}
+
+// Once the top picture has come, holding it, above the audio card, offers to keep it in the album.
+TEST_F(PackDetail, TheTopPictureIsKeptInTheAlbum)
+{
+    HistoryController *page = openLoaded(todayPack("11", "1"));
+    ASSERT_TRUE(page && page->audioView());
+    const auto albumSize = [this] {
+        std::optional<int> size;
+        photoAlbum::list({this, [&](const QStringList &paths) { size = int(paths.size()); }});
+        EXPECT_TRUE(eventually([&] { return size.has_value(); }));
+        return size.value_or(-1);
+    };
+    const int before = albumSize();
+    hold(page->header(), {100, 180}); // on the audio card
+    EXPECT_FALSE(shows("收藏美图"));
+    hold(page->header(), {100, 100});
+    ASSERT_TRUE(eventually([&] {
+        advance(0.05);
+        return shows("收藏美图");
+    }));
+    QStringList output;
+    QString problem;
+    ASSERT_TRUE(Driver(ui::keyWindow()).run("tap 收藏美图", output, problem)) << problem.toStdString();
+    EXPECT_TRUE(eventually([&] { return shows("保存成功"); }));
+    EXPECT_EQ(albumSize(), before + 1);
 }
 
 TEST_F(PackDetail, AnArticleWithoutBookOrAudioAsksForNoNotes)
@@ -529,6 +610,22 @@ TEST_F(PackDetail, TheBarsPlayAndPauseTheAudio)
     advance(1);
     EXPECT_FALSE(page->playButton()->isSelected());
     EXPECT_FALSE(page->isTurning());
+}
+
+// A lesson that plays to its end leaves the round button still and the bar's button ready to play.
+TEST_F(PackDetail, TheBarsComeToRestAtTheEndOfTheLesson)
+{
+    shared<MediaEngine>().audioSettings() = {.audioOutput = "pcm", .pcmFile = scratchPath("heard.pcm")};
+    answerWith("book/pack", Value(Dict{{"code", "1"}, {"data", List{}}}));
+    HistoryController *page = openLoaded(todayPack("11", "1"));
+    ASSERT_TRUE(page);
+    page->playOrPauseHandle();
+    ASSERT_TRUE(eventually([&] { return AudioPlayer::shareInstance().playStatu(); }));
+    advance(1);
+    EXPECT_TRUE(page->isTurning());
+    ASSERT_TRUE(eventually([&] { return AudioPlayer::shareInstance().urlStr().isEmpty(); }));
+    EXPECT_FALSE(page->isTurning());
+    EXPECT_FALSE(page->playButton()->isSelected());
 }
 
 } // namespace

@@ -204,7 +204,8 @@ void HistoryController::fill(const Value &reply)
     m_reply = reply;
     m_pack = std::make_shared<BookBagModel>(BookBagModel::from(data));
     m_table->setBagModel(m_pack);
-    m_checkType = detail::checkType(data["show_check"].flag(), data["is_qian"].flag());
+    // Read as the check-in area reads them, so that both agree on a "Y" or a "true".
+    m_checkType = detail::checkType(isSetFlag(m_pack->show_check), isSetFlag(m_pack->is_qian));
     if (m_checkType == 1)
         m_pack->is_qian = "1";
     m_titleLabel->setText(data["title"].text());
@@ -239,10 +240,11 @@ void HistoryController::fill(const Value &reply)
         m_checkInArea->checkedIn = m_onCheckIn;
     }
     m_playButton->setSelected(player().playStatu());
-    m_header->onLongPress({this, [this](QPointF point) { topImageLongPress(point); }});
 
-    // The header shows at once; the body's height lays it out again as it comes.
+    // The header shows at once; the body's height lays it out again as it comes. The spinner stands in
+    // for the body until then.
     m_body->load(m_pack->content, 100);
+    showActive();
     layoutHeader();
     if (m_headerStore)
         m_table->setTableHeaderView(std::move(m_headerStore));
@@ -256,15 +258,18 @@ void HistoryController::fill(const Value &reply)
 
 void HistoryController::showTopImage(const QString &url)
 {
-    m_topImage->setImageUrl(url, {}, {this, [this](bool loaded) {
-                                          if (!loaded)
-                                              m_topImage->setImage("book_loadFail");
-                                          m_dots->stop();
-                                          m_dots->setHidden(true);
-                                          if (!m_cover)
-                                              m_cover = m_topImage->add<ui::ImageView>(m_topImage->bounds(),
-                                                                                       "book_topImageMask");
-                                      }});
+    m_topImage->setImageUrl(
+        url, {}, {this, [this](bool loaded) {
+                      if (!loaded)
+                          m_topImage->setImage("book_loadFail");
+                      m_dots->stop();
+                      m_dots->setHidden(true);
+                      if (m_cover)
+                          return;
+                      m_cover = m_topImage->add<ui::ImageView>(m_topImage->bounds(), "book_topImageMask");
+                      // The picture is offered for keeping once it has come or failed.
+                      m_header->onLongPress({this, [this](QPointF point) { topImageLongPress(point); }});
+                  }});
 }
 
 // Show
@@ -289,6 +294,8 @@ void HistoryController::layoutHeader()
     m_header->setHeight(layout.height);
     m_bottomStrip->setFrame({0, layout.height - 10, W, 10});
     m_laidOut = true;
+    if (!m_body->isLoading())
+        hiddenActive();
     // The comments follow the first layout, once.
     if (!std::exchange(m_askedFirstPages, true)) {
         loadAboutNote();
@@ -527,10 +534,13 @@ void HistoryController::audioPlayerCurrentTime(double seconds)
         m_progress->setProgress(*fraction);
 }
 
+// The lesson has ended without a pause: the bars come to rest too.
 void HistoryController::audioPlayFinishForURL(const QString &url)
 {
-    if (url == player().urlStr())
-        player().removeDelegate(this);
+    if (url != player().urlStr())
+        return;
+    player().removeDelegate(this);
+    audioRafresh();
 }
 
 void HistoryController::audioRafresh()
