@@ -5,6 +5,7 @@
 #include "circle/note/NoteListTableView.h"
 #include "foundation/widgets/controls/BadgeButton.h"
 #include "platform/core/Environment.h"
+#include "platform/system/HttpClient.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
 #include "services/session/SaveInfo.h"
@@ -169,6 +170,8 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
             {id, SaveInfo::getLoginID()});
     };
     comeBack();
+    // The page's comments have come, so that the one written goes on top of them.
+    ASSERT_TRUE(QTest::qWaitFor([] { return shared<HttpClient>().isIdle(); }, 10'000));
     run("tap 写评论...");
     run("type 读完了");
     run("tap #book_emoji");
