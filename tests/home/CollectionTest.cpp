@@ -4,6 +4,7 @@
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/BookwCell.h"
 #include "home/plans/ReadCell.h"
+#include "home/rows/BookCollectionCell.h"
 #include "home/rows/ProgressLayer.h"
 #include "media/downloads/AVRequestTask.h"
 #include "media/player/AudioPlayer.h"
@@ -91,6 +92,37 @@ TEST_F(RingDrawing, AnUnsetRingIsAQuarterAndAFullOneCloses)
     EXPECT_TRUE(greenAt(ring, left) && greenAt(ring, top) && greenAt(ring, right));
     ring.setProgress(-90);
     EXPECT_FALSE(greenAt(ring, topRight));
+}
+
+class DayPackRow : public EnvironmentTest
+{
+};
+
+TEST_F(DayPackRow, ShowsTheSunOrMoonOfItsCheckInBesideTheDayAndTitle)
+{
+    const std::tuple<QString, QString, QString> badges[] = {
+        {"1", "1", "common_day_light"},
+        {"1", "0", "common_day_dark"},
+        {"2", "1", "common_night_light"},
+        {"2", "", "common_night_dark"},
+        {"3", "1", ""},
+        {"", "1", ""},
+    };
+    BookCollectionCell row;
+    for (const auto &[timeType, isQian, image] : badges) {
+        auto pack =
+            std::make_shared<BookBagModel>(BookBagModel::from(Dict{{"time_type", timeType},
+                                                                   {"is_qian", isQian},
+                                                                   {"title", "学而"},
+                                                                   {"pub_time", "2024-05-03 06:00:00"}}));
+        row.setBookBagModel(pack);
+        EXPECT_EQ(row.dayButton()->shownImageName(), image) << timeType.toStdString() << isQian.toStdString();
+    }
+    EXPECT_EQ(row.weekLabel()->text(), "周五");
+    EXPECT_EQ(row.titleLabel()->text(), "学而");
+    EXPECT_EQ(row.dateLabel()->text(), "05-03");
+    EXPECT_EQ(row.height(), BookCollectionCell::rowHeight);
+    EXPECT_LE(row.titleLabel()->right(), row.dateLabel()->left());
 }
 
 // The screen against the sandbox, in a stack of its own; downloads to this profile.
