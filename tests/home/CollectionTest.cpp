@@ -94,11 +94,11 @@ TEST_F(RingDrawing, AnUnsetRingIsAQuarterAndAFullOneCloses)
     EXPECT_FALSE(greenAt(ring, topRight));
 }
 
-class DayPackRow : public EnvironmentTest
+class Rows : public EnvironmentTest
 {
 };
 
-TEST_F(DayPackRow, ShowsTheSunOrMoonOfItsCheckInBesideTheDayAndTitle)
+TEST_F(Rows, ShowsTheSunOrMoonOfItsCheckInBesideTheDayAndTitle)
 {
     const std::tuple<QString, QString, QString> badges[] = {
         {"1", "1", "common_day_light"},
@@ -123,6 +123,24 @@ TEST_F(DayPackRow, ShowsTheSunOrMoonOfItsCheckInBesideTheDayAndTitle)
     EXPECT_EQ(row.dateLabel()->text(), "05-03");
     EXPECT_EQ(row.height(), BookCollectionCell::rowHeight);
     EXPECT_LE(row.titleLabel()->right(), row.dateLabel()->left());
+}
+
+// Long texts stop short of the period label, and of the action button once the row shows a download.
+TEST_F(Rows, ABookRowsTextsLeaveRoomForItsPeriodAndButton)
+{
+    ReadHistoryModel book;
+    book.qi = "第2期";
+    book.book_title = QString("唐诗三百首").repeated(4);
+    book.author = QString("蘅塘退士").repeated(6);
+    BookwCell row;
+    row.setModel(book);
+    EXPECT_LE(row.titleLabel()->right(), row.periodLabel()->left());
+    for (const BookwCell::Type type : {BookwCell::Type::Downloading, BookwCell::Type::Downloaded}) {
+        row.setType(type);
+        EXPECT_LE(row.authorLabel()->right(), row.actionButton()->left()) << int(type);
+    }
+    row.setType(BookwCell::Type::Plain);
+    EXPECT_LE(row.titleLabel()->right(), row.periodLabel()->left());
 }
 
 // The screen against the sandbox, in a stack of its own; downloads to this profile.
