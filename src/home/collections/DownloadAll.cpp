@@ -203,10 +203,8 @@ void DownloadAll::cancel()
         if (tasks.contains(id))
             queued << id;
     cancelDownloads(queued);
-    for (const QString &id : std::as_const(queued)) {
-        CacheManage::deleteBagAudioForBagid(id, m_pbId);
-        CacheManage::deleteBagForBagid(id);
-    }
+    // On the main thread, which every other reader and writer of the cache uses too.
+    CacheManage::deleteBagsWithAudioForBagids(queued, m_pbId);
     CustomLog::info(QString("Collection %1: cancelled, %2 downloads dropped").arg(m_pbId).arg(queued.size()));
     m_count.clear();
     setState(State::Idle);
