@@ -542,6 +542,21 @@ TEST_F(CollectionTest, FailuresReturnToIdleAndErrorRepliesAreNotKept)
     BookCollectionController *screen = open({.id = "pb203"});
     tapDownload(screen);
     ASSERT_TRUE(eventually([&] { return screen->download().state() == State::Done; }));
+
+    // A failed video of a pack whose audio is still on its way does not end the run.
+    QFile::remove(fileOf("pb203", two[1]["media"]));
+    backend().stall(pathOf(two[1]["media"]));
+    BookCollectionController *waiting = open({.id = "pb203"});
+    tapDownload(waiting);
+    ASSERT_TRUE(eventually([&] { return waiting->download().state() == State::Downloading; }));
+    BookBagModel video = BookBagModel::from(
+        Dict{{"id", two[1]["id"]}, {"pb_id", "pb203"}, {"oss_video", backend().url("/media/missing.mp4")}});
+    backend().answer("/media/missing.mp4", "", 404);
+    ASSERT_TRUE(requestDownload(video, MediaCopy::Video, nullptr));
+    ASSERT_TRUE(eventually([] { return AudioPlayer::shareInstance().videoTaskArr.isEmpty(); }));
+    EXPECT_EQ(waiting->download().state(), State::Downloading);
+    backend().release();
+    ASSERT_TRUE(eventually([&] { return waiting->download().state() == State::Done; }));
 }
 
 TEST_F(CollectionTest, AFailedLoadLeavesBothButtonsDeadAndTheListAlone)

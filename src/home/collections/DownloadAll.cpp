@@ -186,6 +186,9 @@ void DownloadAll::finished(const QString &bagId)
 
 void DownloadAll::failed(const QString &bagId)
 {
+    // A failed audio download has left its queue; the pack's video may have been what failed.
+    if (AudioPlayer::shareInstance().taskArr.contains(bagId))
+        return;
     if ((m_queuing && m_packIds.contains(bagId)) || m_count.awaits(bagId))
         fail();
 }
