@@ -656,6 +656,8 @@ TEST_F(CollectionTest, ADownloadingRowCountsItsBooksPacksAndHearsAgainWhenReused
     // Another book's pack, and a post without a pack, change nothing.
     NotificationCenter::post(notice::TaskFinishNotification, {.userInfo = Dict{{"bag_id", "elsewhere"}}});
     NotificationCenter::post(notice::TaskFinishNotification);
+    // Nor does the pack's video, finished while its audio still downloads.
+    NotificationCenter::post(notice::TaskFinishNotification, {.userInfo = Dict{{"bag_id", two[1]["id"]}}});
     EXPECT_EQ(row.ring()->progress(), -90);
     backend().release(pathOf(two[0]["media"]));
     ASSERT_TRUE(eventually([&] { return row.ring() && row.ring()->progress() == 90; }));

@@ -121,7 +121,9 @@ BookwCell *BookwCell::setType(Type type)
 
 void BookwCell::taskFinished(const QString &bagId)
 {
-    if (m_type != Type::Downloading || !m_count.take(bagId))
+    // A finished audio download has left its queue; the pack's video may have been what finished.
+    if (m_type != Type::Downloading || AudioPlayer::shareInstance().taskArr.contains(bagId) ||
+        !m_count.take(bagId))
         return;
     if (m_count.isDone())
         removeRing();
