@@ -4,6 +4,7 @@
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/BookwCell.h"
 #include "home/plans/ReadCell.h"
+#include "home/rows/BookCollectionCell.h"
 #include "home/rows/ProgressLayer.h"
 #include "media/downloads/AVRequestTask.h"
 #include "media/player/AudioPlayer.h"
@@ -91,6 +92,55 @@ TEST_F(RingDrawing, AnUnsetRingIsAQuarterAndAFullOneCloses)
     EXPECT_TRUE(greenAt(ring, left) && greenAt(ring, top) && greenAt(ring, right));
     ring.setProgress(-90);
     EXPECT_FALSE(greenAt(ring, topRight));
+}
+
+class Rows : public EnvironmentTest
+{
+};
+
+TEST_F(Rows, ShowsTheSunOrMoonOfItsCheckInBesideTheDayAndTitle)
+{
+    const std::tuple<QString, QString, QString> badges[] = {
+        {"1", "1", "common_day_light"},
+        {"1", "0", "common_day_dark"},
+        {"2", "1", "common_night_light"},
+        {"2", "", "common_night_dark"},
+        {"3", "1", ""},
+        {"", "1", ""},
+    };
+    BookCollectionCell row;
+    for (const auto &[timeType, isQian, image] : badges) {
+        auto pack =
+            std::make_shared<BookBagModel>(BookBagModel::from(Dict{{"time_type", timeType},
+                                                                   {"is_qian", isQian},
+                                                                   {"title", "学而"},
+                                                                   {"pub_time", "2024-05-03 06:00:00"}}));
+        row.setBookBagModel(pack);
+        EXPECT_EQ(row.dayButton()->shownImageName(), image) << timeType.toStdString() << isQian.toStdString();
+    }
+    EXPECT_EQ(row.weekLabel()->text(), "周五");
+    EXPECT_EQ(row.titleLabel()->text(), "学而");
+    EXPECT_EQ(row.dateLabel()->text(), "05-03");
+    EXPECT_EQ(row.height(), BookCollectionCell::rowHeight);
+    EXPECT_LE(row.titleLabel()->right(), row.dateLabel()->left());
+}
+
+// Long texts stop short of the period label, and of the action button once the row shows a download.
+TEST_F(Rows, ABookRowsTextsLeaveRoomForItsPeriodAndButton)
+{
+    ReadHistoryModel book;
+    book.qi = "第2期";
+    book.book_title = QString("唐诗三百首").repeated(4);
+    book.author = QString("蘅塘退士").repeated(6);
+    BookwCell row;
+    row.setModel(book);
+    EXPECT_LE(row.titleLabel()->right(), row.periodLabel()->left());
+    for (const BookwCell::Type type : {BookwCell::Type::Downloading, BookwCell::Type::Downloaded}) {
+        row.setType(type);
+        EXPECT_LE(row.authorLabel()->right(), row.actionButton()->left()) << int(type);
+    }
+    row.setType(BookwCell::Type::Plain);
+    EXPECT_LE(row.titleLabel()->right(), row.periodLabel()->left());
 }
 
 // The screen against the sandbox, in a stack of its own; downloads to this profile.
@@ -492,6 +542,21 @@ TEST_F(CollectionTest, FailuresReturnToIdleAndErrorRepliesAreNotKept)
     BookCollectionController *screen = open({.id = "pb203"});
     tapDownload(screen);
     ASSERT_TRUE(eventually([&] { return screen->download().state() == State::Done; }));
+
+    // A failed video of a pack whose audio is still on its way does not end the run.
+    QFile::remove(fileOf("pb203", two[1]["media"]));
+    backend().stall(pathOf(two[1]["media"]));
+    BookCollectionController *waiting = open({.id = "pb203"});
+    tapDownload(waiting);
+    ASSERT_TRUE(eventually([&] { return waiting->download().state() == State::Downloading; }));
+    BookBagModel video = BookBagModel::from(
+        Dict{{"id", two[1]["id"]}, {"pb_id", "pb203"}, {"oss_video", backend().url("/media/missing.mp4")}});
+    backend().answer("/media/missing.mp4", "", 404);
+    ASSERT_TRUE(requestDownload(video, MediaCopy::Video, nullptr));
+    ASSERT_TRUE(eventually([] { return AudioPlayer::shareInstance().videoTaskArr.isEmpty(); }));
+    EXPECT_EQ(waiting->download().state(), State::Downloading);
+    backend().release();
+    ASSERT_TRUE(eventually([&] { return waiting->download().state() == State::Done; }));
 }
 
 TEST_F(CollectionTest, AFailedLoadLeavesBothButtonsDeadAndTheListAlone)
@@ -591,6 +656,8 @@ TEST_F(CollectionTest, ADownloadingRowCountsItsBooksPacksAndHearsAgainWhenReused
     // Another book's pack, and a post without a pack, change nothing.
     NotificationCenter::post(notice::TaskFinishNotification, {.userInfo = Dict{{"bag_id", "elsewhere"}}});
     NotificationCenter::post(notice::TaskFinishNotification);
+    // Nor does the pack's video, finished while its audio still downloads.
+    NotificationCenter::post(notice::TaskFinishNotification, {.userInfo = Dict{{"bag_id", two[1]["id"]}}});
     EXPECT_EQ(row.ring()->progress(), -90);
     backend().release(pathOf(two[0]["media"]));
     ASSERT_TRUE(eventually([&] { return row.ring() && row.ring()->progress() == 90; }));

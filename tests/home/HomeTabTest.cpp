@@ -177,6 +177,8 @@ TEST_F(HomeTabTest, TheCardsOpenTheirPlanOrCollectionAndTheShortcutTodaysPack)
     advance(1);
     EXPECT_EQ(topClass(), "BookCollectionController");
     EXPECT_EQ(shared<Router>().lastOpened<route::BookCollection>()->id, "pb202");
+    EXPECT_FALSE(shared<Router>().lastOpened<route::BookCollection>()->planId.isEmpty());
+    EXPECT_TRUE(shared<Router>().lastOpened<route::BookCollection>()->isReadPush);
     tabs()->tabs()[0]->popToRootViewController(false);
     advance(1);
 

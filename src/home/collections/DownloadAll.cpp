@@ -14,10 +14,11 @@
 
 namespace {
 
-// A cached "pack/info" reply that can stand for the pack: a good reply about this very pack.
-Value cachedRecord(const QString &bagId)
+// The record of a cached "pack/info" reply that can stand for the pack: a good reply about this very pack.
+// `store` is the whole cache of pack replies, which is read once for many packs.
+Value cachedRecord(const Value &store, const QString &bagId)
 {
-    const Value reply = CacheManage::getBookbagForBagid(bagId);
+    const Value reply = store[bagId];
     const QString code = reply["code"].text();
     if ((!code.isEmpty() && code != "1") || reply["data"]["id"].text() != bagId)
         return {};
@@ -37,8 +38,9 @@ QStringList packIdsOf(const Value &collection)
 
 bool isSavedWhole(const Value &collection, const QString &pbId)
 {
+    const Value store = CacheManage::getBookbagData();
     for (const QString &id : packIdsOf(collection)) {
-        const Value record = cachedRecord(id);
+        const Value record = cachedRecord(store, id);
         if (record.isNull())
             return false;
         const QString title = mediaFiles::title(record["media"].text());
@@ -85,11 +87,16 @@ void DownloadAll::gather(qsizetype index)
 {
     if (m_state != State::Gathering)
         return;
+    const Value store = CacheManage::getBookbagData();
+    for (; index < m_packIds.size(); ++index) {
+        const Value record = cachedRecord(store, m_packIds[index]);
+        if (record.isNull())
+            break;
+        take(record);
+    }
     if (index >= m_packIds.size())
         return queueAll();
     const QString id = m_packIds[index];
-    if (const Value record = cachedRecord(id); !record.isNull())
-        return take(record, index);
 
     Dict parameters{{"id", id}};
     if (!m_planId.isEmpty())
@@ -105,7 +112,8 @@ void DownloadAll::gather(qsizetype index)
                  return self->fail();
              }
              CacheManage::cacheBookbagWithDictionary(reply);
-             self->take(reply["data"], index);
+             self->take(reply["data"]);
+             self->gather(index + 1);
          }},
         {&m_run, [self, id](const RequestFailure &failure) {
              CustomLog::warning(QString("No record of pack %1: %2").arg(id, failure.error));
@@ -113,14 +121,13 @@ void DownloadAll::gather(qsizetype index)
          }});
 }
 
-void DownloadAll::take(const Value &record, qsizetype index)
+void DownloadAll::take(const Value &record)
 {
     m_records << record;
     CustomLog::info(QString("Record of pack %1, %2 of %3")
                         .arg(record["id"].text())
                         .arg(m_records.size())
                         .arg(m_packIds.size()));
-    gather(index + 1);
 }
 
 void DownloadAll::queueAll()
@@ -179,6 +186,9 @@ void DownloadAll::finished(const QString &bagId)
 
 void DownloadAll::failed(const QString &bagId)
 {
+    // A failed audio download has left its queue; the pack's video may have been what failed.
+    if (AudioPlayer::shareInstance().taskArr.contains(bagId))
+        return;
     if ((m_queuing && m_packIds.contains(bagId)) || m_count.awaits(bagId))
         fail();
 }
@@ -203,10 +213,8 @@ void DownloadAll::cancel()
         if (tasks.contains(id))
             queued << id;
     cancelDownloads(queued);
-    for (const QString &id : std::as_const(queued)) {
-        CacheManage::deleteBagAudioForBagid(id, m_pbId);
-        CacheManage::deleteBagForBagid(id);
-    }
+    // On the main thread, which every other reader and writer of the cache uses too.
+    CacheManage::deleteBagsWithAudioForBagids(queued, m_pbId);
     CustomLog::info(QString("Collection %1: cancelled, %2 downloads dropped").arg(m_pbId).arg(queued.size()));
     m_count.clear();
     setState(State::Idle);

@@ -40,7 +40,7 @@ public:
 
 private:
     void gather(qsizetype index);
-    void take(const Value &record, qsizetype index);
+    void take(const Value &record);
     void queueAll();
     void queue(const Value &record);
     void finished(const QString &bagId);

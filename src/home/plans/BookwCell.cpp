@@ -19,6 +19,7 @@ constexpr double margin = 14;
 constexpr double textLeft = margin + 65 + 12;
 constexpr double periodWidth = 70;
 constexpr double actionSide = 39;
+constexpr double actionGap = 8;
 
 QStringList packIdsOf(const Value &collection)
 {
@@ -92,6 +93,7 @@ BookwCell *BookwCell::setType(Type type)
     m_count.clear();
     m_action->setHidden(type == Type::Plain);
     m_period->setHidden(type != Type::Plain);
+    layoutSubviews();
     if (type == Type::Plain) {
         m_text->setText(periodText(m_book));
         return this;
@@ -119,7 +121,9 @@ BookwCell *BookwCell::setType(Type type)
 
 void BookwCell::taskFinished(const QString &bagId)
 {
-    if (m_type != Type::Downloading || !m_count.take(bagId))
+    // A finished audio download has left its queue; the pack's video may have been what finished.
+    if (m_type != Type::Downloading || AudioPlayer::shareInstance().taskArr.contains(bagId) ||
+        !m_count.take(bagId))
         return;
     if (m_count.isDone())
         removeRing();
@@ -168,8 +172,11 @@ void BookwCell::deleteBook()
 void BookwCell::layoutSubviews()
 {
     const double textWidth = width() - textLeft - margin;
-    m_title->setWidth(textWidth - (m_period->text().isEmpty() ? 0 : periodWidth));
-    m_author->setWidth(textWidth);
-    m_text->setWidth(textWidth);
+    const bool showsPeriod = !m_period->isHidden() && !m_period->text().isEmpty();
     m_period->setLeft(width() - margin - periodWidth);
+    m_action->setLeft(width() - margin - actionSide);
+    m_title->setWidth(textWidth - (showsPeriod ? periodWidth : 0));
+    // The author line runs level with the action button.
+    m_author->setWidth(m_action->isHidden() ? textWidth : m_action->left() - actionGap - textLeft);
+    m_text->setWidth(textWidth);
 }

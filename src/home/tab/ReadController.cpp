@@ -275,7 +275,7 @@ void ReadController::todayTargetHandler(const std::shared_ptr<PlanModel> &plan)
     if (!plan)
         return;
     if (plan->class_type == "4")
-        push(route::BookCollection{.id = plan->pb_id, .planId = plan->plan_id});
+        push(route::BookCollection{.id = plan->pb_id, .planId = plan->plan_id, .isReadPush = true});
     else
         push(route::PlanCollection{.id = plan->plan_id, .name = plan->plan_name, .plan = plan});
 }

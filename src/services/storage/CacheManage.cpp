@@ -258,6 +258,14 @@ void CacheManage::deleteBagAudioForBagid(const QString &bagId, const QString &pb
     deleteDownloadedAudio(pbId, getBookbagForBagid(bagId)["data"]["media"].text());
 }
 
+void CacheManage::deleteBagsWithAudioForBagids(const QStringList &bagIds, const QString &pbId)
+{
+    const Value packs = getBookbagData();
+    for (const QString &id : bagIds)
+        deleteDownloadedAudio(pbId, packs[id]["data"]["media"].text());
+    removeEntries(packsFile(), bagIds);
+}
+
 void CacheManage::deletePackAudioForPbid(const QString &pbId)
 {
     const Value packs = getBookbagData();

@@ -53,6 +53,8 @@ public:
     static void deleteBagAudioForBagid(const QString &bagId, const QString &pbId);
     static void deletePackAudioForPbid(const QString &pbId);
     static void deleteSelectedAudioForMedia(const QString &media);
+    // The packs' downloaded audio and their replies, the store read and written once for them all.
+    static void deleteBagsWithAudioForBagids(const QStringList &bagIds, const QString &pbId);
     static void deleteAll();
 
     // The logged-in user's check-ins.
