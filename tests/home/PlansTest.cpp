@@ -2,6 +2,8 @@
 #include "foundation/widgets/lists/LoadMoreFooter.h"
 #include "foundation/widgets/lists/Refresh.h"
 #include "home/HomeScreens.h"
+#include "home/collections/BookCollectionController.h"
+#include "home/collections/CollectionRoutes.h"
 #include "home/pastbooks/BookListController.h"
 #include "home/pastbooks/BookListInfoScrollView.h"
 #include "home/planlist/PlanlistController.h"
@@ -137,6 +139,7 @@ protected:
         ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
         addPlansRoutes(shared<Router>());
         addPacksRoutes(shared<Router>());
+        addCollectionRoutes(shared<Router>());
         m_screen = showPlainScreen();
         advance(1);
     }
@@ -517,11 +520,19 @@ TEST_F(PlanScreens, PastBooksOfAStoppedPlanShowNoCurrentBookAndAFailedPageIsAske
     ASSERT_TRUE(eventually([&] { return screen->datas().size() == 4; }));
     EXPECT_EQ(lastRequest("find/bookList").field("page"), "1");
 
-    // A month row opens its book's pack collection.
+    // A month row opens its book's pack collection, which a past book has too.
     screen->selectRow({3, 0});
     const auto *collection = shared<Router>().lastOpened<route::BookCollection>();
     ASSERT_TRUE(collection);
     EXPECT_EQ(collection->id, screen->datas()[0].books[0].pb_id);
+    const ReadHistoryModel past = screen->datas()[1].books[0];
+    screen->selectRow({4, 0});
+    auto *pastBook = dynamic_cast<BookCollectionController *>(ui::keyWindow().topViewController());
+    ASSERT_TRUE(pastBook);
+    ASSERT_TRUE(eventually([&] { return !pastBook->dataSource().isEmpty(); }));
+    EXPECT_EQ(pastBook->response()["book_data"]["author"].text(), past.author);
+    for (const auto &pack : pastBook->dataSource())
+        EXPECT_EQ(pack->pb_id, past.pb_id);
 }
 
 } // namespace
