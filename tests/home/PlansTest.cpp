@@ -502,6 +502,24 @@ TEST_F(PlanScreens, PastBooksScreenIsLockedUntilTheUnlockAndShowsTheBookReadNow)
     EXPECT_EQ(lastRequest("find/bookList").field("page"), "1");
 }
 
+TEST_F(PlanScreens, AnUnlockAfterAFailedFirstPageOfPastBooksAsksForItAgain)
+{
+    backend().answer("find/bookList", QByteArray("broken"), 500);
+    BookListController *screen = open<BookListController>(route::PastBooks{.id = "11"});
+    ASSERT_TRUE(eventually([&] { return !screen->tableView()->isHidden() && !screen->pager().isLoading(); }));
+    EXPECT_FALSE(footerOf(screen->tableView()));
+    EXPECT_FALSE(buttonWith("解锁更多"));
+
+    backend().restore("find/bookList");
+    query("UPDATE readers SET is_unlock = 1 WHERE id = 1");
+    NotificationCenter::post(notice::UnlockNotification);
+    ASSERT_TRUE(footerOf(screen->tableView()));
+    footerBeginRefresh(screen->tableView());
+    ASSERT_TRUE(eventually([&] { return screen->datas().size() == 2; }));
+    EXPECT_EQ(lastRequest("find/bookList").field("page"), "0");
+    EXPECT_TRUE(screen->firstModel());
+}
+
 TEST_F(PlanScreens, PastBooksOfAStoppedPlanShowNoCurrentBookAndAFailedPageIsAskedAgain)
 {
     query("UPDATE readers SET is_unlock = 1 WHERE id = 1");

@@ -226,11 +226,11 @@ void BookListController::showUnlocked()
     m_table->removeTableFooterView();
 }
 
-// The pages shown stay; the load-more footer asks for the next.
+// The pages shown stay; the load-more footer asks for the next, or again for a first page that failed.
 void BookListController::unlockAction()
 {
     showUnlocked();
-    if (m_pager.hasLoaded() && !m_pager.hasMore())
+    if (!m_pager.hasMore())
         m_pager.resume();
     m_table->reloadData();
 }
