@@ -73,7 +73,6 @@ void BookListController::viewDidLoad()
     m_table->setBackgroundColor(theme::background);
     m_table->setSeparator(theme::line, 14);
     m_table->setShowsScrollIndicator(false);
-    m_table->setPinsHeaders(false);
     m_table->setHidden(true);
     m_infoCell = m_table->content()->add<BookListInfoCell>({0, 0, W, 0});
     m_table->setSource(
