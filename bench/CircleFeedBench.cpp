@@ -27,8 +27,7 @@ const QString texts[] = {
 
 sandbox::Server &server()
 {
-    static sandbox::Server running; // Lives for the whole run, as the app does.
-    return running;
+    return bench::backend();
 }
 
 NotePointer makeNote(int index)
@@ -147,3 +146,5 @@ BENCHMARK(FeedAddPage)->Arg(10'000)->Iterations(50)->Unit(benchmark::kMicrosecon
     bench::addRatio({.measured = "FeedFrame/10000", .baseline = "FeedFrame/100", .target = 1.2});
 [[maybe_unused]] static const bool pageRatio = bench::addRatio(
     {.measured = "FeedAddPage/10000/iterations:50", .baseline = "FeedFrame/10000", .target = 2});
+[[maybe_unused]] static const bool frameP99 =
+    bench::addLimit({.measured = "FeedFrame/10000", .counter = "p99_ms", .atMost = 8});

@@ -4,10 +4,17 @@
 #include "platform/core/Environment.h"
 #include "platform/core/Process.h"
 #include "platform/ui/Window.h"
+#include "sandbox/Server.h"
+#include "shell/AppStart.h"
+#include "tools/Driver.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -16,7 +23,18 @@ namespace {
 
 struct App {
     QTemporaryDir folder;
+    std::unique_ptr<sandbox::Server> backend;
     std::unique_ptr<Environment> environment;
+    std::unique_ptr<AppStart> start;
+    std::unique_ptr<Driver> driver;
+
+    void end()
+    {
+        driver.reset();
+        start.reset();
+        environment.reset();
+        backend.reset();
+    }
 };
 
 App &app()
@@ -31,22 +49,61 @@ QList<Ratio> &ratios()
     return ratios;
 }
 
-// Keeps each run's time as well as printing it.
+QList<Limit> &limits()
+{
+    static QList<Limit> limits;
+    return limits;
+}
+
+// Keeps each run's time and counters as well as printing them.
 class Reporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const QString name = QString::fromStdString(run.benchmark_name());
+            times[name] = run.GetAdjustedRealTime();
+            for (const auto &[counter, value] : run.counters)
+                counters[name + ' ' + QString::fromStdString(counter)] = value.value;
+        }
+    }
+
+    // Of the run of that name; -1 when it did not run.
+    double value(const QString &name, const QString &counter) const
+    {
+        return counter.isEmpty() ? times.value(name, -1) : counters.value(name + ' ' + counter, -1);
     }
 
     QMap<QString, double> times;
+    QMap<QString, double> counters;
 };
 
 } // namespace
+
+sandbox::Server &backend()
+{
+    App &each = app();
+    if (!each.backend)
+        each.backend = std::make_unique<sandbox::Server>(
+            sandbox::Server::Options{.dataFolder = each.folder.filePath("sandbox"), .keepsRequests = false});
+    return *each.backend;
+}
+
+QString deploymentFile()
+{
+    const QString path = app().folder.filePath("deployment.json");
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QJsonDocument(backend().deployment()).toJson()) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
 
 void ensureApp()
 {
@@ -54,11 +111,8 @@ void ensureApp()
     if (each.environment)
         return;
     QString problem;
-    const auto deployment = Deployment::fromValue(Dict{{"api_host", "http://127.0.0.1:1"},
-                                                       {"signing_salt", "salt"},
-                                                       {"login_suffix", "suffix"},
-                                                       {"app_version", "1.0.0"}},
-                                                  problem);
+    const QByteArray json = QJsonDocument(backend().deployment()).toJson();
+    const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
     const Profile profile = Profile::inFolder(each.folder.filePath("profile"));
     if (!deployment || !profile.prepare(problem))
         qFatal("%s", qPrintable(problem));
@@ -66,9 +120,40 @@ void ensureApp()
     ui::keyWindow().makeVisible();
 }
 
+Driver &ensureLoggedIn()
+{
+    ensureApp();
+    App &each = app();
+    if (each.driver)
+        return *each.driver;
+    each.start = std::make_unique<AppStart>();
+    each.driver = std::make_unique<Driver>(each.start->window());
+    QStringList output;
+    QString problem;
+    if (!each.driver->run("login", output, problem))
+        qFatal("%s", qPrintable(problem));
+    return *each.driver;
+}
+
+void pump(double seconds)
+{
+    QEventLoop loop;
+    QTimer end;
+    end.setSingleShot(true);
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+    end.start(int(seconds * 1000));
+    loop.exec();
+}
+
 bool addRatio(const Ratio &ratio)
 {
     ratios().append(ratio);
+    return true;
+}
+
+bool addLimit(const Limit &limit)
+{
+    limits().append(limit);
     return true;
 }
 
@@ -84,18 +169,40 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     int missed = 0;
+    const auto named = [](const QString &run, const QString &counter) {
+        return counter.isEmpty() ? run : run + ' ' + counter;
+    };
     for (const bench::Ratio &ratio : std::as_const(bench::ratios())) {
-        const double measured = reporter.times.value(ratio.measured, -1);
-        const double baseline = reporter.times.value(ratio.baseline, -1);
+        const double measured = reporter.value(ratio.measured, ratio.counter);
+        const double baseline = reporter.value(ratio.baseline, ratio.counter);
         if (measured < 0 || baseline <= 0)
             continue; // Not run this time, as with a filter.
         const double times = measured / baseline;
         const bool within = times <= ratio.target;
         missed += within ? 0 : 1;
-        std::printf("%s against %s: %.3f times (target at most %.2f) %s\n", qPrintable(ratio.measured),
-                    qPrintable(ratio.baseline), times, ratio.target, within ? "met" : "MISSED");
+        std::printf("%s against %s: %.3f times (target at most %.2f) %s\n",
+                    qPrintable(named(ratio.measured, ratio.counter)),
+                    qPrintable(named(ratio.baseline, ratio.counter)), times, ratio.target,
+                    within ? "met" : "MISSED");
     }
-    bench::app().environment.reset();
+    for (const bench::Limit &limit : std::as_const(bench::limits())) {
+        const double measured = reporter.value(limit.measured, limit.counter);
+        const double baseline = limit.baseline.isEmpty() ? 0 : reporter.value(limit.baseline, limit.counter);
+        if (measured < 0 || baseline < 0)
+            continue;
+        const double figure = measured - baseline;
+        const bool within = figure <= limit.atMost;
+        missed += within ? 0 : 1;
+        if (limit.baseline.isEmpty())
+            std::printf("%s: %.3f (target at most %.2f) %s\n",
+                        qPrintable(named(limit.measured, limit.counter)), figure, limit.atMost,
+                        within ? "met" : "MISSED");
+        else
+            std::printf("%s over %s: %+.3f (target at most %.2f) %s\n",
+                        qPrintable(named(limit.measured, limit.counter)), qPrintable(limit.baseline), figure,
+                        limit.atMost, within ? "met" : "MISSED");
+    }
+    bench::app().end();
     benchmark::Shutdown();
     return missed == 0 ? 0 : 1;
 }

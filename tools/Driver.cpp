@@ -503,12 +503,17 @@ Driver::Target Driver::find(const QString &wanted)
         // Else the first that a scroll view can bring into view.
         for (qsizetype index = 0; !target && index < found.size(); ++index) {
             auto *view = dynamic_cast<ui::View *>(found[index]);
+            // A strip that scrolls sideways inside a list brings it in first, and then the list.
             auto *scroller =
                 view && view->superview() ? view->superview()->ancestorOrSelf<ui::ScrollView>() : nullptr;
             if (!scroller)
                 continue;
-            const QPointF origin = view->mapTo(scroller->content(), QPointF());
-            scroller->scrollRectToVisible(ui::Rect(origin, view->size()));
+            for (; scroller; scroller = scroller->superview()
+                                            ? scroller->superview()->ancestorOrSelf<ui::ScrollView>()
+                                            : nullptr) {
+                const QPointF origin = view->mapTo(scroller->content(), QPointF());
+                scroller->scrollRectToVisible(ui::Rect(origin, view->size()));
+            }
             settle();
             target = reachable(view);
         }

@@ -80,22 +80,32 @@ void readBody(Request &request, const httplib::ContentReader &read)
         addFormFields(request, request.body);
 }
 
+constexpr size_t stretch = 64 * 1024;
+
 void deliver(const Delivery &delivery, httplib::Response &raw)
 {
     const Response &response = delivery.response;
     raw.status = response.status;
     for (auto header = response.headers.begin(); header != response.headers.end(); ++header)
         raw.set_header(header.key().toStdString(), header.value().toStdString());
-    if (response.body.isEmpty())
+    if (response.size() == 0)
         return raw.set_content("", response.contentType.toStdString());
-    raw.set_content_provider(response.body.size(), response.contentType.toStdString(),
-                             [delivery](size_t offset, size_t length, httplib::DataSink &sink) {
+    // A generated body is made a stretch at a time into a buffer of the connection's own.
+    auto buffer =
+        std::make_shared<QByteArray>(response.generated ? qsizetype(stretch) : 0, Qt::Uninitialized);
+    raw.set_content_provider(size_t(response.size()), response.contentType.toStdString(),
+                             [delivery, buffer](size_t offset, size_t length, httplib::DataSink &sink) {
                                  const qint64 untilPause = delivery.pauseAt - qint64(offset);
                                  if (untilPause == 0 && !delivery.onPause())
                                      return false;
                                  if (untilPause > 0)
                                      length = std::min(length, size_t(untilPause));
-                                 return sink.write(delivery.response.body.constData() + offset, length);
+                                 const Response &sent = delivery.response;
+                                 if (!sent.generated)
+                                     return sink.write(sent.body.constData() + offset, length);
+                                 length = std::min(length, stretch);
+                                 sent.generated->fill(qint64(offset), buffer->data(), qint64(length));
+                                 return sink.write(buffer->constData(), length);
                              });
 }
 

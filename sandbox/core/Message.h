@@ -7,6 +7,9 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 namespace sandbox {
 
 using Fields = QMap<QString, QString>;
@@ -37,10 +40,20 @@ struct Request {
 // In a JSON or text body, "{host}", "{shop}" and "{foreign}" become the sandbox's three addresses, so
 // that stored data does not depend on the port.
 struct Response {
+    // A body made as it is sent, for one too large to hold: `size` bytes, each stretch written by `fill`
+    // on the connection's thread.
+    struct Generated {
+        qint64 size = 0;
+        std::function<void(qint64 offset, char *into, qint64 length)> fill;
+    };
+
     QByteArray body;
     int status = 200;
     QString contentType = "application/json";
     Fields headers;
+    std::shared_ptr<const Generated> generated; // In place of the body when set.
+
+    qint64 size() const { return generated ? generated->size : body.size(); }
 
     static Response json(const QJsonObject &object);
     static Response html(const QString &page);

@@ -11,7 +11,7 @@ Response rangeOf(Response whole, const QString &header)
     if (!match.hasMatch())
         return whole;
 
-    const qint64 size = whole.body.size();
+    const qint64 size = whole.size();
     qint64 first = match.captured(1).toLongLong();
     qint64 last = size - 1;
     if (match.captured(1).isEmpty())
@@ -23,7 +23,15 @@ Response rangeOf(Response whole, const QString &header)
 
     whole.status = 206;
     whole.headers["Content-Range"] = QString("bytes %1-%2/%3").arg(first).arg(last).arg(size);
-    whole.body = whole.body.sliced(first, last - first + 1);
+    if (!whole.generated) {
+        whole.body = whole.body.sliced(first, last - first + 1);
+        return whole;
+    }
+    const std::shared_ptr<const Response::Generated> all = whole.generated;
+    whole.generated = std::make_shared<const Response::Generated>(Response::Generated{
+        .size = last - first + 1, .fill = [all, first](qint64 offset, char *into, qint64 length) {
+            all->fill(first + offset, into, length);
+        }});
     return whole;
 }
 

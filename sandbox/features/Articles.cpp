@@ -11,7 +11,7 @@ void seedArticles(Database &database)
         "INSERT INTO packs (plan_id, pb_id, book_id, book_title, time_type, pub_time, title, pack_abs, "
         "content,"
         " media, media_time) VALUES ('', '0', '201', '论语', '4', strftime('%Y-%m-%d %H:%M:%S', 'now', "
-        "'localtime', '-2 hours'), ?, ?, ?, '{host}/media/lunyu.mp3', '1:05')",
+        "'localtime', '-2 hours'), ?, ?, ?, '{host}/media/lunyu.mp3', '1:00')",
         {QString("读《论语》的三种方法"), QString("先读白文，再读注解，最后读自己。"),
          QString("<h2>读《论语》的三种方法</h2>"
                  "<p>第一遍只读原文，不看注解，哪里读不懂就在旁边画一个圈。</p>"

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstring>
+
 namespace sandbox {
 namespace {
 
@@ -28,6 +30,35 @@ Response media(const Request &request)
     const QByteArray bytes = file.readAll();
     return {.body = isLong ? bytes.repeated(longRepeats) : bytes,
             .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
+}
+
+// "/bulk/N": N megabytes of bytes that follow from their offsets, made as they are sent, for measuring
+// large downloads. At most 4096.
+Response bulk(const Request &request)
+{
+    bool isNumber = false;
+    const qint64 megabytes = request.tail().toLongLong(&isNumber);
+    if (!isNumber || megabytes < 1 || megabytes > 4096)
+        return Response::notFound();
+    // The pattern repeats every 251 bytes, so that any stretch is one copy out of a longer run of it.
+    static const QByteArray pattern = [] {
+        QByteArray run(251 + 256 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < run.size(); ++i)
+            run[i] = char(i % 251);
+        return run;
+    }();
+    const auto fill = [](qint64 offset, char *into, qint64 length) {
+        while (length > 0) {
+            const qint64 part = std::min<qint64>(length, pattern.size() - 251);
+            std::memcpy(into, pattern.constData() + offset % 251, size_t(part));
+            into += part;
+            offset += part;
+            length -= part;
+        }
+    };
+    return {.contentType = "application/octet-stream",
+            .generated = std::make_shared<const Response::Generated>(
+                Response::Generated{.size = megabytes * 1024 * 1024, .fill = fill})};
 }
 
 // "/live/lesson.m3u8" and its segments "/live/lesson-N.ts": the video lesson as a live stream.
@@ -73,6 +104,7 @@ void addFiles(Feature &feature)
     feature.page("/uploads/*", upload);
     feature.file("/media/*", media);
     feature.file("/live/*", stream);
+    feature.file("/bulk/*", bulk);
     feature.file("/pictures/*", picture);
 }
 

@@ -74,6 +74,9 @@ TEST_F(Channels, EachRowTypeDrawsItsItems)
     show(model);
     EXPECT_EQ(m_block->titleLabel()->text(), "每日精选");
     EXPECT_TRUE(m_block->moreButton()->isVisible());
+    // The title's icon stands on light grey only until it has come.
+    EXPECT_EQ(m_block->iconView()->backgroundColor(), ui::rgb(0xE6E6E6));
+    EXPECT_TRUE(eventually([&] { return m_block->iconView()->backgroundColor().alpha() == 0; }));
 
     struct Case {
         QString type;
@@ -140,8 +143,11 @@ TEST_F(Channels, EachRowTypeDrawsItsItems)
     ChannelModel other = ChannelModel::from(blocks().value(2));
     other.rows.prepend(RowModel::from(Dict{{"row_type", "c-9"}, {"cols", List{Dict{{"title", "x"}}}}}));
     other.has_more = "";
+    other.img = backend().url("/pictures/nothing/1.png");
     show(other);
     EXPECT_FALSE(m_block->moreButton()->isVisible());
+    advance(1);
+    EXPECT_EQ(m_block->iconView()->backgroundColor(), ui::rgb(0xE6E6E6)) << "an icon that never comes";
     EXPECT_EQ(other.channelHeight(), 10 + 97 + 15);
     EXPECT_EQ(m_block->rowViews().size(), model.rows.size());
     EXPECT_EQ(m_block->rowViews()[0]->height(), 0);

@@ -249,6 +249,45 @@ TEST_F(HomePopups, TheForcedUpdateOpensOnlyAWebStorePageAndNeverGoes)
     }
 }
 
+// Each pop-up dims the screen that opened it, which stays visible behind it.
+TEST_F(HomePopups, TheScreenBehindShowsThroughEachBackdrop)
+{
+    constexpr QColor behind(0, 255, 0);
+    m_screen->setBackgroundColor(behind);
+    struct Case {
+        const char *name;
+        std::function<ui::ViewController *()> open;
+        double dim;
+    };
+    const Case cases[] = {
+        {"server alert",
+         [&] { return m_screen->open(route::ServerAlert{.url = backend().url("/pictures/poster/2.jpg")}); },
+         0.6},
+        {"check-in card",
+         [&] {
+             return m_screen->open(
+                 route::CheckInAlert{.id = "7", .data = Dict{{"rank", "3"}, {"book_name", "论语"}}});
+         },
+         0.8},
+        {"forced update", [&] { return m_screen->open(route::ForcedUpdate{.newestVersion = "2.0.0"}); }, 0.6},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        QPointer<ui::ViewController> popup = each.open();
+        ASSERT_TRUE(popup);
+        advance(1);
+        // Beside every card, halfway down.
+        const QImage shot = ui::keyWindow().grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const QColor seen = shot.pixelColor(int(5 * ratio), int(300 * ratio));
+        EXPECT_LE(seen.red(), 10);
+        EXPECT_NEAR(seen.green(), 255 * (1 - each.dim), 10);
+        popup->dismiss(false);
+        advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Each prompt is off in the sandbox until its control turns it on; a pop-up turned on again is a new one.
 TEST_F(HomePopups, TheSandboxTurnsEachPromptOn)
 {

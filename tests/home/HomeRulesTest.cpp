@@ -217,6 +217,17 @@ TEST_F(HomeViews, ACardReusedForAnotherPlanKeepsNothingOfTheFormer)
     EXPECT_EQ(cell.bookBagDescLab()->text(), "目标2");
     EXPECT_TRUE(cell.stepperLab()->text().isEmpty());
     EXPECT_TRUE(cell.durationLab()->text().isEmpty());
+
+    // A title too long for its line keeps both of its marks and gives up its middle.
+    plain->book_title = "额尔古纳河右岸与我与地坛与平凡的世界与人间词话与乡土中国";
+    cell.setModel(plain);
+    const QString shown = cell.bookNameLab()->text();
+    EXPECT_TRUE(shown.startsWith("《额尔古纳河")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("乡土中国》")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u'…'));
+    plain->book_title = "论语";
+    cell.setModel(plain);
+    EXPECT_EQ(cell.bookNameLab()->text(), "《论语》");
 }
 
 TEST_F(HomeViews, APlanRowShowsItsKindsValues)
@@ -235,6 +246,19 @@ TEST_F(HomeViews, APlanRowShowsItsKindsValues)
     EXPECT_EQ(row.planJoinNumberLab()->text(), "12人已加入");
     EXPECT_DOUBLE_EQ(row.planJoinNumberLab()->width(), row.planJoinNumberLab()->sizeThatFits().width());
     EXPECT_DOUBLE_EQ(row.planJoinNumberLab()->right(), 375 - 15);
+
+    // The badge stands 90 points into the title's line, after a longer name, and a name too long for
+    // the line gives way to it.
+    const double titleLeft = row.planTitleLab()->left();
+    EXPECT_DOUBLE_EQ(row.tuijianLab()->left(), titleLeft + 90);
+    for (const QString name : {"21天共读《小王子》", "21天共读《小王子》与《人间词话》与《乡土中国》"}) {
+        SCOPED_TRACE(name.toStdString());
+        plan.plan_name = name;
+        row.setModel(plan);
+        EXPECT_LE(titleLeft + row.planTitleLab()->sizeThatFits(row.planTitleLab()->width()).width(),
+                  row.tuijianLab()->left());
+        EXPECT_LE(row.tuijianLab()->right(), 375 - 20);
+    }
 
     row.setType("mine");
     row.setInfoType("join");

@@ -8,6 +8,7 @@
 #include "home/tab/ReadController.h"
 #include "media/player/AudioPlayer.h"
 #include "navigation/Router.h"
+#include "packs/common/CheckIn.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/HttpClient.h"
@@ -205,6 +206,38 @@ TEST_F(HomeTabTest, TheCardsOpenTheirPlanOrCollectionAndTheShortcutTodaysPack)
     EXPECT_EQ(topClass(), "ReadController");
 }
 
+// A check-in on a pack's page moves the counters and the card by the time the reader is back.
+TEST_F(HomeTabTest, AfterACheckInTheTabShowsTheMovedCountersAgain)
+{
+    startAndSettle();
+    ASSERT_TRUE(card(0));
+    EXPECT_EQ(card(0)->newBadgeLab()->text(), "2篇");
+    const int days = home()->countersView()->checkNumLab()->text().toInt();
+    const qsizetype asked = backend().requests("home").size();
+    const auto showHomeAgain = [] {
+        tabs()->setSelectedIndex(RootTabBarController::Home);
+        settle();
+    };
+
+    // Away and back with nothing done: nothing is asked.
+    tabs()->setSelectedIndex(RootTabBarController::Discover);
+    showHomeAgain();
+    EXPECT_EQ(backend().requests("home").size(), asked);
+
+    tabs()->setSelectedIndex(RootTabBarController::Discover);
+    const std::shared_ptr<BookBagModel> pack = home()->joinedPlans().first()->bp_data.first();
+    bool accepted = false;
+    sendCheckIn(CheckInRequest::of(*pack, "11"), {this, [&] { accepted = true; }}, {});
+    ASSERT_TRUE(eventually([&] { return accepted; }));
+    showHomeAgain();
+    EXPECT_EQ(backend().requests("home").size(), asked + 1);
+    EXPECT_EQ(home()->countersView()->checkNumLab()->text(), QString::number(days + 1));
+    ASSERT_TRUE(card(0));
+    EXPECT_EQ(card(0)->newBadgeLab()->text(), "1篇");
+    showHomeAgain();
+    EXPECT_EQ(backend().requests("home").size(), asked + 1) << "once for each check-in";
+}
+
 TEST_F(HomeTabTest, TheAudioBarPlaysTogglesFollowsTheHeadphonesAndCloses)
 {
     startAndSettle();
@@ -250,6 +283,8 @@ TEST_F(HomeTabTest, TheAudioBarPlaysTogglesFollowsTheHeadphonesAndCloses)
     EXPECT_EQ(player.bagID, second);
     EXPECT_TRUE(player.playStatu());
     EXPECT_EQ(home()->currentModel()->bookBag_id, second);
+    EXPECT_EQ(bar->planTitleLab()->text(), player.packs[1]->prefixTitle());
+    EXPECT_EQ(bar->planDescLab()->text(), player.packs[1]->title);
     NotificationCenter::post(notice::KAudioPreviousNotifacation);
     EXPECT_EQ(player.bagID, first->bookBag_id);
 

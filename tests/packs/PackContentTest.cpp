@@ -284,7 +284,7 @@ int engineViews()
 }
 
 // Scrolled through from top to bottom, a 20,000 point body shows text in every screenful, and its last
-// line comes into view, at the smallest, a middle and the largest text size.
+// line comes into view, at each of the slider's text sizes.
 TEST_F(PackContent, ALongBodyScrollsToItsLastLineAtEveryTextSizeAndGoesWithThePage)
 {
     PackContentTableView *tab = show(todayPack("11", "2"));
@@ -312,10 +312,12 @@ TEST_F(PackContent, ALongBodyScrollsToItsLastLineAtEveryTextSizeAndGoesWithThePa
     };
 
     double height = 0;
-    for (const int zoom : {100, 140, 180}) {
+    for (int step = 0; step < 5; ++step) {
+        const int zoom = BookPackController::stepZoom(step);
         SaveInfo::savePackZoom(zoom);
         NotificationCenter::post(notice::kRefreshH5Notification);
-        ASSERT_TRUE(eventually([&] { return body->height() > height * (1 + (zoom - 100) / 500.0); })) << zoom;
+        // Each step of the slider makes the text a fifth of its first size larger.
+        ASSERT_TRUE(eventually([&] { return body->height() > height * 1.05; })) << zoom;
         advance(1);
         height = body->height();
         const double end = tab->maxContentOffset().y();

@@ -208,6 +208,34 @@ TEST_F(ServerTest, AnswersRangesOfMedia)
     EXPECT_EQ(send(HttpRequest::get(QUrl(backend().url("/media/missing.mp3")))).status, 404);
 }
 
+// A bulk body is made as it goes out; its bytes follow from their offsets, in a range too.
+TEST_F(ServerTest, ServesABulkBodyWholeAndInRanges)
+{
+    constexpr qint64 size = 2 * 1024 * 1024;
+    const auto expected = [](qint64 first, qint64 count) {
+        QByteArray bytes(count, Qt::Uninitialized);
+        for (qint64 i = 0; i < count; ++i)
+            bytes[i] = char((first + i) % 251);
+        return bytes;
+    };
+    const HttpRequest plain = HttpRequest::get(QUrl(backend().url("/bulk/2")));
+    const HttpResponse all = send(plain);
+    EXPECT_EQ(all.status, 200);
+    EXPECT_EQ(all.body.size(), size);
+    EXPECT_EQ(all.body, expected(0, size));
+
+    HttpRequest request = plain;
+    request.setRange(size - 70'000);
+    const HttpResponse part = send(request);
+    EXPECT_EQ(part.status, 206);
+    EXPECT_EQ(part.rangeStart(), size - 70'000);
+    EXPECT_EQ(part.totalSize(), size);
+    EXPECT_EQ(part.body, expected(size - 70'000, 70'000));
+
+    for (const char *refused : {"/bulk/0", "/bulk/4097", "/bulk/much"})
+        EXPECT_EQ(send(HttpRequest::get(QUrl(backend().url(refused)))).status, 404) << refused;
+}
+
 TEST_F(ServerTest, ServesPicturesOnEveryAddressButTheCallsOnlyOnTheService)
 {
     for (const QString &site : {backend().url(), backend().shopUrl(), backend().foreignUrl()}) {

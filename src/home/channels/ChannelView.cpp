@@ -11,6 +11,7 @@ namespace {
 
 constexpr double titleRowHeight = 48;
 constexpr double moreWidth = 53;
+constexpr QColor iconGrey = ui::rgb(0xE6E6E6);
 
 } // namespace
 
@@ -20,7 +21,6 @@ ChannelView::ChannelView()
       m_more(add<ui::Button>({}, "更多", ui::font(13), theme::lightText))
 {
     setBackgroundColor(theme::white);
-    m_icon->setBackgroundColor(ui::rgb(0xE6E6E6));
     m_more->setFrame({ui::screenWidth - moreWidth, 0, moreWidth, titleRowHeight});
     m_more->setImage("book_moreDetail");
     m_more->setImagePlacement(Qt::RightEdge, 5);
@@ -32,7 +32,12 @@ ChannelView::ChannelView()
 void ChannelView::setModel(const ChannelModel &model)
 {
     m_model = model;
-    m_icon->setImageUrl(model.img);
+    // Light grey stands in for the icon until it has come, and then makes way for its own edges.
+    m_icon->setBackgroundColor(iconGrey);
+    m_icon->setImageUrl(model.img, {}, {this, [this](bool loaded) {
+                                            if (loaded)
+                                                m_icon->setBackgroundColor(theme::clear);
+                                        }});
     m_title->setText(model.title);
     m_more->setVisible(model.has_more == "1");
 

@@ -16,6 +16,9 @@ constexpr double titleLeft = dividerX + 0.5 + 10;
 constexpr double titleHeight = 59;
 constexpr double arrowWidth = 36;
 constexpr double joinHeight = 48;
+constexpr double badgeOffset = 90;
+constexpr double badgeGap = 5;
+constexpr double badgeWidth = 25;
 
 const QColor mineGrey = ui::rgb(0x999999);
 const QColor otherGrey = ui::rgb(0x666666);
@@ -97,8 +100,17 @@ void PlanListCell::layoutSubviews()
     m_planName->setFrame(
         {m_planImg->centerX() - nameWidth / 2, nameTop, nameWidth, nameHeight(m_planName->text())});
     m_divider->setFrame({dividerX, 20, 0.5, std::max(0.0, H - 37)});
-    m_planTitle->setFrame({titleLeft, 0, std::max(0.0, W - 20 - titleLeft), titleHeight});
-    m_tuijian->setFrame({titleLeft + 90, m_planTitle->centerY() - 7.5, 25, 15});
+    // The badge stands 90 points into the title's line, or just after a longer name, which gives way to
+    // it at the line's end.
+    const double titleRoom = std::max(0.0, W - 20 - titleLeft);
+    const bool badged = !m_tuijian->isHidden();
+    const double nameWidth = m_planTitle->sizeThatFits().width() + badgeGap;
+    const double badgeLeft =
+        badged ? std::max(0.0, std::min(std::max(badgeOffset, nameWidth), titleRoom - badgeWidth))
+               : badgeOffset;
+    m_planTitle->setFrame(
+        {titleLeft, 0, badged ? std::max(0.0, badgeLeft - badgeGap) : titleRoom, titleHeight});
+    m_tuijian->setFrame({titleLeft + badgeLeft, titleHeight / 2 - 7.5, badgeWidth, 15});
     m_detail->setFrame({W - arrowWidth, 0, arrowWidth, H});
     const double introTop = m_planTitle->bottom() - 22;
     m_planIntro->setFrame({titleLeft, introTop, std::max(0.0, m_detail->left() - 10 - titleLeft), 42});

@@ -31,6 +31,8 @@ AlertController::AlertController(const route::ServerAlert &route) : m_route(rout
 {
     setNavigationBarHidden(true);
     setPresentation(ui::Presentation::Overlay);
+    // The screen behind shows through the backdrop.
+    setBackgroundColor(theme::clear);
 }
 
 QImage AlertController::drawCodeImage(const QImage &picture, const Value &codeInfo)

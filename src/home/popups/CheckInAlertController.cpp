@@ -41,6 +41,8 @@ CheckInAlertController::CheckInAlertController(const route::CheckInAlert &route)
 {
     setNavigationBarHidden(true);
     setPresentation(ui::Presentation::Overlay);
+    // The screen behind shows through the backdrop.
+    setBackgroundColor(theme::clear);
 }
 
 double CheckInAlertController::goalHeight(const QString &bookName)

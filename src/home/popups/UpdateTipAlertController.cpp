@@ -22,6 +22,8 @@ UpdateTipAlertController::UpdateTipAlertController(const route::ForcedUpdate &ro
 {
     setNavigationBarHidden(true);
     setPresentation(ui::Presentation::Overlay);
+    // The screen behind shows through the backdrop.
+    setBackgroundColor(theme::clear);
     setInteractivePopDisabled(true);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <QFontMetricsF>
+
 namespace {
 
 constexpr double inset = 10;
@@ -134,7 +136,11 @@ ReadContainerCell *ReadContainerCell::setModel(const std::shared_ptr<PlanModel> 
         std::min(descMaxHeight, m_bookBagDesc->sizeThatFits(ui::screenWidth - 146).height()));
 
     m_planTitle->setText(p.plan_name);
-    m_bookName->setText("《" + p.book_title + "》");
+    // The area has no text of its own; a screen reader, and a script, know it by the plan's.
+    m_todayTarget->setAccessibleName("今日目标：" + p.plan_name);
+    // A long title gives up its middle, so that both of its marks stay.
+    m_bookName->setText(QFontMetricsF(m_bookName->font())
+                            .elidedText("《" + p.book_title + "》", Qt::ElideMiddle, m_bookName->width()));
     m_finishNums->setText(p.check_count + "人已完成");
     return this;
 }

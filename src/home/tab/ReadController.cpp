@@ -157,6 +157,9 @@ void ReadController::addObservers()
     NotificationCenter::observe(notice::restartPlan, {this, [this] { historyData(); }});
     NotificationCenter::observe(notice::RefreshAgain, {this, [this] { historyData(); }});
     NotificationCenter::observe(notice::paySuccess, {this, [this] { refetchData(); }});
+    // A check-in happens on a screen over the tab: the counters and the cards are asked for again when
+    // the tab shows, so that the reader sees them moved.
+    NotificationCenter::observe(notice::checkInAccepted, {this, [this] { m_reloadOnAppear = true; }});
     NotificationCenter::observe(notice::ReadShowPushNotification,
                                 {this, [this] { showAlertNotification(); }});
     NotificationCenter::observe(notice::stopAnimation, {this, [this] { stopHandle(); }});
@@ -322,6 +325,8 @@ void ReadController::viewWillAppear()
 {
     hiddenShadowImage(true);
     showAudioBar();
+    if (std::exchange(m_reloadOnAppear, false))
+        historyData();
 }
 
 void ReadController::viewDidAppear()
@@ -485,6 +490,10 @@ void ReadController::play()
     player().pbID = m_currentModel->pb_id;
     player().playAudioWithURLString(m_currentModel->media, m_currentModel->media_time);
     player().addDelegate(this);
+    // Like every screen that starts a lesson, the tab names it, and its bar shows the new one at once.
+    UserDefaults::set("playingTitle", m_currentModel->prefixTitle() + "：" + m_currentModel->title);
+    if (m_audioBar)
+        m_audioBar->setShowTitle(UserDefaults::get("playingTitle").text());
     playHandle();
 }
 

@@ -82,6 +82,9 @@ void BookPackController::viewDidLoad()
     setBackgroundColor(theme::background);
     m_audioButton = initRightNavigationBarWithImage("book_pack_bofang");
     m_audioButton->setObjectName("book_pack_bofang");
+    // Its picture sits towards the bar's edge, off the button's middle: the disc turns about its own.
+    const QMarginsF insets = m_audioButton->imageInsets();
+    m_audioButton->setAnchorPoint({0.5 + (insets.left() - insets.right()) / 2 / m_audioButton->width(), 0.5});
 
     m_table = add<RecognizeSimultaneousTableView>({0, 0, W, pageHeight});
     m_table->setBackgroundColor(theme::background);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 
 // Written as {this, [this](const Value &reply) { ... }} or {this, &Screen::showReply}.
 // The function may also take no arguments at all.
@@ -15,7 +16,7 @@ public:
     Callback() = default;
 
     template <class O, class F>
-    Callback(O *owner, F function) : m_owner(owner)
+    Callback(O *owner, F function) : m_owner(owner), m_type(&typeid(F))
     {
         if constexpr (std::is_member_function_pointer_v<F>)
             assign(std::bind_front(function, owner));
@@ -24,6 +25,9 @@ public:
     }
 
     explicit operator bool() const { return m_function && m_owner; }
+
+    // The type of the function it was made with, which names the class that wrote it.
+    const std::type_info &type() const { return *m_type; }
 
     void operator()(Args... args) const
     {
@@ -47,5 +51,6 @@ private:
     }
 
     Owner::Ref m_owner;
+    const std::type_info *m_type = &typeid(void);
     std::shared_ptr<Function> m_function;
 };

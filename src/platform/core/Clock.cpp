@@ -80,9 +80,18 @@ void Clock::runDue()
     const auto end = m_due.upper_bound(elapsedMs());
     for (auto entry = m_due.begin(); entry != end; entry = m_due.erase(entry))
         due.push_back(std::move(entry->second));
-    for (const Callback<> &callback : due)
+    for (const Callback<> &callback : due) {
+        if (callback && callback.type() != typeid(Timer::Fire))
+            tell(callback.type());
         callback();
+    }
     arm();
+}
+
+void Clock::tell(const std::type_info &type) const
+{
+    if (m_watcher)
+        m_watcher(type);
 }
 
 void Clock::arm()
@@ -116,13 +125,17 @@ void Timer::stop()
     m_callback = {};
 }
 
+void Timer::Fire::operator()() const
+{
+    const Callback<> callback = repeats ? timer->m_callback : std::exchange(timer->m_callback, {});
+    if (repeats && callback)
+        timer->schedule(seconds, true);
+    if (callback)
+        shared<Clock>().tell(callback.type());
+    callback();
+}
+
 void Timer::schedule(double seconds, bool repeats)
 {
-    const auto fire = [this, seconds, repeats] {
-        const Callback<> callback = repeats ? m_callback : std::exchange(m_callback, {});
-        if (repeats && callback)
-            schedule(seconds, true);
-        callback();
-    };
-    Clock::after(seconds, {&m_run, fire});
+    Clock::after(seconds, {&m_run, Fire{this, seconds, repeats}});
 }

@@ -28,16 +28,24 @@ public:
     // Changes the time of day of a frozen clock; timers keep their distance.
     void setNow(const QDateTime &now);
 
+    // Told the type of each callback that after() or a timer runs, for a benchmark that counts them.
+    using Watcher = std::function<void(const std::type_info &type)>;
+    void watch(Watcher watcher) { m_watcher = std::move(watcher); }
+
 private:
+    friend class Timer;
+
     qint64 elapsedMs() const;
     void runDue();
     void arm();
+    void tell(const std::type_info &type) const;
 
     QElapsedTimer m_real;
     QTimer m_wake;
     QDateTime m_frozenAt; // The time of day at uptime 0, once frozen.
     qint64 m_skippedMs = 0;
     std::multimap<qint64, Callback<>> m_due;
+    Watcher m_watcher;
 };
 
 // A timer that can be stopped and started again. It stops when it or the callback's owner goes.
@@ -50,6 +58,15 @@ public:
     bool isActive() const { return bool(m_callback); }
 
 private:
+    friend class Clock;
+
+    // What the clock runs for a timer; the watcher is told of the timer's own callback.
+    struct Fire {
+        Timer *timer;
+        double seconds;
+        bool repeats;
+        void operator()() const;
+    };
     void schedule(double seconds, bool repeats);
 
     Owner m_run;

@@ -41,6 +41,7 @@ public:
     // difference, or by the one at the edge that the content is aligned to.
     void setContentInsets(const QMarginsF &insets);
     void setImageInsets(const QMarginsF &insets);
+    const QMarginsF &imageInsets() const { return m_imageInsets; }
     void setTitleInsets(const QMarginsF &insets);
     QSizeF sizeThatFits() const;
 

@@ -10,6 +10,8 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 
+#include <cstdio>
+
 namespace ui {
 
 namespace {
@@ -20,6 +22,38 @@ bool takesText(const QWidget *widget)
 }
 
 } // namespace
+
+// With TAVRO_PAINT_TRACE set, the window tells on standard error when a new top screen has been painted,
+// as "painted CLASS", once the pass that painted it is over. The benchmarks wait for that line.
+class PaintTrace : public QObject
+{
+public:
+    explicit PaintTrace(Window &window) : m_window(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const ViewController *top = m_window.topViewController();
+        const auto *painted = static_cast<const QWidget *>(watched);
+        if (!top || top->className() == m_told || (painted != top && !top->isAncestorOf(painted)))
+            return false;
+        m_told = top->className();
+        QMetaObject::invokeMethod(
+            this,
+            [name = m_told.toUtf8()] {
+                std::fprintf(stderr, "painted %s\n", name.constData());
+                std::fflush(stderr);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    Window &m_window;
+    QString m_told;
+};
 
 Window::Window() : View(theme::white), m_screens(add(screenBounds()))
 {
@@ -32,6 +66,8 @@ Window::Window() : View(theme::white), m_screens(add(screenBounds()))
     connect(qApp, &QApplication::focusChanged, this, &Window::focusMoved);
     shared<AppLifecycle>().raiseRequested.add({this, &Window::makeVisible});
     setFocus();
+    if (qEnvironmentVariableIsSet("TAVRO_PAINT_TRACE"))
+        m_paintTrace = std::make_unique<PaintTrace>(*this);
 }
 
 Window::~Window()
@@ -39,6 +75,7 @@ Window::~Window()
     // The screens go first, while this is still a whole window that they can ask.
     retireTree();
     disconnect(qApp, nullptr, this, nullptr);
+    m_paintTrace.reset();
     m_arbiter.reset();
     qDeleteAll(subviews());
 }

@@ -9,6 +9,7 @@
 namespace ui {
 
 class DragArbiter;
+class PaintTrace;
 
 // Subviews added to it lie over every screen: pop-ups, messages, picture viewers.
 class Window : public View
@@ -52,6 +53,7 @@ private:
     QPointer<QWidget> m_input;
     bool m_editing = false;
     std::unique_ptr<DragArbiter> m_arbiter;
+    std::unique_ptr<PaintTrace> m_paintTrace;
 };
 
 Window &keyWindow();

@@ -58,3 +58,37 @@ TEST_F(OwnerTest, TimersRunAtTheirOwnMomentsAndMayEndThemselves)
 
     EXPECT_EQ(moments, (QList<qint64>{2, 4, 6}));
 }
+
+namespace {
+
+struct Ticker : Owner {
+    void tick() {}
+};
+
+} // namespace
+
+// A watcher of the clock hears each callback that runs by the type of its own function: that of the
+// timer's callback, not the clock's wrapping of it, and nothing for a callback whose owner has gone.
+TEST_F(OwnerTest, TheClocksWatcherHearsEachCallbackThatRunsByItsType)
+{
+    Ticker ticker;
+    const auto once = [] {};
+    QList<const std::type_info *> heard;
+    shared<Clock>().watch([&](const std::type_info &type) { heard.append(&type); });
+    Timer timer;
+    timer.startRepeating(1, {&ticker, &Ticker::tick});
+    Clock::after(0.5, {this, once});
+    auto gone = std::make_unique<Owner>();
+    Clock::after(0.5, {gone.get(), once});
+    gone.reset();
+
+    advance(2);
+    shared<Clock>().watch({});
+    advance(2);
+
+    using Tick = decltype(&Ticker::tick);
+    ASSERT_EQ(heard.size(), 3);
+    EXPECT_EQ(*heard[0], typeid(once));
+    EXPECT_EQ(*heard[1], typeid(Tick));
+    EXPECT_EQ(*heard[2], typeid(Tick));
+}

@@ -1,0 +1,160 @@
+#include "Child.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+extern char **environ;
+
+namespace bench {
+namespace {
+
+// A field in kilobytes of a file of /proc, in megabytes.
+double fieldOf(const QString &path, const QByteArray &field)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+double pssOf(const QString &rollup)
+{
+    return fieldOf(rollup, "Pss:");
+}
+
+} // namespace
+
+QString programPath(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + '/' + name;
+}
+
+Child::Child(const Options &options)
+{
+    QList<QByteArray> arguments{QFile::encodeName(options.program)};
+    for (const QString &argument : options.arguments)
+        arguments.append(argument.toUtf8());
+    QList<QByteArray> environment;
+    for (char **entry = environ; *entry; ++entry)
+        environment.append(*entry);
+    for (const QString &added :
+         QStringList{"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=disabled:"} + options.environment)
+        environment.append(added.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &each : arguments)
+        argv.push_back(each.data());
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (QByteArray &each : environment)
+        envp.push_back(each.data());
+    envp.push_back(nullptr);
+    const QByteArray input = QFile::encodeName(options.input.isEmpty() ? "/dev/null" : options.input);
+
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        qFatal("cannot make a pipe");
+    m_started.start();
+    m_pid = fork();
+    if (m_pid == 0) {
+        const int in = open(input.constData(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(pipeEnds[1], 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    m_errors = pipeEnds[0];
+    if (m_pid < 0)
+        qFatal("cannot start %s", qPrintable(options.program));
+}
+
+Child::~Child()
+{
+    if (m_ranFor < 0 && m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        wait(5);
+    }
+    if (m_errors >= 0)
+        close(m_errors);
+}
+
+bool Child::readSome(int waitMs)
+{
+    pollfd watched{.fd = m_errors, .events = POLLIN, .revents = 0};
+    if (poll(&watched, 1, waitMs) <= 0)
+        return true;
+    char chunk[4096];
+    const ssize_t count = read(m_errors, chunk, sizeof chunk);
+    if (count <= 0)
+        return false;
+    m_buffer.append(chunk, count);
+    return true;
+}
+
+double Child::waitForLine(const QByteArray &prefix, double patience)
+{
+    const qint64 until = m_started.elapsed() + qint64(patience * 1000);
+    for (;;) {
+        for (qsizetype end = m_buffer.indexOf('\n'); end >= 0; end = m_buffer.indexOf('\n')) {
+            const QByteArray line = m_buffer.left(end);
+            m_buffer.remove(0, end + 1);
+            if (line.startsWith(prefix)) {
+                m_tail = line.mid(prefix.size()).trimmed();
+                return double(m_started.nsecsElapsed()) / 1e9;
+            }
+        }
+        const qint64 left = until - m_started.elapsed();
+        if (left <= 0 || !readSome(int(std::min<qint64>(left, 100))))
+            return -1;
+    }
+}
+
+int Child::wait(double patience)
+{
+    if (m_ranFor >= 0)
+        return 0;
+    int status = 0;
+    const qint64 until = m_started.elapsed() + qint64(patience * 1000);
+    while (wait4(m_pid, &status, WNOHANG, &m_usage) == 0) {
+        if (m_started.elapsed() > until) {
+            kill(m_pid, SIGKILL);
+            wait4(m_pid, &status, 0, &m_usage);
+            m_ranFor = double(m_started.nsecsElapsed()) / 1e9;
+            return -1;
+        }
+        if (!readSome(10)) // Keeps its standard error from filling up.
+            usleep(1000);
+    }
+    m_ranFor = double(m_started.nsecsElapsed()) / 1e9;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double Child::pssMegabytes() const
+{
+    return m_ranFor >= 0 ? -1 : pssOf(QString("/proc/%1/smaps_rollup").arg(m_pid));
+}
+
+double Child::rssMegabytes() const
+{
+    return m_ranFor >= 0 ? -1 : fieldOf(QString("/proc/%1/status").arg(m_pid), "VmRSS:");
+}
+
+double ownPssMegabytes()
+{
+    return pssOf("/proc/self/smaps_rollup");
+}
+
+} // namespace bench

@@ -1,0 +1,67 @@
+// A program that a case starts as a process of its own: its standard error is read line by line, and
+// its memory can be read while it runs and once it has ended.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+namespace bench {
+
+// A program built beside tavro-bench.
+QString programPath(const QString &name);
+
+class Child
+{
+public:
+    struct Options {
+        QString program;
+        QStringList arguments;
+        QStringList environment; // "NAME=VALUE" entries added to this process's own.
+        QString input;           // A file read as standard input; none without it.
+    };
+
+    // Runs offscreen and away from the desktop's session bus, as the bench does.
+    explicit Child(const Options &options);
+    // Ends it, if it still runs, and reaps it.
+    ~Child();
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+
+    // Seconds from just before the start to the first line of standard error that begins with
+    // `prefix`, or -1 when none came within `patience` seconds or the program ended first.
+    double waitForLine(const QByteArray &prefix, double patience = 30);
+    // That line, without its prefix.
+    QByteArray lineTail() const { return m_tail; }
+
+    // Waits for the end; its exit code, or -1 when it had to be killed after `patience` seconds.
+    int wait(double patience = 60);
+    // Seconds from the start to its end, once wait() has returned.
+    double ranFor() const { return m_ranFor; }
+
+    // Its proportional set size now, in megabytes; -1 when it has ended.
+    double pssMegabytes() const;
+    // What it holds in memory now, shared pages whole, in megabytes; -1 when it has ended.
+    double rssMegabytes() const;
+    // The most that it held at once, in megabytes, once wait() has returned.
+    double peakMegabytes() const { return double(m_usage.ru_maxrss) / 1024; }
+
+private:
+    bool readSome(int waitMs);
+
+    pid_t m_pid = -1;
+    int m_errors = -1;
+    QElapsedTimer m_started;
+    QByteArray m_buffer;
+    QByteArray m_tail;
+    double m_ranFor = -1;
+    rusage m_usage{};
+};
+
+// The proportional set size of this process, in megabytes.
+double ownPssMegabytes();
+
+} // namespace bench

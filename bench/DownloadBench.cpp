@@ -1,0 +1,131 @@
+// A large download, as the app makes one for offline use, against curl fetching the same address to the
+// same disk: how long it takes, and how much more memory the app holds while it runs.
+#include "Bench.h"
+#include "Child.h"
+
+#include "media/downloads/AVRequestTask.h"
+#include "platform/system/Files.h"
+#include "sandbox/Server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int megabytes = 500;
+
+QString bulkUrl(int size)
+{
+    return bench::backend().url(QString("/bulk/%1").arg(size));
+}
+
+double statusMegabytes(const QByteArray &field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+// Makes the process's peak memory start again from what it holds now.
+void resetPeak()
+{
+    QFile refs("/proc/self/clear_refs");
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
+        qFatal("cannot reset the peak memory");
+}
+
+class Waiter : public AVRequestTaskDelegate
+{
+public:
+    void didFinishTask(AVRequestTask &) override { ended = finished = true; }
+    void didFailTask(AVRequestTask &) override { ended = true; }
+    bool ended = false;
+    bool finished = false;
+};
+
+void DownloadApp(benchmark::State &state)
+{
+    bench::ensureApp();
+    const QUrl url(bulkUrl(megabytes));
+    double growth = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QString pbId = QString("bulk%1").arg(++round);
+        Waiter waiter;
+        const double before = statusMegabytes("VmRSS:");
+        resetPeak();
+        QElapsedTimer clock;
+        clock.start();
+        auto task = AVRequestTask::create(QString("bulk-%1.bin").arg(round), pbId, MediaCopy::Audio);
+        task->setBagId(pbId);
+        task->setDelegate(&waiter);
+        task->setTaskUrl(url);
+        while (!waiter.ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        growth += statusMegabytes("VmHWM:") - before;
+        const qint64 size = QFileInfo(task->filePath()).size();
+        QFile::remove(task->filePath());
+        if (!waiter.finished || size != qint64(megabytes) * 1024 * 1024) {
+            state.SkipWithError("the download did not complete");
+            return;
+        }
+    }
+    state.counters["growth_mb"] = benchmark::Counter(growth, benchmark::Counter::kAvgIterations);
+}
+
+// curl's own memory at the end of a 1 MB fetch is its floor; what a large fetch holds above that counts.
+double curlPeak(const QString &url, const QString &file, double *seconds)
+{
+    bench::Child curl({.program = "/usr/bin/curl", .arguments = {"-s", "-f", "-o", file, url}});
+    if (curl.wait(120) != 0)
+        return -1;
+    if (seconds)
+        *seconds = curl.ranFor();
+    return curl.peakMegabytes();
+}
+
+void DownloadCurl(benchmark::State &state)
+{
+    bench::ensureApp();
+    const QString folder = files::documentsPath("bulk");
+    QDir().mkpath(folder);
+    const QString file = folder + "/curl.bin";
+    const double floor = curlPeak(bulkUrl(1), file, nullptr);
+    double growth = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        const double peak = curlPeak(bulkUrl(megabytes), file, &seconds);
+        const qint64 size = QFileInfo(file).size();
+        QFile::remove(file);
+        if (peak < 0 || floor < 0 || size != qint64(megabytes) * 1024 * 1024) {
+            state.SkipWithError("curl did not fetch the whole body");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        growth += peak - floor;
+    }
+    state.counters["growth_mb"] = benchmark::Counter(growth, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+BENCHMARK(DownloadCurl)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DownloadApp)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] static const bool timeRatio =
+    bench::addRatio({.measured = "DownloadApp/iterations:3/manual_time",
+                     .baseline = "DownloadCurl/iterations:3/manual_time",
+                     .target = 1.3});
+[[maybe_unused]] static const bool memoryLimit =
+    bench::addLimit({.measured = "DownloadApp/iterations:3/manual_time",
+                     .counter = "growth_mb",
+                     .atMost = 20,
+                     .baseline = "DownloadCurl/iterations:3/manual_time"});
