@@ -177,6 +177,9 @@ QJsonObject bookPacks(Call &call)
     const auto facts =
         std::ranges::find_if(bookFacts, [&](const BookFacts &each) { return bookId == each.bookId; });
     const bool known = facts != std::end(bookFacts);
+    // A book that a plan read in a past month.
+    const QJsonObject past =
+        known ? QJsonObject() : call.row("SELECT author, qi FROM plan_past_books WHERE pb_id = :pb_id");
     const QJsonObject book{
         {"id", call["pb_id"]},
         {"book_id", bookId},
@@ -184,8 +187,8 @@ QJsonObject bookPacks(Call &call)
         {"book_cover",
          QString("{host}/pictures/cover/%1.jpg?title=%2").arg(bookId, first["book_title"].toString())},
         {"plan_id", first["plan_id"]},
-        {"qi", known ? QString::fromUtf8(facts->term) : QString()},
-        {"author", known ? QString::fromUtf8(facts->author) : QString()},
+        {"qi", known ? QString::fromUtf8(facts->term) : past["qi"].toString()},
+        {"author", known ? QString::fromUtf8(facts->author) : past["author"].toString()},
         {"start_time", term["start_time"]},
         {"end_time", term["end_time"]}};
     return {{"data", packs}, {"check", checked}, {"book_data", book}};

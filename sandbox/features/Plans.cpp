@@ -71,6 +71,20 @@ void seedPlans(Database &database)
             ('pb202', '12', 0, '道德经', '老子', '202', '五千言，讲道，讲德，讲水。', '第2期'),
             ('pb221', '12', 1, '庄子内篇', '庄子', '221', '逍遥游，齐物论，读一个自在的人。', '第1期'),
             ('pb203', '13', 0, '唐诗三百首', '蘅塘退士', '203', '三百首唐诗，一天一首。', '第1期');
+        -- Each past book has the morning and evening packs of two days, dated its month and read with the
+        -- recordings of the plan's book of now.
+        INSERT INTO packs (plan_id, pb_id, book_id, book_title, time_type, pub_time, title, pack_abs, content,
+                           media, media_time)
+            SELECT p.plan_id, b.pb_id, b.cover, b.book_title, p.time_type,
+                   datetime(p.pub_time, printf('-%d months', b.months_ago)),
+                   b.book_title || CASE p.time_type WHEN '1' THEN '·早读' ELSE '·晚读' END,
+                   p.pack_abs, p.content, p.media, p.media_time
+            FROM plan_past_books b
+            JOIN plans pl ON pl.id = b.plan_id
+            JOIN packs p ON p.pb_id = pl.pb_id
+            WHERE b.months_ago > 0
+              AND date(p.pub_time) <= date('now', 'localtime', '-2 days')
+            ORDER BY b.pb_id, p.pub_time;
         CREATE TABLE rec_categories (id TEXT PRIMARY KEY, name TEXT, color TEXT, sort INTEGER);
         INSERT INTO rec_categories VALUES ('1', '文学经典', '#3DD571', 1), ('2', '历史人文', '#FF9F43', 2),
                                           ('3', '哲学思辨', '#5B6DD8', 3), ('4', '诗词歌赋', '#FE7277', 4);
@@ -131,15 +145,17 @@ QJsonObject planRelevant(Call &call, const QJsonObject &plan)
             {"is_stress", plan["can_restart"].toString() == "1" ? "1" : "0"}};
 }
 
-// One page of the plan's packs, newest first, with the ids of those that the reader has checked in.
+// One page of the packs of the book that the plan reads now, or of the one named, newest first, with the
+// ids of those that the reader has checked in.
 QJsonObject packPage(Call &call, const QJsonObject &plan, int page)
 {
     const QString id = plan["id"].toString();
+    const QString pbId = call["pb_id"].isEmpty() ? plan["pb_id"].toString() : call["pb_id"];
     const QJsonArray packs = call.rows(QString("SELECT %1 FROM packs p JOIN plans pl ON pl.id = p.plan_id "
-                                               "WHERE p.plan_id = ? ORDER BY p.pub_time DESC, p.id DESC "
-                                               "LIMIT ? OFFSET ?")
+                                               "WHERE p.plan_id = ? AND p.pb_id = ? "
+                                               "ORDER BY p.pub_time DESC, p.id DESC LIMIT ? OFFSET ?")
                                            .arg(packColumns),
-                                       {id, packsPerPage, (std::max(page, 1) - 1) * packsPerPage});
+                                       {id, pbId, packsPerPage, (std::max(page, 1) - 1) * packsPerPage});
     QJsonArray checked;
     for (const QJsonValue row :
          call.rows("SELECT c.pack_id FROM pack_checkins c JOIN packs p ON p.id = c.pack_id "

@@ -2,6 +2,8 @@
 #include "foundation/widgets/lists/LoadMoreFooter.h"
 #include "foundation/widgets/lists/Refresh.h"
 #include "home/HomeScreens.h"
+#include "home/collections/BookCollectionController.h"
+#include "home/collections/CollectionRoutes.h"
 #include "home/pastbooks/BookListController.h"
 #include "home/pastbooks/BookListInfoScrollView.h"
 #include "home/planlist/PlanlistController.h"
@@ -137,6 +139,7 @@ protected:
         ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
         addPlansRoutes(shared<Router>());
         addPacksRoutes(shared<Router>());
+        addCollectionRoutes(shared<Router>());
         m_screen = showPlainScreen();
         advance(1);
     }
@@ -499,6 +502,24 @@ TEST_F(PlanScreens, PastBooksScreenIsLockedUntilTheUnlockAndShowsTheBookReadNow)
     EXPECT_EQ(lastRequest("find/bookList").field("page"), "1");
 }
 
+TEST_F(PlanScreens, AnUnlockAfterAFailedFirstPageOfPastBooksAsksForItAgain)
+{
+    backend().answer("find/bookList", QByteArray("broken"), 500);
+    BookListController *screen = open<BookListController>(route::PastBooks{.id = "11"});
+    ASSERT_TRUE(eventually([&] { return !screen->tableView()->isHidden() && !screen->pager().isLoading(); }));
+    EXPECT_FALSE(footerOf(screen->tableView()));
+    EXPECT_FALSE(buttonWith("解锁更多"));
+
+    backend().restore("find/bookList");
+    query("UPDATE readers SET is_unlock = 1 WHERE id = 1");
+    NotificationCenter::post(notice::UnlockNotification);
+    ASSERT_TRUE(footerOf(screen->tableView()));
+    footerBeginRefresh(screen->tableView());
+    ASSERT_TRUE(eventually([&] { return screen->datas().size() == 2; }));
+    EXPECT_EQ(lastRequest("find/bookList").field("page"), "0");
+    EXPECT_TRUE(screen->firstModel());
+}
+
 TEST_F(PlanScreens, PastBooksOfAStoppedPlanShowNoCurrentBookAndAFailedPageIsAskedAgain)
 {
     query("UPDATE readers SET is_unlock = 1 WHERE id = 1");
@@ -517,11 +538,19 @@ TEST_F(PlanScreens, PastBooksOfAStoppedPlanShowNoCurrentBookAndAFailedPageIsAske
     ASSERT_TRUE(eventually([&] { return screen->datas().size() == 4; }));
     EXPECT_EQ(lastRequest("find/bookList").field("page"), "1");
 
-    // A month row opens its book's pack collection.
+    // A month row opens its book's pack collection, which a past book has too.
     screen->selectRow({3, 0});
     const auto *collection = shared<Router>().lastOpened<route::BookCollection>();
     ASSERT_TRUE(collection);
     EXPECT_EQ(collection->id, screen->datas()[0].books[0].pb_id);
+    const ReadHistoryModel past = screen->datas()[1].books[0];
+    screen->selectRow({4, 0});
+    auto *pastBook = dynamic_cast<BookCollectionController *>(ui::keyWindow().topViewController());
+    ASSERT_TRUE(pastBook);
+    ASSERT_TRUE(eventually([&] { return !pastBook->dataSource().isEmpty(); }));
+    EXPECT_EQ(pastBook->response()["book_data"]["author"].text(), past.author);
+    for (const auto &pack : pastBook->dataSource())
+        EXPECT_EQ(pack->pb_id, past.pb_id);
 }
 
 } // namespace

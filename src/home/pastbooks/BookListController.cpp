@@ -73,7 +73,6 @@ void BookListController::viewDidLoad()
     m_table->setBackgroundColor(theme::background);
     m_table->setSeparator(theme::line, 14);
     m_table->setShowsScrollIndicator(false);
-    m_table->setPinsHeaders(false);
     m_table->setHidden(true);
     m_infoCell = m_table->content()->add<BookListInfoCell>({0, 0, W, 0});
     m_table->setSource(
@@ -226,11 +225,11 @@ void BookListController::showUnlocked()
     m_table->removeTableFooterView();
 }
 
-// The pages shown stay; the load-more footer asks for the next.
+// The pages shown stay; the load-more footer asks for the next, or again for a first page that failed.
 void BookListController::unlockAction()
 {
     showUnlocked();
-    if (m_pager.hasLoaded() && !m_pager.hasMore())
+    if (!m_pager.hasMore())
         m_pager.resume();
     m_table->reloadData();
 }
