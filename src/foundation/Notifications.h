@@ -43,6 +43,8 @@ inline constexpr char TaskFinishNotification[] = "TaskFinishNotification";
 // A download left its queue unfinished; userInfo {"bag_id": pack id}.
 inline constexpr char TaskFailNotification[] = "TaskFailNotification";
 inline constexpr char restartPlan[] = "restartPlan";
+// The server has accepted a check-in: the reader's counters have moved.
+inline constexpr char checkInAccepted[] = "checkInAccepted";
 
 // A page with a header above tabbed lists
 inline constexpr char kScorllToTopNotification[] = "kScorllToTopNotification";

@@ -8,6 +8,7 @@
 #include "home/tab/ReadController.h"
 #include "media/player/AudioPlayer.h"
 #include "navigation/Router.h"
+#include "packs/common/CheckIn.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/HttpClient.h"
@@ -203,6 +204,38 @@ TEST_F(HomeTabTest, TheCardsOpenTheirPlanOrCollectionAndTheShortcutTodaysPack)
     settle();
     EXPECT_EQ(shared<Router>().lastOpenedClass(), "BookPackController") << "nothing else opened";
     EXPECT_EQ(topClass(), "ReadController");
+}
+
+// A check-in on a pack's page moves the counters and the card by the time the reader is back.
+TEST_F(HomeTabTest, AfterACheckInTheTabShowsTheMovedCountersAgain)
+{
+    startAndSettle();
+    ASSERT_TRUE(card(0));
+    EXPECT_EQ(card(0)->newBadgeLab()->text(), "2篇");
+    const int days = home()->countersView()->checkNumLab()->text().toInt();
+    const qsizetype asked = backend().requests("home").size();
+    const auto showHomeAgain = [] {
+        tabs()->setSelectedIndex(RootTabBarController::Home);
+        settle();
+    };
+
+    // Away and back with nothing done: nothing is asked.
+    tabs()->setSelectedIndex(RootTabBarController::Discover);
+    showHomeAgain();
+    EXPECT_EQ(backend().requests("home").size(), asked);
+
+    tabs()->setSelectedIndex(RootTabBarController::Discover);
+    const std::shared_ptr<BookBagModel> pack = home()->joinedPlans().first()->bp_data.first();
+    bool accepted = false;
+    sendCheckIn(CheckInRequest::of(*pack, "11"), {this, [&] { accepted = true; }}, {});
+    ASSERT_TRUE(eventually([&] { return accepted; }));
+    showHomeAgain();
+    EXPECT_EQ(backend().requests("home").size(), asked + 1);
+    EXPECT_EQ(home()->countersView()->checkNumLab()->text(), QString::number(days + 1));
+    ASSERT_TRUE(card(0));
+    EXPECT_EQ(card(0)->newBadgeLab()->text(), "1篇");
+    showHomeAgain();
+    EXPECT_EQ(backend().requests("home").size(), asked + 1) << "once for each check-in";
 }
 
 TEST_F(HomeTabTest, TheAudioBarPlaysTogglesFollowsTheHeadphonesAndCloses)

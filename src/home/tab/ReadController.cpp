@@ -157,6 +157,9 @@ void ReadController::addObservers()
     NotificationCenter::observe(notice::restartPlan, {this, [this] { historyData(); }});
     NotificationCenter::observe(notice::RefreshAgain, {this, [this] { historyData(); }});
     NotificationCenter::observe(notice::paySuccess, {this, [this] { refetchData(); }});
+    // A check-in happens on a screen over the tab: the counters and the cards are asked for again when
+    // the tab shows, so that the reader sees them moved.
+    NotificationCenter::observe(notice::checkInAccepted, {this, [this] { m_reloadOnAppear = true; }});
     NotificationCenter::observe(notice::ReadShowPushNotification,
                                 {this, [this] { showAlertNotification(); }});
     NotificationCenter::observe(notice::stopAnimation, {this, [this] { stopHandle(); }});
@@ -322,6 +325,8 @@ void ReadController::viewWillAppear()
 {
     hiddenShadowImage(true);
     showAudioBar();
+    if (std::exchange(m_reloadOnAppear, false))
+        historyData();
 }
 
 void ReadController::viewDidAppear()

@@ -101,5 +101,6 @@ private:
     QList<std::shared_ptr<PlanModel>> m_joinedPlanArr;
     std::shared_ptr<BookBagModel> m_currentModel;
     bool m_playlistLoaded = false;
+    bool m_reloadOnAppear = false;
     Owner m_playlistRequest;
 };

@@ -69,6 +69,7 @@ void sendCheckIn(const CheckInRequest &request, Callback<> checkedIn, Callback<c
                  if (outcome.levelUp)
                      NotificationCenter::post(notice::levelUp);
                  Analytics::event("BBCheck", request.planId);
+                 NotificationCenter::post(notice::checkInAccepted);
                  checkedIn();
              }
              told(outcome);
