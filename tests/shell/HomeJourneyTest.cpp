@@ -1,6 +1,7 @@
 #include "foundation/records/BookBagModel.h"
 #include "home/collections/BookCollectionController.h"
 #include "home/collections/CollectionHeaderView.h"
+#include "home/collections/DownloadAll.h"
 #include "home/tab/AudioToolBar.h"
 #include "home/tab/HomeCountersView.h"
 #include "home/tab/HomeRules.h"
@@ -24,8 +25,10 @@
 #include "support/Touch.h"
 #include "tools/Driver.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +142,12 @@ protected:
         return homeStack() ? dynamic_cast<T *>(homeStack()->topViewController()) : nullptr;
     }
 
+    static bool showsTheAd()
+    {
+        return std::ranges::any_of(tabs()->childViewControllers(),
+                                   [](auto *child) { return child->className() == "ADController"; });
+    }
+
     static QStringList planNames()
     {
         QStringList names;
@@ -160,6 +169,24 @@ protected:
     {
         const QJsonArray rows = m_backend.query(sql, values);
         return rows.isEmpty() ? QString() : rows[0].toObject().begin()->toString();
+    }
+
+    // What the sandbox serves at the address.
+    QByteArray served(const QString &address)
+    {
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 10'000));
+        const QByteArray bytes = reply->readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        delete reply;
+        return bytes;
+    }
+
+    static QByteArray contentsOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir m_folder;
@@ -263,6 +290,66 @@ TEST_F(HomeJourneyTest, TodaysPackHeardAndCheckedInMovesTheCardAndCountersAndThe
     const QString following = neighbour(PlaylistDirection::Next);
     ASSERT_FALSE(following.isEmpty());
     playsOn("next", following);
+}
+
+TEST_F(HomeJourneyTest, ACollectionSavedWholeShowsAndPlaysOfflineOnTheNextStart)
+{
+    run("login");
+    ASSERT_TRUE(QTest::qWaitFor([] { return planNames().size() == 2; }, 10'000));
+
+    // The reader's own plan leads to its book's collection, which is saved whole.
+    ASSERT_TRUE(card(1));
+    tapOn(card(1)->todayTargetView());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return top<BookCollectionController>() &&
+                   !top<BookCollectionController>()->dataSource().isEmpty();
+        },
+        10'000));
+    BookCollectionController *collection = top<BookCollectionController>();
+    const QList<std::shared_ptr<BookBagModel>> packs = collection->dataSource();
+    run("tap #downloadAll");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return collection->download().state() == DownloadAll::State::Done; }, 60'000));
+    EXPECT_TRUE(collection->headerView()->downloadButton()->isSelected());
+    QStringList files;
+    for (const auto &pack : packs) {
+        if (pack->media.isEmpty())
+            continue;
+        files << mediaFiles::path(MediaCopy::Audio, "pb202", mediaFiles::title(pack->media));
+        EXPECT_EQ(contentsOf(files.last()), served(pack->media)) << pack->media.toStdString();
+    }
+    EXPECT_EQ(QString::number(files.size()),
+              stored("SELECT count(*) FROM packs WHERE pb_id = 'pb202' AND media <> '' AND "
+                     "pub_time <= strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')"));
+    ASSERT_FALSE(files.isEmpty());
+
+    // The next start has no network: home shows from its cache, and so does the collection, which plays
+    // its first lesson from its file.
+    stop();
+    m_backend.forgetRequests();
+    start(true);
+    ASSERT_TRUE(home());
+    EXPECT_EQ(planNames(), QStringList({"论语百日共读", "道德经共读营"}));
+    EXPECT_FALSE(home()->noNetworkScreen());
+    run("tap 跳过"); // the start-up ad, kept from the last start
+    ASSERT_TRUE(QTest::qWaitFor([] { return !showsTheAd(); }, 10'000));
+    ASSERT_TRUE(card(1));
+    tapOn(card(1)->todayTargetView());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return top<BookCollectionController>() &&
+                   !top<BookCollectionController>()->dataSource().isEmpty();
+        },
+        10'000));
+    collection = top<BookCollectionController>();
+    EXPECT_EQ(collection->dataSource().size(), packs.size());
+    EXPECT_TRUE(collection->headerView()->downloadButton()->isSelected());
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    run("tap #playAll");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playStatu() && player.currentInval() >= 1; }, 10'000));
+    EXPECT_EQ(player.filePath(), files.first());
+    EXPECT_TRUE(m_backend.requests().isEmpty()) << m_backend.requests().first().path.toStdString();
 }
 
 } // namespace
