@@ -8,6 +8,7 @@
 #include "home/tab/ReadContainerCell.h"
 #include "home/tab/ReadController.h"
 #include "media/player/AudioPlayer.h"
+#include "navigation/Router.h"
 #include "packs/page/BookPackController.h"
 #include "platform/core/Environment.h"
 #include "platform/desktop/MediaControls.h"
@@ -210,6 +211,15 @@ TEST_F(HomeJourneyTest, TodaysPackHeardAndCheckedInMovesTheCardAndCountersAndThe
                            "home_history WHERE reader = '1'"));
     ASSERT_TRUE(card(0));
     EXPECT_EQ(card(0)->newBadgeLab()->text(), "2篇");
+
+    // The channel block under the cards came with the reply, and leads where its items say.
+    ASSERT_TRUE(home()->channelView());
+    tapAfterSwipes("夏天的书单");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return top<ui::ViewController>()->className() == "ShuDanDetailController"; }, 10'000));
+    EXPECT_EQ(shared<Router>().lastOpened<route::ShuDanDetail>()->id, "1");
+    run("back");
+    ASSERT_TRUE(QTest::qWaitFor([] { return top<ReadController>(); }, 10'000));
 
     // The card leads to the plan's page, and its row of today's morning pack to the pack.
     const QString pack = stored("SELECT id FROM packs WHERE plan_id = '11' AND time_type = '1' AND "
