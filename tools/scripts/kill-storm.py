@@ -10,6 +10,7 @@ After each kill:
   - every property list, JSON file and SQLite database of the profile reads whole;
   - every lesson that the AudioList calls complete is on disk, byte for byte what the sandbox serves;
   - the app starts again on the profile and shows a screen;
+  - after the storm, the book that the journey saves is saved again, and every lesson of it is whole;
   - no token, signing salt or text-message code lies in any file of the profile but the secret store,
     which only its owner can read.
 """
@@ -36,7 +37,7 @@ SMS_CODE = "123456"
 # when the profile is logged out.
 JOURNEY = [
     "open BookPackController PACK",
-    "tap #book_pack_xiazai",
+    "tap 下载",  # the lesson's download button, by its name whatever it shows
     "sleep 1",
     "swipe up",
     "swipe up",
@@ -54,9 +55,26 @@ JOURNEY = [
     "open BookCollectionController pb203",
     "sleep 0.5",
     "tap #downloadAll",
-    "sleep 2",
+    "wait 离线完成",
     "back",
 ]
+
+# The book that the journey saves whole.
+COLLECTION = "pb203"
+
+
+def collection_lessons(data):
+    """The file names of the collection's lessons that have come out and have audio."""
+    with sqlite3.connect(f"file:{data / 'sandbox.sqlite'}?mode=ro", uri=True) as db:
+        rows = db.execute("select media from packs where pb_id = ? and media <> '' "
+                          "and pub_time <= strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')",
+                          (COLLECTION,)).fetchall()
+    return {row[0].rsplit("/", 1)[-1] for row in rows}
+
+
+def complete_lessons(profile):
+    with sqlite3.connect(f"file:{profile / 'Documents' / 'Audio.sqlite'}?mode=ro", uri=True) as db:
+        return {row[0] for row in db.execute("select audioTitle from AudioList where isDown = 1")}
 
 
 def todays_pack(data):
@@ -212,8 +230,19 @@ def main():
                 if round_number % 10 == 0:
                     shutil.rmtree(profile)
                     logged_in = False
+            # Saved again once more without a kill: every lesson of the book is then whole on disk.
+            app, script = drive(arguments.bin_dir, deployment, profile, journey if logged_in else ["login"] + journey)
+            _, errors = app.communicate(script, timeout=300)
+            if app.returncode != 0:
+                fail(f"the last journey failed: {errors.strip()}")
+            problems = check_files(profile, service)
+            missing = collection_lessons(scratch / "sandbox") - complete_lessons(profile)
+            if missing:
+                problems.append(f"saved again, {COLLECTION} still lacks {', '.join(sorted(missing))}")
+            if problems:
+                fail("after the storm: " + "; ".join(problems))
             print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway, every start worked; "
-                  f"lessons called complete, each whole: {len(CHECKED)}")
+                  f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole")
         finally:
             os.kill(sandbox.pid, signal.SIGTERM)
             sandbox.wait()

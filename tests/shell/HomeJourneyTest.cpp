@@ -1,0 +1,365 @@
+#include "foundation/records/BookBagModel.h"
+#include "home/collections/BookCollectionController.h"
+#include "home/collections/CollectionHeaderView.h"
+#include "home/collections/DownloadAll.h"
+#include "home/tab/AudioToolBar.h"
+#include "home/tab/HomeCountersView.h"
+#include "home/tab/HomeRules.h"
+#include "home/tab/ReadContainerCell.h"
+#include "home/tab/ReadController.h"
+#include "media/player/AudioPlayer.h"
+#include "navigation/Router.h"
+#include "packs/page/BookPackController.h"
+#include "platform/core/Environment.h"
+#include "platform/desktop/MediaControls.h"
+#include "platform/system/MediaEngine.h"
+#include "platform/system/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Server.h"
+#include "services/storage/MediaFiles.h"
+#include "shell/AppStart.h"
+#include "support/Touch.h"
+#include "tools/Driver.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The daily loop as a reader goes through it, by taps on the real app and its sandbox, on the real clock;
+// a media controller of its own reaches the app on a bus of the test's own.
+class HomeJourneyTest : public testing::Test, public Owner
+{
+protected:
+    void SetUp() override
+    {
+        m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        ASSERT_TRUE(m_bus.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_bus.canReadLine(); }, 10'000));
+        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        start();
+    }
+
+    void TearDown() override
+    {
+        stop();
+        m_bus.terminate();
+        m_bus.waitForFinished();
+    }
+
+    // A start on the profile of the test, offline when asked.
+    void start(bool offline = false)
+    {
+        QString problem;
+        const QByteArray json = QJsonDocument(m_backend.deployment()).toJson();
+        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
+        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
+        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
+        m_environment = std::make_unique<Environment>(*deployment, profile);
+        shared<MediaEngine>().audioSettings() = {.audioOutput = "null"}; // at the real pace
+        if (offline)
+            Reachability::simulate(NetworkStatus::None);
+        auto controls = std::make_shared<MediaControls>(m_address);
+        ASSERT_TRUE(controls->isRegistered());
+        Environment::current().install(controls);
+        m_start = std::make_unique<AppStart>();
+        m_start->window().makeVisible();
+        m_driver = std::make_unique<Driver>(m_start->window());
+        m_driver->settle();
+    }
+
+    void stop()
+    {
+        retire();
+        m_driver.reset();
+        m_start.reset();
+        m_environment.reset();
+    }
+
+    void run(const QString &line)
+    {
+        QStringList output;
+        QString problem;
+        ASSERT_TRUE(m_driver->run(line, output, problem))
+            << line.toStdString() << ": " << problem.toStdString();
+    }
+
+    // Swipes the page up, a fling at a time, till what shows the text can be tapped; then taps it.
+    void tapAfterSwipes(const QString &text)
+    {
+        QStringList output;
+        QString problem;
+        m_driver->setPatience(1);
+        bool reached = m_driver->run("where " + text, output, problem);
+        for (int swipes = 0; swipes < 10 && !reached; ++swipes) {
+            run("swipe up");
+            reached = m_driver->run("where " + text, output, problem);
+        }
+        m_driver->setPatience(10);
+        ASSERT_TRUE(reached) << problem.toStdString();
+        run("tap " + text);
+    }
+
+    // Runs the media controller while this thread answers the bus.
+    QString control(const QString &command)
+    {
+        QProcess controller;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", m_address);
+        controller.setProcessEnvironment(environment);
+        controller.start("playerctl", {"--player=tavro", command});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller.state() == QProcess::NotRunning; }, 10'000));
+        EXPECT_EQ(controller.exitCode(), 0) << controller.readAllStandardError().toStdString();
+        return QString::fromUtf8(controller.readAllStandardOutput()).trimmed();
+    }
+
+    static ui::TabController *tabs()
+    {
+        return dynamic_cast<ui::TabController *>(ui::keyWindow().rootViewController());
+    }
+
+    static ui::NavigationController *homeStack() { return tabs() ? tabs()->tabs().value(0) : nullptr; }
+
+    static ReadController *home()
+    {
+        return homeStack() ? dynamic_cast<ReadController *>(homeStack()->rootViewController()) : nullptr;
+    }
+
+    template <class T>
+    static T *top()
+    {
+        return homeStack() ? dynamic_cast<T *>(homeStack()->topViewController()) : nullptr;
+    }
+
+    static bool showsTheAd()
+    {
+        return std::ranges::any_of(tabs()->childViewControllers(),
+                                   [](auto *child) { return child->className() == "ADController"; });
+    }
+
+    static QStringList planNames()
+    {
+        QStringList names;
+        if (home())
+            for (const auto &plan : home()->joinedPlans())
+                names << plan->plan_name;
+        return names;
+    }
+
+    // The card of the plan, scrolled into view.
+    ReadContainerCell *card(int section)
+    {
+        home()->table()->scrollToRow({section, 0});
+        m_driver->settle();
+        return dynamic_cast<ReadContainerCell *>(home()->table()->cellAt({section, 0}));
+    }
+
+    QString stored(const QString &sql, const QVariantList &values = {})
+    {
+        const QJsonArray rows = m_backend.query(sql, values);
+        return rows.isEmpty() ? QString() : rows[0].toObject().begin()->toString();
+    }
+
+    // What the sandbox serves at the address.
+    QByteArray served(const QString &address)
+    {
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 10'000));
+        const QByteArray bytes = reply->readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        delete reply;
+        return bytes;
+    }
+
+    static QByteArray contentsOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_folder;
+    sandbox::Server m_backend;
+    std::unique_ptr<Environment> m_environment;
+    std::unique_ptr<AppStart> m_start;
+    std::unique_ptr<Driver> m_driver;
+
+private:
+    QProcess m_bus;
+    QString m_address;
+};
+
+TEST_F(HomeJourneyTest, TodaysPackHeardAndCheckedInMovesTheCardAndCountersAndTheBarPlaysOn)
+{
+    run("login");
+    ASSERT_TRUE(QTest::qWaitFor([] { return planNames().size() == 2; }, 10'000));
+    EXPECT_EQ(planNames(), QStringList({"论语百日共读", "道德经共读营"}));
+    const QString days = home()->countersView()->checkNumLab()->text();
+    EXPECT_EQ(days, stored("SELECT days + (SELECT count(*) FROM pack_checkins WHERE reader = '1') FROM "
+                           "home_history WHERE reader = '1'"));
+    ASSERT_TRUE(card(0));
+    EXPECT_EQ(card(0)->newBadgeLab()->text(), "2篇");
+
+    // The channel block under the cards came with the reply, and leads where its items say.
+    ASSERT_TRUE(home()->channelView());
+    tapAfterSwipes("夏天的书单");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return top<ui::ViewController>()->className() == "ShuDanDetailController"; }, 10'000));
+    EXPECT_EQ(shared<Router>().lastOpened<route::ShuDanDetail>()->id, "1");
+    run("back");
+    ASSERT_TRUE(QTest::qWaitFor([] { return top<ReadController>(); }, 10'000));
+
+    // The card leads to the plan's page, and its row of today's morning pack to the pack.
+    const QString pack = stored("SELECT id FROM packs WHERE plan_id = '11' AND time_type = '1' AND "
+                                "date(pub_time) = date('now', 'localtime')");
+    const QString title = stored("SELECT title FROM packs WHERE id = ?", {pack});
+    tapOn(card(0)->todayTargetView());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return top<ui::ViewController>()->className() == "PlanCollectionController"; }, 10'000));
+    tapAfterSwipes(title);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return top<BookPackController>() && top<BookPackController>()->bagModel(); }, 10'000));
+    EXPECT_EQ(top<BookPackController>()->bagId(), pack);
+
+    // Listening, at the real pace.
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    run("tap 播放");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playStatu() && player.currentInval() >= 1; }, 20'000));
+    EXPECT_EQ(player.bagID, pack);
+
+    // The check-in, at the end of the content tab.
+    tapAfterSwipes("签到");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return stored("SELECT count(*) FROM pack_checkins WHERE pack_id = ? AND reader = '1'", {pack}) ==
+                   "1";
+        },
+        10'000));
+    // Its card, closed; back on the home tab the card and the counters say what the sandbox holds.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return ui::keyWindow().topViewController()->className() == "CheckInAlertController"; }, 10'000));
+    run("tap #researchClose");
+    run("back");
+    run("back");
+    ASSERT_TRUE(QTest::qWaitFor([] { return top<ReadController>(); }, 10'000));
+    const QString moved = QString::number(days.toInt() + 1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return home()->countersView()->checkNumLab()->text() == moved; }, 10'000));
+    ASSERT_TRUE(card(0));
+    EXPECT_EQ(card(0)->newBadgeLab()->text(), "1篇");
+
+    // The bar shows the lesson that plays on.
+    AudioToolBar *bar = home()->audioToolBar();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->playButton()->isSelected());
+    EXPECT_EQ(bar->planDescLab()->text(), title);
+    const double heard = player.currentInval();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.currentInval() >= heard + 1; }, 10'000));
+    EXPECT_EQ(player.bagID, pack);
+
+    // The lock screen's controls reach it: a pause and a play, then the next lesson of the playlist.
+    EXPECT_EQ(control("status"), "Playing");
+    control("pause");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.playStatu(); }, 10'000));
+    EXPECT_FALSE(bar->playButton()->isSelected());
+    EXPECT_EQ(control("status"), "Paused");
+    control("play");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playStatu(); }, 10'000));
+    EXPECT_TRUE(bar->playButton()->isSelected());
+    // From six till the evening's lesson comes out, today's morning lesson is the last of the playlist, and
+    // next does nothing: the previous lesson plays first there.
+    const auto neighbour = [&](PlaylistDirection direction) {
+        const auto at = playlistNeighbour(player.packs, player.bagID, direction);
+        return at ? player.packs[*at]->bookBag_id : QString();
+    };
+    const auto playsOn = [&](const QString &command, const QString &lesson) {
+        control(command);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.bagID == lesson; }, 10'000)) << command.toStdString();
+        const double from = player.currentInval();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return player.playStatu() && player.currentInval() >= from + 1; }, 10'000));
+        EXPECT_TRUE(bar->playButton()->isSelected());
+    };
+    if (neighbour(PlaylistDirection::Next).isEmpty()) {
+        const QString earlier = neighbour(PlaylistDirection::Previous);
+        ASSERT_FALSE(earlier.isEmpty());
+        playsOn("previous", earlier);
+    }
+    const QString following = neighbour(PlaylistDirection::Next);
+    ASSERT_FALSE(following.isEmpty());
+    playsOn("next", following);
+}
+
+TEST_F(HomeJourneyTest, ACollectionSavedWholeShowsAndPlaysOfflineOnTheNextStart)
+{
+    run("login");
+    ASSERT_TRUE(QTest::qWaitFor([] { return planNames().size() == 2; }, 10'000));
+
+    // The reader's own plan leads to its book's collection, which is saved whole.
+    ASSERT_TRUE(card(1));
+    tapOn(card(1)->todayTargetView());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return top<BookCollectionController>() &&
+                   !top<BookCollectionController>()->dataSource().isEmpty();
+        },
+        10'000));
+    BookCollectionController *collection = top<BookCollectionController>();
+    const QList<std::shared_ptr<BookBagModel>> packs = collection->dataSource();
+    run("tap #downloadAll");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return collection->download().state() == DownloadAll::State::Done; }, 60'000));
+    EXPECT_TRUE(collection->headerView()->downloadButton()->isSelected());
+    QStringList files;
+    for (const auto &pack : packs) {
+        if (pack->media.isEmpty())
+            continue;
+        files << mediaFiles::path(MediaCopy::Audio, "pb202", mediaFiles::title(pack->media));
+        EXPECT_EQ(contentsOf(files.last()), served(pack->media)) << pack->media.toStdString();
+    }
+    EXPECT_EQ(QString::number(files.size()),
+              stored("SELECT count(*) FROM packs WHERE pb_id = 'pb202' AND media <> '' AND "
+                     "pub_time <= strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')"));
+    ASSERT_FALSE(files.isEmpty());
+
+    // The next start has no network: home shows from its cache, and so does the collection, which plays
+    // its first lesson from its file.
+    stop();
+    m_backend.forgetRequests();
+    start(true);
+    ASSERT_TRUE(home());
+    EXPECT_EQ(planNames(), QStringList({"论语百日共读", "道德经共读营"}));
+    EXPECT_FALSE(home()->noNetworkScreen());
+    run("tap 跳过"); // the start-up ad, kept from the last start
+    ASSERT_TRUE(QTest::qWaitFor([] { return !showsTheAd(); }, 10'000));
+    ASSERT_TRUE(card(1));
+    tapOn(card(1)->todayTargetView());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return top<BookCollectionController>() &&
+                   !top<BookCollectionController>()->dataSource().isEmpty();
+        },
+        10'000));
+    collection = top<BookCollectionController>();
+    EXPECT_EQ(collection->dataSource().size(), packs.size());
+    EXPECT_TRUE(collection->headerView()->downloadButton()->isSelected());
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    run("tap #playAll");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playStatu() && player.currentInval() >= 1; }, 10'000));
+    EXPECT_EQ(player.filePath(), files.first());
+    EXPECT_TRUE(m_backend.requests().isEmpty()) << m_backend.requests().first().path.toStdString();
+}
+
+} // namespace
