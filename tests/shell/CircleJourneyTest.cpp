@@ -164,10 +164,14 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
 
     // A comment with an emoji from the keyboard.
     const int comments = stored("note_comments", id).toInt();
+    // What this reader writes here from now on; the sandbox may hold earlier words of theirs on the note.
+    const qint64 lastBefore =
+        m_backend.query("SELECT coalesce(max(id), 0) AS n FROM note_comments")[0].toObject()["n"].toInteger();
     const auto mine = [&] {
         return m_backend.query(
-            "SELECT id, content FROM note_comments WHERE note_id = ? AND user_id = ? ORDER BY id",
-            {id, SaveInfo::getLoginID()});
+            "SELECT id, content FROM note_comments WHERE note_id = ? AND user_id = ? AND id > ? "
+            "ORDER BY id",
+            {id, SaveInfo::getLoginID(), lastBefore});
     };
     comeBack();
     // The page's comments have come, so that the one written goes on top of them.
