@@ -4,64 +4,20 @@
 #include "circle/feed/SessionController.h"
 #include "circle/note/NoteListTableView.h"
 #include "foundation/widgets/controls/BadgeButton.h"
-#include "platform/core/Environment.h"
 #include "platform/system/HttpClient.h"
-#include "platform/ui/Window.h"
-#include "sandbox/Server.h"
 #include "services/session/SaveInfo.h"
-#include "shell/AppStart.h"
-#include "tools/Driver.h"
+#include "support/AppTest.h"
 
-#include <QApplication>
-#include <QJsonDocument>
-#include <QTemporaryDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 // The circle as a reader goes through it, with taps on the real app and its sandbox, on the real clock.
-class CircleJourneyTest : public testing::Test, public Owner
+class CircleJourneyTest : public AppTest
 {
 protected:
-    void SetUp() override
-    {
-        QString problem;
-        const QByteArray json = QJsonDocument(m_backend.deployment()).toJson();
-        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
-        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
-        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
-        m_environment = std::make_unique<Environment>(*deployment, profile);
-        m_start = std::make_unique<AppStart>();
-        m_start->window().makeVisible();
-        m_driver = std::make_unique<Driver>(m_start->window());
-        m_driver->settle();
-    }
-
-    void TearDown() override
-    {
-        retire();
-        m_driver.reset();
-        m_start.reset();
-        m_environment.reset();
-    }
-
-    void run(const QString &line)
-    {
-        QStringList output;
-        QString problem;
-        ASSERT_TRUE(m_driver->run(line, output, problem))
-            << line.toStdString() << ": " << problem.toStdString();
-    }
-
-    template <class T>
-    static T *shown()
-    {
-        ui::ViewController *root = ui::keyWindow().rootViewController();
-        return root ? root->descendantOrSelf<T>() : nullptr;
-    }
-
     static NoteDetailController *notePage()
     {
         return dynamic_cast<NoteDetailController *>(ui::keyWindow().topViewController());
@@ -71,7 +27,7 @@ protected:
     void showRowOf(const QString &text)
     {
         const auto shows = [&] {
-            return std::ranges::any_of(m_driver->texts(),
+            return std::ranges::any_of(driver().texts(),
                                        [&](const QString &each) { return each.contains(text); });
         };
         for (int drags = 0; drags < 6 && !shows(); ++drags) {
@@ -81,28 +37,11 @@ protected:
         ASSERT_TRUE(shows()) << text.toStdString();
     }
 
-    // Offscreen, the window loses its activation along the way, as if another had come to the front; a
-    // text field takes the keyboard only in the active window, so the reader comes back to it first.
-    void comeBack()
+    // How many rows of the table the sandbox holds for the note.
+    QString rowsOf(const QString &table, const QString &noteId)
     {
-        m_start->window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_start->window()));
+        return stored(QString("SELECT count(*) FROM %1 WHERE note_id = ?").arg(table), {noteId});
     }
-
-    // What the sandbox holds of a note, as one text.
-    QString stored(const QString &table, const QString &noteId)
-    {
-        return m_backend
-            .query(QString("SELECT count(*) AS n FROM %1 WHERE note_id = ?").arg(table), {noteId})[0]
-            .toObject()["n"]
-            .toString();
-    }
-
-    QTemporaryDir m_folder;
-    sandbox::Server m_backend;
-    std::unique_ptr<Environment> m_environment;
-    std::unique_ptr<AppStart> m_start;
-    std::unique_ptr<Driver> m_driver;
 };
 
 TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgree)
@@ -120,7 +59,7 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     for (int swipes = 0; swipes < 20 && feed->notes().size() < 20; ++swipes)
         run("swipe up");
     ASSERT_TRUE(QTest::qWaitFor([&] { return feed->notes().size() >= 20; }, 10'000));
-    EXPECT_EQ(m_backend.requests("note/list").last().field("page"), "2");
+    EXPECT_EQ(backend().requests("note/list").last().field("page"), "2");
 
     // A note on screen, by another reader, with neither pictures nor a card where a tap
     // on its middle would land.
@@ -136,7 +75,7 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
                 row->img.isEmpty() && !row->isForward() &&
                 !row->content.startsWith('#') && // "tap #" would ask for a name
                 // Another reader has written under it, so that there is a comment to reply to.
-                !m_backend
+                !backend()
                      .query("SELECT id FROM note_comments WHERE note_id = ? AND user_id != ? LIMIT 1",
                             {row->forum_id, SaveInfo::getLoginID()})
                      .isEmpty())
@@ -154,21 +93,21 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     EXPECT_EQ(page->record()->forum_id, id);
 
     // The like.
-    const int likes = stored("note_diggs", id).toInt();
+    const int likes = rowsOf("note_diggs", id).toInt();
     run("tap #common_good_da");
     const QString liked = QString::number(likes + 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stored("note_diggs", id) == liked; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowsOf("note_diggs", id) == liked; }, 10'000));
     EXPECT_EQ(page->bar()->likeButton()->badgeNum(), liked);
     EXPECT_EQ(note->digg_count, liked); // The feed's row, told by the page.
     EXPECT_EQ(note->is_digg, "1");
 
     // A comment with an emoji from the keyboard.
-    const int comments = stored("note_comments", id).toInt();
+    const int comments = rowsOf("note_comments", id).toInt();
     // What this reader writes here from now on; the sandbox may hold earlier words of theirs on the note.
     const qint64 lastBefore =
-        m_backend.query("SELECT coalesce(max(id), 0) AS n FROM note_comments")[0].toObject()["n"].toInteger();
+        backend().query("SELECT coalesce(max(id), 0) AS n FROM note_comments")[0].toObject()["n"].toInteger();
     const auto mine = [&] {
-        return m_backend.query(
+        return backend().query(
             "SELECT id, content FROM note_comments WHERE note_id = ? AND user_id = ? AND id > ? "
             "ORDER BY id",
             {id, SaveInfo::getLoginID(), lastBefore});
@@ -186,7 +125,7 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     EXPECT_EQ(mine()[0].toObject()["content"].toString(), "读完了[微笑脸]");
     const auto countsAgree = [&](int expected) {
         const QString count = QString::number(expected);
-        EXPECT_EQ(stored("note_comments", id), count);
+        EXPECT_EQ(rowsOf("note_comments", id), count);
         EXPECT_EQ(page->record()->comment_count, count);
         EXPECT_EQ(page->bar()->commentButton()->badgeNum(), count);
         EXPECT_EQ(note->comment_count, count); // The feed's row.
@@ -197,7 +136,7 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
 
     // A reply to another reader's comment, from its row.
     const auto others =
-        m_backend.query("SELECT id, content FROM note_comments WHERE note_id = ? AND user_id != ? LIMIT 1",
+        backend().query("SELECT id, content FROM note_comments WHERE note_id = ? AND user_id != ? LIMIT 1",
                         {id, SaveInfo::getLoginID()});
     ASSERT_FALSE(others.isEmpty());
     const QJsonObject other = others[0].toObject();
@@ -209,7 +148,8 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     run("tap 发表");
     ASSERT_TRUE(QTest::qWaitFor([&] { return mine().size() == 2; }, 10'000));
     const QString reply = mine()[1].toObject()["id"].toString();
-    EXPECT_EQ(m_backend.query("SELECT reply_id FROM note_comments WHERE id = ?", {reply})[0]
+    EXPECT_EQ(backend()
+                  .query("SELECT reply_id FROM note_comments WHERE id = ?", {reply})[0]
                   .toObject()["reply_id"]
                   .toString(),
               other["id"].toString());
@@ -229,8 +169,8 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     // Back in the feed, the note's row says what the sandbox holds.
     run("back");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notePage(); }, 10'000));
-    EXPECT_EQ(note->digg_count, stored("note_diggs", id));
-    EXPECT_EQ(note->comment_count, stored("note_comments", id));
+    EXPECT_EQ(note->digg_count, rowsOf("note_diggs", id));
+    EXPECT_EQ(note->comment_count, rowsOf("note_comments", id));
 }
 
 } // namespace

@@ -1,62 +1,21 @@
-#include "navigation/Router.h"
-#include "platform/core/Environment.h"
 #include "platform/standins/SandboxSheet.h"
 #include "platform/ui/TabController.h"
-#include "platform/ui/Window.h"
-#include "sandbox/Server.h"
 #include "services/config/ConfigModel.h"
 #include "services/session/SaveInfo.h"
-#include "shell/AppStart.h"
-#include "tools/Driver.h"
+#include "support/AppTest.h"
 
-#include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 // The real app on a new profile, started, used and started again as a person would, on the real clock.
-class FirstStartTest : public testing::Test, public Owner
+class FirstStartTest : public AppTest
 {
 protected:
     void SetUp() override
     {
-        start();
+        ASSERT_NO_FATAL_FAILURE(AppTest::SetUp());
         ASSERT_EQ(rootClass(), "GuidenController") << "a new profile starts with the guide";
-    }
-
-    void TearDown() override { stop(); }
-
-    void start()
-    {
-        QString problem;
-        const QByteArray json = QJsonDocument(m_backend.deployment()).toJson();
-        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
-        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
-        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
-        m_environment = std::make_unique<Environment>(*deployment, profile);
-        m_start = std::make_unique<AppStart>();
-        m_start->window().makeVisible();
-        m_driver = std::make_unique<Driver>(m_start->window());
-        m_driver->settle();
-    }
-
-    void stop()
-    {
-        retire();
-        m_driver.reset();
-        m_start.reset();
-        m_environment.reset();
-    }
-
-    void run(const QString &line)
-    {
-        QStringList output;
-        QString problem;
-        EXPECT_TRUE(m_driver->run(line, output, problem))
-            << line.toStdString() << ": " << problem.toStdString();
     }
 
     static QString rootClass()
@@ -99,12 +58,6 @@ protected:
         EXPECT_TRUE(showsFourTabs()) << "neither guide nor login";
         EXPECT_TRUE(QTest::qWaitFor(showsTheAd, 10'000));
     }
-
-    QTemporaryDir m_folder;
-    sandbox::Server m_backend;
-    std::unique_ptr<Environment> m_environment;
-    std::unique_ptr<AppStart> m_start;
-    std::unique_ptr<Driver> m_driver;
 };
 
 TEST_F(FirstStartTest, TheGuideAndThePhoneLoginLeadToTheTabs)

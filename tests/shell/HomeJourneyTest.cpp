@@ -10,7 +10,6 @@
 #include "media/player/AudioPlayer.h"
 #include "navigation/Router.h"
 #include "packs/page/BookPackController.h"
-#include "platform/core/Environment.h"
 #include "platform/desktop/MediaControls.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/system/Reachability.h"
@@ -19,28 +18,20 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
-#include "sandbox/Server.h"
 #include "services/storage/MediaFiles.h"
-#include "shell/AppStart.h"
+#include "support/AppTest.h"
 #include "support/Touch.h"
-#include "tools/Driver.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 // The daily loop as a reader goes through it, by taps on the real app and its sandbox, on the real clock;
 // a media controller of its own reaches the app on a bus of the test's own.
-class HomeJourneyTest : public testing::Test, public Owner
+class HomeJourneyTest : public AppTest
 {
 protected:
     void SetUp() override
@@ -49,51 +40,25 @@ protected:
         ASSERT_TRUE(m_bus.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_bus.canReadLine(); }, 10'000));
         m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        start();
+        AppTest::SetUp();
     }
 
     void TearDown() override
     {
-        stop();
+        AppTest::TearDown();
         m_bus.terminate();
         m_bus.waitForFinished();
     }
 
-    // A start on the profile of the test, offline when asked.
-    void start(bool offline = false)
+    // The media at the real pace, offline when asked, and the controls on the test's own bus.
+    void prepare() override
     {
-        QString problem;
-        const QByteArray json = QJsonDocument(m_backend.deployment()).toJson();
-        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
-        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
-        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
-        m_environment = std::make_unique<Environment>(*deployment, profile);
         shared<MediaEngine>().audioSettings() = {.audioOutput = "null"}; // at the real pace
-        if (offline)
+        if (m_offline)
             Reachability::simulate(NetworkStatus::None);
         auto controls = std::make_shared<MediaControls>(m_address);
         ASSERT_TRUE(controls->isRegistered());
         Environment::current().install(controls);
-        m_start = std::make_unique<AppStart>();
-        m_start->window().makeVisible();
-        m_driver = std::make_unique<Driver>(m_start->window());
-        m_driver->settle();
-    }
-
-    void stop()
-    {
-        retire();
-        m_driver.reset();
-        m_start.reset();
-        m_environment.reset();
-    }
-
-    void run(const QString &line)
-    {
-        QStringList output;
-        QString problem;
-        ASSERT_TRUE(m_driver->run(line, output, problem))
-            << line.toStdString() << ": " << problem.toStdString();
     }
 
     // Swipes the page up, a fling at a time, till what shows the text can be tapped; then taps it.
@@ -101,13 +66,13 @@ protected:
     {
         QStringList output;
         QString problem;
-        m_driver->setPatience(1);
-        bool reached = m_driver->run("where " + text, output, problem);
+        driver().setPatience(1);
+        bool reached = driver().run("where " + text, output, problem);
         for (int swipes = 0; swipes < 10 && !reached; ++swipes) {
             run("swipe up");
-            reached = m_driver->run("where " + text, output, problem);
+            reached = driver().run("where " + text, output, problem);
         }
-        m_driver->setPatience(10);
+        driver().setPatience(10);
         ASSERT_TRUE(reached) << problem.toStdString();
         run("tap " + text);
     }
@@ -162,14 +127,8 @@ protected:
     ReadContainerCell *card(int section)
     {
         home()->table()->scrollToRow({section, 0});
-        m_driver->settle();
+        driver().settle();
         return dynamic_cast<ReadContainerCell *>(home()->table()->cellAt({section, 0}));
-    }
-
-    QString stored(const QString &sql, const QVariantList &values = {})
-    {
-        const QJsonArray rows = m_backend.query(sql, values);
-        return rows.isEmpty() ? QString() : rows[0].toObject().begin()->toString();
     }
 
     // What the sandbox serves at the address.
@@ -184,17 +143,8 @@ protected:
         return bytes;
     }
 
-    static QByteArray contentsOf(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir m_folder;
-    sandbox::Server m_backend;
-    std::unique_ptr<Environment> m_environment;
-    std::unique_ptr<AppStart> m_start;
-    std::unique_ptr<Driver> m_driver;
+    // The next start finds no network.
+    bool m_offline = false;
 
 private:
     QProcess m_bus;
@@ -337,8 +287,9 @@ TEST_F(HomeJourneyTest, ACollectionSavedWholeShowsAndPlaysOfflineOnTheNextStart)
     // The next start has no network: home shows from its cache, and so does the collection, which plays
     // its first lesson from its file.
     stop();
-    m_backend.forgetRequests();
-    start(true);
+    backend().forgetRequests();
+    m_offline = true;
+    start();
     ASSERT_TRUE(home());
     EXPECT_EQ(planNames(), QStringList({"论语百日共读", "道德经共读营"}));
     EXPECT_FALSE(home()->noNetworkScreen());
@@ -359,7 +310,7 @@ TEST_F(HomeJourneyTest, ACollectionSavedWholeShowsAndPlaysOfflineOnTheNextStart)
     run("tap #playAll");
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.playStatu() && player.currentInval() >= 1; }, 10'000));
     EXPECT_EQ(player.filePath(), files.first());
-    EXPECT_TRUE(m_backend.requests().isEmpty()) << m_backend.requests().first().path.toStdString();
+    EXPECT_TRUE(backend().requests().isEmpty()) << backend().requests().first().path.toStdString();
 }
 
 } // namespace

@@ -15,79 +15,46 @@
 #include "packs/page/PackFontSlider.h"
 #include "packs/tabs/PackContentTableView.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Environment.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextEditor.h"
-#include "platform/ui/Window.h"
-#include "sandbox/Server.h"
 #include "services/session/SaveInfo.h"
 #include "services/storage/MediaFiles.h"
-#include "shell/AppStart.h"
-#include "tools/Driver.h"
+#include "support/AppTest.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A book pack as a reader goes through it, with taps on the real app and its sandbox. The login runs on
 // the real clock; from there on the app's clock moves only when the test moves it.
-class PackJourneyTest : public testing::Test, public Owner
+class PackJourneyTest : public AppTest
 {
 protected:
     void SetUp() override
     {
-        QString problem;
-        const QByteArray json = QJsonDocument(m_backend->deployment()).toJson();
-        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
-        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
-        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
-        m_environment = std::make_unique<Environment>(*deployment, profile);
-        // Heard at the pace of real time, on no device.
-        shared<MediaEngine>().audioSettings() = {.audioOutput = "null"};
-        m_start = std::make_unique<AppStart>();
-        m_start->window().makeVisible();
-        m_driver = std::make_unique<Driver>(m_start->window());
-        m_driver->settle();
+        ASSERT_NO_FATAL_FAILURE(AppTest::SetUp());
         run("login");
         shared<Clock>().freeze();
         advance(1);
     }
 
+    // Heard at the pace of real time, on no device.
+    void prepare() override { shared<MediaEngine>().audioSettings() = {.audioOutput = "null"}; }
+
     void TearDown() override
     {
         AudioPlayer::shareInstance().finishPlay();
-        if (m_backend)
-            m_backend->release();
-        retire();
-        m_driver.reset();
-        m_start.reset();
-        m_environment.reset();
-    }
-
-    void run(const QString &line)
-    {
-        QStringList output;
-        QString problem;
-        ASSERT_TRUE(m_driver->run(line, output, problem))
-            << line.toStdString() << ": " << problem.toStdString();
+        if (backendIsOpen())
+            backend().release();
+        AppTest::TearDown();
     }
 
     static void advance(double seconds) { shared<Clock>().advance(seconds); }
@@ -113,16 +80,8 @@ protected:
         });
     }
 
-    ui::Window &window() { return m_start->window(); }
     QWindow *handle() { return window().windowHandle(); }
     ui::ViewController *top() { return window().topViewController(); }
-
-    template <class T>
-    T *shown()
-    {
-        ui::ViewController *root = window().rootViewController();
-        return root ? root->descendantOrSelf<T>() : nullptr;
-    }
 
     template <class T>
     T *onTop()
@@ -204,14 +163,6 @@ protected:
         QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
     }
 
-    // Offscreen, the window loses its activation along the way; a text field takes the keyboard only in
-    // the active window, so the reader comes back to it first.
-    void comeBack()
-    {
-        window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
-
     // The reader takes the co-reading shortcut: the home tab opens today's first pack with its next news.
     BookPackController *openTodaysPack()
     {
@@ -240,18 +191,9 @@ protected:
 
     QString todayPack(const QString &plan, const QString &timeType)
     {
-        return m_backend
-            ->query("SELECT id FROM packs WHERE plan_id = ? AND time_type = ? AND date(pub_time) = "
-                    "date('now', 'localtime')",
-                    {plan, timeType})[0]
-            .toObject()["id"]
-            .toString();
-    }
-
-    QString count(const QString &sql, const QVariantList &values)
-    {
-        const QJsonArray rows = m_backend->query(sql, values);
-        return rows.isEmpty() ? QString() : rows[0].toObject()["n"].toString();
+        return stored("SELECT id FROM packs WHERE plan_id = ? AND time_type = ? AND date(pub_time) = "
+                      "date('now', 'localtime')",
+                      {plan, timeType});
     }
 
     // Back to the tab the page was opened from, with the navigation bar's back button.
@@ -260,12 +202,6 @@ protected:
         tap(titled(&window(), "返回"));
         ASSERT_NE(top(), page);
     }
-
-    QTemporaryDir m_folder;
-    std::unique_ptr<sandbox::Server> m_backend = std::make_unique<sandbox::Server>();
-    std::unique_ptr<Environment> m_environment;
-    std::unique_ptr<AppStart> m_start;
-    std::unique_ptr<Driver> m_driver;
 };
 
 TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeepingTheDayAndTheTime)
@@ -309,9 +245,9 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     }
     EXPECT_TRUE(AudioPlayer::shareInstance().playStatu());
     EXPECT_EQ(AudioPlayer::shareInstance().bagID, id);
-    EXPECT_FALSE(m_backend->requests(QUrl(page->bagModel()->media).path()).isEmpty());
+    EXPECT_FALSE(backend().requests(QUrl(page->bagModel()->media).path()).isEmpty());
     EXPECT_EQ(tab->audioView()->control().pack()->bookBag_id, id);
-    EXPECT_TRUE(m_driver->texts().contains("00:03") || m_driver->texts().contains("00:04"));
+    EXPECT_TRUE(driver().texts().contains("00:03") || driver().texts().contains("00:04"));
 
     // One drag scrolls the head away and goes on through the lesson.
     ASSERT_EQ(outer->contentOffset().y(), 0);
@@ -350,9 +286,9 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     type("读到这里，想起了旧书。");
     tap(composer()->sendButton());
     const auto comments = [&] {
-        return count("SELECT count(*) AS n FROM pack_comments WHERE kind = 'bp' AND target_id = ? AND "
-                     "user_id = '1' AND content = '读到这里，想起了旧书。'",
-                     {id});
+        return stored("SELECT count(*) AS n FROM pack_comments WHERE kind = 'bp' AND target_id = ? AND "
+                      "user_id = '1' AND content = '读到这里，想起了旧书。'",
+                      {id});
     };
     ASSERT_TRUE(eventually([&] { return comments() == "1"; }));
     ASSERT_TRUE(eventually([&] {
@@ -367,10 +303,10 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     tap(page->toolBar()->findChild<QWidget *>("book_fenxiang"));
     tap(titled(&window(), "收藏"));
     ASSERT_TRUE(eventually([&] {
-        return count("SELECT count(*) AS n FROM pack_favourites WHERE pack_id = ? AND reader = '1'", {id}) ==
+        return stored("SELECT count(*) AS n FROM pack_favourites WHERE pack_id = ? AND reader = '1'", {id}) ==
                "1";
     }));
-    EXPECT_TRUE(eventually([&] { return m_driver->texts().contains("收藏成功"); }));
+    EXPECT_TRUE(eventually([&] { return driver().texts().contains("收藏成功"); }));
     EXPECT_EQ(page->bagModel()->is_fav, "1");
     advance(3);
     tap(page->toolBar()->findChild<QWidget *>("book_fenxiang")); // the sheet says so next time
@@ -389,10 +325,10 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     }
     ASSERT_EQ(tab->contentOffset().y(), tab->maxContentOffset().y());
     advance(20);
-    m_backend->stall("check/in");
+    backend().stall("check/in");
     tap(area->checkInButton());
     EXPECT_TRUE(area->stamp()->isVisibleTo(area));
-    ASSERT_TRUE(eventually([&] { return m_backend->stalledCount() == 1; }));
+    ASSERT_TRUE(eventually([&] { return backend().stalledCount() == 1; }));
     // The page counts its time as it starts to go, and is gone once the clock has moved on.
     QWidget *back = titled(&window(), "返回");
     ASSERT_TRUE(back);
@@ -403,9 +339,9 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     EXPECT_GE(read, 30);
     advance(1);
     ASSERT_EQ(top(), home);
-    m_backend->release();
+    backend().release();
     ASSERT_TRUE(eventually([&] {
-        return count("SELECT count(*) AS n FROM pack_checkins WHERE pack_id = ? AND reader = '1'", {id}) ==
+        return stored("SELECT count(*) AS n FROM pack_checkins WHERE pack_id = ? AND reader = '1'", {id}) ==
                "1";
     }));
     // The home tab's card shows the pack checked in.
@@ -416,10 +352,12 @@ TEST_F(PackJourneyTest, HearScrollSizeCommentKeepAndCheckInWithTheSandboxKeeping
     }));
     // The page reported its reading time as it went.
     ASSERT_TRUE(eventually([&] {
-        return !m_backend->query("SELECT seconds FROM pack_reading WHERE pack_id = ? AND reader = '1'", {id})
+        return !backend()
+                    .query("SELECT seconds FROM pack_reading WHERE pack_id = ? AND reader = '1'", {id})
                     .isEmpty();
     }));
-    EXPECT_EQ(m_backend->query("SELECT seconds FROM pack_reading WHERE pack_id = ?", {id})[0]
+    EXPECT_EQ(backend()
+                  .query("SELECT seconds FROM pack_reading WHERE pack_id = ?", {id})[0]
                   .toObject()["seconds"]
                   .toString(),
               QString::number(std::ceil(read)));
@@ -451,17 +389,17 @@ TEST_F(PackJourneyTest, ADownloadedPackOpensAndPlaysWithNoNetworkAndTheSandboxSt
     const QString file =
         mediaFiles::path(MediaCopy::Audio, page->bagModel()->pb_id, bar->control().audioTitle());
     const QByteArray served =
-        contents(QCoreApplication::applicationDirPath() + "/../share/sandbox/lunyu.mp3");
+        contentsOf(QCoreApplication::applicationDirPath() + "/../share/sandbox/lunyu.mp3");
     ASSERT_GT(served.size(), 100'000);
-    EXPECT_EQ(contents(file), served);
+    EXPECT_EQ(contentsOf(file), served);
     advance(3); // the message goes
     leave(page);
     advance(1);
 
     // No network, and nothing answers at the sandbox's address either.
-    m_backend.reset();
+    closeBackend();
     run("phone network 0");
-    const QString heard = m_folder.filePath("heard.pcm");
+    const QString heard = scratchPath("heard.pcm");
     shared<MediaEngine>().audioSettings() = {.audioOutput = "pcm", .pcmFile = heard};
 
     // The home tab opens the pack from what it showed; the page fills from the stored reply.
@@ -473,7 +411,7 @@ TEST_F(PackJourneyTest, ADownloadedPackOpensAndPlaysWithNoNetworkAndTheSandboxSt
     }));
     EXPECT_EQ(page->bagId(), id);
     ASSERT_TRUE(laidOut(page));
-    EXPECT_TRUE(m_driver->texts().contains(title));
+    EXPECT_TRUE(driver().texts().contains(title));
 
     // It plays the file on disk, to its end.
     bar = page->pagerCell()->contentTab()->audioView();
@@ -490,7 +428,7 @@ TEST_F(PackJourneyTest, ADownloadedPackOpensAndPlaysWithNoNetworkAndTheSandboxSt
     QByteArray samples;
     ASSERT_TRUE(eventually([&] {
         advance(1);
-        const QByteArray now = contents(heard);
+        const QByteArray now = contentsOf(heard);
         const bool settled = !now.isEmpty() && now == samples && !player.playStatu();
         samples = now;
         return settled;
@@ -548,18 +486,18 @@ TEST_F(PackJourneyTest, ANoticeAVoteAndAPKEachGoFromTheHeadToAPostedComment)
         }));
         advance(1);
         EXPECT_TRUE(eventually([&] {
-            return count("SELECT count(*) AS n FROM act_answers WHERE act_id = ? AND user_id = '1' AND "
-                         "point_id = ?",
-                         {actId, point}) == "1";
+            return stored("SELECT count(*) AS n FROM act_answers WHERE act_id = ? AND user_id = '1' AND "
+                          "point_id = ?",
+                          {actId, point}) == "1";
         }));
         comeBack();
         tap(composer->textBox());
         type(each.comment);
         tap(composer->sureButton());
         ASSERT_TRUE(eventually([&] {
-            return count("SELECT count(*) AS n FROM act_comments WHERE act_id = ? AND user_id = '1' AND "
-                         "point_id = ? AND content = ?",
-                         {actId, point, each.comment}) == "1";
+            return stored("SELECT count(*) AS n FROM act_comments WHERE act_id = ? AND user_id = '1' AND "
+                          "point_id = ? AND content = ?",
+                          {actId, point, each.comment}) == "1";
         }));
         ASSERT_TRUE(eventually([&] {
             advance(0.1);

@@ -1,72 +1,44 @@
 #include "tools/Driver.h"
 #include "navigation/Router.h"
-#include "platform/core/Environment.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/OutsideCalls.h"
 #include "platform/system/Reachability.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Window.h"
-#include "sandbox/Server.h"
 #include "services/session/SaveInfo.h"
 #include "services/storage/DBManager.h"
-#include "shell/AppStart.h"
+#include "support/AppTest.h"
 
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-// The real app on a sandbox of its own and on the real clock, as tavro-drive runs it.
-class DriverTest : public testing::Test, public Owner
+// The real app on a sandbox of its own and on the real clock, as tavro-drive runs it, for a reader who has
+// logged in before.
+class DriverTest : public AppTest
 {
 protected:
     void SetUp() override
     {
-        QString problem;
-        const QByteArray json = QJsonDocument(m_backend.deployment()).toJson();
-        const auto deployment = Deployment::fromValue(Value::fromJson(json).value_or(Value()), problem);
-        const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
-        ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
-        m_environment = std::make_unique<Environment>(*deployment, profile);
-        // A reader who has passed the guide, so that the app starts on the tabs.
-        UserDefaults::set("guiden", "1");
-        const QByteArray login = QJsonDocument(m_backend.loginReply()).toJson();
-        ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(Value::fromJson(login).value_or(Value())));
-        m_start = std::make_unique<AppStart>();
-        m_start->window().makeVisible();
-        m_driver = std::make_unique<Driver>(m_start->window());
-        m_driver->setPatience(2);
-        m_driver->settle();
+        ASSERT_NO_FATAL_FAILURE(AppTest::SetUp());
+        driver().setPatience(2);
         OutsideCalls::clear();
     }
 
-    void TearDown() override
+    // A reader who has passed the guide, so that the app starts on the tabs.
+    void prepare() override
     {
-        retire();
-        m_driver.reset();
-        m_start.reset();
-        m_environment.reset();
-    }
-
-    // The command's output; a failure fails the test.
-    QStringList run(const QString &line)
-    {
-        QStringList output;
-        QString problem;
-        EXPECT_TRUE(m_driver->run(line, output, problem))
-            << line.toStdString() << ": " << problem.toStdString();
-        return output;
+        UserDefaults::set("guiden", "1");
+        const QByteArray login = QJsonDocument(backend().loginReply()).toJson();
+        ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(Value::fromJson(login).value_or(Value())));
     }
 
     QString problemOf(const QString &line)
     {
         QStringList output;
         QString problem;
-        EXPECT_FALSE(m_driver->run(line, output, problem)) << line.toStdString() << " should fail";
+        EXPECT_FALSE(driver().run(line, output, problem)) << line.toStdString() << " should fail";
         return problem;
     }
 
@@ -84,12 +56,6 @@ protected:
         probe->removeFromSuperview();
         return recognised;
     }
-
-    QTemporaryDir m_folder;
-    sandbox::Server m_backend;
-    std::unique_ptr<Environment> m_environment;
-    std::unique_ptr<AppStart> m_start;
-    std::unique_ptr<Driver> m_driver;
 };
 
 TEST_F(DriverTest, TextsListWhatShowsOnScreen)
@@ -133,7 +99,7 @@ TEST_F(DriverTest, RefusesWhatItCannotDo)
         {"phone url no scheme", "an address with a scheme"},
         {"phone earthquake", "unknown phone event"},
     };
-    m_driver->setPatience(0.2);
+    driver().setPatience(0.2);
     for (const auto &[line, problem] : cases)
         EXPECT_TRUE(problemOf(line).contains(problem)) << line << " gave: " << problemOf(line).toStdString();
 }
@@ -143,7 +109,7 @@ TEST_F(DriverTest, LoginPassesTheGuideAndLogsInAsTheFirstReader)
     EXPECT_TRUE(problemOf("login").contains("neither the guide nor the login screen")) << "on the tabs";
     SaveInfo::logOut();
     run("open GuidenController");
-    m_driver->setPatience(10);
+    driver().setPatience(10);
     run("login");
     EXPECT_EQ(ui::keyWindow().rootViewController()->className(), "RootTabBarController");
     EXPECT_EQ(SaveInfo::getLoginID(), "1");
@@ -151,7 +117,7 @@ TEST_F(DriverTest, LoginPassesTheGuideAndLogsInAsTheFirstReader)
 
 TEST_F(DriverTest, ShotSavesWhatTheWindowShows)
 {
-    const QString path = m_folder.filePath("shot.png");
+    const QString path = scratchPath("shot.png");
     run("shot " + path);
     const QImage shot(path);
     ASSERT_FALSE(shot.isNull());
@@ -200,7 +166,7 @@ TEST_F(DriverTest, APushTravelsFromTheSandboxIntoTheInboxAndOpensItsScreen)
     EXPECT_TRUE(feedback[0]["task_id"].text().startsWith("task-")) << "it was not the sandbox that sent it";
     EXPECT_EQ(topClass(), "NoteDetailController");
 
-    m_driver->setPatience(0.5);
+    driver().setPatience(0.5);
     EXPECT_TRUE(problemOf("phone push {}").contains("took no push"));
 }
 
@@ -227,8 +193,8 @@ TEST_F(DriverTest, TapsWhatShowsATextOrAName)
 // A web page's texts are read and tapped like the app's own.
 TEST_F(DriverTest, ReadsAndTapsTheTextsOfAWebPage)
 {
-    m_driver->setPatience(20);
-    run("open NetsController " + m_backend.url("/share/plan?id=1"));
+    driver().setPatience(20);
+    run("open NetsController " + backend().url("/share/plan?id=1"));
     run("wait 购买计划");
     EXPECT_TRUE(run("texts").contains("试读第一天"));
     run("tap 购买计划");
