@@ -104,8 +104,7 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     // A comment with an emoji from the keyboard.
     const int comments = rowsOf("note_comments", id).toInt();
     // What this reader writes here from now on; the sandbox may hold earlier words of theirs on the note.
-    const qint64 lastBefore =
-        backend().query("SELECT coalesce(max(id), 0) AS n FROM note_comments")[0].toObject()["n"].toInteger();
+    const qint64 lastBefore = stored("SELECT coalesce(max(id), 0) FROM note_comments").toLongLong();
     const auto mine = [&] {
         return backend().query(
             "SELECT id, content FROM note_comments WHERE note_id = ? AND user_id = ? AND id > ? "
