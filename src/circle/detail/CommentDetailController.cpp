@@ -40,18 +40,6 @@ void CommentDetailController::viewDidLoad()
     ThreadPage::viewDidLoad();
     NotificationCenter::observe(notice::comCommentNotification,
                                 {this, [this](const Notification &) { scrollToCommentIndex(); }});
-    const auto isMine = [this](const Notification &n) {
-        return record() && n.userInfo["note_id"].text() == record()->forum_id;
-    };
-    NotificationCenter::observe(notice::CollectNotification, {this, [this, isMine](const Notification &n) {
-                                                                  if (isMine(n))
-                                                                      record()->is_fav = "1";
-                                                              }});
-    NotificationCenter::observe(notice::CancleCollectNotification,
-                                {this, [this, isMine](const Notification &n) {
-                                     if (isMine(n))
-                                         record()->is_fav = "0";
-                                 }});
     NotificationCenter::observe(notice::ComShareNotification, {this, [this](const Notification &n) {
                                                                    if (!n.scope || n.scope == bar())
                                                                        shareAction();

@@ -60,21 +60,9 @@ void NoteDetailController::viewDidLoad()
                                 {this, [this](const Notification &) { scrollToCommentIndex(); }});
     NotificationCenter::observe(notice::DiggNotification,
                                 {this, [this](const Notification &n) { diggNotification(n); }});
-    const auto isMine = [this](const Notification &n) {
-        return record() && n.userInfo["note_id"].text() == record()->forum_id;
-    };
-    NotificationCenter::observe(notice::CollectNotification, {this, [this, isMine](const Notification &n) {
-                                                                  if (isMine(n))
-                                                                      record()->is_fav = "1";
-                                                              }});
-    NotificationCenter::observe(notice::CancleCollectNotification,
-                                {this, [this, isMine](const Notification &n) {
-                                     if (isMine(n))
-                                         record()->is_fav = "0";
-                                 }});
     NotificationCenter::observe(notice::NoteZhuanfaNotification,
-                                {this, [this, isMine](const Notification &n) {
-                                     if (isMine(n) && (!n.scope || n.scope == bar()))
+                                {this, [this](const Notification &n) {
+                                     if (isAbout(n) && (!n.scope || n.scope == bar()))
                                          forwardAction();
                                  }});
 }

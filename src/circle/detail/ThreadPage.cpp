@@ -25,6 +25,20 @@ void ThreadPage::viewDidLoad()
     loadNewComment();
     NotificationCenter::observe(notice::RefreshNoteDetailNotification,
                                 {this, [this](const Notification &) { loadNewComment(); }});
+    // Kept or let go elsewhere, as from the feed's row.
+    NotificationCenter::observe(notice::CollectNotification, {this, [this](const Notification &n) {
+                                                                  if (isAbout(n))
+                                                                      m_record->is_fav = "1";
+                                                              }});
+    NotificationCenter::observe(notice::CancleCollectNotification, {this, [this](const Notification &n) {
+                                                                        if (isAbout(n))
+                                                                            m_record->is_fav = "0";
+                                                                    }});
+}
+
+bool ThreadPage::isAbout(const Notification &notice) const
+{
+    return m_record && notice.userInfo["note_id"].text() == m_record->forum_id;
 }
 
 void ThreadPage::viewWillAppear()

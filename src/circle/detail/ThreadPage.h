@@ -8,6 +8,7 @@
 #include "navigation/BaseController.h"
 
 class CommentTableView;
+struct Notification;
 
 class ThreadPage : public BaseController
 {
@@ -44,6 +45,8 @@ protected:
     void viewWillAppear() override;
 
     const QString &id() const { return m_id; }
+    // Whether a notice names this page's record by its "note_id".
+    bool isAbout(const Notification &notice) const;
     virtual Dict recordParameters() const = 0;
     virtual Dict commentParameters() const = 0;
     virtual std::shared_ptr<QuestionModel> readRecord(const Value &reply) = 0;
