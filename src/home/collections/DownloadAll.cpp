@@ -207,12 +207,7 @@ void DownloadAll::cancel()
     if (m_state != State::Gathering && m_state != State::Downloading)
         return;
     m_run.dropCallbacks();
-    const auto &tasks = AudioPlayer::shareInstance().taskArr;
-    QStringList queued;
-    for (const QString &id : m_count.packIds())
-        if (tasks.contains(id))
-            queued << id;
-    cancelDownloads(queued);
+    const QStringList queued = m_count.cancelQueued();
     // On the main thread, which every other reader and writer of the cache uses too.
     CacheManage::deleteBagsWithAudioForBagids(queued, m_pbId);
     CustomLog::info(QString("Collection %1: cancelled, %2 downloads dropped").arg(m_pbId).arg(queued.size()));

@@ -3,7 +3,6 @@
 #include "foundation/Notifications.h"
 #include "foundation/text/Format.h"
 #include "foundation/widgets/Messages.h"
-#include "media/downloads/AVRequestTask.h"
 #include "media/player/AudioPlayer.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Alert.h"
@@ -140,12 +139,7 @@ void BookwCell::removeRing()
 
 void BookwCell::cancelDownload()
 {
-    const auto &tasks = AudioPlayer::shareInstance().taskArr;
-    QStringList queued;
-    for (const QString &id : m_count.packIds())
-        if (tasks.contains(id))
-            queued << id;
-    cancelDownloads(queued);
+    m_count.cancelQueued();
     deleteSavedBook(m_book.pb_id);
     m_count.clear();
     removeRing();

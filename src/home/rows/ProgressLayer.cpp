@@ -1,5 +1,8 @@
 #include "home/rows/ProgressLayer.h"
 
+#include "media/downloads/AVRequestTask.h"
+#include "media/player/AudioPlayer.h"
+
 #include <QPainter>
 
 namespace {
@@ -28,6 +31,17 @@ void DownloadCount::begin(const QStringList &packIds)
 bool DownloadCount::take(const QString &packId)
 {
     return m_left.remove(packId);
+}
+
+QStringList DownloadCount::cancelQueued() const
+{
+    const auto &tasks = AudioPlayer::shareInstance().taskArr;
+    QStringList queued;
+    for (const QString &id : m_ids)
+        if (tasks.contains(id))
+            queued << id;
+    cancelDownloads(queued);
+    return queued;
 }
 
 ProgressLayer::ProgressLayer(double side) : m_side(float(side))

@@ -26,6 +26,9 @@ public:
     bool isDone() const { return m_left.isEmpty(); }
     QStringList packIds() const { return m_ids; }
     double degrees() const { return ringDegrees(m_total - left(), m_total); }
+    // Takes the audio downloads of its packs that the player's queue still holds out of it and ends them,
+    // as a cancel does; gives their ids. The count itself stays as it was.
+    QStringList cancelQueued() const;
 
 private:
     QStringList m_ids;
