@@ -1,15 +1,18 @@
 // The home tab left alone after start-up: which timers still fire. None may but a visible carousel's, whose
-// turns (and the frames of its slide) are allowed.
+// turns (and the frames of its slide) are allowed; a carousel covered by a pushed screen fires nothing.
 #include "Bench.h"
 
 #include "foundation/widgets/ADScrollView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "services/storage/CacheManage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMap>
+#include <QPointer>
 
 #include <cstdio>
 #include <cxxabi.h>
@@ -29,8 +32,10 @@ QString nameOf(const std::type_info &type)
 
 bool carouselShows()
 {
-    for (const ADScrollView *carousel : ui::keyWindow().findChildren<ADScrollView *>())
-        if (carousel->isVisible())
+    // The carousel declares no meta-object of its own, so findChildren<ADScrollView *>() would find
+    // every widget.
+    for (const QWidget *widget : ui::keyWindow().findChildren<QWidget *>())
+        if (dynamic_cast<const ADScrollView *>(widget) && widget->isVisible())
             return true;
     return false;
 }
@@ -52,39 +57,123 @@ protected:
     }
 };
 
+// The firings of the app's timers and of Qt's own while the app is left alone for `seconds`.
+struct Idle {
+    QMap<QString, int> fired;
+    QMap<QString, int> qtFired;
+    int carousel = 0; // Of a carousel that showed meanwhile, and of its slides.
+    int others = 0;
+};
+
+Idle idleFor(double seconds)
+{
+    Idle idle;
+    shared<Clock>().watch([&](const std::type_info &type) {
+        const QString name = nameOf(type);
+        ++idle.fired[name];
+        const bool carousel = name.contains("ADScrollView") || name.contains("ui::Animator");
+        if (carousel && carouselShows())
+            ++idle.carousel;
+        else
+            ++idle.others;
+    });
+    {
+        const QtTimers qt;
+        bench::pump(seconds);
+        idle.qtFired = qt.fired;
+    }
+    shared<Clock>().watch({});
+    return idle;
+}
+
+void report(benchmark::State &state, const char *what, const Idle &idle)
+{
+    for (auto each = idle.fired.cbegin(); each != idle.fired.cend(); ++each)
+        std::printf("  %s, app timer: %4d × %s\n", what, each.value(), qPrintable(each.key().left(160)));
+    for (auto each = idle.qtFired.cbegin(); each != idle.qtFired.cend(); ++each)
+        std::printf("  %s, Qt timer: %4d × %s\n", what, each.value(), qPrintable(each.key()));
+    state.counters["carousel_firings"] = idle.carousel;
+    state.counters["other_firings"] = idle.others;
+    state.counters["carousel_shows"] = carouselShows() ? 1 : 0;
+}
+
+ui::ViewController *homeScreen()
+{
+    ui::ViewController *top = ui::keyWindow().topViewController();
+    if (!top || top->className() != "ReadController")
+        qFatal("the home tab does not show");
+    return top;
+}
+
+// The pictures of the home reply's banner row ("c-1"), as a carousel's banners.
+List homeBanners()
+{
+    List banners;
+    for (const Value &block : CacheManage::homeContent()["blocks"].list())
+        for (const Value &row : block["rows"].list())
+            if (row["row_type"].text() == "c-1")
+                for (const Value &item : row["cols"].list())
+                    banners.append(Dict{{"img", item["image"]}});
+    if (banners.size() < 2)
+        qFatal("the sandbox's home has fewer than two banners");
+    return banners;
+}
+
 void IdleHome(benchmark::State &state)
 {
     bench::ensureLoggedIn();
     bench::pump(3); // Start-up's own requests and prompts are over.
+    homeScreen();
+    for (auto _ : state)
+        report(state, "idle home", idleFor(idleSeconds));
+}
+
+// The home tab with a carousel of the sandbox's banners at its top, shown and then covered by a pushed
+// screen: it turns while it shows, and nothing fires while it is covered.
+void IdleHomeCarousel(benchmark::State &state)
+{
+    bench::ensureLoggedIn();
+    bench::pump(1);
+    ui::ViewController *home = homeScreen();
+    const QPointer<ADScrollView> carousel = home->add<ADScrollView>(
+        {0, 0, ui::screenWidth, ui::screenWidth * 140 / 375}, ADScrollView::Dots::Right);
+    carousel->setImgArr(homeBanners());
     for (auto _ : state) {
-        QMap<QString, int> fired;
-        int allowed = 0;
-        int others = 0;
-        shared<Clock>().watch([&](const std::type_info &type) {
-            const QString name = nameOf(type);
-            ++fired[name];
-            const bool carousel = name.contains("ADScrollView") || name.contains("ui::Animator");
-            if (carousel && carouselShows())
-                ++allowed;
-            else
-                ++others;
-        });
-        const QtTimers qt;
-        bench::pump(idleSeconds);
-        shared<Clock>().watch({});
-        for (auto each = fired.cbegin(); each != fired.cend(); ++each)
-            std::printf("  idle home, app timer: %4d × %s\n", each.value(), qPrintable(each.key().left(160)));
-        for (auto each = qt.fired.cbegin(); each != qt.fired.cend(); ++each)
-            std::printf("  idle home, Qt timer: %4d × %s\n", each.value(), qPrintable(each.key()));
-        state.counters["carousel_firings"] = allowed;
-        state.counters["other_firings"] = others;
-        state.counters["carousel_shows"] = carouselShows() ? 1 : 0;
+        const Idle shown = idleFor(idleSeconds);
+        report(state, "home with a carousel", shown);
+        state.counters["shown_carousel_firings"] = shown.carousel;
+        state.counters["shown_carousel_still"] = shown.carousel == 0 ? 1 : 0;
+
+        home->navigationController()->pushViewController(std::make_unique<ui::ViewController>(), false);
+        bench::pump(1);
+        const Idle covered = idleFor(idleSeconds);
+        report(state, "home with a carousel, covered", covered);
+        int carouselFirings = 0;
+        for (auto each = covered.fired.cbegin(); each != covered.fired.cend(); ++each)
+            if (each.key().contains("ADScrollView"))
+                carouselFirings += each.value();
+        state.counters["covered_carousel_firings"] = carouselFirings;
+        state.counters["covered_other_firings"] = covered.others - carouselFirings;
+        state.counters["other_firings"] = shown.others;
+        home->navigationController()->popToRootViewController(false);
     }
+    if (carousel)
+        carousel->removeFromSuperview();
 }
 
 } // namespace
 
 BENCHMARK(IdleHome)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(IdleHomeCarousel)->Iterations(1)->Unit(benchmark::kSecond);
 
 [[maybe_unused]] static const bool idleLimit =
     bench::addLimit({.measured = "IdleHome/iterations:1", .counter = "other_firings", .atMost = 0});
+[[maybe_unused]] static const bool shownLimits[] = {
+    bench::addLimit({.measured = "IdleHomeCarousel/iterations:1", .counter = "other_firings", .atMost = 0}),
+    bench::addLimit(
+        {.measured = "IdleHomeCarousel/iterations:1", .counter = "shown_carousel_still", .atMost = 0}),
+    bench::addLimit(
+        {.measured = "IdleHomeCarousel/iterations:1", .counter = "covered_carousel_firings", .atMost = 0}),
+    bench::addLimit(
+        {.measured = "IdleHomeCarousel/iterations:1", .counter = "covered_other_firings", .atMost = 0}),
+};

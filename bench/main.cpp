@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace bench {
 namespace {
@@ -72,10 +73,12 @@ public:
         }
     }
 
-    // Of the run of that name; -1 when it did not run.
-    double value(const QString &name, const QString &counter) const
+    // Of the run of that name; nothing when it did not run. A counter may be below zero.
+    std::optional<double> value(const QString &name, const QString &counter) const
     {
-        return counter.isEmpty() ? times.value(name, -1) : counters.value(name + ' ' + counter, -1);
+        const auto &values = counter.isEmpty() ? times : counters;
+        const auto found = values.constFind(counter.isEmpty() ? name : name + ' ' + counter);
+        return found == values.cend() ? std::nullopt : std::optional(*found);
     }
 
     QMap<QString, double> times;
@@ -173,11 +176,11 @@ int main(int argc, char **argv)
         return counter.isEmpty() ? run : run + ' ' + counter;
     };
     for (const bench::Ratio &ratio : std::as_const(bench::ratios())) {
-        const double measured = reporter.value(ratio.measured, ratio.counter);
-        const double baseline = reporter.value(ratio.baseline, ratio.counter);
-        if (measured < 0 || baseline <= 0)
+        const auto measured = reporter.value(ratio.measured, ratio.counter);
+        const auto baseline = reporter.value(ratio.baseline, ratio.counter);
+        if (!measured || !baseline || *baseline <= 0)
             continue; // Not run this time, as with a filter.
-        const double times = measured / baseline;
+        const double times = *measured / *baseline;
         const bool within = times <= ratio.target;
         missed += within ? 0 : 1;
         std::printf("%s against %s: %.3f times (target at most %.2f) %s\n",
@@ -186,11 +189,12 @@ int main(int argc, char **argv)
                     within ? "met" : "MISSED");
     }
     for (const bench::Limit &limit : std::as_const(bench::limits())) {
-        const double measured = reporter.value(limit.measured, limit.counter);
-        const double baseline = limit.baseline.isEmpty() ? 0 : reporter.value(limit.baseline, limit.counter);
-        if (measured < 0 || baseline < 0)
-            continue;
-        const double figure = measured - baseline;
+        const auto measured = reporter.value(limit.measured, limit.counter);
+        const auto baseline =
+            limit.baseline.isEmpty() ? std::optional(0.0) : reporter.value(limit.baseline, limit.counter);
+        if (!measured || !baseline)
+            continue; // Not run this time.
+        const double figure = *measured - *baseline;
         const bool within = figure <= limit.atMost;
         missed += within ? 0 : 1;
         if (limit.baseline.isEmpty())

@@ -66,6 +66,7 @@ QJsonArray packRows(Call &call, const QString &where, const QVariantList &values
     return call.rows(QString(R"(
         SELECT p.id, p.pb_id, p.plan_id, pp.name AS plan_name, p.book_id, p.book_title, p.title,
                p.pack_abs AS target, p.time_type, p.pub_time, p.media, p.media_time,
+               '{host}/pictures/scene/' || (p.id % 8 + 1) || '.jpg' AS top_img,
                %1 AS is_check, %1 AS is_qian
         FROM packs p LEFT JOIN pack_plans pp ON pp.id = p.plan_id
         WHERE %2 ORDER BY p.pub_time)")

@@ -1,11 +1,18 @@
 #include "foundation/widgets/ADScrollView.h"
 
+#include "platform/core/Environment.h"
+#include "platform/system/AppLifecycle.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageDots.h"
 #include "platform/ui/ScrollView.h"
 
-ADScrollView::ADScrollView(Dots dots, double sideMargin) : m_dotsPlace(dots), m_sideMargin(sideMargin) {}
+ADScrollView::ADScrollView(Dots dots, double sideMargin) : m_dotsPlace(dots), m_sideMargin(sideMargin)
+{
+    AppLifecycle &lifecycle = shared<AppLifecycle>();
+    lifecycle.didEnterBackground.add({this, &ADScrollView::updateTimer});
+    lifecycle.willEnterForeground.add({this, &ADScrollView::updateTimer});
+}
 
 void ADScrollView::setImgArr(const List &banners)
 {
@@ -14,6 +21,7 @@ void ADScrollView::setImgArr(const List &banners)
     stopMoving();
     removeAllSubviews();
     m_strip = nullptr;
+    m_dragging = false;
     m_banners = banners;
     if (banners.size() < 2) {
         addPage(this, 0, 0);
@@ -21,7 +29,7 @@ void ADScrollView::setImgArr(const List &banners)
     }
     buildLoop();
     buildDots();
-    startTimer();
+    updateTimer();
 }
 
 int ADScrollView::currentBanner() const
@@ -35,6 +43,18 @@ int ADScrollView::currentBanner() const
 void ADScrollView::layoutSubviews()
 {
     setFrame({m_sideMargin, top(), ui::screenWidth - 2 * m_sideMargin, height()});
+}
+
+void ADScrollView::showEvent(QShowEvent *event)
+{
+    View::showEvent(event);
+    updateTimer();
+}
+
+void ADScrollView::hideEvent(QHideEvent *event)
+{
+    View::hideEvent(event);
+    updateTimer();
 }
 
 void ADScrollView::addPage(View *host, int slot, int banner)
@@ -59,8 +79,8 @@ void ADScrollView::buildLoop()
         addPage(m_strip->content(), slot, (slot - 1 + count) % count);
     m_strip->setContentOffset({width(), 0});
 
-    m_strip->willBeginDragging.add({this, &ADScrollView::stopMoving});
-    m_strip->didEndDragging.add({this, &ADScrollView::startTimer});
+    m_strip->willBeginDragging.add({this, &ADScrollView::beginDrag});
+    m_strip->didEndDragging.add({this, &ADScrollView::endDrag});
     m_strip->didEndScrolling.add({this, &ADScrollView::leaveCopy});
 }
 
@@ -75,9 +95,36 @@ void ADScrollView::buildDots()
     m_strip->didScroll.add({dots, [this, dots] { dots->setCurrentPage(currentBanner()); }});
 }
 
-void ADScrollView::startTimer()
+bool ADScrollView::isShowing() const
 {
-    m_timer.startRepeating(5, {this, &ADScrollView::advance});
+    return isVisible() && !shared<AppLifecycle>().isInBackground();
+}
+
+void ADScrollView::updateTimer()
+{
+    if (!m_strip || m_dragging)
+        return m_timer.stop();
+    if (isShowing()) {
+        if (!m_timer.isActive())
+            m_timer.startRepeating(5, {this, &ADScrollView::advance});
+        return;
+    }
+    // A slide under way ends at once, on the nearer banner.
+    stopMoving();
+    leaveCopy();
+}
+
+void ADScrollView::beginDrag()
+{
+    m_dragging = true;
+    stopMoving();
+}
+
+// Five seconds from the end of the drag to the next turn.
+void ADScrollView::endDrag()
+{
+    m_dragging = false;
+    updateTimer();
 }
 
 void ADScrollView::stopMoving()
@@ -88,8 +135,6 @@ void ADScrollView::stopMoving()
 
 void ADScrollView::advance()
 {
-    if (!isVisible())
-        return;
     const double start = width() * (currentBanner() + 1);
     ui::tween(0.5,
               {&m_slide,

@@ -1,4 +1,6 @@
-// A strip of banners that loops endlessly and moves on by itself every five seconds.
+// A strip of banners that loops endlessly and moves on by itself every five seconds while it shows: its
+// timer stops while the carousel is hidden, covered by another screen or on another tab, and while the
+// app is in the background.
 #pragma once
 
 #include "platform/core/Clock.h"
@@ -25,12 +27,18 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void addPage(View *host, int slot, int banner);
     void buildLoop();
     void buildDots();
-    void startTimer();
+    bool isShowing() const;
+    // Runs the timer exactly while the strip turns, shows and is not being dragged.
+    void updateTimer();
+    void beginDrag();
+    void endDrag();
     void stopMoving();
     void advance();
     void leaveCopy();
@@ -41,5 +49,6 @@ private:
     Callback<const Value &, int> m_tapped;
     ui::ScrollView *m_strip = nullptr; // With fewer than two banners there is none.
     Timer m_timer;
+    bool m_dragging = false;
     Owner m_slide;
 };

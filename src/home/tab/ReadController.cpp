@@ -149,7 +149,8 @@ void ReadController::viewDidLoad()
                                     {this, [this] { netweakNotificationAction(); }});
         return;
     }
-    ConfigModel::shareInstance().saveLoginTime();
+    // Counted once the tab has been drawn: the settings file is written after it, not before.
+    ui::keyWindow().afterFirstPaint({app(), [] { ConfigModel::shareInstance().saveLoginTime(); }});
 }
 
 void ReadController::addObservers()

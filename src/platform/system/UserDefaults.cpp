@@ -4,7 +4,7 @@
 #include "platform/system/PropertyList.h"
 
 UserDefaults::UserDefaults()
-    : m_path(app()->profile().defaultsFile()), m_values(propertyList::readDict(m_path))
+    : m_path(app()->profile().defaultsFile()), m_values(propertyList::readDict(m_path)), m_saved(m_values)
 {}
 
 UserDefaults::~UserDefaults()
@@ -49,8 +49,11 @@ bool UserDefaults::save()
 {
     if (!m_changed)
         return true;
-    m_changed = !propertyList::write(m_path, m_values);
+    // A value that was changed and changed back leaves the file as it is.
+    m_changed = m_values != m_saved && !propertyList::write(m_path, m_values);
     if (m_changed)
         qWarning("Cannot write the settings to %s", qPrintable(m_path));
+    else
+        m_saved = m_values;
     return !m_changed;
 }

@@ -25,5 +25,6 @@ private:
 
     QString m_path;
     Dict m_values;
+    Dict m_saved; // What the file holds.
     bool m_changed = false;
 };

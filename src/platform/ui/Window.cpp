@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 
 #include <cstdio>
+#include <utility>
 
 namespace ui {
 
@@ -132,6 +133,33 @@ void Window::goBack()
 void Window::endEditing()
 {
     setFocus();
+}
+
+void Window::afterFirstPaint(Callback<> callback)
+{
+    if (m_painted)
+        return Clock::after(0, std::move(callback));
+    m_afterPaint.append(std::move(callback));
+    // The window is made visible once start-up has built it; one that still does not show by the next
+    // turn of the clock may never be painted.
+    Clock::after(0, {this, [this] {
+                         if (!isVisible())
+                             releaseAfterPaint();
+                     }});
+}
+
+void Window::releaseAfterPaint()
+{
+    for (Callback<> &callback : m_afterPaint)
+        Clock::after(0, std::move(callback));
+    m_afterPaint.clear();
+}
+
+void Window::paintEvent(QPaintEvent *event)
+{
+    View::paintEvent(event);
+    if (!std::exchange(m_painted, true))
+        releaseAfterPaint();
 }
 
 void Window::keyPressEvent(QKeyEvent *event)

@@ -40,18 +40,27 @@ public:
     // Takes the focus from whichever text input has it.
     void endEditing();
 
+    // For work that the first picture does not need, such as a write to disk at start-up: runs on the
+    // clock's next turn once the window has been painted for the first time (at once if it has been),
+    // or when it still does not show by then.
+    void afterFirstPaint(Callback<> callback);
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     void focusMoved();
+    void releaseAfterPaint();
 
     View *m_screens;
     QPointer<View> m_root;
     QPointer<QWidget> m_input;
     bool m_editing = false;
+    bool m_painted = false;
+    QList<Callback<>> m_afterPaint;
     std::unique_ptr<DragArbiter> m_arbiter;
     std::unique_ptr<PaintTrace> m_paintTrace;
 };

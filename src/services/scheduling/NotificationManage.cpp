@@ -1,8 +1,11 @@
 #include "services/scheduling/NotificationManage.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
 #include "platform/system/LocalNotifications.h"
 #include "platform/system/PropertyList.h"
+
+#include <utility>
 
 namespace {
 
@@ -38,6 +41,11 @@ void scheduleWeek(const Value &record)
 
 } // namespace
 
+NotificationManage::~NotificationManage()
+{
+    save();
+}
+
 NotificationManage &NotificationManage::shareNotificationManage()
 {
     return shared<NotificationManage>();
@@ -45,7 +53,34 @@ NotificationManage &NotificationManage::shareNotificationManage()
 
 List NotificationManage::getAllNotification() const
 {
-    return propertyList::read(reminderFile()).list();
+    return entries();
+}
+
+List &NotificationManage::entries() const
+{
+    if (!m_entries) {
+        m_entries = propertyList::read(reminderFile()).list();
+        m_saved = *m_entries;
+    }
+    return *m_entries;
+}
+
+void NotificationManage::store(const List &entries)
+{
+    this->entries() = entries;
+    if (!std::exchange(m_saving, true))
+        Clock::after(0, {this, &NotificationManage::save});
+}
+
+void NotificationManage::save()
+{
+    m_saving = false;
+    if (!m_entries || *m_entries == m_saved)
+        return;
+    if (propertyList::write(reminderFile(), *m_entries))
+        m_saved = *m_entries;
+    else
+        qWarning("Cannot write the reminders to %s", qPrintable(reminderFile()));
 }
 
 void NotificationManage::creatNotificationIndex(std::optional<int> index, const Value &record)
@@ -62,7 +97,7 @@ void NotificationManage::creatNotificationIndex(std::optional<int> index, const 
         entries[*index] = entry;
     else
         entries.append(entry);
-    propertyList::write(reminderFile(), entries);
+    store(entries);
 }
 
 void NotificationManage::removeUserNotificationIndex(int index)
@@ -77,7 +112,7 @@ void NotificationManage::removeUserNotificationIndex(int index)
         records[weekday] = records[weekday].with("isOn", "0");
     }
     entries[index] = records;
-    propertyList::write(reminderFile(), entries);
+    store(entries);
 }
 
 void NotificationManage::remindAfterTenMinuteWithDictionary(const Value &content, double delaySeconds)
@@ -98,5 +133,5 @@ void NotificationManage::remindAfterTenMinuteWithDictionary(const Value &content
 void NotificationManage::removeAll()
 {
     LocalNotifications::removeAll();
-    propertyList::write(reminderFile(), List());
+    store(List());
 }

@@ -1,13 +1,20 @@
 // Schedules the two weekly reading reminders and one-off reminders, and keeps the reminder file.
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/core/Value.h"
+
+#include <optional>
 
 // A reminder record is {"apm": "am" or "pm", "time": "7:05", "week": seven flags from Monday,
 // "isOn": "1" or "0", "content", "sound", "key"}. It is also the user info of its notifications.
-class NotificationManage
+// The file is read once; changes reach it together, once the running handler has returned, and only
+// when they leave it different from what it holds.
+class NotificationManage : public Owner
 {
 public:
+    ~NotificationManage() override;
+
     static NotificationManage &shareNotificationManage();
 
     // Entry 0 is the morning reminder, entry 1 the evening one; each holds its record once per weekday.
@@ -19,4 +26,13 @@ public:
     // Notifies once, with a reminder record or a push payload.
     void remindAfterTenMinuteWithDictionary(const Value &content, double delaySeconds);
     void removeAll();
+
+private:
+    List &entries() const;
+    void store(const List &entries);
+    void save();
+
+    mutable std::optional<List> m_entries; // Read on first use.
+    mutable List m_saved;                  // What the file holds.
+    bool m_saving = false;
 };

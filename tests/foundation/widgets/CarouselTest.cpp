@@ -1,4 +1,5 @@
 #include "foundation/widgets/ADScrollView.h"
+#include "platform/system/AppLifecycle.h"
 #include "platform/ui/PageDots.h"
 #include "tests/platform/ui/GestureTest.h"
 
@@ -55,6 +56,54 @@ TEST_F(CarouselTest, EveryCarouselMovesOnByItselfAndStopsWhenItGoes)
     ASSERT_TRUE(gone.isNull());
     oneStep();
     EXPECT_EQ(second->currentBanner(), 2);
+}
+
+// Its timer does not even fire while nobody can see it, and the five seconds begin again as it shows.
+TEST_F(CarouselTest, OnlyAShownCarouselRunsItsTimer)
+{
+    auto *holder = window().add<ui::View>({0, 0, 375, 300});
+    auto *carousel = holder->add<ADScrollView>({0, 0, 375, 140});
+    carousel->setImgArr(banners(3));
+    int firings = 0;
+    shared<Clock>().watch([&](const std::type_info &type) {
+        firings += QString(type.name()).contains("ADScrollView") ? 1 : 0;
+    });
+    const auto stillFor = [&](double seconds) {
+        firings = 0;
+        const int banner = carousel->currentBanner();
+        advance(seconds);
+        return firings == 0 && carousel->currentBanner() == banner;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    AppLifecycle &lifecycle = shared<AppLifecycle>();
+    const Case cases[] = {
+        {"its screen covered or on another tab", [&] { holder->hide(); }, [&] { holder->show(); }},
+        {"itself hidden", [&] { carousel->hide(); }, [&] { carousel->show(); }},
+        {"the app in the background", [&] { lifecycle.enterBackground(); },
+         [&] { lifecycle.enterForeground(); }},
+    };
+    int expected = 0;
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        each.hide();
+        EXPECT_TRUE(stillFor(30));
+        each.show();
+        EXPECT_TRUE(stillFor(4.9));
+        advance(0.7);
+        expected = (expected + 1) % 3;
+        EXPECT_EQ(carousel->currentBanner(), expected);
+        EXPECT_GT(firings, 0);
+    }
+
+    advance(4.5); // Into the next slide.
+    holder->hide();
+    EXPECT_EQ(carousel->currentBanner(), expected) << "the slide ends at once, on the nearer banner";
+    EXPECT_TRUE(stillFor(10));
+    shared<Clock>().watch({});
 }
 
 TEST_F(CarouselTest, TheStripLoopsThroughItsCopiesAndTheDotsFollow)

@@ -141,6 +141,18 @@ TEST_F(PropertyListTest, DefaultsReachTheFileOnceTheHandlerHasReturnedAndSurvive
     advance(0);
     EXPECT_EQ(readByPython(path)["b"].toJson(), R"(["x","y"])");
 
+    // Changed and changed back within one handler: the file is not replaced.
+    struct stat before {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    UserDefaults::remove("b");
+    UserDefaults::set("b", List{"x", "y"});
+    advance(0);
+    struct stat after {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
     UserDefaults::remove("a");
     restart();
     EXPECT_TRUE(UserDefaults::get("a").isNull());

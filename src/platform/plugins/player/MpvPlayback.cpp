@@ -28,24 +28,44 @@ constexpr uint64_t loadReplyBase = 1ull << 32;
 
 // What the engine's threads reach: the lookup, and every stream still open, so that a closing
 // playback can wake their reads.
+// One opened stream, as the engine's cookie. The engine reads in order; the source reads by position.
+// The engine may still ask to cancel a stream that it has closed, so a cookie lives as long as the
+// playback; closing lets go of its source.
+struct MpvPlayback::OpenStream {
+    std::mutex mutex; // Over `source`, between closing and cancelling; a read never runs with a close.
+    std::shared_ptr<MediaSource> source;
+    qint64 position = 0;
+
+    void cancel()
+    {
+        std::shared_ptr<MediaSource> open;
+        {
+            const std::scoped_lock lock(mutex);
+            open = source;
+        }
+        if (open)
+            open->cancel();
+    }
+
+    void close()
+    {
+        std::shared_ptr<MediaSource> closed;
+        const std::scoped_lock lock(mutex);
+        closed = std::exchange(source, nullptr);
+    }
+};
+
 struct MpvPlayback::Sources {
     std::mutex mutex;
     SourceLookup lookup;
-    std::vector<std::weak_ptr<MediaSource>> open;
+    std::vector<std::unique_ptr<OpenStream>> streams;
 
     void cancelAll()
     {
         const std::scoped_lock lock(mutex);
-        for (const auto &each : open)
-            if (const auto source = each.lock())
-                source->cancel();
+        for (const auto &each : streams)
+            each->cancel();
     }
-};
-
-// One opened stream, as the engine's cookie. The engine reads in order; the source reads by position.
-struct MpvPlayback::OpenStream {
-    std::shared_ptr<MediaSource> source;
-    qint64 position = 0;
 };
 
 std::unique_ptr<MpvPlayback> MpvPlayback::create(const MediaSettings &settings)
@@ -215,10 +235,11 @@ int MpvPlayback::openStream(void *sources, char *uri, mpv_stream_cb_info *info)
             source = registry.lookup(QString::fromUtf8(uri));
         if (!source)
             return MPV_ERROR_LOADING_FAILED;
-        std::erase_if(registry.open, [](const auto &each) { return each.expired(); });
-        registry.open.push_back(source);
+        auto stream = std::make_unique<OpenStream>();
+        stream->source = std::move(source);
+        info->cookie = stream.get();
+        registry.streams.push_back(std::move(stream));
     }
-    info->cookie = new OpenStream{std::move(source)};
     info->read_fn = [](void *cookie, char *buffer, uint64_t size) -> int64_t {
         auto &stream = *static_cast<OpenStream *>(cookie);
         const qint64 count = stream.source->read(stream.position, buffer, qint64(size));
@@ -237,8 +258,8 @@ int MpvPlayback::openStream(void *sources, char *uri, mpv_stream_cb_info *info)
         const auto size = static_cast<OpenStream *>(cookie)->source->size();
         return size ? int64_t(*size) : int64_t(MPV_ERROR_UNSUPPORTED);
     };
-    info->close_fn = [](void *cookie) { delete static_cast<OpenStream *>(cookie); };
-    info->cancel_fn = [](void *cookie) { static_cast<OpenStream *>(cookie)->source->cancel(); };
+    info->close_fn = [](void *cookie) { static_cast<OpenStream *>(cookie)->close(); };
+    info->cancel_fn = [](void *cookie) { static_cast<OpenStream *>(cookie)->cancel(); };
     return 0;
 }
 
