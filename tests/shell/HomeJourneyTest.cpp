@@ -9,7 +9,10 @@
 #include "home/tab/ReadController.h"
 #include "media/player/AudioPlayer.h"
 #include "navigation/Router.h"
+#include "packs/common/LessonBodyView.h"
+#include "packs/page/BookPackCell.h"
 #include "packs/page/BookPackController.h"
+#include "packs/tabs/PackContentTableView.h"
 #include "platform/desktop/MediaControls.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/system/Reachability.h"
@@ -189,7 +192,13 @@ TEST_F(HomeJourneyTest, TodaysPackHeardAndCheckedInMovesTheCardAndCountersAndThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.playStatu() && player.currentInval() >= 1; }, 20'000));
     EXPECT_EQ(player.bagID, pack);
 
-    // The check-in, at the end of the content tab.
+    // The check-in, at the end of the content tab, once the lesson's text has taken its height.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const PackContentTableView *tab = top<BookPackController>()->pagerCell()->contentTab();
+            return tab->bodyView() && !tab->bodyView()->isLoading() && tab->bodyView()->height() > 100;
+        },
+        20'000));
     tapAfterSwipes("签到");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
