@@ -39,6 +39,11 @@ constexpr int pollMs = 20;
 constexpr int holdMs = 1000;
 constexpr int swipeSteps = 12;
 constexpr int swipeStepMs = 16;
+// A drag by a number of points, slow enough and held long enough that it ends without a fling.
+constexpr int dragStep = 20;
+constexpr int dragStepMs = 30;
+constexpr int dragHoldMs = 400;
+constexpr double dragMargin = 20;
 
 QWidget *widgetOf(QAccessibleInterface *node)
 {
@@ -261,23 +266,50 @@ void Driver::type(const QString &text)
     settle();
 }
 
-void Driver::swipe(const QString &direction)
+void Driver::swipe(const QString &argument)
 {
+    const QStringList words = argument.split(' ', Qt::SkipEmptyParts);
+    const QString direction = words.value(0);
+    const QHash<QString, QPointF> ways{
+        {"left", {-1, 0}}, {"right", {1, 0}}, {"up", {0, -1}}, {"down", {0, 1}}};
+    if (!ways.contains(direction) || words.size() > 2)
+        fail("swipe needs left, right, up or down, and may have a number of points");
+    const QPointF way = ways[direction];
     const QSizeF size = m_window.size();
     const QPointF middle(size.width() / 2, size.height() / 2);
-    const double across = size.width() * 0.35;
-    const double along = size.height() * 0.3;
-    const QHash<QString, QPointF> moves{
-        {"left", {-across, 0}}, {"right", {across, 0}}, {"up", {0, -along}}, {"down", {0, along}}};
-    if (!moves.contains(direction))
-        fail("swipe needs left, right, up or down");
-    const QPointF move = moves[direction];
-    const QPointF start = middle - move;
     QWindow *window = m_window.windowHandle();
+    if (words.size() == 1) {
+        // A flick of 70 % of the width or 60 % of the height, through the middle.
+        const QPointF move(way.x() * size.width() * 0.35, way.y() * size.height() * 0.3);
+        const QPointF start = middle - move;
+        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+        for (int step = 1; step <= swipeSteps; ++step)
+            QTest::mouseMove(window, (start + 2 * move * step / swipeSteps).toPoint(), swipeStepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, (start + 2 * move).toPoint());
+        settle();
+        return;
+    }
+    // A slow drag by that many points that holds still before it lets go, so that nothing flings: what
+    // is under the finger moves by exactly as much, unless it reaches its end.
+    bool isNumber = false;
+    const int points = words[1].toInt(&isNumber);
+    const double across = way.x() != 0 ? size.width() : size.height();
+    if (!isNumber || points <= 0 || points > across - 2 * dragMargin)
+        fail(QString("swipe %1 takes from 1 to %2 points").arg(direction).arg(int(across - 2 * dragMargin)));
+    // It starts as far back as the drag needs, and no nearer the edge than the margin.
+    const QPointF start(way.x() > 0   ? dragMargin
+                        : way.x() < 0 ? size.width() - dragMargin
+                                      : middle.x(),
+                        way.y() > 0   ? dragMargin + 64
+                        : way.y() < 0 ? size.height() - dragMargin - 49
+                                      : middle.y());
     QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
-    for (int step = 1; step <= swipeSteps; ++step)
-        QTest::mouseMove(window, (start + 2 * move * step / swipeSteps).toPoint(), swipeStepMs);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, (start + 2 * move).toPoint());
+    for (int done = 0; done < points;) {
+        done = std::min(points, done + dragStep);
+        QTest::mouseMove(window, (start + way * done).toPoint(), dragStepMs);
+    }
+    QTest::qWait(dragHoldMs);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, (start + way * points).toPoint());
     settle();
 }
 

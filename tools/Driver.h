@@ -42,7 +42,7 @@ private:
     void login();
     void tap(const QString &target, bool holds);
     void type(const QString &text);
-    void swipe(const QString &direction);
+    void swipe(const QString &argument);
     void back();
     void wait(const QString &text);
     void sleep(const QString &seconds);

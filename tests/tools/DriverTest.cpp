@@ -5,6 +5,8 @@
 #include "platform/system/Reachability.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
 #include "services/storage/DBManager.h"
 #include "support/AppTest.h"
@@ -91,6 +93,8 @@ TEST_F(DriverTest, RefusesWhatItCannotDo)
         {"wait Nothing such", "no text with \"Nothing such\""},
         {"type abc", "no text field has the focus"},
         {"swipe sideways", "left, right, up or down"},
+        {"swipe up far", "swipe up takes from 1 to"},
+        {"swipe up 700", "swipe up takes from 1 to"},
         {"sleep soon", "not a number"},
         {"shot /nonexistent/folder/a.png", "cannot write"},
         {"phone network 5", "phone network needs"},
@@ -188,6 +192,23 @@ TEST_F(DriverTest, TapsWhatShowsATextOrAName)
     EXPECT_EQ(topClass(), "MineController");
     run("tap #dock_book");
     EXPECT_EQ(topClass(), "ReadController");
+}
+
+// A drag by a number of points moves what is under it by exactly as much, which a script that drives the
+// real window by the same drag relies on; a flick goes on after the finger.
+TEST_F(DriverTest, SwipesByANumberOfPointsWithoutAFling)
+{
+    if (!windowTurnsClicksIntoTaps())
+        GTEST_SKIP() << "the window does not turn clicks into taps yet";
+    auto *list = ui::keyWindow().add<ui::ScrollView>({0, 0, ui::screenWidth, ui::keyWindow().height()});
+    list->setContentSize({ui::screenWidth, 5000});
+    run("swipe up 300");
+    EXPECT_EQ(list->contentOffset(), QPointF(0, 300));
+    run("swipe down 120");
+    EXPECT_EQ(list->contentOffset(), QPointF(0, 180));
+    run("swipe up");
+    EXPECT_GT(list->contentOffset().y(), 180 + 400);
+    list->removeFromSuperview();
 }
 
 // A web page's texts are read and tapped like the app's own.
