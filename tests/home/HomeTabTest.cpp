@@ -437,4 +437,20 @@ TEST_F(LaunchPromptTest, NewVersionThenTheServerAlertOnceThenTheRating)
     EXPECT_EQ(ratings(), 0) << "once for each version";
 }
 
+// The tab bar takes every tab back to its first screen; the pop-up that the home tab presents as it comes
+// back is not among what it takes away.
+TEST_F(LaunchPromptTest, AnAlertDueWhenTheReaderTapsBackToTheHomeTabStays)
+{
+    startAndSettle();
+    ConfigModel::shareInstance().saveAlertData(
+        Dict{{"id", "6"}, {"img", backend().url("/pictures/poster/2.jpg")}, {"show_button", "0"}});
+    NotificationCenter::post(notice::EventRootTabBar, {.object = "1"});
+    advance(1);
+    NotificationCenter::post(notice::EventRootTabBar, {.object = "0"});
+    advance(1);
+    EXPECT_EQ(tabs()->selectedIndex(), RootTabBarController::Home);
+    EXPECT_EQ(presented(), "AlertController");
+    ASSERT_TRUE(eventually([] { return bool(home_test::buttonWith("#关闭")); }));
+}
+
 } // namespace

@@ -93,15 +93,16 @@ void RootTabBarController::addObservers()
     NotificationCenter::observe(notice::ReadShowAlertNotification, {this, [this] { showPush(); }});
 }
 
-// Choosing a tab, also the one that shows, takes every tab back to its first screen.
+// Choosing a tab, also the one that shows, takes every tab back to its first screen. That comes first:
+// the chosen tab may present a pop-up as it appears, and it must stay.
 void RootTabBarController::changeTabBar(int index)
 {
-    setSelectedIndex(index);
-    logSelection(index);
     for (ui::NavigationController *tab : tabs()) {
         tab->popToRootViewController(false);
         tab->dismissPresented(true);
     }
+    setSelectedIndex(index);
+    logSelection(index);
 }
 
 void RootTabBarController::logSelection(int index)
