@@ -71,8 +71,8 @@ void NetsController::viewDidLoad()
     m_backBtn->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_backBtn->onTap({this, [this] { closeScreen(); }});
     // Esc acts as the arrow.
-    m_leftItems->onTap({this, [this] { m_backBtn->isVisible() ? goBack() : closeScreen(); }});
-    m_closeBtn->onTap({this, [this] { m_backBtn->isVisible() ? goBack() : closeScreen(); }});
+    m_leftItems->onTap({this, [this] { m_backBtn->isVisible() ? goBackInPage() : closeScreen(); }});
+    m_closeBtn->onTap({this, [this] { m_backBtn->isVisible() ? goBackInPage() : closeScreen(); }});
     showCloseButton(false);
 
     makeWebView();
@@ -165,7 +165,7 @@ void NetsController::closeScreen()
         pop();
 }
 
-void NetsController::goBack()
+void NetsController::goBackInPage()
 {
     if (!m_webView->canGoBack())
         return;

@@ -43,7 +43,8 @@ private:
 
     // The bar
     void closeScreen();
-    void goBack() override;
+    // A step back in the page's own history.
+    void goBackInPage();
     void showCloseButton(bool shown);
 
     // The bridge

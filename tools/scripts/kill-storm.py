@@ -11,8 +11,8 @@ After each kill:
   - every lesson that the AudioList calls complete is on disk, byte for byte what the sandbox serves;
   - the app starts again on the profile and shows a screen;
   - after the storm, the book that the journey saves is saved again, and every lesson of it is whole;
-  - no token, signing salt or text-message code lies in any file of the profile but the secret store,
-    which only its owner can read.
+  - no token, key of the deployment or text-message code lies in any file of the profile but the secret
+    store, which only its owner can read (profile_secrets.py).
 """
 
 import argparse
@@ -30,8 +30,8 @@ import time
 import urllib.request
 from pathlib import Path
 
-# The sandbox's code for every phone login.
-SMS_CODE = "123456"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from profile_secrets import check_secrets  # noqa: E402
 
 # What a reader does, a command of tavro-drive a line; PACK is today's first lesson. "login" is sent only
 # when the profile is logged out.
@@ -159,24 +159,6 @@ def check_lessons(profile, service):
         for copy in copies:
             if copy.read_bytes() != served:
                 problems.append(f"{copy.relative_to(profile)} is called complete, and differs from the lesson")
-    return problems
-
-
-def check_secrets(profile, deployment):
-    """Names each file that holds a secret, and a secret store that others can read."""
-    secrets = [json.loads(deployment.read_text())["signing_salt"], SMS_CODE]
-    store = profile / "secrets.plist"
-    if store.exists():
-        if store.stat().st_mode & 0o077:
-            return [f"the secret store can be read by others ({oct(store.stat().st_mode & 0o777)})"]
-        with store.open("rb") as stream:
-            secrets += [value for value in plistlib.load(stream).values() if isinstance(value, str) and value]
-    problems = []
-    for path in sorted(profile.rglob("*")):
-        if path.is_file() and path != store:
-            content = path.read_bytes()
-            problems += [f"{path.relative_to(profile)} holds a secret" for secret in secrets
-                         if secret.encode() in content][:1]
     return problems
 
 

@@ -36,6 +36,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // Back closes the card, as its close mark does.
+    void goBack() override { closeHandler(); }
 
 private:
     void setupViews();
