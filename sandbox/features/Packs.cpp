@@ -247,7 +247,9 @@ void seedPacks(Database &database)
                          .arg(QString::fromUtf8(classic.media).section('.', 0, 0))
                          .arg(day + 4)
                          .arg(evening ? "e" : "m"),
-                     evening ? "" : "1:00", QString(), actType, QString(),
+                     // Lengths are written as the service writes them, minutes and seconds of two digits
+                     // each.
+                     evening ? "" : "01:00", QString(), actType, QString(),
                      QString("读懂“%1”一句，并说出它在今天的一处用法。")
                          .arg(QString::fromUtf8(lesson.heading)),
                      evening ? "15分钟" : "10分钟", "沈知秋"});
