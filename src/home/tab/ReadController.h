@@ -1,15 +1,16 @@
 // The home tab: the reader's counters, the mini player of the shared audio, one card for each joined
 // plan and the server's first channel block. It shows the cached "home" reply at once and asks again,
-// runs the launch prompts each time it shows, and answers the lock screen's and headset's controls.
+// runs the launch prompts (LaunchPrompts) each time it shows, and answers the lock screen's and
+// headset's controls.
 #pragma once
 
 #include "foundation/records/PlanModel.h"
+#include "home/tab/LaunchPrompts.h"
 #include "media/player/AudioPlayer.h"
 #include "navigation/BaseController.h"
 
 class AudioToolBar;
 class ChannelView;
-class HomeRatingView;
 class HomeCountersView;
 class SearchBoxView;
 
@@ -83,11 +84,6 @@ private:
     void stepPlaylist(bool forward);
     void netweakNotificationAction();
 
-    void showNewVersionAlert();
-    void presentAlertAction();
-    void showRatingGuiden();
-    void removeRating();
-
     ui::TableView *m_table = nullptr;
     ui::View *m_headerView = nullptr;
     HomeCountersView *m_counters = nullptr;
@@ -97,7 +93,7 @@ private:
     ChannelView *m_tuiJianView = nullptr; // The channel block, once a reply has had one.
     ui::View *m_bottomView = nullptr;
     QPointer<ui::ViewController> m_netCtrl;
-    QPointer<HomeRatingView> m_rating;
+    LaunchPrompts m_prompts{*this};
     QList<std::shared_ptr<PlanModel>> m_joinedPlanArr;
     std::shared_ptr<BookBagModel> m_currentModel;
     bool m_playlistLoaded = false;
