@@ -34,8 +34,6 @@ public:
     explicit BookPackController(const route::BookPack &route = {});
     ~BookPackController() override;
 
-    // The texts of a pack's share: the plan "1" has a fixed link, the others invite.
-    static PageShare packShare(const BookBagModel &pack, const QString &userName, const QString &host);
     // The alphas of the tool bar and the two write buttons at pager position p, 0 to 2.
     static std::array<double, 3> barAlphas(double p);
 
