@@ -29,10 +29,8 @@ public:
 
     ui::TableView *table() const { return m_table; }
     HomeCountersView *countersView() const { return m_counters; }
-    SearchBoxView *searchBox() const { return m_titleView; }
     AudioToolBar *audioToolBar() const { return m_audioBar; }
     ui::View *headerView() const { return m_headerView; }
-    ui::View *footerView() const { return m_footer; }
     ChannelView *channelView() const { return m_tuiJianView; }
     ui::ViewController *noNetworkScreen() const { return m_netCtrl; }
     const QList<std::shared_ptr<PlanModel>> &joinedPlans() const { return m_joinedPlanArr; }

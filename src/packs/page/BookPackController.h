@@ -47,11 +47,9 @@ public:
     PackToolBar *toolBar() const { return m_toolBar; }
     ui::Label *commentBadge() const;
     ui::Button *writeCommentButton() const { return m_writeCom; }
-    ui::Button *writeNoteButton() const { return m_writeNote; }
     PackFontPanel *fontPanel() const { return m_fontView; }
     PackFontSlider *fontSlider() const;
     TodayPackListView *todayList() const { return m_listView; }
-    bool isRotating() const { return m_rotation.isActive(); }
 
     // The actions of the bars.
     void selectTab(int index);

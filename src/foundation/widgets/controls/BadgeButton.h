@@ -15,7 +15,6 @@ public:
     QString badgeNum() const;
     // An empty text hides the badge; "0" shows.
     void setBadgeNum(const QString &number);
-    ui::Label *badgeLabel() const { return m_badge; }
 
 protected:
     void layoutSubviews() override;
