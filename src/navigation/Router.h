@@ -31,8 +31,6 @@ public:
         });
     }
 
-    bool hasScreen(const QString &className) const { return m_factories.contains(className); }
-
     // The screen, not shown yet: for a child screen, a tab or a preview.
     template <class Route>
     ScreenPointer make(const Route &route)

@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(PackPageRules, StepsAlphasAndShares)
+TEST(PackPageRules, StepsAlphasHeadsAndIcons)
 {
     const std::pair<double, int> touches[] = {{74, 1}, {75, 2}, {-30, 0}, {260, 4}, {0, 0}, {200, 4}};
     for (const auto &[x, step] : touches)
@@ -38,19 +38,6 @@ TEST(PackPageRules, StepsAlphasAndShares)
     EXPECT_FALSE(BookPackCell::notesMayHaveMore(9));
 
     BookBagModel pack;
-    pack.bookBag_id = "7";
-    pack.plan_id = "1";
-    pack.book_title = "论语";
-    pack.title = "学而";
-    pack.share_url = "http://s/7";
-    pack.plan_name = "论语共读";
-    EXPECT_EQ(BookPackController::packShare(pack, "林", "http://h").url, "http://h/share/pack/7");
-    pack.plan_id = "2";
-    const PageShare invite = BookPackController::packShare(pack, "林", "http://h");
-    EXPECT_EQ(invite.url, "http://s/7");
-    EXPECT_EQ(invite.title, "林邀请你一起加入论语共读");
-    EXPECT_EQ(invite.content, "我订阅的《论语共读》，邀请5人免费试读，速速来抢");
-
     EXPECT_EQ(BookPackHeadView::activityLook("10").image, "notice_10");
     EXPECT_EQ(BookPackHeadView::activityLook("30").title, "话题PK");
     EXPECT_EQ(BookPackHeadView::activityLook("40").image, "notice_40");

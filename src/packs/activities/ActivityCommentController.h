@@ -25,7 +25,6 @@ public:
     ui::Label *opinionLabel() const { return m_opinion; }
     ui::Button *sureButton() const { return m_sure; }
     ui::Button *closeButton() const { return m_close; }
-    bool isClosing() const { return m_closing; }
 
     // Whether a text may be sent: not empty, and within the limit.
     enum class Check { Empty, TooLong, Sendable };

@@ -31,7 +31,6 @@ public:
     ui::TableView *table() const { return m_table; }
     ui::Button *commentButton() const { return m_commentBtn; }
     const QList<PKRadioButton *> &radioButtons() const { return m_radioButtons; }
-    ui::Label *stateLabel() const { return m_stateLab; }
     const Pager &pager() const { return m_pager; }
 
     // The button's action: marks the notice as read, or votes, and opens the composer.

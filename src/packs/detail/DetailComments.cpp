@@ -24,10 +24,7 @@ void DetailComments::loadHot()
     NetWorkTools::postRequest("pack/comment", {{"id", m_packId}, {"type", "hot"}, {"page", m_currentPage}},
                               {this,
                                [this](const Value &reply) {
-                                   for (const Value &each : reply["data"].list())
-                                       if (each.isDict())
-                                           m_hot->append(
-                                               std::make_shared<CommentModel>(CommentModel::from(each)));
+                                   m_hot->append(record::sharedList<CommentModel>(reply["data"]));
                                    if (!reply["data"].isNull()) {
                                        ++m_currentPage;
                                        m_table.reloadData();
@@ -47,11 +44,7 @@ void DetailComments::loadNewest()
         "pack/comment", {{"id", m_packId}, {"type", "new"}, {"page", m_newestPager.page()}},
         {&m_newestPager,
          [this](const Value &reply) {
-             CommentList page;
-             for (const Value &each : reply["data"].list())
-                 if (each.isDict())
-                     page.append(std::make_shared<CommentModel>(CommentModel::from(each)));
-             m_newestPager.accept(*m_newest, page);
+             m_newestPager.accept(*m_newest, record::sharedList<CommentModel>(reply["data"]));
          }},
         {&m_newestPager, [this](const RequestFailure &failure) {
              m_newestPager.fail();

@@ -43,7 +43,6 @@ public:
     LoadingDots *loadingDots() const;
     DetailAudioView *audioView() const { return m_header->audioView(); }
     ui::View *slideInBar() const { return m_slideBar; }
-    ui::View *statusStrip() const { return m_strip; }
     ui::Button *backButton() const { return m_back; }
     ui::Button *playButton() const { return m_playButton; }
     ui::Button *playerButton() const { return m_playerButton; }

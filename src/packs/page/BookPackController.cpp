@@ -457,21 +457,6 @@ void BookPackController::jumpToPlayAudioController()
     Analytics::event("Book_readDetailAudiobuttonPlay", m_pack ? m_pack->plan_id : QString());
 }
 
-PageShare BookPackController::packShare(const BookBagModel &pack, const QString &userName,
-                                        const QString &host)
-{
-    if (pack.plan_id == "1")
-        return {.url = formatText("%@/share/pack/%@", host, pack.bookBag_id),
-                .title = formatText("%@《%@》", pack.prefixTitle(), pack.book_title),
-                .content = pack.title,
-                .imageUrl = pack.top_img,
-                .type = SharedItem::BookPack};
-    return {.url = pack.share_url,
-            .title = formatText("%@邀请你一起加入%@", userName, pack.plan_name),
-            .content = formatText("我订阅的《%@》，邀请5人免费试读，速速来抢", pack.plan_name),
-            .type = SharedItem::BookPack};
-}
-
 void BookPackController::sharePackAction()
 {
     if (m_listView && m_listView->isShown())
@@ -489,7 +474,7 @@ void BookPackController::sharePackAction()
                               return favourite();
                           UMManage::shareToSocialPlatform(
                               SocialPlatform(choice),
-                              packShare(*m_pack, SaveInfo::getLoginModel().name(), SaveInfo::getHost()));
+                              packShare(*m_pack, SaveInfo::getHost(), SaveInfo::getLoginModel().name()));
                       }},
         true);
     sheet->setCollButtonStatu(m_pack->is_fav == "1");

@@ -34,8 +34,6 @@ public:
     explicit BookPackController(const route::BookPack &route = {});
     ~BookPackController() override;
 
-    // The texts of a pack's share: the plan "1" has a fixed link, the others invite.
-    static PageShare packShare(const BookBagModel &pack, const QString &userName, const QString &host);
     // The alphas of the tool bar and the two write buttons at pager position p, 0 to 2.
     static std::array<double, 3> barAlphas(double p);
 
@@ -49,11 +47,9 @@ public:
     PackToolBar *toolBar() const { return m_toolBar; }
     ui::Label *commentBadge() const;
     ui::Button *writeCommentButton() const { return m_writeCom; }
-    ui::Button *writeNoteButton() const { return m_writeNote; }
     PackFontPanel *fontPanel() const { return m_fontView; }
     PackFontSlider *fontSlider() const;
     TodayPackListView *todayList() const { return m_listView; }
-    bool isRotating() const { return m_rotation.isActive(); }
 
     // The actions of the bars.
     void selectTab(int index);
