@@ -206,6 +206,23 @@ TEST_F(PlanScreens, PlanPageShowsItsPacksAndPagesOnWithoutSkippingAFailedPage)
     EXPECT_FALSE(footerOf(page->packList())); // four is less than a page
 }
 
+// A plan that has not begun has neither packs nor a book: its list says so, and no 在读 tag stands over
+// an empty header.
+TEST_F(PlanScreens, APlanWithoutPacksSaysSoUnderAHeaderWithoutTheReadingTag)
+{
+    PlanCollectionController *page =
+        open<PlanCollectionController>(route::PlanCollection{.id = "1", .name = "21天共读《小王子》"});
+    ASSERT_TRUE(eventually([&] { return !page->packPager().isLoading() && labelWith("暂无内容"); }));
+    EXPECT_TRUE(page->packList()->bookBagArray().isEmpty());
+    EXPECT_FALSE(labelWith("在读"));
+
+    PlanCollectionController *reading =
+        open<PlanCollectionController>(route::PlanCollection{.id = "11", .name = "论语"});
+    ASSERT_TRUE(eventually([&] { return reading->packList()->bookBagArray().size() == 10; }));
+    EXPECT_TRUE(labelWith("在读"));
+    EXPECT_FALSE(labelWith("暂无内容"));
+}
+
 TEST_F(PlanScreens, ACheckInOnThePackPageMarksItsRowAndCountsTheDay)
 {
     SaveInfo::synchronizeCheckInWithString("4");
