@@ -26,11 +26,8 @@ const char *const failureText = "往期共读没有加载出来，请返回重�
 class SectionFooter : public ui::View
 {
 public:
-    SectionFooter() : ui::View(theme::background)
-    {
-        setFrame({0, 0, ui::screenWidth, gap});
-        insertTopLine(0, theme::line);
-    }
+    // The table's separator under the section's last row is its top line; a second would double it.
+    SectionFooter() : ui::View(theme::background) { setFrame({0, 0, ui::screenWidth, gap}); }
 };
 
 // The "解锁更多" button under the list of a reader who has not unlocked.
