@@ -206,6 +206,23 @@ TEST_F(PlanScreens, PlanPageShowsItsPacksAndPagesOnWithoutSkippingAFailedPage)
     EXPECT_FALSE(footerOf(page->packList())); // four is less than a page
 }
 
+// A plan that has not begun has neither packs nor a book: its list says so, and no 在读 tag stands over
+// an empty header.
+TEST_F(PlanScreens, APlanWithoutPacksSaysSoUnderAHeaderWithoutTheReadingTag)
+{
+    PlanCollectionController *page =
+        open<PlanCollectionController>(route::PlanCollection{.id = "1", .name = "21天共读《小王子》"});
+    ASSERT_TRUE(eventually([&] { return !page->packPager().isLoading() && labelWith("暂无内容"); }));
+    EXPECT_TRUE(page->packList()->bookBagArray().isEmpty());
+    EXPECT_FALSE(labelWith("在读"));
+
+    PlanCollectionController *reading =
+        open<PlanCollectionController>(route::PlanCollection{.id = "11", .name = "论语"});
+    ASSERT_TRUE(eventually([&] { return reading->packList()->bookBagArray().size() == 10; }));
+    EXPECT_TRUE(labelWith("在读"));
+    EXPECT_FALSE(labelWith("暂无内容"));
+}
+
 TEST_F(PlanScreens, ACheckInOnThePackPageMarksItsRowAndCountsTheDay)
 {
     SaveInfo::synchronizeCheckInWithString("4");
@@ -394,6 +411,23 @@ TEST_F(PlanScreens, PlanListPagesRefreshesWithoutDuplicatesAndShowsItsEmptyState
     EXPECT_EQ(list->tableView()->nullLab()->text(), "您已参加完所有计划");
 }
 
+// A first page that does not come says so, rather than leave a blank list; the pull that brings it clears it.
+TEST_F(PlanScreens, PlanListAndRecommendedBooksSayWhenTheirFirstPageFailed)
+{
+    backend().answer("plan/planlist", QByteArray("broken"), 500);
+    PlanlistController *list = open<PlanlistController>(route::PlanList{});
+    ASSERT_TRUE(eventually([&] { return labelWith("共读计划没有加载出来，下拉重试"); }));
+    EXPECT_TRUE(list->tableView()->nullLab()->isHidden()) << "not the empty state";
+    backend().restore("plan/planlist");
+    headerBeginRefresh(list->tableView());
+    ASSERT_TRUE(eventually([&] { return list->tableView()->dataArray().size() == 2; }));
+    EXPECT_FALSE(labelWith("共读计划没有加载出来，下拉重试"));
+
+    backend().answer("rec/bookData", QByteArray("broken"), 500);
+    open<TavroRecController>(route::RecommendedBooks{});
+    ASSERT_TRUE(eventually([&] { return labelWith("推荐的书没有加载出来，请稍后再试"); }));
+}
+
 TEST_F(PlanScreens, PlanListOpensAPlansIntroductionAndCountsItsKind)
 {
     PlanlistController *list = open<PlanlistController>(route::PlanList{});
@@ -505,10 +539,15 @@ TEST_F(PlanScreens, PastBooksScreenIsLockedUntilTheUnlockAndShowsTheBookReadNow)
 TEST_F(PlanScreens, AnUnlockAfterAFailedFirstPageOfPastBooksAsksForItAgain)
 {
     backend().answer("find/bookList", QByteArray("broken"), 500);
+    backend().answer("plan/info", QByteArray("broken"), 500);
     BookListController *screen = open<BookListController>(route::PastBooks{.id = "11"});
     ASSERT_TRUE(eventually([&] { return !screen->tableView()->isHidden() && !screen->pager().isLoading(); }));
     EXPECT_FALSE(footerOf(screen->tableView()));
     EXPECT_FALSE(buttonWith("解锁更多"));
+    EXPECT_TRUE(labelWith("往期共读没有加载出来，请返回重试"));
+    // Without the plan's information its section takes no room: no heading "简介" over nothing.
+    EXPECT_EQ(screen->tableView()->rectForSection(0).height(), 0);
+    EXPECT_FALSE(labelWith("简介"));
 
     backend().restore("find/bookList");
     query("UPDATE readers SET is_unlock = 1 WHERE id = 1");
@@ -518,6 +557,7 @@ TEST_F(PlanScreens, AnUnlockAfterAFailedFirstPageOfPastBooksAsksForItAgain)
     ASSERT_TRUE(eventually([&] { return screen->datas().size() == 2; }));
     EXPECT_EQ(lastRequest("find/bookList").field("page"), "0");
     EXPECT_TRUE(screen->firstModel());
+    EXPECT_FALSE(labelWith("往期共读没有加载出来，请返回重试"));
 }
 
 TEST_F(PlanScreens, PastBooksOfAStoppedPlanShowNoCurrentBookAndAFailedPageIsAskedAgain)

@@ -20,16 +20,14 @@ constexpr int firstMonth = 3; // The section of the first month group.
 constexpr double bookRowHeight = 115;
 constexpr double currentBookHeight = 243;
 constexpr double gap = 10;
+const char *const failureText = "往期共读没有加载出来，请返回重试";
 
 // A reused section footer: a line along its top.
 class SectionFooter : public ui::View
 {
 public:
-    SectionFooter() : ui::View(theme::background)
-    {
-        setFrame({0, 0, ui::screenWidth, gap});
-        insertTopLine(0, theme::line);
-    }
+    // The table's separator under the section's last row is its top line; a second would double it.
+    SectionFooter() : ui::View(theme::background) { setFrame({0, 0, ui::screenWidth, gap}); }
 };
 
 // The "解锁更多" button under the list of a reader who has not unlocked.
@@ -107,10 +105,16 @@ void BookListController::viewDidLoad()
                  return pastbooks::showBook(m_table, m_groups[at.section - firstMonth].books[at.row]);
              }
          },
-         .headerHeight = [](int section) { return section == 0           ? 35.0
-                                                  : section < firstMonth ? 0.0
-                                                                         : 30.0; },
+         // Without the plan's information its row is 0 high, and its heading and gap go with it.
+         .headerHeight =
+             [this](int section) {
+                 if (section == 0)
+                     return m_planInfo.dict().isEmpty() ? 0.0 : 35.0;
+                 return section < firstMonth ? 0.0 : 30.0;
+             },
          .header = [this](int section) -> ui::View * {
+             if (section == 0 && m_planInfo.dict().isEmpty())
+                 return nullptr;
              if (section == 0) {
                  MonthHeaderView *header = m_table->dequeue<MonthHeaderView>()->show(
                      QString("%1简介").arg(m_planInfo["plan_name"].text()));
@@ -126,6 +130,8 @@ void BookListController::viewDidLoad()
          },
          .footerHeight =
              [this](int section) {
+                 if (section == 0)
+                     return m_planInfo.dict().isEmpty() ? 0.0 : gap;
                  if (section == 1)
                      return m_first ? gap : 0.0;
                  if (section == 2)
@@ -183,6 +189,8 @@ void BookListController::loadPage()
                                   {&m_pager, [this](const RequestFailure &) {
                                        hiddenActive();
                                        m_table->setHidden(false);
+                                       if (!m_pager.hasLoaded())
+                                           showNullViewWithText(failureText);
                                        m_pager.fail();
                                    }});
 }
@@ -190,6 +198,7 @@ void BookListController::loadPage()
 void BookListController::showPage(const Value &reply)
 {
     hiddenActive();
+    hiddenNullText();
     m_table->setHidden(false);
     m_isUnlock = reply["is_unlock"].flag();
     const bool isFirst = m_pager.isFirstPage();

@@ -8,6 +8,7 @@ namespace {
 
 // A first page of this many plans may have another behind it; after that any page but an empty one may.
 constexpr int fullFirstPage = 10;
+const char *const failureText = "共读计划没有加载出来，下拉重试";
 
 } // namespace
 
@@ -31,11 +32,16 @@ void PlanlistController::fetchPlanList()
 {
     NetWorkTools::postRequest("plan/planlist", {{"page", QString::number(m_pager.page())}},
                               {&m_pager, [this](const Value &reply) { showPlans(reply); }},
-                              {&m_pager, [this](const RequestFailure &) { m_pager.fail(); }});
+                              {&m_pager, [this](const RequestFailure &) {
+                                   if (m_table->plans().isEmpty())
+                                       showNullViewWithText(failureText);
+                                   m_pager.fail();
+                               }});
 }
 
 void PlanlistController::showPlans(const Value &reply)
 {
+    hiddenNullText();
     QList<PlanListModel> page;
     for (const Value &each : reply["data"].list())
         page.append(PlanListModel::from(each));

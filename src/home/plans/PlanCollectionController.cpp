@@ -95,7 +95,8 @@ void PlanCollectionController::viewDidLoad()
                         .headerHeight = [](int) { return tabHeight; },
                         .header = [this](int) -> ui::View * { return m_tabs; }});
 
-    m_packs.attach(m_packList, {.fullPage = packsPerPage},
+    // A plan that has not begun has no packs yet, and says so.
+    m_packs.attach(m_packList, {.fullPage = packsPerPage, .emptyHint = true},
                    {this, &PlanCollectionController::fetchBookBagList});
     // A month group at a time: only an empty page is the last, and it says so.
     m_books.attach(m_bookList, {.endMark = PagerRules::EndMark::NoMoreData},

@@ -26,10 +26,12 @@ PlanHeadView::PlanHeadView() : ui::View(theme::white)
     m_author = add<ui::Label>({textLeft, 48, textWidth, 18}, QString(), ui::font(13), theme::greyText);
     m_date =
         add<ui::Label>({textLeft, dateBottom - 36, textWidth, 18}, QString(), ui::font(13), theme::lightText);
-    auto *tag =
+    // Shown with the book that the plan reads.
+    m_tag =
         add<ui::Label>({W - margin - 30, 18, 30, 16}, "在读", ui::font(11), theme::white, Qt::AlignCenter);
-    tag->setBackgroundColor(ui::rgb(0x55D390));
-    tag->setCornerRadius(2, true);
+    m_tag->setBackgroundColor(ui::rgb(0x55D390));
+    m_tag->setCornerRadius(2, true);
+    m_tag->hide();
     add<ui::View>({0, dateBottom, W, 0.5}, theme::line);
     add<ui::View>({0, headHeight - 10, W, 10}, theme::background);
 }
@@ -39,6 +41,7 @@ void PlanHeadView::setBook(const Value &book)
     m_cover->setImageUrl(book["book_cover"].text());
     m_title->setText(book["book_title"].text());
     m_author->setText(book["author"].text());
+    m_tag->setHidden(book["book_title"].text().isEmpty());
 }
 
 void PlanHeadView::setDate(const QString &date)

@@ -40,6 +40,7 @@ private:
     ui::Label *m_title;
     ui::Label *m_author;
     ui::Label *m_date;
+    ui::Label *m_tag;
     QList<ui::Button *> m_buttons;
     QList<ui::View *> m_separators;
 };

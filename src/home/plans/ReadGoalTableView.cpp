@@ -7,7 +7,8 @@
 
 ReadGoalTableView::ReadGoalTableView()
 {
-    setBackgroundColor(theme::white);
+    // Grey under its rows, as the past books beside it.
+    setBackgroundColor(theme::background);
     setTableFooterView(std::make_unique<ui::View>());
     setSource({.owner = this,
                .rows = [this](int) { return int(m_packs.size()); },

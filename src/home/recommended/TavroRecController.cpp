@@ -5,6 +5,12 @@
 #include "platform/core/NotificationCenter.h"
 #include "services/network/NetWorkTools.h"
 
+namespace {
+
+const char *const failureText = "推荐的书没有加载出来，请稍后再试";
+
+} // namespace
+
 TavroRecController::TavroRecController(const route::RecommendedBooks &)
 {
     setTitle("Tavro推荐");
@@ -29,11 +35,16 @@ void TavroRecController::loadData()
         parameters["id"] = m_requestId;
     NetWorkTools::postRequest("rec/bookData", parameters,
                               {&m_pager, [this](const Value &reply) { showBooks(reply); }},
-                              {&m_pager, [this](const RequestFailure &) { m_pager.fail(); }});
+                              {&m_pager, [this](const RequestFailure &) {
+                                   if (m_grid->books().isEmpty())
+                                       showNullViewWithText(failureText);
+                                   m_pager.fail();
+                               }});
 }
 
 void TavroRecController::showBooks(const Value &reply)
 {
+    hiddenNullText();
     // The header keeps the categories of the first reply.
     if (m_grid->category().isEmpty())
         m_grid->setCategory(reply["data"]["category"].list());

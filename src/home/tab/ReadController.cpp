@@ -29,6 +29,7 @@ namespace {
 constexpr double panelHeight = HomeCountersView::panelHeight;
 constexpr double barGap = 10;
 constexpr double stripHeight = 40;
+constexpr double cardGap = 10; // Above the first card, and under each.
 constexpr double firstRequestDelay = 0.5;
 // A failed playlist is asked for again this many times, this far apart.
 constexpr int playlistAttempts = 3;
@@ -102,8 +103,8 @@ void ReadController::viewDidLoad()
                                                     }};
                                 return static_cast<ui::View *>(cell);
                             },
-                        .headerHeight = [](int section) { return section == 0 ? 10.0 : 0.01; },
-                        .footerHeight = [](int) { return 10.0; }});
+                        .headerHeight = [](int section) { return section == 0 ? cardGap : 0.01; },
+                        .footerHeight = [](int) { return cardGap; }});
     addRefreshHeader(m_table, {this, [this] { refetchData(); }});
 
     m_titleView = navigationBar().setTitleView(std::make_unique<SearchBoxView>(W - 20));
@@ -126,9 +127,9 @@ void ReadController::viewDidLoad()
 
     // Load: the reply of the last start shows at once, and is asked for again.
     const Value cached = CacheManage::homeContent();
+    m_joinedPlanArr = record::sharedList<PlanModel>(cached["data"]);
     setupTableViewFooterView(cached["blocks"]);
     m_counters->fill(cached);
-    m_joinedPlanArr = record::sharedList<PlanModel>(cached["data"]);
     m_table->reloadData();
 
     if (Reachability::isReachable()) {
@@ -170,10 +171,12 @@ void ReadController::addObservers()
          }});
 }
 
-// The first block of the server above the strip, or the strip alone.
+// The first block of the server above the strip, or the strip alone. Without plan cards the block keeps
+// the cards' grey gap from the counters.
 void ReadController::setupTableViewFooterView(const Value &blocks)
 {
     const double W = ui::screenWidth;
+    const double top = m_joinedPlanArr.isEmpty() ? cardGap : 0;
     if (blocks.list().isEmpty()) {
         if (m_tuiJianView)
             m_tuiJianView->hide();
@@ -187,12 +190,12 @@ void ReadController::setupTableViewFooterView(const Value &blocks)
         m_tuiJianView->setBackgroundColor(theme::white);
     }
     const double height = model.channelHeight();
-    m_tuiJianView->setFrame({0, 0, W, height + 25});
+    m_tuiJianView->setFrame({0, top, W, height + 25});
     m_tuiJianView->setModel(model);
     m_tuiJianView->show();
-    m_bottomView->setTop(height - 15);
+    m_bottomView->setTop(top + height - 15);
     m_bottomView->raise();
-    m_footer->setHeight(height + 25);
+    m_footer->setHeight(top + height + 25);
 }
 
 // Load
@@ -219,8 +222,8 @@ void ReadController::show(const Value &response)
 {
     headerEndRefresh(m_table);
     hiddenActive();
-    setupTableViewFooterView(response["blocks"]);
     m_joinedPlanArr = record::sharedList<PlanModel>(response["data"]);
+    setupTableViewFooterView(response["blocks"]);
     m_counters->fill(response);
     m_table->reloadData();
 
