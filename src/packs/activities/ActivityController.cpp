@@ -252,7 +252,8 @@ void ActivityController::showFooterText(const QString &text)
 {
     auto footer = std::make_unique<ui::View>(theme::clear);
     footer->setFrame({0, 0, ui::screenWidth, 80});
-    footer->add<ui::Label>({0, 0, ui::screenWidth, 80}, text, ui::font(15), theme::lightText, Qt::AlignCenter);
+    footer->add<ui::Label>({0, 0, ui::screenWidth, 80}, text, ui::font(15), theme::lightText,
+                           Qt::AlignCenter);
     m_table->setTableFooterView(std::move(footer));
 }
 
