@@ -2,6 +2,7 @@
 #include "packs/page/BookPackCell.h"
 #include "packs/page/BookPackController.h"
 #include "packs/page/BookPackHeadView.h"
+#include "packs/page/PackFontPanel.h"
 #include "packs/page/PackFontSlider.h"
 #include "packs/page/PackReadTime.h"
 #include "packs/page/TodayPackListView.h"
@@ -19,10 +20,10 @@ TEST(PackPageRules, StepsAlphasAndShares)
     const std::pair<double, int> touches[] = {{74, 1}, {75, 2}, {-30, 0}, {260, 4}, {0, 0}, {200, 4}};
     for (const auto &[x, step] : touches)
         EXPECT_EQ(PackFontSlider::stepAt(x, 200, 5), step) << x;
-    EXPECT_EQ(BookPackController::zoomStep(100), 0);
-    EXPECT_EQ(BookPackController::zoomStep(140), 2);
-    EXPECT_EQ(BookPackController::zoomStep(180), 4);
-    EXPECT_EQ(BookPackController::stepZoom(3), 160);
+    EXPECT_EQ(PackFontPanel::zoomStep(100), 0);
+    EXPECT_EQ(PackFontPanel::zoomStep(140), 2);
+    EXPECT_EQ(PackFontPanel::zoomStep(180), 4);
+    EXPECT_EQ(PackFontPanel::stepZoom(3), 160);
 
     using Alphas = std::array<double, 3>;
     EXPECT_EQ(BookPackController::barAlphas(0), (Alphas{1, 0, 0}));
