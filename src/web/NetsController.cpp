@@ -165,10 +165,11 @@ void NetsController::closeScreen()
         pop();
 }
 
+// Also what Esc does: like the arrow, it closes a page that has no history.
 void NetsController::goBack()
 {
     if (!m_webView->canGoBack())
-        return;
+        return closeScreen();
     m_webView->goBack();
     // The next finished load shows "关闭" again while the page still has history.
     showCloseButton(false);
