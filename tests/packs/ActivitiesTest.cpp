@@ -14,6 +14,8 @@
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
+#include <QTest>
+
 namespace {
 
 TEST(ActivityRecords, KeysOptionsAndHeights)
@@ -211,6 +213,13 @@ TEST_F(ActivityScreens, TheCardRisesForTheKeyboardWithItsCloseButtonInView)
     advance(1);
     EXPECT_EQ(card->card()->top(), restingTop);
     EXPECT_EQ(card->closeButton()->frame().center(), card->card()->frame().topLeft());
+
+    // Esc closes the card, not the screen under it.
+    QTest::keyClick(ui::keyWindow().windowHandle(), Qt::Key_Escape);
+    advance(1);
+    EXPECT_FALSE(composer());
+    EXPECT_EQ(page->title(), "公告");
+    EXPECT_TRUE(page->isVisible());
 }
 
 // The answer to a like changes the comment that was tapped, though the row shows another by then.
