@@ -220,7 +220,7 @@ void seedPacks(Database &database)
     for (const Classic &classic : classics) {
         database.execute("INSERT INTO pack_plans VALUES (?, ?, ?)",
                          {classic.planId, QString::fromUtf8(classic.planName),
-                          QString("{host}/plans/%1.html").arg(classic.planId)});
+                          QString("{host}/reading/help?plan=%1").arg(classic.planId)});
         for (int day = -3; day <= 3; ++day) {
             const Lesson &lesson = classic.lessons[day + 3];
             for (const bool evening : {false, true}) {

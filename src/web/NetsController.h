@@ -43,7 +43,8 @@ private:
 
     // The bar
     void closeScreen();
-    // A step back in the page's own history.
+    void goBack() override;
+    // A step back in the page's own history; a page without one closes.
     void goBackInPage();
     void showCloseButton(bool shown);
 

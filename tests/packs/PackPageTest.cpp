@@ -12,6 +12,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
+#include "support/Touch.h"
 
 namespace {
 
@@ -176,6 +177,29 @@ TEST_F(PackPage, SwitchesToAnotherPackOfTheSameDay)
     EXPECT_EQ(page->headView()->height(), 170);
     EXPECT_FALSE(page->headView()->noticeLabel()->isVisible());
     EXPECT_EQ(page->selectType(), 0);
+}
+
+// A pack that does not come leaves the lesson's tab saying so; a tap there asks again.
+TEST_F(PackPage, APackThatFailsToComeIsAskedForAgainFromItsTab)
+{
+    answerWith("pack/info", Dict{{"code", "0"}, {"msg", "稍后再试"}});
+    BookPackController *page = show(todayPack("11", "1"));
+    ASSERT_TRUE(eventually([&] { return page->pagerCell()->emptyView(0) != nullptr; }));
+    ui::View *failure = page->pagerCell()->emptyView(0);
+    EXPECT_FALSE(failure->isHidden());
+    ui::Label *saying = nullptr;
+    for (ui::Label *label : failure->findChildren<ui::Label *>())
+        if (label->text() == "加载失败，轻触重试")
+            saying = label;
+    ASSERT_TRUE(saying);
+    EXPECT_FALSE(page->bagModel().has_value());
+
+    backend().restore("pack/info");
+    advance(3);                                  // the message goes
+    tapOn(failure, saying->geometry().center()); // the toolbar covers the tab's lower half
+    ASSERT_TRUE(eventually([&] { return page->bagModel().has_value(); }));
+    EXPECT_TRUE(failure->isHidden());
+    EXPECT_EQ(backend().requests("pack/info").size(), 2);
 }
 
 TEST_F(PackPage, TheSandboxKeepsTheReadingTimeAndFavourite)

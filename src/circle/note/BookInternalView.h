@@ -26,6 +26,7 @@ public:
 
     ui::Label *tagLabel() const { return m_tag; }
     ui::Label *titleLabel() const { return m_title; }
+    ui::Label *descriptionLabel() const { return m_description; }
 
     QString shownText() const override;
 

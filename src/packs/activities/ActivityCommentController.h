@@ -4,6 +4,7 @@
 #pragma once
 
 #include "navigation/BaseController.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 class Button;
@@ -12,7 +13,8 @@ class Label;
 class TextEditor;
 } // namespace ui
 
-class ActivityCommentController : public BaseController
+// It lies over the whole window beside the screens, so Esc finds it as an overlay and closes it.
+class ActivityCommentController : public BaseController, public ui::Dismissible
 {
 public:
     static constexpr int maxLength = 140; // UTF-16 units.

@@ -59,6 +59,7 @@ private:
     void radioButtonHandler(int index);
     void added(const std::shared_ptr<PrivateCommentModel> &comment);
     void showEmptyState();
+    void showFooterText(const QString &text);
 
     bool m_notice;
     QString m_actId;
@@ -78,7 +79,6 @@ private:
     ui::View *m_chooseView = nullptr;
     ui::Button *m_commentBtn = nullptr;
     ui::View *m_band = nullptr;
-    ui::Label *m_stateLab = nullptr;
     QList<PKRadioButton *> m_radioButtons;
     bool m_buttonReacts = false;
 };

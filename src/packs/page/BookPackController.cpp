@@ -92,7 +92,12 @@ void BookPackController::viewDidLoad()
     // The opener's own, so that it hears of a check-in whose answer comes after the page has gone.
     m_cell->contentTab()->setPackCheckBlock(m_onCheckIn);
     m_cell->loadMoreDataForType = {this, [this](BookPackCell::More type) { m_lists->loadMore(type); }};
-    m_cell->retryFirstLoad = {this, [this](int tab) { m_lists->retryFirstLoad(tab); }};
+    m_cell->retryFirstLoad = {this, [this](int tab) {
+                                  if (tab == 0)
+                                      loadPack();
+                                  else
+                                      m_lists->retryFirstLoad(tab);
+                              }};
     m_cell->contentDidScroll = {this, &BookPackController::pagerMoved};
     m_cell->contentDidEndScroll = {this, &BookPackController::pagerRested};
     buildBars();
@@ -167,16 +172,28 @@ void BookPackController::loadPack()
                                                return fill(reply);
                                            hiddenActive();
                                            hud::show(reply["msg"].text(), this);
+                                           failedToLoad();
                                        }},
                                       {&m_loading, [this](const RequestFailure &) {
                                            hiddenActive();
                                            hud::show("获取数据失败", this);
+                                           failedToLoad();
                                        }});
         return;
     }
     const Value stored = CacheManage::getBookbagForBagid(m_bagId);
     if (!stored["data"].isNull())
         Clock::after(0.1, {&m_loading, [this, stored] { fill(stored); }});
+    else
+        failedToLoad();
+}
+
+// A pack that has not come leaves the header's placeholders; the lesson's tab says so and asks again
+// when tapped. The pack shown before a same-day switch stays as it was.
+void BookPackController::failedToLoad()
+{
+    if (!m_pack)
+        m_cell->lessonFailed();
 }
 
 void BookPackController::fill(const Value &response)

@@ -77,6 +77,7 @@ private:
     void observe();
     void loadPack();
     void fill(const Value &response);
+    void failedToLoad();
     void takeMediaLength(const QString &packId, double seconds);
     void resetLists();
     void pagerMoved(double x);

@@ -17,8 +17,9 @@ PackTabBar::PackTabBar() : ui::View(theme::white)
     }
     auto *help = add<ui::Button>({W - 60, 0, 60, barHeight}, "帮助", ui::font(14), theme::darkText);
     help->onTap({this, [this](QPointF) { onHelp(); }});
-    m_underline = add<ui::View>({0, 43, W / 5, 2}, theme::green);
+    // The hairline lies below everything; the underline, centred on the height 43, lies whole over it.
     add<ui::View>({0, 43.5, W, 0.5}, theme::line);
+    m_underline = add<ui::View>({0, 42, W / 5, 2}, theme::green);
     highlight(0);
 }
 
