@@ -1,5 +1,5 @@
-#include "foundation/widgets/lists/LoadMoreFooter.h"
 #include "foundation/widgets/lists/Pager.h"
+#include "foundation/widgets/lists/LoadMoreFooter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
