@@ -10,8 +10,8 @@ Kills fall anywhere in the journey, and in a round that starts logged out, as of
 after it. After each kill:
   - every property list, JSON file and SQLite database of the profile reads whole, and so does every
     picture of the picture cache;
-  - every lesson that the AudioList calls complete is on disk, and every copy of a lesson that its name
-    calls complete (no ".part") is byte for byte what the sandbox serves;
+  - every lesson that the AudioList calls complete is on disk, and it and every copy kept while playing
+    that its name calls complete (no ".part") is byte for byte what the sandbox serves;
   - the app starts again on the profile and shows the login or the home tab;
   - after the storm, the book that the journey saves is saved again, and every lesson of it is whole;
   - no token, key of the deployment or text-message code lies in any file of the profile but the secret
@@ -78,9 +78,24 @@ def collection_lessons(data):
     return {row[0].rsplit("/", 1)[-1] for row in rows}
 
 
+def rows_of(database, query):
+    """The rows of a query on a copy of the app's database, as the app's next start would read it: a kill
+    may leave a journal that is to be rolled back, which a read-only connection cannot do."""
+    with tempfile.TemporaryDirectory(prefix="tavro-storm-db-") as scratch:
+        copy = Path(scratch) / database.name
+        for suffix in ("", "-journal", "-wal"):
+            if Path(f"{database}{suffix}").exists():
+                shutil.copyfile(f"{database}{suffix}", f"{copy}{suffix}")
+        db = sqlite3.connect(copy)
+        try:
+            return db.execute(query).fetchall()
+        finally:
+            db.close()
+
+
 def complete_lessons(profile):
-    with sqlite3.connect(f"file:{profile / 'Documents' / 'Audio.sqlite'}?mode=ro", uri=True) as db:
-        return {row[0] for row in db.execute("select audioTitle from AudioList where isDown = 1")}
+    rows = rows_of(profile / "Documents" / "Audio.sqlite", "select audioTitle from AudioList where isDown = 1")
+    return {row[0] for row in rows}
 
 
 def todays_pack(data):
@@ -141,10 +156,9 @@ def check_files(profile, service):
             elif path.suffix == ".json":
                 json.loads(path.read_text(encoding="utf-8"))
             elif path.suffix == ".sqlite":
-                with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
-                    verdict = db.execute("pragma integrity_check").fetchone()[0]
-                    if verdict != "ok":
-                        problems.append(f"{path.relative_to(profile)}: {verdict}")
+                verdict = rows_of(path, "pragma integrity_check")[0][0]
+                if verdict != "ok":
+                    problems.append(f"{path.relative_to(profile)}: {verdict}")
         except (plistlib.InvalidFileException, ValueError, sqlite3.DatabaseError, UnicodeDecodeError) as error:
             problems.append(f"{path.relative_to(profile)}: {error}")
     problems += check_lessons(profile, service)
@@ -172,20 +186,22 @@ def served(service, title):
 
 
 def check_lessons(profile, service):
-    """Every lesson called complete, by a row of the AudioList or by the name of its copy, is whole."""
+    """Every lesson called complete is whole: a download by its row of the AudioList (a download goes on
+    where it was cut off, so its copy grows under its own name), a copy kept while playing by its name,
+    which has ".part" until it is whole."""
     caches = profile / "Caches"
-    copies = [path for folder in ("downAudio", "downVideo", "readingAudio")
-              for path in (caches / folder).glob("*/*") if path.is_file() and path.suffix != ".part"]
     problems = []
     database = profile / "Documents" / "Audio.sqlite"
+    complete = []
     if database.exists():
-        with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
-            complete = [row[0] for row in db.execute("select audioTitle from AudioList where isDown = 1")]
-        CHECKED.update(complete)
-        names = {copy.name for copy in copies}
-        problems += [f"{title} is called complete, and there is no copy of it"
-                     for title in complete if title not in names]
-    for copy in copies:
+        complete = [row[0] for row in rows_of(database, "select audioTitle from AudioList where isDown = 1")]
+    CHECKED.update(complete)
+    called_complete = [path for folder in ("downAudio", "downVideo", "readingAudio")
+                       for title in complete for path in (caches / folder).glob(f"*/{title}")]
+    problems += [f"{title} is called complete, and there is no copy of it"
+                 for title in complete if not any(path.name == title for path in called_complete)]
+    played = [path for path in (caches / "readingAudio").glob("*/*") if path.is_file() and path.suffix != ".part"]
+    for copy in dict.fromkeys(called_complete + played):
         if copy.read_bytes() != served(service, copy.name):
             problems.append(f"{copy.relative_to(profile)} is called complete, and differs from the lesson")
     return problems
@@ -233,6 +249,7 @@ def main():
         profile = scratch / "profile"
         logged_in = False
         killed = 0
+        killed_logging_in = 0
         span = None
         try:
             logging_in = 1.1 * login_span(arguments.bin_dir, deployment, scratch)
@@ -254,6 +271,7 @@ def main():
                     os.kill(app.pid, signal.SIGKILL)
                     app.communicate()
                     killed += 1
+                    killed_logging_in += not logged_in and until <= logging_in
 
                 problems = check_files(profile, service) + check_secrets(profile, deployment)
                 if problems:
@@ -280,7 +298,8 @@ def main():
                 problems.append(f"saved again, {COLLECTION} still lacks {', '.join(sorted(missing))}")
             if problems:
                 fail("after the storm: " + "; ".join(problems))
-            print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway, every start worked; "
+            print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway ({killed_logging_in} while logging "
+                  f"in), every start worked; "
                   f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole")
         finally:
             os.kill(sandbox.pid, signal.SIGTERM)
