@@ -135,9 +135,10 @@ QJsonObject planRelevant(Call &call, const QJsonObject &plan)
     const auto day = [](const QJsonValue &value) {
         return QDate::fromString(value.toString(), "yyyy-MM-dd").toString("M月d日");
     };
-    return {{"plan_qrcode_img", plan["has_chat"].toString() == "1"
-                                    ? QString("{host}/pictures/icon/%1.png?title=%2").arg(id, "扫码入群")
-                                    : QString()},
+    return {{"plan_qrcode_img",
+             plan["has_chat"].toString() == "1"
+                 ? QString("{host}/pictures/icon/%1.png?w=400&h=400&title=%2").arg(id, "扫码入群")
+                 : QString()},
             {"help_document", QString("{host}/reading/help?plan=%1").arg(id)},
             {"plan_date", span["first"].toString().isEmpty()
                               ? QString()
