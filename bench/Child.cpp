@@ -152,9 +152,19 @@ double Child::rssMegabytes() const
     return m_ranFor >= 0 ? -1 : fieldOf(QString("/proc/%1/status").arg(m_pid), "VmRSS:");
 }
 
+double Child::anonymousMegabytes() const
+{
+    return m_ranFor >= 0 ? -1 : fieldOf(QString("/proc/%1/smaps_rollup").arg(m_pid), "Anonymous:");
+}
+
 double ownPssMegabytes()
 {
     return pssOf("/proc/self/smaps_rollup");
+}
+
+double ownAnonymousMegabytes()
+{
+    return fieldOf("/proc/self/smaps_rollup", "Anonymous:");
 }
 
 } // namespace bench

@@ -46,6 +46,9 @@ public:
     double pssMegabytes() const;
     // What it holds in memory now, shared pages whole, in megabytes; -1 when it has ended.
     double rssMegabytes() const;
+    // Its anonymous memory now (heap, stacks, what it mapped for itself), in megabytes; -1 when it has
+    // ended. Unlike the proportional size, this does not change with what other processes map.
+    double anonymousMegabytes() const;
     // The most that it held at once, in megabytes, once wait() has returned.
     double peakMegabytes() const { return double(m_usage.ru_maxrss) / 1024; }
 
@@ -63,5 +66,7 @@ private:
 
 // The proportional set size of this process, in megabytes.
 double ownPssMegabytes();
+// The anonymous memory of this process, in megabytes.
+double ownAnonymousMegabytes();
 
 } // namespace bench

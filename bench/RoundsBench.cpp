@@ -52,12 +52,27 @@ void openAndClose(const QString &className, const QString &id)
     settle();
 }
 
-// What the process holds, once the allocator has handed back what it can.
-double held()
+// What the process holds itself, once the allocator has handed back what it can: its anonymous memory.
+// The proportional size would also count its share of the libraries that it maps, which moves with
+// every other process on the machine that maps them too (tens of megabytes, either way, when a web
+// engine starts or ends elsewhere); it is shown beside.
+struct Held {
+    double anonymous;
+    double pss;
+    // What the program has allocated and not freed, whatever the allocator keeps besides.
+    double inUse;
+};
+
+Held held()
 {
     settle();
+    // The sandbox runs in this process and keeps every request that it was sent, for the tests to look at;
+    // that is not the app's memory.
+    bench::backend().forgetRequests();
     malloc_trim(0);
-    return bench::ownPssMegabytes();
+    const struct mallinfo2 heap = mallinfo2();
+    return {bench::ownAnonymousMegabytes(), bench::ownPssMegabytes(),
+            double(heap.uordblks + heap.hblkhd) / (1024 * 1024)};
 }
 
 void PackAndNoteRounds(benchmark::State &state)
@@ -68,18 +83,23 @@ void PackAndNoteRounds(benchmark::State &state)
     const QString note = firstId("SELECT id FROM notes ORDER BY id LIMIT 1");
     shared<Clock>().freeze();
     for (auto _ : state) {
+        Held after20{};
         for (int round = 1; round <= 200; ++round) {
             openAndClose("BookPackController", pack);
             openAndClose("NoteDetailController", note);
             if (round == 20) {
-                state.counters["pss_after_20_mb"] = held();
+                after20 = held();
                 state.counters["widgets_after_20"] = double(QApplication::allWidgets().size());
             }
         }
-        state.counters["pss_after_200_mb"] = held();
+        const Held after200 = held();
         state.counters["widgets_after_200"] = double(QApplication::allWidgets().size());
+        state.counters["anon_after_20_mb"] = after20.anonymous;
+        state.counters["anon_after_200_mb"] = after200.anonymous;
+        state.counters["growth_mb"] = after200.anonymous - after20.anonymous;
+        state.counters["pss_growth_mb"] = after200.pss - after20.pss;
+        state.counters["in_use_growth_mb"] = after200.inUse - after20.inUse;
     }
-    state.counters["growth_mb"] = state.counters["pss_after_200_mb"] - state.counters["pss_after_20_mb"];
 }
 
 } // namespace

@@ -45,14 +45,29 @@ constexpr int dragStepMs = 30;
 constexpr int dragHoldMs = 400;
 constexpr double dragMargin = 20;
 
-QWidget *widgetOf(QAccessibleInterface *node)
+// The tree holds the web engine's own nodes too, whose classes are built without type information; the
+// sanitizer's check of dynamic types would take each of them for a broken object, so the few functions
+// that ask the nodes themselves go without that check.
+#define FOREIGN_NODES __attribute__((no_sanitize("vptr")))
+
+FOREIGN_NODES QWidget *widgetOf(QAccessibleInterface *node)
 {
     return node ? qobject_cast<QWidget *>(node->object()) : nullptr;
 }
 
+FOREIGN_NODES QString textOf(QAccessibleInterface *node, QAccessible::Text kind)
+{
+    return node->text(kind);
+}
+
+FOREIGN_NODES bool isEditable(QAccessibleInterface *node)
+{
+    return node->role() == QAccessible::EditableText;
+}
+
 // Each node below `node`, parents before their children and back to front among siblings, so that
 // a later one lies over an earlier one.
-void visit(QAccessibleInterface *node, const std::function<void(QAccessibleInterface *)> &each)
+FOREIGN_NODES void visit(QAccessibleInterface *node, const std::function<void(QAccessibleInterface *)> &each)
 {
     if (!node || !node->isValid())
         return;
@@ -452,8 +467,7 @@ QStringList Driver::texts() const
     visit(QAccessible::queryAccessibleInterface(&m_window), [&](QAccessibleInterface *node) {
         if (!isOnScreen(widgetOf(node), &m_window))
             return;
-        const bool isInput = node->role() == QAccessible::EditableText;
-        const QString text = node->text(isInput ? QAccessible::Value : QAccessible::Name);
+        const QString text = textOf(node, isEditable(node) ? QAccessible::Value : QAccessible::Name);
         if (!text.isEmpty() && widgetOf(node) != &m_window)
             shown << text;
     });
@@ -482,11 +496,11 @@ QList<QWidget *> Driver::matches(const QString &wanted) const
         if (!widget || widget == &m_window || !widget->isVisibleTo(&m_window))
             return;
         if (byName) {
-            if (node->text(QAccessible::Description) == name || widget->objectName() == name)
+            if (textOf(node, QAccessible::Description) == name || widget->objectName() == name)
                 exact << widget;
             return;
         }
-        const QString text = node->text(QAccessible::Name);
+        const QString text = textOf(node, QAccessible::Name);
         if (text == name)
             exact << widget;
         else if (text.contains(name))

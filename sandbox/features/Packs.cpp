@@ -220,7 +220,7 @@ void seedPacks(Database &database)
     for (const Classic &classic : classics) {
         database.execute("INSERT INTO pack_plans VALUES (?, ?, ?)",
                          {classic.planId, QString::fromUtf8(classic.planName),
-                          QString("{host}/plans/%1.html").arg(classic.planId)});
+                          QString("{host}/reading/help?plan=%1").arg(classic.planId)});
         for (int day = -3; day <= 3; ++day) {
             const Lesson &lesson = classic.lessons[day + 3];
             for (const bool evening : {false, true}) {
@@ -247,7 +247,9 @@ void seedPacks(Database &database)
                          .arg(QString::fromUtf8(classic.media).section('.', 0, 0))
                          .arg(day + 4)
                          .arg(evening ? "e" : "m"),
-                     evening ? "" : "1:00", QString(), actType, QString(),
+                     // Lengths are written as the service writes them, minutes and seconds of two digits
+                     // each.
+                     evening ? "" : "01:00", QString(), actType, QString(),
                      QString("读懂“%1”一句，并说出它在今天的一处用法。")
                          .arg(QString::fromUtf8(lesson.heading)),
                      evening ? "15分钟" : "10分钟", "沈知秋"});

@@ -13,6 +13,7 @@ header p { margin: 6px 0 0; font-size: 13px; color: #fff; opacity: .9; }
 section { padding: 6px 20px; }
 h2 { font-size: 16px; margin: 18px 0 6px; }
 p { margin: 6px 0; color: #666; }
+a { color: #13BF68; }
 button { display: block; width: 100%; margin: 10px 0; padding: 11px; border: 0; border-radius: 22px;
          background: #3DD571; color: #fff; font: inherit; }
 button.plain { background: #fff; color: #13BF68; border: 1px solid #3DD571; }
@@ -52,7 +53,7 @@ Response about(Call &)
     return Response::html(pageWith("关于Tavro", R"HTML(
 <header><h1>关于Tavro</h1><p>每天一个书包，一起共读</p></header>
 <section><p>Tavro 把一本书拆成每天一小包：一段导读、一段音频、一个思考题。读完打卡，和书友交流。</p>
-<p>这是本地沙盒里的页面。</p>
+<p>这是本地沙盒里的页面。使用本服务即表示你同意<a href="/share/xieyi">Tavro用户协议</a>。</p>
 <img id=poster src="/pictures/poster/1.jpg?title=Tavro&text=一起共读" style="width: 100%; border-radius: 8px">
 </section>)HTML"));
 }

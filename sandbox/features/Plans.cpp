@@ -137,7 +137,7 @@ QJsonObject planRelevant(Call &call, const QJsonObject &plan)
     };
     return {{"plan_qrcode_img",
              plan["has_chat"].toString() == "1"
-                 ? QString("{host}/pictures/icon/%1.png?w=400&h=400&title=%2").arg(id, "扫码入群")
+                 ? QString("{host}/pictures/icon/%1.png?w=360&h=360&title=%2").arg(id, "扫码入群")
                  : QString()},
             {"help_document", QString("{host}/reading/help?plan=%1").arg(id)},
             {"plan_date", span["first"].toString().isEmpty()

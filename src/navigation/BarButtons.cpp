@@ -24,7 +24,8 @@ std::unique_ptr<ui::Button> makeBarImageButton(const QString &imageName, Qt::Edg
 {
     auto button = std::make_unique<ui::Button>(imageName);
     button->setSize(itemSize);
-    button->setImageInsets(shiftTowards(edge, 12));
+    // Towards the bar's edge, as far as a picture of the usual 22 points stays whole in the button.
+    button->setImageInsets(shiftTowards(edge, 11));
     return button;
 }
 

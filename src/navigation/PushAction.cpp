@@ -153,8 +153,3 @@ void loopPuahAction(const ui::View *from, const Value &banner)
     else if (type == "note" && banner.has("note_id"))
         openRoute(route::NoteDetail{noteId}, from);
 }
-
-void showForcedUpdate(const QString &storeUrl, const QString &newestVersion)
-{
-    openRoute(route::ForcedUpdate{.url = storeUrl, .newestVersion = newestVersion});
-}

@@ -15,6 +15,3 @@ void notificationPushAction(const ui::View *from, const Value &message);
 void webToNativePushAction(const ui::View *from, const Value &call);
 // A banner item: "action_type" and its arguments.
 void loopPuahAction(const ui::View *from, const Value &banner);
-
-// The store's newer version, which the user must install, over whatever shows.
-void showForcedUpdate(const QString &storeUrl, const QString &newestVersion);

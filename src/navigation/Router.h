@@ -31,6 +31,7 @@ public:
         });
     }
 
+    // Whether a screen of that class is built (the others open the empty page).
     bool hasScreen(const QString &className) const { return m_factories.contains(className); }
 
     // The screen, not shown yet: for a child screen, a tab or a preview.

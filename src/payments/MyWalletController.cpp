@@ -31,10 +31,10 @@ void MyWalletController::viewDidLoad()
 
     add<ui::Label>({15, headerHeight + 10, width() - 30, 30}, "充值", ui::font(14), theme::greyText);
     m_products = add<ui::View>({0, headerHeight + 40, width(), tileHeight + 30});
-    add<ui::Label>({15, headerHeight + 40 + tileHeight + 30, width() - 30, 36},
-                   "充值金额可用于购买共读计划，不可提现。充值通过应用商店完成。", ui::font(12),
-                   theme::lightText)
-        ->setNumberOfLines(2);
+    m_note = add<ui::Label>({15, headerHeight + 40 + tileHeight + 30, width() - 30, 36},
+                            "充值金额可用于购买共读计划，不可提现。充值通过应用商店完成。", ui::font(12),
+                            theme::lightText);
+    m_note->setNumberOfLines(2);
 
     payments::observeTopUps(this, [this](payments::TopUpOutcome outcome) { told(outcome); });
     load();
@@ -55,7 +55,6 @@ void MyWalletController::load()
 void MyWalletController::show(const Value &reply)
 {
     hiddenActive();
-    hiddenNullText();
     const QString money = reply["user_data"]["ios_money"].text();
     m_balance->setText(money.isEmpty() ? "--" : money);
     const int privileges = reply["user_data"]["privileges"].text().toInt();
@@ -83,15 +82,31 @@ void MyWalletController::show(const Value &reply)
         tile->onTap({this, [this, id](QPointF) { buy(id); }});
     }
     if (products.isEmpty())
-        m_products->add<ui::Label>({15, 0, width() - 30, 30}, "暂时没有可充值的项目", ui::font(14),
-                                   theme::lightText);
+        showProductsMessage("暂时没有可充值的项目");
+    const int rows = int((products.size() + 2) / 3);
+    layoutProducts(rows > 0 ? rows * tileHeight + (rows - 1) * gap : 30);
 }
 
 void MyWalletController::showFailure()
 {
     hiddenActive();
     m_balance->setText("--");
-    showNullViewWithText("钱包加载失败，请稍后再试");
+    m_products->removeAllSubviews();
+    showProductsMessage("钱包加载失败，请稍后再试");
+    layoutProducts(30);
+}
+
+// The tiles' place says why there are none.
+void MyWalletController::showProductsMessage(const QString &text)
+{
+    m_products->add<ui::Label>({15, 0, width() - 30, 30}, text, ui::font(14), theme::lightText);
+}
+
+// The note follows the tiles, however many rows they take.
+void MyWalletController::layoutProducts(double height)
+{
+    m_products->setHeight(height + 30);
+    m_note->setOrigin({15, m_products->frame().bottom()});
 }
 
 // One top-up at a time: taps while one is under way buy nothing more.

@@ -21,11 +21,14 @@ private:
     void load();
     void show(const Value &reply);
     void showFailure();
+    void showProductsMessage(const QString &text);
+    void layoutProducts(double height);
     void buy(const QString &productId);
     void told(payments::TopUpOutcome outcome);
 
     ui::Label *m_balance = nullptr;
     ui::Label *m_privileges = nullptr;
     ui::View *m_products = nullptr;
+    ui::Label *m_note = nullptr;
     bool m_buying = false;
 };

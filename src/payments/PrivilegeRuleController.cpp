@@ -74,7 +74,12 @@ void PrivilegeRuleController::poll()
         return;
     m_asking = true;
     payments::loadLockState({this, &PrivilegeRuleController::show},
-                            {this, [this](const RequestFailure &) { m_asking = false; }});
+                            {this, [this](const RequestFailure &) {
+                                 m_asking = false;
+                                 // Until a later poll brings the count, the line says why it is missing.
+                                 if (m_progress->text().isEmpty())
+                                     m_progress->setText("邀请进度暂时无法获取");
+                             }});
 }
 
 void PrivilegeRuleController::show(const Value &reply)

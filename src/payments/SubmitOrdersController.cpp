@@ -155,7 +155,8 @@ void SubmitOrdersController::buildMethods()
     for (PayMethod method : std::as_const(m_methods)) {
         const MethodLook look = lookOf(method);
         auto *row = m_content->add<ui::View>({0, top, width(), rowHeight}, theme::white);
-        row->insertBottomLine(15, theme::line);
+        // The last row's line closes the group from edge to edge.
+        row->insertBottomLine(method == m_methods.constLast() ? 0 : 15, theme::line);
         row->add<ui::ImageView>({15, (rowHeight - 24) / 2, 24, 24}, look.image);
         row->add<ui::Label>({50, 0, 80, rowHeight}, look.title, ui::font(16));
         QString detail;

@@ -1,6 +1,8 @@
 // The share panel of a day's pack: WeChat friends and moments, and in one form the pack's favourite.
 #pragma once
 
+#include "foundation/records/BookBagModel.h"
+#include "services/bridges/UMManage.h"
 #include "sharing/ShareSheet.h"
 
 class BookPackShareView : public ShareSheet
@@ -20,3 +22,7 @@ public:
 
 // The panel's title: the free daily plan shares the lesson, a paid plan invites friends to a free trial.
 QString packShareTitle(const QString &planId);
+
+// What a share of the pack sends: the daily plan "1" shares the lesson under the pack's book title (its
+// own title when it names no book), a paid plan sends an invitation from `userName`.
+PageShare packShare(const BookBagModel &pack, const QString &host, const QString &userName);

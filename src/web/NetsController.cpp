@@ -70,9 +70,8 @@ void NetsController::viewDidLoad()
     m_backBtn->setContentInsets({0, 0, titleShift, 0});
     m_backBtn->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_backBtn->onTap({this, [this] { closeScreen(); }});
-    // Esc acts as the arrow.
-    m_leftItems->onTap({this, [this] { m_backBtn->isVisible() ? goBack() : closeScreen(); }});
-    m_closeBtn->onTap({this, [this] { m_backBtn->isVisible() ? goBack() : closeScreen(); }});
+    m_leftItems->onTap({this, [this] { goBack(); }});
+    m_closeBtn->onTap({this, [this] { goBack(); }});
     showCloseButton(false);
 
     makeWebView();
@@ -165,10 +164,18 @@ void NetsController::closeScreen()
         pop();
 }
 
+// What the arrow and Esc do: a step back in the page's own history, or close a page that has none.
 void NetsController::goBack()
 {
+    if (m_backBtn->isVisible())
+        return goBackInPage();
+    closeScreen();
+}
+
+void NetsController::goBackInPage()
+{
     if (!m_webView->canGoBack())
-        return;
+        return closeScreen();
     m_webView->goBack();
     // The next finished load shows "关闭" again while the page still has history.
     showCloseButton(false);

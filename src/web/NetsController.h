@@ -44,6 +44,8 @@ private:
     // The bar
     void closeScreen();
     void goBack() override;
+    // A step back in the page's own history; a page without one closes.
+    void goBackInPage();
     void showCloseButton(bool shown);
 
     // The bridge

@@ -227,6 +227,18 @@ TEST_F(ComposerTest, EachTypeSendsItsOwnForm)
     }
 }
 
+// Esc closes the composer, as a tap above it does, and leaves the screen under it where it is.
+TEST_F(ComposerTest, EscClosesTheComposerAndKeepsItsText)
+{
+    EmojiInputView *composer = open(InputViewTypePack);
+    type("读到这里");
+    QTest::keyClick(ui::keyWindow().windowHandle(), Qt::Key_Escape);
+    advance(1);
+    EXPECT_FALSE(composer->isShown());
+    EXPECT_EQ(composer->textView()->text(), "读到这里");
+    EXPECT_TRUE(backend().requests("comment/add").isEmpty());
+}
+
 TEST_F(ComposerTest, AFailedSendKeepsTheTextAndTheButtonWorks)
 {
     for (const QString &kind : {QString(InputViewTypeNote), QString(InputViewTypeHomework)}) {

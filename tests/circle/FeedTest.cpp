@@ -2,6 +2,7 @@
 #include "circle/detail/NotePreview.h"
 #include "circle/feed/SessionController.h"
 #include "circle/feed/TavroSegmentView.h"
+#include "circle/note/BookInternalView.h"
 #include "circle/note/NoteListTableView.h"
 #include "circle/note/TRCellBottomView.h"
 #include "circle/note/TavroCell.h"
@@ -315,6 +316,19 @@ TEST_F(CircleFeedTest, MarkupAndLongWordsShowAsPlainTextWithinTheCell)
     EXPECT_LE(cell.bottomView()->bookLabel()->right(), cell.bottomView()->commentButton()->left());
     EXPECT_LE(cell.bottomView()->bookLabel()->sizeThatFits().width(),
               cell.bottomView()->bookLabel()->width() + 1);
+}
+
+// A forwarded note's description is the note's text, whose emoji tokens show as pictures there too.
+TEST_F(CircleFeedTest, TheForwardCardShowsTheEmojiOfItsDescription)
+{
+    BookInternalView card;
+    card.setFrame({0, 0, ui::screenWidth - 28, BookInternalView::height});
+    card.setData(
+        Dict{{"title", "瓦尔登湖"}, {"description", "奖励自己[真好吃]，再读[未知表情]"}, {"tag", "随笔"}});
+    const ui::StyledText &description = card.descriptionLabel()->styledText();
+    EXPECT_EQ(description.images().size(), 1);
+    EXPECT_FALSE(description.text().contains("[真好吃]"));
+    EXPECT_TRUE(description.text().contains("[未知表情]"));
 }
 
 TEST_F(CircleFeedTest, TheSegmentBarCallsBackOnAChangeAndGlidesItsLine)

@@ -118,6 +118,10 @@ protected:
 
 TEST_F(HomeTabTest, ShowsItsCacheAtOnceThenTheServersReplyFromOneRequest)
 {
+    // A plugin stays in the process once loaded: when an earlier test of the same process loaded one,
+    // this test cannot tell whether the home would have.
+    const bool playerWasLoaded = MediaEngine::isPluginLoaded();
+    const bool webEngineWasLoaded = ui::WebView::isEngineLoaded();
     CacheManage::synchronousHomeContent(
         Dict{{"code", "1"},
              {"data", List{Dict{{"plan_id", "99"}, {"plan_name", "昨天的计划"}}}},
@@ -149,8 +153,8 @@ TEST_F(HomeTabTest, ShowsItsCacheAtOnceThenTheServersReplyFromOneRequest)
     settle();
     EXPECT_EQ(backend().requests("home").size(), 1);
     EXPECT_EQ(backend().requests("book/pack").size(), 1);
-    EXPECT_FALSE(MediaEngine::isPluginLoaded());
-    EXPECT_FALSE(ui::WebView::isEngineLoaded());
+    EXPECT_TRUE(playerWasLoaded || !MediaEngine::isPluginLoaded());
+    EXPECT_TRUE(webEngineWasLoaded || !ui::WebView::isEngineLoaded());
 
     // The refresh ends with the reply, and a pull asks again.
     EXPECT_DOUBLE_EQ(home()->table()->contentOffset().y(), -home()->table()->contentInset().top());

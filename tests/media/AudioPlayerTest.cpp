@@ -233,6 +233,20 @@ TEST_F(AudioPlayerTest, ReportsThePositionEachSecondOfTheAppsClock)
     EXPECT_EQ(listener.times.size(), before);
 }
 
+TEST_F(AudioPlayerTest, TellsThePositionAsSoonAsAStreamedLessonMovesWithoutWaitingForATick)
+{
+    shared<MediaEngine>().audioSettings() = {.audioOutput = "null"};
+    Listener listener;
+    play(lesson("lunyu-first-move.mp3"), "1:00", listener);
+    // The app's clock stands still, so no tick has come when the listener hears that play has begun.
+    ASSERT_TRUE(eventually([&] { return !listener.times.isEmpty() && listener.times.last() > 0; }));
+    EXPECT_LT(listener.times.last(), 1);
+    EXPECT_DOUBLE_EQ(player().currentInval(), listener.times.last());
+    const qsizetype before = listener.times.size();
+    advance(1);
+    EXPECT_GE(listener.times.size(), before + 1);
+}
+
 TEST_F(AudioPlayerTest, AnInterruptionAsksToPauseAndToStartOnlyWhatPlayed)
 {
     posted(notice::KAudioPauseNotifacation);

@@ -43,33 +43,6 @@ TEST(PlayerTexts, TimesAndCountdowns)
     EXPECT_EQ(countdownText(9), "倒计时0:09");
 }
 
-TEST(PlayerTexts, ASharedPackInvitesOrSharesByItsPlan)
-{
-    BookBagModel daily;
-    daily.plan_id = "1";
-    daily.bookBag_id = "42";
-    daily.pack_show = "第3天";
-    daily.title = "学而";
-    daily.top_img = "http://img/x.jpg";
-    PageShare share = packShare(daily, "http://host", "小明");
-    EXPECT_EQ(share.url, "http://host/share/pack/42");
-    EXPECT_EQ(share.title, "第3天《学而》"); // No book title: the pack's own.
-    EXPECT_EQ(share.content, "学而");
-    EXPECT_EQ(share.imageUrl, "http://img/x.jpg");
-    daily.book_title = "论语";
-    EXPECT_EQ(packShare(daily, "http://host", "小明").title, "第3天《论语》");
-
-    BookBagModel paid = daily;
-    paid.plan_id = "9";
-    paid.plan_name = "论语精读";
-    paid.share_url = "http://host/s/9";
-    share = packShare(paid, "http://host", "小明");
-    EXPECT_EQ(share.url, "http://host/s/9");
-    EXPECT_EQ(share.title, "小明邀请你一起加入论语精读");
-    EXPECT_EQ(share.content, "我订阅的《论语精读》，邀请5人免费试读，速速来抢");
-    EXPECT_EQ(share.imageUrl, QString());
-}
-
 // The first on-screen view of a class whose text or name matches.
 template <class T>
 T *shown(const std::function<bool(T *)> &matches)

@@ -7,11 +7,14 @@
 #include "packs/activities/PKRadioButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextEditor.h"
 #include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+
+#include <QTest>
 
 namespace {
 
@@ -175,6 +178,48 @@ TEST_F(ActivityScreens, ANoticeIsMarkedReadOnce)
     page->convertReadHandler();
     advance(1);
     EXPECT_EQ(backend().requests("pack/do_act").size(), 1);
+}
+
+// An activity that does not open says so under its empty header, which keeps its first height.
+TEST_F(ActivityScreens, AnActivityThatFailsToOpenSaysSoBelowItsHeader)
+{
+    answerWith("pack/act_info", Dict{{"code", "0"}, {"msg", "活动已结束"}});
+    ActivityController *page = show(route::VoteAndPK{.id = "2", .packId = "2", .planId = "1"});
+    ASSERT_TRUE(eventually([&] { return page->table()->tableFooterView() != nullptr; }));
+    const auto *message = page->table()->tableFooterView()->findChild<ui::Label *>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), "活动没能打开，请稍后再试");
+    const ui::View *header = page->table()->tableHeaderView();
+    EXPECT_EQ(header->height(), 240);
+    EXPECT_TRUE(backend().requests("pack/act_comment_list").isEmpty());
+}
+
+// The card rises for the keyboard as far as keeps its close button, which stands out of its corner, whole.
+TEST_F(ActivityScreens, TheCardRisesForTheKeyboardWithItsCloseButtonInView)
+{
+    ActivityController *page = show(route::PublicNotice{.id = "1", .packId = "1", .planId = "1"});
+    ASSERT_TRUE(eventually([&] { return page->record() != nullptr; }));
+    page->convertReadHandler();
+    ASSERT_TRUE(eventually([&] { return composer() != nullptr; }));
+    ActivityCommentController *card = composer();
+    const double restingTop = card->card()->top();
+    tapOn(card->textBox());
+    advance(1);
+    EXPECT_LT(card->card()->top(), restingTop);
+    EXPECT_EQ(card->closeButton()->top(), 0);
+    EXPECT_EQ(card->closeButton()->frame().center(), card->card()->frame().topLeft());
+    EXPECT_TRUE(card->placeholder()->isHidden());
+    card->textBox()->endEditing();
+    advance(1);
+    EXPECT_EQ(card->card()->top(), restingTop);
+    EXPECT_EQ(card->closeButton()->frame().center(), card->card()->frame().topLeft());
+
+    // Esc closes the card, not the screen under it.
+    QTest::keyClick(ui::keyWindow().windowHandle(), Qt::Key_Escape);
+    advance(1);
+    EXPECT_FALSE(composer());
+    EXPECT_EQ(page->title(), "公告");
+    EXPECT_TRUE(page->isVisible());
 }
 
 // The answer to a like changes the comment that was tapped, though the row shows another by then.

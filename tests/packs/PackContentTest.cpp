@@ -8,6 +8,7 @@
 #include "packs/common/PackCheckInView.h"
 #include "packs/common/PictureSaving.h"
 #include "packs/page/BookPackController.h"
+#include "packs/page/PackFontPanel.h"
 #include "packs/tabs/PackContentTableView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/PhotoAlbum.h"
@@ -313,7 +314,7 @@ TEST_F(PackContent, ALongBodyScrollsToItsLastLineAtEveryTextSizeAndGoesWithThePa
 
     double height = 0;
     for (int step = 0; step < 5; ++step) {
-        const int zoom = BookPackController::stepZoom(step);
+        const int zoom = PackFontPanel::stepZoom(step);
         SaveInfo::savePackZoom(zoom);
         NotificationCenter::post(notice::kRefreshH5Notification);
         // Each step of the slider makes the text a fifth of its first size larger.

@@ -16,6 +16,7 @@
 #include "packs/detail/DetailRules.h"
 #include "packs/detail/HistoryController.h"
 #include "packs/detail/LoadingDots.h"
+#include "packs/detail/PackTopImage.h"
 #include "packs/detail/ProgressLine.h"
 #include "platform/standins/SandboxSheet.h"
 #include "platform/system/HttpClient.h"

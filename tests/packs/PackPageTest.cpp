@@ -2,6 +2,7 @@
 #include "packs/page/BookPackCell.h"
 #include "packs/page/BookPackController.h"
 #include "packs/page/BookPackHeadView.h"
+#include "packs/page/PackFontPanel.h"
 #include "packs/page/PackFontSlider.h"
 #include "packs/page/PackReadTime.h"
 #include "packs/page/TodayPackListView.h"
@@ -11,18 +12,19 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
+#include "support/Touch.h"
 
 namespace {
 
-TEST(PackPageRules, StepsAlphasAndShares)
+TEST(PackPageRules, StepsAlphasHeadsAndIcons)
 {
     const std::pair<double, int> touches[] = {{74, 1}, {75, 2}, {-30, 0}, {260, 4}, {0, 0}, {200, 4}};
     for (const auto &[x, step] : touches)
         EXPECT_EQ(PackFontSlider::stepAt(x, 200, 5), step) << x;
-    EXPECT_EQ(BookPackController::zoomStep(100), 0);
-    EXPECT_EQ(BookPackController::zoomStep(140), 2);
-    EXPECT_EQ(BookPackController::zoomStep(180), 4);
-    EXPECT_EQ(BookPackController::stepZoom(3), 160);
+    EXPECT_EQ(PackFontPanel::zoomStep(100), 0);
+    EXPECT_EQ(PackFontPanel::zoomStep(140), 2);
+    EXPECT_EQ(PackFontPanel::zoomStep(180), 4);
+    EXPECT_EQ(PackFontPanel::stepZoom(3), 160);
 
     using Alphas = std::array<double, 3>;
     EXPECT_EQ(BookPackController::barAlphas(0), (Alphas{1, 0, 0}));
@@ -37,19 +39,6 @@ TEST(PackPageRules, StepsAlphasAndShares)
     EXPECT_FALSE(BookPackCell::notesMayHaveMore(9));
 
     BookBagModel pack;
-    pack.bookBag_id = "7";
-    pack.plan_id = "1";
-    pack.book_title = "论语";
-    pack.title = "学而";
-    pack.share_url = "http://s/7";
-    pack.plan_name = "论语共读";
-    EXPECT_EQ(BookPackController::packShare(pack, "林", "http://h").url, "http://h/share/pack/7");
-    pack.plan_id = "2";
-    const PageShare invite = BookPackController::packShare(pack, "林", "http://h");
-    EXPECT_EQ(invite.url, "http://s/7");
-    EXPECT_EQ(invite.title, "林邀请你一起加入论语共读");
-    EXPECT_EQ(invite.content, "我订阅的《论语共读》，邀请5人免费试读，速速来抢");
-
     EXPECT_EQ(BookPackHeadView::activityLook("10").image, "notice_10");
     EXPECT_EQ(BookPackHeadView::activityLook("30").title, "话题PK");
     EXPECT_EQ(BookPackHeadView::activityLook("40").image, "notice_40");
@@ -188,6 +177,29 @@ TEST_F(PackPage, SwitchesToAnotherPackOfTheSameDay)
     EXPECT_EQ(page->headView()->height(), 170);
     EXPECT_FALSE(page->headView()->noticeLabel()->isVisible());
     EXPECT_EQ(page->selectType(), 0);
+}
+
+// A pack that does not come leaves the lesson's tab saying so; a tap there asks again.
+TEST_F(PackPage, APackThatFailsToComeIsAskedForAgainFromItsTab)
+{
+    answerWith("pack/info", Dict{{"code", "0"}, {"msg", "稍后再试"}});
+    BookPackController *page = show(todayPack("11", "1"));
+    ASSERT_TRUE(eventually([&] { return page->pagerCell()->emptyView(0) != nullptr; }));
+    ui::View *failure = page->pagerCell()->emptyView(0);
+    EXPECT_FALSE(failure->isHidden());
+    ui::Label *saying = nullptr;
+    for (ui::Label *label : failure->findChildren<ui::Label *>())
+        if (label->text() == "加载失败，轻触重试")
+            saying = label;
+    ASSERT_TRUE(saying);
+    EXPECT_FALSE(page->bagModel().has_value());
+
+    backend().restore("pack/info");
+    advance(3);                                  // the message goes
+    tapOn(failure, saying->geometry().center()); // the toolbar covers the tab's lower half
+    ASSERT_TRUE(eventually([&] { return page->bagModel().has_value(); }));
+    EXPECT_TRUE(failure->isHidden());
+    EXPECT_EQ(backend().requests("pack/info").size(), 2);
 }
 
 TEST_F(PackPage, TheSandboxKeepsTheReadingTimeAndFavourite)

@@ -253,4 +253,17 @@ TEST_F(PaymentsTest, TheReferralPageTellsOnceWhenTheUserHasUnlocked)
     EXPECT_EQ(unlocks, 1);
 }
 
+TEST_F(PaymentsTest, TheReferralPageSaysWhenItsCountDidNotComeAndShowsItOnceItDoes)
+{
+    backend().cut("user/islock");
+    ui::keyWindow().makeVisible();
+    ui::keyWindow().setRootViewController(
+        std::make_unique<RootNavigationController>(std::make_unique<PrivilegeRuleController>()));
+    ASSERT_TRUE(eventually([] { return find("邀请进度暂时无法获取"); }));
+    backend().restore("user/islock");
+    advance(PrivilegeRuleController::pollSeconds);
+    ASSERT_TRUE(eventually([] { return find("已邀请 0 / 3 位好友"); }));
+    EXPECT_FALSE(find("邀请进度暂时无法获取"));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "navigation/RootNavigationController.h"
 #include "platform/core/Clock.h"
 #include "platform/system/HttpClient.h"
+#include "platform/system/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Spinner.h"
@@ -163,7 +164,52 @@ RouteSweep::RouteSweep(sandbox::Server &backend, QStringList spinnerMayStay)
 
 QStringList RouteSweep::visit(const QString &className, Mode mode)
 {
-    const QStringList paths = m_paths.value(className);
+    return visit(
+        className, mode,
+        Visited{
+            .open = [&]() -> QWidget * { return open(className); },
+            .close = [&](QWidget *opened) { close(className, dynamic_cast<ui::ViewController *>(opened)); },
+            .mustOpen = !isWholeScreen(Router::screenOf(className).shown)});
+}
+
+QStringList RouteSweep::visit(const QString &name, Mode mode, const Show &show,
+                              const std::function<void()> &leave)
+{
+    const auto open = [&]() -> QWidget * {
+        ui::ViewController *host = ui::keyWindow().topViewController();
+        return host ? show(*host) : nullptr;
+    };
+    const auto close = [&](QWidget *) {
+        leaveView(leave);
+        // What the view was shown from, such as the picture that an avatar viewer grows out of, goes with
+        // the screen once the view has had its time to leave.
+        settle(false);
+        showHost();
+    };
+    return visit(name, mode, Visited{.open = open, .close = close, .mustOpen = true});
+}
+
+void RouteSweep::leaveView(const std::function<void()> &leave)
+{
+    if (leave)
+        return leave();
+    dismissPopups();
+    // What stays over the screen and goes back as a reader sends it back: a viewer, a menu.
+    for (int round = 0; round < 3; ++round) {
+        const QList<QWidget *> widgets = ui::keyWindow().findChildren<QWidget *>();
+        const bool covered = std::ranges::any_of(widgets, [](const QWidget *widget) {
+            return dynamic_cast<const ui::Dismissible *>(widget) && widget->isVisible();
+        });
+        if (!covered)
+            break;
+        ui::keyWindow().goBack();
+        settle(false);
+    }
+}
+
+QStringList RouteSweep::visit(const QString &name, Mode mode, const Visited &visited)
+{
+    const QStringList paths = m_paths.value(name);
     if (mode != Mode::Normal && mode != Mode::ClosedEarly && paths.isEmpty())
         return {}; // It asks for nothing, so there is nothing to fail.
 
@@ -176,14 +222,14 @@ QStringList RouteSweep::visit(const QString &className, Mode mode)
     m_backend.restore();
     m_backend.forgetRequests();
     failOn(paths, mode);
-    const QPointer<ui::ViewController> opened = open(className);
-    if (!opened && !isWholeScreen(Router::screenOf(className).shown))
+    const QPointer<QWidget> opened = visited.open();
+    if (!opened && visited.mustOpen)
         problems << "it did not open";
 
     if (mode == Mode::ClosedEarly) {
         if (!paths.isEmpty() && !waitForHeldRequests(1))
             problems << "none of its requests " + paths.join(", ") + " arrived";
-        close(className, opened);
+        visited.close(opened);
         settle(false);
         m_backend.release();
     } else {
@@ -196,7 +242,7 @@ QStringList RouteSweep::visit(const QString &className, Mode mode)
                 if (!request.path.startsWith("/pictures/") && !request.path.startsWith("/media/"))
                     asked << request.path;
             asked.removeDuplicates();
-            m_paths.insert(className, asked);
+            m_paths.insert(name, asked);
         }
         QStringList spinning = spinnersShowing();
         // A body's spinner turns until the engine has laid it out, which may come after the replies.
@@ -204,9 +250,9 @@ QStringList RouteSweep::visit(const QString &className, Mode mode)
             settle(false);
             spinning = spinnersShowing();
         }
-        if (!spinning.isEmpty() && !m_spinnerMayStay.contains(className))
+        if (!spinning.isEmpty() && !m_spinnerMayStay.contains(name))
             problems << "a spinner still turns on " + spinning.join(", ");
-        close(className, opened);
+        visited.close(opened);
     }
     if (!settle(true))
         problems << "requests were still under way after it closed";
@@ -243,10 +289,7 @@ ui::ViewController *RouteSweep::open(const QString &className)
 // As a user leaves it: answers what it asks, then goes back, dismisses or closes it.
 void RouteSweep::close(const QString &className, ui::ViewController *opened)
 {
-    for (QWidget *widget : ui::keyWindow().findChildren<QWidget *>()) {
-        if (auto *popup = dynamic_cast<ui::Popup *>(widget); popup && !popup->isDismissed())
-            popup->dismiss();
-    }
+    dismissPopups();
     const route::Shown shown = Router::screenOf(className).shown;
     if (isWholeScreen(shown)) {
         showHost();
@@ -258,6 +301,14 @@ void RouteSweep::close(const QString &className, ui::ViewController *opened)
     root->dismissPresented();
     if (auto *stack = dynamic_cast<ui::NavigationController *>(root))
         stack->popToRootViewController();
+}
+
+void RouteSweep::dismissPopups()
+{
+    for (QWidget *widget : ui::keyWindow().findChildren<QWidget *>()) {
+        if (auto *popup = dynamic_cast<ui::Popup *>(widget); popup && !popup->isDismissed())
+            popup->dismiss();
+    }
 }
 
 void RouteSweep::failOn(const QStringList &paths, Mode mode)
@@ -296,7 +347,9 @@ bool RouteSweep::settle(bool waitsForReplies)
     for (int round = 0; round < settleSteps; ++round) {
         shared<Clock>().advance(step);
         QCoreApplication::processEvents();
-        if (waitsForReplies && !QTest::qWaitFor([] { return shared<HttpClient>().isIdle(); }, replyWait))
+        // Pictures are read and decoded off the main thread, after their replies.
+        const auto idle = [] { return shared<HttpClient>().isIdle() && shared<ImageLoader>().isIdle(); };
+        if (waitsForReplies && !QTest::qWaitFor(idle, replyWait))
             return false;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

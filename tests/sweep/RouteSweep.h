@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 // The screen learns nothing of the sweep: the paths that it asks for are read from the sandbox's log of
 // requests, and each way of failing is then played on those paths.
 class RouteSweep
@@ -30,13 +32,28 @@ public:
 
     // The problems found, each a line; empty when all went well.
     QStringList visit(const QString &className, Mode mode);
+    // The same for a view that shows over a screen rather than by a route, such as a sheet or a card:
+    // `show` lays it over `host` and gives it back. It leaves as a reader makes it leave: a pop-up is
+    // dismissed and anything else that goes back is sent back, unless `leave` says how.
+    using Show = std::function<QWidget *(ui::ViewController &host)>;
+    QStringList visit(const QString &name, Mode mode, const Show &show,
+                      const std::function<void()> &leave = {});
     // The paths that the class asked for when it was opened normally.
     QStringList pathsOf(const QString &className) const { return m_paths.value(className); }
 
 private:
+    // Opens what is visited and gives its screen or view back; leaves it again.
+    struct Visited {
+        std::function<QWidget *()> open;
+        std::function<void(QWidget *opened)> close;
+        bool mustOpen;
+    };
+    QStringList visit(const QString &name, Mode mode, const Visited &visited);
     void showHost();
     ui::ViewController *open(const QString &className);
     void close(const QString &className, ui::ViewController *opened);
+    void leaveView(const std::function<void()> &leave);
+    static void dismissPopups();
     void failOn(const QStringList &paths, Mode mode);
     // Lets the slides, timers and replies run their course.
     bool settle(bool waitsForReplies);

@@ -1,12 +1,33 @@
 #include "sweep/RouteSweep.h"
 
+#include "circle/detail/NotePreview.h"
+#include "circle/pictures/ShowImgViewer.h"
+#include "foundation/widgets/AvatarViewer.h"
+#include "foundation/widgets/alerts/CustomAlertView.h"
+#include "foundation/widgets/alerts/RatingAlertView.h"
+#include "foundation/widgets/controls/CopyMenu.h"
+#include "home/plans/RestartPlanView.h"
+#include "home/popups/HomeRatingView.h"
+#include "media/screens/BookBagListView.h"
+#include "media/screens/TimingListView.h"
 #include "navigation/BaseController.h"
+#include "platform/core/Clock.h"
+#include "platform/standins/SandboxSheet.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/BookPackShareView.h"
+#include "sharing/QRCodeSpreadView.h"
+#include "sharing/ShareMenuView.h"
+#include "sharing/WeChatShareView.h"
 #include "shell/RouteTable.h"
+#include "shell/popups/ReadAlertView.h"
 #include "support/SandboxTest.h"
+#include "support/Touch.h"
 
 namespace {
 
@@ -19,6 +40,9 @@ const QStringList spinnerMayStay = {"PlayingAudioController"};
 // The app's route table, on a sandbox of its own, as the first reader.
 class RouteSweepTest : public SandboxTest
 {
+public:
+    using SandboxTest::backend;
+
 protected:
     void SetUp() override
     {
@@ -62,6 +86,171 @@ TEST_P(EveryRoute, CopesWithEveryReplyAndLeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(Routes, EveryRoute, testing::ValuesIn(Router::classNames()),
                          [](const testing::TestParamInfo<QString> &info) {
                              return info.param.toStdString();
+                         });
+
+// The cards, sheets and pop-ups that show over a screen rather than by a route, each laid over a screen as
+// the app lays it there, and swept in the same ways.
+struct OverScreen {
+    QString name;
+    std::function<QWidget *(RouteSweepTest &test, ui::ViewController &host)> show;
+    // How a reader makes it leave, where going back does not.
+    std::function<void()> leave = {};
+};
+
+// The last of its kind that shows, for the views whose own way of showing gives nothing back.
+template <class View>
+View *lastShowing()
+{
+    View *found = nullptr;
+    for (QWidget *widget : ui::keyWindow().findChildren<QWidget *>()) {
+        if (auto *view = dynamic_cast<View *>(widget); view && widget->isVisible())
+            found = view;
+    }
+    return found;
+}
+
+QList<std::shared_ptr<BookBagModel>> somePacks()
+{
+    QList<std::shared_ptr<BookBagModel>> packs;
+    for (const char *id : {"1", "2", "3"})
+        packs << std::make_shared<BookBagModel>(BookBagModel::from(Value(Dict{
+            {"bookBag_id", id}, {"title", QString("第%1课").arg(id)}, {"pub_time", "2026-12-01 07:00:00"}})));
+    return packs;
+}
+
+QList<OverScreen> viewsOverScreens()
+{
+    return {
+        {"ShareMenuView",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             return ShareMenuView::showInView(
+                 &host, std::make_unique<ShareMenuView>(ShareMenuView::Type::OwnNote, Callback<int>(),
+                                                        Callback<int>()));
+         }},
+        {"BookPackShareView",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             return BookPackShareView::showInView(
+                 &host, std::make_unique<BookPackShareView>("11", Callback<int>(), true));
+         }},
+        {"WeChatShareView",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             return WeChatShareView::showInView(&host, Callback<int>());
+         }},
+        {"QRCodeSpreadView",
+         [](RouteSweepTest &test, ui::ViewController &) -> QWidget * {
+             return QRCodeSpreadView::showWithQRCode(test.backend().url("/pages/about"));
+         }},
+        {"NotePreview",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             return NotePreview::show(route::NoteDetail{.id = "1"}, &host, Callback<>());
+         }},
+        {"RatingAlertView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             return ui::Popup::show(std::make_unique<RatingAlertView>());
+         }},
+        {"CustomAlertView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             CustomAlertView::ask("写点什么", "说说你的想法", Callback<const QString &>());
+             return lastShowing<CustomAlertView>();
+         }},
+        {"HomeRatingView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             auto *rating = ui::keyWindow().add(std::make_unique<HomeRatingView>());
+             rating->setFrame({0, 0, ui::screenWidth, ui::screenHeight});
+             return rating;
+         },
+         // The home takes it away once one of its answers has been given.
+         [] {
+             if (auto *rating = lastShowing<HomeRatingView>())
+                 rating->removeFromSuperview();
+         }},
+        {"TimingListView",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             return TimingListView::showInView(&host, std::make_unique<TimingListView>());
+         }},
+        {"BookBagListView",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             return BookBagListView::showInView(&host, std::make_unique<BookBagListView>(somePacks()));
+         }},
+        {"ReadAlertView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             return ReadAlertView::show(
+                 std::make_unique<ReadAlertView>(0, "早上好，该读书了", "10分钟后提醒", "好"));
+         },
+         // It stays until one of its buttons.
+         [] {
+             for (QWidget *widget : ui::keyWindow().findChildren<QWidget *>()) {
+                 if (auto *button = dynamic_cast<ui::Button *>(widget); button && button->title() == "好") {
+                     shared<Clock>().advance(1);
+                     tapOn(button);
+                     return;
+                 }
+             }
+         }},
+        {"AvatarViewer",
+         [](RouteSweepTest &test, ui::ViewController &host) -> QWidget * {
+             auto *avatar = host.add<ui::ImageView>({20, 100, 40, 40});
+             AvatarViewer::open(*avatar, test.backend().url("/pictures/avatar/1.jpg"), true);
+             return lastShowing<AvatarViewer>();
+         }},
+        {"CopyMenu",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             auto *label = host.add<ui::Label>({20, 100, 300, 20}, "一段可以复制的文字");
+             return ui::keyWindow().add<CopyMenu>(ui::keyWindow().bounds(), label, QPointF(40, 10));
+         }},
+        {"ShowImgViewer",
+         [](RouteSweepTest &test, ui::ViewController &) -> QWidget * {
+             const List pictures{Value(Dict{{"large", test.backend().url("/pictures/cover/1.jpg")}}),
+                                 Value(Dict{{"large", test.backend().url("/pictures/cover/2.jpg")}})};
+             return ShowImgViewer::open(pictures, {QImage(), QImage()}, 1, {100, 200, 80, 80});
+         },
+         // A tap anywhere closes it.
+         [] {
+             if (auto *viewer = lastShowing<ShowImgViewer>())
+                 viewer->tapRecAction();
+         }},
+        {"RestartPlanView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * { return RestartPlanView::show(); }},
+        {"Alert",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             ui::showAlert("提示", "确定要这样做吗？", {ui::cancelAction(), {"确定", {}}});
+             return lastShowing<ui::Popup>();
+         }},
+        {"ActionSheet",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             ui::showActionSheet("选择", {{"保存图片", {}}, ui::cancelAction()});
+             return lastShowing<ui::Popup>();
+         }},
+        {"SandboxSheet",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             standins::askSandbox("wechat", "分享", Callback<OutsideResult>());
+             return lastShowing<ui::Popup>();
+         }},
+    };
+}
+
+class EveryViewOverAScreen : public RouteSweepTest, public testing::WithParamInterface<OverScreen>
+{
+};
+
+TEST_P(EveryViewOverAScreen, CopesWithEveryReplyAndLeavesNothingBehind)
+{
+    const OverScreen &view = GetParam();
+    RouteSweep sweep(backend());
+    QStringList problems;
+    for (const Mode mode : allModes()) {
+        const auto show = [&](ui::ViewController &host) { return view.show(*this, host); };
+        for (const QString &problem : sweep.visit(view.name, mode, show, view.leave))
+            problems << RouteSweep::nameOf(mode) + ": " + problem;
+    }
+    EXPECT_TRUE(problems.isEmpty()) << view.name.toStdString() << ", which asked for "
+                                    << sweep.pathsOf(view.name).join(", ").toStdString() << ":\n"
+                                    << problems.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, EveryViewOverAScreen, testing::ValuesIn(viewsOverScreens()),
+                         [](const testing::TestParamInfo<OverScreen> &info) {
+                             return info.param.name.toStdString();
                          });
 
 // Screens that stand in for a route, to show what the sweep finds.

@@ -12,6 +12,7 @@
 #include "support/AppTest.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -81,6 +82,49 @@ TEST_F(DriverTest, OpensAScreenByClassWithItsIdAndGoesBack)
 
     run("back");
     EXPECT_EQ(topClass(), tab);
+}
+
+// "back" is the reader's back on every screen that has one: the bar's arrow, or the pop-up's way out.
+TEST_F(DriverTest, BackLeavesEveryScreenThatHasAWayBack)
+{
+    // The forced update and the page of a weak network stay until what they ask is done, and the coach
+    // marks go on by taps alone; the tabs and the screens that stand for the whole app are not left by
+    // going back.
+    const QStringList noWayBack = {"UpdateTipAlertController", "NetWeakController", "GuideController"};
+    const auto screensShowing = [] {
+        QList<QPointer<ui::ViewController>> screens;
+        for (QWidget *widget : ui::keyWindow().findChildren<QWidget *>()) {
+            if (auto *screen = dynamic_cast<ui::ViewController *>(widget); screen && screen->isVisible())
+                screens << screen;
+        }
+        return screens;
+    };
+    driver().setPatience(5);
+    const QString tab = topClass();
+    for (const QString &className : Router::classNames()) {
+        const route::Shown shown = Router::screenOf(className).shown;
+        if (!shared<Router>().hasScreen(className) || shown == route::Shown::Root ||
+            shown == route::Shown::Tab || noWayBack.contains(className))
+            continue;
+        const QList<QPointer<ui::ViewController>> before = screensShowing();
+        // The server's alert closes itself unless its address is a picture.
+        const QString address =
+            backend().url(className == "AlertController" ? "/pictures/poster/1.jpg" : "/pages/about");
+        run("open " + className + " " + (Router::takesAddress(className) ? address : "1"));
+        QList<QPointer<ui::ViewController>> opened = screensShowing();
+        opened.removeIf([&](const QPointer<ui::ViewController> &screen) { return before.contains(screen); });
+        ASSERT_FALSE(opened.isEmpty()) << className.toStdString() << " did not show";
+        run("back");
+        const auto left = [&] {
+            return std::ranges::none_of(opened, [](const QPointer<ui::ViewController> &screen) {
+                return screen && screen->isVisible();
+            });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(left, 5000)) << "back did not leave " << className.toStdString();
+        EXPECT_EQ(topClass(), tab) << "after " << className.toStdString();
+        // Whatever stays, so that the next screen opens from the tabs again.
+        ui::keyWindow().rootViewController()->dismissPresented();
+    }
 }
 
 TEST_F(DriverTest, RefusesWhatItCannotDo)

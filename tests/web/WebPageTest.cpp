@@ -330,6 +330,23 @@ TEST_F(WebPageTest, TheBarFollowsThePageHistory)
     EXPECT_EQ(stack()->viewControllers().size(), 1);
 }
 
+// Esc goes back from a page too, though the page has the keyboard.
+TEST_F(WebPageTest, EscGoesBackFromAPage)
+{
+    openRoute(route::Product{});
+    advance(1);
+    NetsController *page = openPage({.url = backend().url("/pages/about")});
+    ASSERT_TRUE(page);
+    ASSERT_EQ(stack()->viewControllers().size(), 3);
+    tapOn(page->webView());
+    advance(1);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && page->webView()->isAncestorOf(focused)) << "the page has the keyboard";
+    QTest::keyClick(ui::keyWindow().windowHandle(), Qt::Key_Escape);
+    advance(1);
+    EXPECT_EQ(stack()->viewControllers().size(), 2);
+}
+
 // Without history the arrow closes the screen: one level, or to the root when the opener asks.
 TEST_F(WebPageTest, TheArrowClosesOneScreenOrAllOfThem)
 {

@@ -4,8 +4,8 @@
 # Starts the sandbox and `tavro` from BIN under Xvfb and goes, with xdotool, through the guide, the phone
 # login, the home tab's plan cards, today's lesson (its audio played and its check-in at the end), the
 # circle and a like, and the purchase of a paid plan by balance, then checks in the sandbox's own database
-# that what the reader did arrived. With SHOTS, a picture of the screen after each step goes there
-# (ImageMagick's import takes them).
+# that what the reader did arrived, and that no secret lies in the profile outside its secret store. With
+# SHOTS, a picture of the screen after each step goes there (ImageMagick's import takes them).
 #
 # The places tapped are those of the app's 375 × 667 phone screen, as `tavro-drive`'s `where` prints them
 # after the same taps and drags (its `swipe up 400` is the drag below). Where a step needs the screen in a
@@ -234,4 +234,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -euo pipefail -c '
 [ "$(ask "$bought")" -eq 1 ] || { echo "no paid order for the plan in the sandbox" >&2; exit 1; }
 [ "$(ask "$member")" -eq 1 ] || { echo "the reader is not in the paid plan" >&2; exit 1; }
 grep -q "Streaming .*/media/.*: status 200" "$work/app.log" || { echo "the lesson's audio did not play" >&2; exit 1; }
+# No token, key or text-message code in any file of the profile but the secret store, which is the reader's alone.
+python3 "$(dirname "$0")/profile_secrets.py" "$work/profile" "$work/sandbox/deployment.json" ||
+    { echo "secrets lie in the profile outside its secret store" >&2; exit 1; }
 echo "The journey went through: logged in, checked in on today's lesson, liked a note and bought a plan."

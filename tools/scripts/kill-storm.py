@@ -6,13 +6,16 @@ the next start works and that nothing the app stored is torn.
 
 BIN_DIR holds tavro-drive and tavro-sandbox (build/dev/bin). One sandbox runs for the whole storm, so
 that what the app stored keeps meaning something to the backend; one profile lives through every round.
-After each kill:
-  - every property list, JSON file and SQLite database of the profile reads whole;
-  - every lesson that the AudioList calls complete is on disk, byte for byte what the sandbox serves;
-  - the app starts again on the profile and shows a screen;
+Kills fall anywhere in the journey, and in a round that starts logged out, as often in the login as
+after it. After each kill:
+  - every property list, JSON file and SQLite database of the profile reads whole, and so does every
+    picture of the picture cache;
+  - every lesson that the AudioList calls complete is on disk, and it and every copy kept while playing
+    that its name calls complete (no ".part") is byte for byte what the sandbox serves;
+  - the app starts again on the profile and shows the login or the home tab;
   - after the storm, the book that the journey saves is saved again, and every lesson of it is whole;
-  - no token, signing salt or text-message code lies in any file of the profile but the secret store,
-    which only its owner can read.
+  - no token, key of the deployment or text-message code lies in any file of the profile but the secret
+    store, which only its owner can read (profile_secrets.py).
 """
 
 import argparse
@@ -30,8 +33,8 @@ import time
 import urllib.request
 from pathlib import Path
 
-# The sandbox's code for every phone login.
-SMS_CODE = "123456"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from profile_secrets import check_secrets  # noqa: E402
 
 # What a reader does, a command of tavro-drive a line; PACK is today's first lesson. "login" is sent only
 # when the profile is logged out.
@@ -62,6 +65,9 @@ JOURNEY = [
 # The book that the journey saves whole.
 COLLECTION = "pb203"
 
+# A text of the home tab for a reader who is logged in: the button to their plans, "我的计划（N）".
+HOME_TEXT = "我的计划"
+
 
 def collection_lessons(data):
     """The file names of the collection's lessons that have come out and have audio."""
@@ -72,9 +78,24 @@ def collection_lessons(data):
     return {row[0].rsplit("/", 1)[-1] for row in rows}
 
 
+def rows_of(database, query):
+    """The rows of a query on a copy of the app's database, as the app's next start would read it: a kill
+    may leave a journal that is to be rolled back, which a read-only connection cannot do."""
+    with tempfile.TemporaryDirectory(prefix="tavro-storm-db-") as scratch:
+        copy = Path(scratch) / database.name
+        for suffix in ("", "-journal", "-wal"):
+            if Path(f"{database}{suffix}").exists():
+                shutil.copyfile(f"{database}{suffix}", f"{copy}{suffix}")
+        db = sqlite3.connect(copy)
+        try:
+            return db.execute(query).fetchall()
+        finally:
+            db.close()
+
+
 def complete_lessons(profile):
-    with sqlite3.connect(f"file:{profile / 'Documents' / 'Audio.sqlite'}?mode=ro", uri=True) as db:
-        return {row[0] for row in db.execute("select audioTitle from AudioList where isDown = 1")}
+    rows = rows_of(profile / "Documents" / "Audio.sqlite", "select audioTitle from AudioList where isDown = 1")
+    return {row[0] for row in rows}
 
 
 def todays_pack(data):
@@ -120,7 +141,13 @@ def check_files(profile, service):
     """Names what is torn; empty when everything reads whole."""
     problems = []
     for path in sorted(profile.rglob("*")):
-        if not path.is_file() or path.stat().st_size == 0 and path.suffix in (".plist", ".json"):
+        if not path.is_file():
+            continue
+        if path.stat().st_size == 0 and path.suffix in (".plist", ".json", ".sqlite"):
+            problems.append(f"{path.relative_to(profile)} is empty")
+            continue
+        if path.parent == profile / "Caches" / "images" and not whole_picture(path.read_bytes()):
+            problems.append(f"{path.relative_to(profile)} is not a whole picture")
             continue
         try:
             if path.suffix == ".plist":
@@ -129,55 +156,79 @@ def check_files(profile, service):
             elif path.suffix == ".json":
                 json.loads(path.read_text(encoding="utf-8"))
             elif path.suffix == ".sqlite":
-                with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
-                    verdict = db.execute("pragma integrity_check").fetchone()[0]
-                    if verdict != "ok":
-                        problems.append(f"{path.relative_to(profile)}: {verdict}")
+                verdict = rows_of(path, "pragma integrity_check")[0][0]
+                if verdict != "ok":
+                    problems.append(f"{path.relative_to(profile)}: {verdict}")
         except (plistlib.InvalidFileException, ValueError, sqlite3.DatabaseError, UnicodeDecodeError) as error:
             problems.append(f"{path.relative_to(profile)}: {error}")
     problems += check_lessons(profile, service)
     return problems
 
 
-def check_lessons(profile, service):
-    database = profile / "Documents" / "Audio.sqlite"
-    if not database.exists():
-        return []
-    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
-        complete = [row[0] for row in db.execute("select audioTitle from AudioList where isDown = 1")]
-    problems = []
-    caches = profile / "Caches"
-    CHECKED.update(complete)
-    for title in complete:
-        copies = [path for folder in ("downAudio", "downVideo", "readingAudio")
-                  for path in (caches / folder).glob(f"*/{title}")]
-        if not copies:
-            problems.append(f"{title} is called complete, and there is no copy of it")
-            continue
+def whole_picture(content):
+    """Whether the bytes are a PNG or a JPEG from its first marker to its last."""
+    if content.startswith(b"\x89PNG\r\n\x1a\n"):
+        return content.endswith(b"IEND\xaeB`\x82")
+    if content.startswith(b"\xff\xd8"):
+        return content.rstrip(b"\x00").endswith(b"\xff\xd9")
+    return False
+
+
+# What the sandbox serves for each lesson, fetched once.
+SERVED = {}
+
+
+def served(service, title):
+    if title not in SERVED:
         with urllib.request.urlopen(f"{service}/media/{title}", timeout=30) as reply:
-            served = reply.read()
-        for copy in copies:
-            if copy.read_bytes() != served:
-                problems.append(f"{copy.relative_to(profile)} is called complete, and differs from the lesson")
-    return problems
+            SERVED[title] = reply.read()
+    return SERVED[title]
 
 
-def check_secrets(profile, deployment):
-    """Names each file that holds a secret, and a secret store that others can read."""
-    secrets = [json.loads(deployment.read_text())["signing_salt"], SMS_CODE]
-    store = profile / "secrets.plist"
-    if store.exists():
-        if store.stat().st_mode & 0o077:
-            return [f"the secret store can be read by others ({oct(store.stat().st_mode & 0o777)})"]
-        with store.open("rb") as stream:
-            secrets += [value for value in plistlib.load(stream).values() if isinstance(value, str) and value]
+def check_lessons(profile, service):
+    """Every lesson called complete is whole: a download by its row of the AudioList (a download goes on
+    where it was cut off, so its copy grows under its own name), a copy kept while playing by its name,
+    which has ".part" until it is whole."""
+    caches = profile / "Caches"
     problems = []
-    for path in sorted(profile.rglob("*")):
-        if path.is_file() and path != store:
-            content = path.read_bytes()
-            problems += [f"{path.relative_to(profile)} holds a secret" for secret in secrets
-                         if secret.encode() in content][:1]
+    database = profile / "Documents" / "Audio.sqlite"
+    complete = []
+    if database.exists():
+        complete = [row[0] for row in rows_of(database, "select audioTitle from AudioList where isDown = 1")]
+    CHECKED.update(complete)
+    called_complete = [path for folder in ("downAudio", "downVideo", "readingAudio")
+                       for title in complete for path in (caches / folder).glob(f"*/{title}")]
+    problems += [f"{title} is called complete, and there is no copy of it"
+                 for title in complete if not any(path.name == title for path in called_complete)]
+    played = [path for path in (caches / "readingAudio").glob("*/*") if path.is_file() and path.suffix != ".part"]
+    for copy in dict.fromkeys(called_complete + played):
+        if copy.read_bytes() != served(service, copy.name):
+            problems.append(f"{copy.relative_to(profile)} is called complete, and differs from the lesson")
     return problems
+
+
+def start_works(bin_dir, deployment, profile):
+    """Empty when the app starts on the profile and shows the login, which it passes, or the home tab."""
+    probe, script = drive(bin_dir, deployment, profile, ["login"])
+    _, errors = probe.communicate(script, timeout=120)
+    if probe.returncode == 0:
+        return ""
+    if "neither the guide nor the login screen" not in errors:
+        return errors.strip()
+    # Logged in still: the home tab shows, with the reader's counters.
+    probe, script = drive(bin_dir, deployment, profile, ["wait " + HOME_TEXT])
+    _, errors = probe.communicate(script, timeout=120)
+    return "" if probe.returncode == 0 else errors.strip()
+
+
+def login_span(bin_dir, deployment, scratch):
+    """How long a login takes from the start, on a profile of its own."""
+    began = time.monotonic()
+    app, script = drive(bin_dir, deployment, scratch / "login-only", ["login"])
+    _, errors = app.communicate(script, timeout=120)
+    if app.returncode != 0:
+        fail(f"a login alone failed: {errors.strip()}")
+    return time.monotonic() - began
 
 
 def main():
@@ -198,15 +249,21 @@ def main():
         profile = scratch / "profile"
         logged_in = False
         killed = 0
+        killed_logging_in = 0
         span = None
         try:
+            logging_in = 1.1 * login_span(arguments.bin_dir, deployment, scratch)
             for round_number in range(1, arguments.rounds + 1):
                 lines = journey if logged_in else ["login"] + journey
                 app, script = drive(arguments.bin_dir, deployment, profile, lines)
                 began = time.monotonic()
+                # The first round runs whole and sets the span that the later kills fall in; a round that
+                # logs in is cut short in its login half of the time.
+                until = None
+                if span is not None:
+                    until = chance.uniform(0.05, logging_in if not logged_in and chance.random() < 0.5 else span)
                 try:
-                    # The first round runs whole and sets the span that the later kills fall in.
-                    _, errors = app.communicate(script, timeout=None if span is None else chance.uniform(0.05, span))
+                    _, errors = app.communicate(script, timeout=until)
                     if app.returncode != 0:
                         fail(f"round {round_number}: the journey itself failed: {errors.strip()}")
                     span = span or 1.1 * (time.monotonic() - began)
@@ -214,17 +271,17 @@ def main():
                     os.kill(app.pid, signal.SIGKILL)
                     app.communicate()
                     killed += 1
+                    killed_logging_in += not logged_in and until <= logging_in
 
                 problems = check_files(profile, service) + check_secrets(profile, deployment)
                 if problems:
                     fail(f"round {round_number}: " + "; ".join(problems))
 
-                # The next start must work. Its login also tells whether the reader was logged in still,
-                # and leaves them logged in for the next round.
-                probe, probe_script = drive(arguments.bin_dir, deployment, profile, ["login"])
-                output, errors = probe.communicate(probe_script, timeout=120)
-                if probe.returncode != 0 and "neither the guide nor the login screen" not in errors:
-                    fail(f"round {round_number}: the app did not start again: {errors.strip()}")
+                # The next start must work. It logs in where the reader was logged out, which leaves them
+                # logged in for the next round.
+                problem = start_works(arguments.bin_dir, deployment, profile)
+                if problem:
+                    fail(f"round {round_number}: the app did not start again: {problem}")
                 logged_in = True
                 # Now and then a new reader's phone, so that logging in is cut short too.
                 if round_number % 10 == 0:
@@ -235,13 +292,14 @@ def main():
             _, errors = app.communicate(script, timeout=300)
             if app.returncode != 0:
                 fail(f"the last journey failed: {errors.strip()}")
-            problems = check_files(profile, service)
+            problems = check_files(profile, service) + check_secrets(profile, deployment)
             missing = collection_lessons(scratch / "sandbox") - complete_lessons(profile)
             if missing:
                 problems.append(f"saved again, {COLLECTION} still lacks {', '.join(sorted(missing))}")
             if problems:
                 fail("after the storm: " + "; ".join(problems))
-            print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway, every start worked; "
+            print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway ({killed_logging_in} while logging "
+                  f"in), every start worked; "
                   f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole")
         finally:
             os.kill(sandbox.pid, signal.SIGTERM)

@@ -235,14 +235,6 @@ void CommentTableView::updateNoteAction()
         m_delegate.loadMoreNote();
 }
 
-void CommentTableView::complainAbout()
-{
-    if (!m_selected)
-        return;
-    NetWorkTools::postRequest("comment/tousu", {{"cid", m_selected->commentId}},
-                              {this, [this](const Value &) { hud::show("投诉成功", this); }});
-}
-
 void CommentTableView::deleteComment(const std::shared_ptr<CommentModel> &comment)
 {
     ui::showAlert("是否要删除这条评论", {},

@@ -60,7 +60,6 @@ public:
     // the owner for more notes, and reporting the comment last tapped.
     void showTalk();
     void updateNoteAction();
-    void complainAbout();
 
 private:
     std::shared_ptr<CommentModel> commentAt(ui::IndexPath at) const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <QPointer>
 
@@ -30,7 +31,7 @@ inline constexpr char InputViewTypeLive[] = "live";   // A message that the live
 //   "CommentAddNotification"  userInfo {"note_id": forum id}, payload the new std::shared_ptr<CommentModel>
 //   "comCommentNotification"  userInfo {"bpc_id": forum id}, the same payload
 // and a class task answer as "textHomeworkSuc" with the form that was sent as its userInfo.
-class EmojiInputView : public ui::View
+class EmojiInputView : public ui::View, public ui::Dismissible
 {
 public:
     // Makes the composer, hidden, as a subview of `holder`, which owns it.
@@ -64,6 +65,8 @@ public:
     void showInView(ui::View *view);
     // Closes it, keeping what it holds.
     void hidden();
+    // Esc closes it as well.
+    void goBack() override { hidden(); }
     void clearText();
 
     bool isShown() const { return m_shown; }

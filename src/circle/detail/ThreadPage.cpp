@@ -67,18 +67,14 @@ void ThreadPage::loadComments()
     parameters.insert("page", m_pager.page());
     if (m_pager.page() > 1 && !m_kind.loadMoreEvent.isEmpty())
         Analytics::event(m_kind.loadMoreEvent);
-    NetWorkTools::postRequest(m_kind.commentsPath, parameters,
-                              {&m_pager,
-                               [this](const Value &reply) {
-                                   QList<std::shared_ptr<CommentModel>> page;
-                                   for (const Value &each : reply[m_kind.commentsKey].list())
-                                       if (each.isDict())
-                                           page.append(
-                                               std::make_shared<CommentModel>(CommentModel::from(each)));
-                                   m_pager.accept(*m_comments, page);
-                                   m_table->reloadData();
-                               }},
-                              {&m_pager, [this](const RequestFailure &) { m_pager.fail(); }});
+    NetWorkTools::postRequest(
+        m_kind.commentsPath, parameters,
+        {&m_pager,
+         [this](const Value &reply) {
+             m_pager.accept(*m_comments, record::sharedList<CommentModel>(reply[m_kind.commentsKey]));
+             m_table->reloadData();
+         }},
+        {&m_pager, [this](const RequestFailure &) { m_pager.fail(); }});
 }
 
 void ThreadPage::showRecord(const Value &reply)

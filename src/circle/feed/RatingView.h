@@ -24,10 +24,6 @@ public:
 
     void firstAnswer(bool likes);
     void secondAnswer();
-    bool showsSecondPage() const { return m_secondShown; }
-    ui::Label *questionLabel() const { return m_question; }
-    ui::Label *pleaLabel() const { return m_plea; }
-    ui::Button *pleaButton() const { return m_pleaButton; }
 
     // The store's page of the app's reviews.
     static QString reviewAddress();

@@ -64,6 +64,7 @@ void SessionController::buildBar()
 
     m_messages = bar.setRightItem(std::make_unique<BadgeButton>("session_notice_bottom"));
     m_messages->setSize({44, 44});
+    m_messages->setFilledBadge(18, ui::font(12), ui::rgb(0xF74C31), theme::white);
     m_messages->setObjectName("messages");
     m_messages->onTap({this, [this] { openMessages(); }});
 

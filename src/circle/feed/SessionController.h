@@ -32,7 +32,6 @@ public:
     int currentFeed() const { return m_current; }
     TavroSegmentView *segmentView() const { return m_segment; }
     ui::ScrollView *contentScrollView() const { return m_pager; }
-    BadgeButton *messagesButton() const { return m_messages; }
 
     // Shows feed i, loading it when it holds nothing yet.
     void showFeed(int index);

@@ -1,5 +1,6 @@
 #include "circle/note/BookInternalView.h"
 
+#include "foundation/emoji/EmojiManage.h"
 #include "navigation/Router.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -42,7 +43,8 @@ void BookInternalView::setData(const Value &data)
         m_picture->setImageUrl(img);
     m_tag->setText(data["tag"].text());
     m_title->setText(data["title"].text());
-    m_description->setText(data["description"].text());
+    m_description->setText(
+        EmojiManage::emojisWithString(data["description"].text(), 12, theme::lightText, 0));
     layoutSubviews();
 }
 

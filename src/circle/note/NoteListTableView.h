@@ -39,7 +39,6 @@ public:
     int ratingIndex() const;
     // The prompt's first answer starts a 300-second timer, after which the list reports the rating.
     void ratingViewClicktimes(int times);
-    bool hasRatingTimer() const { return m_ratingTimer.isActive(); }
 
     // While set, a tap on a note shows this and opens nothing: a pack read on trial.
     void setRefusal(const QString &message) { m_refusal = message; }

@@ -39,11 +39,9 @@ public:
 
     ui::Button *likeButton() const { return m_like; }
     ui::Button *commentButton() const { return m_comment; }
-    ui::Button *forwardButton() const { return m_forward; }
     ui::Label *bookLabel() const { return m_book; }
     // The two counts of the Counts look, else null.
     ui::Label *likeCountLabel() const { return m_likeCount; }
-    ui::Label *commentCountLabel() const { return m_commentCount; }
 
 private:
     void tapped(int tag);

@@ -49,10 +49,6 @@ public:
 
     TRCellBottomView *bottomView() const { return m_bar; }
     UserHeadView *headView() const { return m_head; }
-    ShowImgView *imageGrid() const { return m_grid; }
-    BookInternalView *shareCard() const { return m_card; }
-    ui::Label *tipLabel() const { return m_tip; }
-    ui::Button *manageButton() const { return m_manage; }
     // Where the title and the text are painted; empty when there is none.
     ui::Rect titleRect() const { return m_titleRect; }
     ui::Rect textRect() const { return m_textRect; }

@@ -26,7 +26,6 @@ public:
     void touchHeadViewAction();
 
     ui::Label *nameLabel() const { return m_name; }
-    ui::Label *privateMark() const { return m_private; }
     ui::Label *readCountLabel() const { return m_readCount; }
 
 protected:

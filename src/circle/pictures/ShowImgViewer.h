@@ -53,7 +53,6 @@ public:
     int currentPage() const { return m_current; }
     int pageCount() const { return int(m_pages.size()); }
     ShowImgScrollView *page(int index) const { return m_pages.value(index); }
-    ui::Label *pageLabel() const { return m_label; }
 
     void showPage(int index);
     void turnLeftAction();

@@ -39,11 +39,6 @@ QString trimWhitespace(const QString &text)
     return text.trimmed();
 }
 
-bool isBlank(const QString &text)
-{
-    return trimWhitespace(text).isEmpty();
-}
-
 bool containsEmoji(const QString &text)
 {
     QTextBoundaryFinder sequences(QTextBoundaryFinder::Grapheme, text);

@@ -4,8 +4,6 @@
 #include <QString>
 
 QString trimWhitespace(const QString &text);
-// Nothing but white space and line breaks.
-bool isBlank(const QString &text);
 // Whether the text holds an emoji character; tokens in brackets do not count.
 bool containsEmoji(const QString &text);
 

@@ -25,15 +25,6 @@ Value cachedRecord(const Value &store, const QString &bagId)
     return reply["data"];
 }
 
-QStringList packIdsOf(const Value &collection)
-{
-    QStringList ids;
-    for (const Value &pack : collection["data"].list())
-        if (const QString id = pack["id"].text(); !id.isEmpty())
-            ids << id;
-    return ids;
-}
-
 } // namespace
 
 bool isSavedWhole(const Value &collection, const QString &pbId)

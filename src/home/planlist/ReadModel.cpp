@@ -18,11 +18,6 @@ QString ReadModel::dayNum() const
     return orZero(day_num);
 }
 
-QString ReadModel::bookNum() const
-{
-    return orZero(book_num);
-}
-
 QString ReadModel::timeLengthText() const
 {
     return orZero(time_length);

@@ -5,7 +5,6 @@
 
 struct ReadModel {
     QString dayNum() const;
-    QString bookNum() const;
     QString timeLengthText() const;
     QString noteLengthText() const;
     QString planCountText() const;

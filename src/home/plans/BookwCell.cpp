@@ -20,14 +20,6 @@ constexpr double periodWidth = 70;
 constexpr double actionSide = 39;
 constexpr double actionGap = 8;
 
-QStringList packIdsOf(const Value &collection)
-{
-    QStringList ids;
-    for (const Value &pack : collection["data"].list())
-        ids << pack["id"].text();
-    return ids;
-}
-
 void deleteSavedBook(const QString &pbId)
 {
     CacheManage::deletePackAudioForPbid(pbId);

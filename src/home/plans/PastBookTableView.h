@@ -17,7 +17,6 @@ public:
     const QList<MonthGroup> &bookArray() const { return m_groups; }
     // Shared with the page, which stores each page of months in it.
     QList<MonthGroup> &groups() { return m_groups; }
-    void setBookArray(const QList<MonthGroup> &groups) { m_groups = groups; }
 
     void selectRow(ui::IndexPath at);
 

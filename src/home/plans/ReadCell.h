@@ -26,9 +26,7 @@ public:
     void setHighlighted(bool highlighted) override;
 
     ui::ImageView *badge() const { return m_badge; }
-    ui::Label *headingLabel() const { return m_heading; }
     ui::Label *titleLabel() const { return m_title; }
-    ui::ImageView *newestMark() const { return m_newest; }
 
 protected:
     void layoutSubviews() override;

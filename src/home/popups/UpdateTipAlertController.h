@@ -21,7 +21,6 @@ public:
 
     ui::Label *versionLabel() const { return m_version; }
     ui::Label *hintLabel() const { return m_hint; }
-    ui::Button *updateButton() const { return m_update; }
 
 protected:
     void viewDidLoad() override;

@@ -25,7 +25,6 @@ public:
     void setCategory(const List &categories);
     const List &category() const { return m_categories; }
     const QList<ui::Button *> &buttons() const { return m_buttons; }
-    ui::Button *selectedButton() const { return m_selected; }
 
     void topBtnAction(ui::Button *button);
 

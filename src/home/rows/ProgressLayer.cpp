@@ -73,3 +73,12 @@ void ProgressLayer::draw(QPainter &painter)
     painter.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 90 * 16,
                     -int(std::lround(sweep * 16)));
 }
+
+QStringList packIdsOf(const Value &collection)
+{
+    QStringList ids;
+    for (const Value &pack : collection["data"].list())
+        if (const QString id = pack["id"].text(); !id.isEmpty())
+            ids << id;
+    return ids;
+}

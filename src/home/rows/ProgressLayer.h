@@ -1,6 +1,7 @@
 // A thin green ring that grows clockwise from the top as downloads finish, and the count behind it.
 #pragma once
 
+#include "platform/core/Value.h"
 #include "platform/ui/View.h"
 
 #include <QSet>
@@ -35,6 +36,9 @@ private:
     QSet<QString> m_left;
     int m_total = 0;
 };
+
+// The ids of a collection's packs (a "book/pack" reply), in order; a pack without one is left out.
+QStringList packIdsOf(const Value &collection);
 
 // Square, `side` points; taps go through it to what lies below.
 class ProgressLayer : public ui::View

@@ -3,7 +3,6 @@
 #include "foundation/Notifications.h"
 #include "foundation/widgets/lists/Refresh.h"
 #include "home/channels/ChannelView.h"
-#include "home/popups/HomeRatingView.h"
 #include "home/tab/AudioToolBar.h"
 #include "home/tab/HomeCountersView.h"
 #include "home/tab/HomeRules.h"
@@ -39,11 +38,6 @@ constexpr double playlistPause = 2;
 AudioPlayer &player()
 {
     return AudioPlayer::shareInstance();
-}
-
-QString newVersionKey()
-{
-    return "newVersionAlert_" + app()->deployment().appVersion;
 }
 
 // What a "home" reply keeps for the app, whether or not the tab is still there to show it.
@@ -347,69 +341,7 @@ void ReadController::viewWillDisappear()
 
 void ReadController::showAlertNotification()
 {
-    const LaunchFacts facts{
-        .pushWaits = !SaveInfo::getRemoteNotificationInfo().dict().isEmpty(),
-        .tabsUncovered = !isRootCovered(),
-        .newVersionShown = UserDefaults::has(newVersionKey()),
-        .hasUpdateText = !ConfigModel::shareInstance().soft_update().isNull(),
-        .storeHasNewVersion = UserDefaults::get("hasNewVersion").text() == "1",
-        .alertDue = isAlertDue(ConfigModel::shareInstance().getAlertDict()),
-        .ratingOnScreen = bool(m_rating),
-    };
-    switch (launchPrompt(facts)) {
-    case LaunchPrompt::NewVersion:
-        return showNewVersionAlert();
-    case LaunchPrompt::ServerAlert:
-        return presentAlertAction();
-    case LaunchPrompt::Rating:
-        return showRatingGuiden();
-    case LaunchPrompt::None:
-        return;
-    }
-}
-
-void ReadController::showNewVersionAlert()
-{
-    open(route::NewVersion{});
-    UserDefaults::set(newVersionKey(), "1");
-    UserDefaults::synchronize();
-}
-
-// The alert is marked as shown before it shows, so that it never shows twice.
-void ReadController::presentAlertAction()
-{
-    Value alert = ConfigModel::shareInstance().getAlertDict();
-    const QString href = alert["href"].text();
-    alert = alert.with("flag", true);
-    ConfigModel::shareInstance().updateAlertDict(alert);
-    route::ServerAlert popup = serverAlertRoute(alert);
-    popup.onTap = {this, [this, href] {
-                       if (!href.isEmpty())
-                           push(route::WebPage{.url = href, .addUserID = true});
-                   }};
-    open(popup);
-}
-
-void ReadController::showRatingGuiden()
-{
-    if (m_rating || !ConfigModel::shareInstance().newGuidenisShow())
-        return;
-    // Over the whole app, tab bar included, until one of its answers takes it away.
-    m_rating = ui::keyWindow().add(std::make_unique<HomeRatingView>());
-    m_rating->setFrame({0, 0, ui::screenWidth, ui::screenHeight});
-    m_rating->setRemoveRatingView({this, [this] { removeRating(); }});
-    m_rating->setFeedBackBlock({this, [this] {
-                                    removeRating();
-                                    push(route::Feedback{});
-                                    Analytics::event("Session_ToFeedback");
-                                }});
-}
-
-void ReadController::removeRating()
-{
-    if (m_rating)
-        m_rating->removeFromSuperview();
-    m_rating = nullptr;
+    m_prompts.showDue();
 }
 
 // The mini player and the playlist

@@ -1,15 +1,16 @@
 // The home tab: the reader's counters, the mini player of the shared audio, one card for each joined
 // plan and the server's first channel block. It shows the cached "home" reply at once and asks again,
-// runs the launch prompts each time it shows, and answers the lock screen's and headset's controls.
+// runs the launch prompts (LaunchPrompts) each time it shows, and answers the lock screen's and
+// headset's controls.
 #pragma once
 
 #include "foundation/records/PlanModel.h"
+#include "home/tab/LaunchPrompts.h"
 #include "media/player/AudioPlayer.h"
 #include "navigation/BaseController.h"
 
 class AudioToolBar;
 class ChannelView;
-class HomeRatingView;
 class HomeCountersView;
 class SearchBoxView;
 
@@ -28,10 +29,8 @@ public:
 
     ui::TableView *table() const { return m_table; }
     HomeCountersView *countersView() const { return m_counters; }
-    SearchBoxView *searchBox() const { return m_titleView; }
     AudioToolBar *audioToolBar() const { return m_audioBar; }
     ui::View *headerView() const { return m_headerView; }
-    ui::View *footerView() const { return m_footer; }
     ChannelView *channelView() const { return m_tuiJianView; }
     ui::ViewController *noNetworkScreen() const { return m_netCtrl; }
     const QList<std::shared_ptr<PlanModel>> &joinedPlans() const { return m_joinedPlanArr; }
@@ -83,11 +82,6 @@ private:
     void stepPlaylist(bool forward);
     void netweakNotificationAction();
 
-    void showNewVersionAlert();
-    void presentAlertAction();
-    void showRatingGuiden();
-    void removeRating();
-
     ui::TableView *m_table = nullptr;
     ui::View *m_headerView = nullptr;
     HomeCountersView *m_counters = nullptr;
@@ -97,7 +91,7 @@ private:
     ChannelView *m_tuiJianView = nullptr; // The channel block, once a reply has had one.
     ui::View *m_bottomView = nullptr;
     QPointer<ui::ViewController> m_netCtrl;
-    QPointer<HomeRatingView> m_rating;
+    LaunchPrompts m_prompts{*this};
     QList<std::shared_ptr<PlanModel>> m_joinedPlanArr;
     std::shared_ptr<BookBagModel> m_currentModel;
     bool m_playlistLoaded = false;

@@ -18,7 +18,6 @@ public:
     Callback<> rightScanViewDidSelected;
 
     ui::View *searchField() const { return m_field; }
-    ui::Button *scanButton() const { return m_scan; }
 
 private:
     ui::View *m_field;

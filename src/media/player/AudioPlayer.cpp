@@ -209,6 +209,15 @@ void AudioPlayer::takeEvent(const MediaEvent &event)
             reportTime();
         }
         return;
+    case Kind::Moved:
+        // Listeners learn at once that the lesson has begun to play, and the ticks count each second
+        // from here.
+        if (!m_playsVoice && !m_urlStr.isEmpty() && m_isPlaying) {
+            m_currentInval = m_playback->position();
+            reportTime();
+            m_ticks.startRepeating(1, {this, &AudioPlayer::tick});
+        }
+        return;
     case Kind::Buffering:
         return;
     case Kind::Ended:

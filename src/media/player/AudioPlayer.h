@@ -20,7 +20,8 @@ public:
 
     // Once for each load, with the address of the lesson just loaded.
     virtual void audioReadyToPlayForURL(const QString &url) { (void)url; }
-    // Each second of play and at every jump of the position.
+    // As soon as play first moves after a load or a seek, then each second of play, and at every jump
+    // of the position.
     virtual void audioPlayerCurrentTime(double seconds) { (void)seconds; }
     // The lesson of that address has played or been moved to its end.
     virtual void audioPlayFinishForURL(const QString &url) { (void)url; }

@@ -2,15 +2,11 @@
 #pragma once
 
 #include "foundation/records/BookBagModel.h"
-#include "services/bridges/UMManage.h"
 
 // The seconds of a pack's "m:ss" length, minutes of any width; 0 for an empty text or one with hours.
 double packSeconds(const QString &mediaTime);
 // The sleep timer's "倒计时9:59".
 QString countdownText(qint64 seconds);
-
-// What a share of the pack sends: the daily plan "1" shares the lesson, a paid plan an invitation.
-PageShare packShare(const BookBagModel &pack, const QString &host, const QString &userName);
 
 // Whether the pack's audio lies complete on the device, in either folder.
 bool hasCompleteCopy(const BookBagModel &pack);

@@ -134,6 +134,7 @@ void VideoPlayer::take(const MediaEvent &event)
         }
         return;
     case Kind::Restarted:
+    case Kind::Moved:
         return;
     case Kind::Buffering:
         if (event.buffering == m_caching)

@@ -1,5 +1,6 @@
 #include "packs/activities/ActivityCommentCell.h"
 
+#include "circle/comments/CommentList.h"
 #include "foundation/widgets/Messages.h"
 #include "packs/activities/ActivityRecords.h"
 #include "platform/core/Environment.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr QColor countGrey = ui::rgb(0xC8C8C8);
 constexpr QColor likedRed = ui::rgb(0xFF6464);
-
-QString addedTo(const QString &count, int delta)
-{
-    return QString::number(std::max(0, count.toInt() + delta));
-}
 
 } // namespace
 
@@ -126,7 +122,8 @@ void ActivityCommentCell::like()
                               {app(), [cell = QPointer(this), comment](const Value &) {
                                    const bool liked = comment->is_digg == "1";
                                    comment->is_digg = liked ? "0" : "1";
-                                   comment->digg_count = addedTo(comment->digg_count, liked ? -1 : 1);
+                                   comment->digg_count =
+                                       comments::addedTo(comment->digg_count, liked ? -1 : 1);
                                    if (cell && cell->m_comment == comment)
                                        cell->showLike(*comment);
                                }});

@@ -16,6 +16,7 @@ namespace {
 
 constexpr double cardWidth = 300;
 constexpr double cardHeight = 400;
+constexpr double closeSide = 50;
 constexpr QColor opinionBlue = ui::rgb(0x000333);
 constexpr QColor confirmGreen = ui::rgb(0x13BF6D);
 
@@ -86,18 +87,20 @@ void ActivityCommentController::setupViews()
     m_sure->setCornerRadius(2);
     m_sure->onTap({this, [this](QPointF) { sureHandler(); }});
 
-    m_close = add<ui::Button>({m_card->left() - 25, m_card->top() - 25, 50, 50}, "medal_close");
+    m_close = add<ui::Button>(
+        {m_card->left() - closeSide / 2, m_card->top() - closeSide / 2, closeSide, closeSide}, "medal_close");
     m_close->onTap({this, [this](QPointF) { closeHandler(); }});
 }
 
-// The card rises above the keyboard; on a desktop the keyboard is the text box's focus.
+// The card rises above the keyboard; on a desktop the keyboard is the text box's focus. The close button
+// stands out of the card's corner, so the card rises no higher than keeps the whole button on screen.
 void ActivityCommentController::keyboardWillShow()
 {
-    const double rise = ui::screenWidth == 320 ? 150 : 100;
+    const double rise = std::min(ui::screenWidth == 320 ? 150.0 : 100.0, m_cardTop - closeSide / 2);
     m_placeholder->setHidden(true);
     ui::animate(0.25, [this, rise] {
         m_card->setTop(m_cardTop - rise);
-        m_close->setTop(m_card->top() - 25);
+        m_close->setTop(m_card->top() - closeSide / 2);
     });
 }
 
@@ -106,7 +109,7 @@ void ActivityCommentController::keyboardWillHide()
     m_placeholder->setHidden(!m_text->text().isEmpty());
     ui::animate(0.25, [this] {
         m_card->setTop(m_cardTop);
-        m_close->setTop(m_card->top() - 25);
+        m_close->setTop(m_card->top() - closeSide / 2);
     });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "navigation/BaseController.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 class Button;
@@ -12,7 +13,8 @@ class Label;
 class TextEditor;
 } // namespace ui
 
-class ActivityCommentController : public BaseController
+// It lies over the whole window beside the screens, so Esc finds it as an overlay and closes it.
+class ActivityCommentController : public BaseController, public ui::Dismissible
 {
 public:
     static constexpr int maxLength = 140; // UTF-16 units.
@@ -25,7 +27,6 @@ public:
     ui::Label *opinionLabel() const { return m_opinion; }
     ui::Button *sureButton() const { return m_sure; }
     ui::Button *closeButton() const { return m_close; }
-    bool isClosing() const { return m_closing; }
 
     // Whether a text may be sent: not empty, and within the limit.
     enum class Check { Empty, TooLong, Sendable };
@@ -36,6 +37,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // Back closes the card, as its close mark does.
+    void goBack() override { closeHandler(); }
 
 private:
     void setupViews();

@@ -118,9 +118,6 @@ void ActivityController::setupViews()
     m_commentBtn->onTap({this, [this](QPointF) { convertReadHandler(); }});
     m_buttonReacts = m_notice; // A notice can be marked before it has loaded.
     m_band = m_header->add<ui::View>({0, 0, w, 10}, band);
-    m_stateLab = m_header->add<ui::Label>({15, 100, w - 30, 40}, QString(), ui::font(14), theme::lightText,
-                                          Qt::AlignCenter);
-    m_stateLab->setHidden(true);
     m_table->setTableHeaderView(std::move(header));
     fitHeader();
 }
@@ -139,14 +136,12 @@ void ActivityController::requestInfo()
                                }},
                               {this, [this](const RequestFailure &) {
                                    // The header stays empty; leaving and coming back asks again.
-                                   m_stateLab->setText("活动没能打开，请稍后再试");
-                                   m_stateLab->setHidden(false);
+                                   showFooterText("活动没能打开，请稍后再试");
                                }});
 }
 
 void ActivityController::assignmentHandler()
 {
-    m_stateLab->setHidden(true);
     m_avatar->setImageUrl(m_model->user_data.avatar, "common_morentouxiang");
     m_name->setText(m_model->user_data.name());
     m_title->setText(m_model->title);
@@ -219,8 +214,10 @@ void ActivityController::fitHeader()
         m_commentBtn->setTop(above + 40);
     }
     m_band->setTop(m_commentBtn->bottom() + 20);
-    const double fitted = m_model ? m_band->bottom() : std::max(240.0, m_band->bottom());
-    m_header->setHeight(fitted);
+    // An empty header keeps its first height, with the band at its foot.
+    if (!m_model)
+        m_band->setTop(std::max(240.0, m_band->bottom()) - m_band->height());
+    m_header->setHeight(m_band->bottom());
     m_table->reloadData();
 }
 
@@ -247,12 +244,16 @@ void ActivityController::showEmptyState()
         m_table->removeTableFooterView();
         return;
     }
-    if (m_table->tableFooterView())
-        return;
+    if (!m_table->tableFooterView())
+        showFooterText("还没有评论，快来抢沙发！");
+}
+
+void ActivityController::showFooterText(const QString &text)
+{
     auto footer = std::make_unique<ui::View>(theme::clear);
     footer->setFrame({0, 0, ui::screenWidth, 80});
-    footer->add<ui::Label>({0, 0, ui::screenWidth, 80}, "还没有评论，快来抢沙发！", ui::font(15),
-                           theme::lightText, Qt::AlignCenter);
+    footer->add<ui::Label>({0, 0, ui::screenWidth, 80}, text, ui::font(15), theme::lightText,
+                           Qt::AlignCenter);
     m_table->setTableFooterView(std::move(footer));
 }
 

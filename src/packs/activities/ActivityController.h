@@ -31,7 +31,6 @@ public:
     ui::TableView *table() const { return m_table; }
     ui::Button *commentButton() const { return m_commentBtn; }
     const QList<PKRadioButton *> &radioButtons() const { return m_radioButtons; }
-    ui::Label *stateLabel() const { return m_stateLab; }
     const Pager &pager() const { return m_pager; }
 
     // The button's action: marks the notice as read, or votes, and opens the composer.
@@ -60,6 +59,7 @@ private:
     void radioButtonHandler(int index);
     void added(const std::shared_ptr<PrivateCommentModel> &comment);
     void showEmptyState();
+    void showFooterText(const QString &text);
 
     bool m_notice;
     QString m_actId;
@@ -79,7 +79,6 @@ private:
     ui::View *m_chooseView = nullptr;
     ui::Button *m_commentBtn = nullptr;
     ui::View *m_band = nullptr;
-    ui::Label *m_stateLab = nullptr;
     QList<PKRadioButton *> m_radioButtons;
     bool m_buttonReacts = false;
 };

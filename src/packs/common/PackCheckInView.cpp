@@ -32,7 +32,9 @@ PackCheckInView::PackCheckInView(const Metrics &metrics) : m_metrics(metrics)
 {
     const double W = ui::screenWidth;
     const double side = metrics.buttonSide;
-    setFrame({0, 0, W, std::max(side, metrics.noteHeight)});
+    // The note holds its lines of times whole, below 40 and 40 high, though the detail page gives it less.
+    const double noteHeight = std::max(metrics.noteHeight, 80.0);
+    setFrame({0, 0, W, std::max(side, noteHeight)});
 
     m_button = add<ui::Button>({(W - side) / 2, 0, side, side}, "签到", ui::font(17), theme::white);
     m_button->setBackgroundColor(theme::green);
@@ -44,7 +46,7 @@ PackCheckInView::PackCheckInView(const Metrics &metrics) : m_metrics(metrics)
     m_stamp->setAccessibleName("已签到");
     m_stamp->onTap({this, [this](QPointF) { showStoredCard(); }});
 
-    m_note = add<ui::View>({0, 0, W, metrics.noteHeight});
+    m_note = add<ui::View>({0, 0, W, noteHeight});
     auto *ask =
         m_note->add<ui::Label>({0, 0, W, 20}, "请在当天领读包进行签到", ui::font(15), theme::darkText);
     ask->setAlignment(Qt::AlignCenter);

@@ -14,6 +14,7 @@
 #include "packs/common/PackShareRow.h"
 #include "packs/common/PictureSaving.h"
 #include "packs/detail/LoadingDots.h"
+#include "packs/detail/PackTopImage.h"
 #include "packs/detail/ProgressLine.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -35,8 +35,6 @@ namespace {
 constexpr double barHeight = 49;
 constexpr double shownBarHeight = 44;
 const QColor barColor(250, 250, 250);
-const QColor titleColor(50, 50, 50);
-constexpr int newestPage = 10;
 
 AudioPlayer &player()
 {
@@ -53,7 +51,7 @@ HistoryController::HistoryController(const route::PackDetail &route)
 
 HistoryController::~HistoryController()
 {
-    stopTurning();
+    m_turning.stop();
     player().removeDelegate(this);
 }
 
@@ -71,38 +69,21 @@ void HistoryController::buildFixedViews()
 {
     const double W = ui::screenWidth;
     const double H = height();
-    m_topImage = add<ui::ImageView>({0, 0, W, detail::imageHeight});
-    m_topImage->setContentMode(ui::ImageView::ContentMode::AspectFill);
-    m_topImage->setBackgroundColor(QColor(234, 234, 234));
-    m_topImage->setObjectName("top_image");
-    m_dots = m_topImage->add<LoadingDots>({(W - LoadingDots::width) / 2,
-                                           (detail::imageHeight - LoadingDots::height) / 2,
-                                           LoadingDots::width, LoadingDots::height});
-    m_dots->start();
+    m_topImage = add(std::make_unique<PackTopImage>());
 
     m_table = add<CommentTableView>({0, 0, W, H - barHeight}, InputViewTypePack);
     m_table->setBackgroundColor(theme::clear);
     m_table->setAlpha(0);
-    m_table->setComments(m_hot);
-    m_table->setOtherComments(m_newest);
-    m_table->setDelegate({.loadMoreHot = {this, [this] { commentList(); }},
+    m_comments = std::make_unique<DetailComments>(*this, *m_table, m_chaiBookId);
+    m_table->setDelegate({.loadMoreHot = {this, [this] { m_comments->loadHot(); }},
                           .loadNewest = {this, [this] { tableLoadCommntData(); }},
                           .didScroll = {this, [this] { scrolled(); }}});
-    m_newestPager.attach(m_table, {.fullPage = newestPage}, {this, [this] { newCommentList(); }});
 
     // The header joins the table once the pack has come.
-    m_headerStore = std::make_unique<ui::View>();
+    m_headerStore = std::make_unique<PackDetailHeader>();
     m_header = m_headerStore.get();
-    m_header->setFrame({0, 0, W, 1000});
-    m_bottomStrip = m_header->add<ui::View>({0, 990, W, 10}, theme::background);
-    m_titleLabel = m_header->add<ui::Label>({14, detail::imageHeight + 40, W - 28, 20}, QString(),
-                                            ui::boldFont(18), titleColor);
-    m_titleLabel->setNumberOfLines(0);
-    m_body = m_header->add(std::make_unique<LessonBodyView>(0));
-    m_body->setBackgroundColor(theme::white);
-    m_body->didChangeHeight.add({this, [this](double) { layoutHeader(); }});
-    m_shareRow = m_header->add<PackShareRow>({0, 0, W, 35});
-    m_shareRow->onShare = {this, &HistoryController::shareToType};
+    m_header->body()->didChangeHeight.add({this, [this](double) { layoutHeader(); }});
+    m_header->shareRow()->onShare = {this, &HistoryController::shareToType};
 
     m_progress = add<ProgressLine>({0, 64, W, 1});
     m_progress->setHidden(true);
@@ -137,6 +118,7 @@ void HistoryController::buildBars()
     m_playerButton = add<ui::Button>({W - 58, 20, 44, 44}, "book_pack_bofang");
     m_playerButton->setObjectName("book_pack_bofang");
     m_playerButton->onTap({this, [this](QPointF) { jumpToPlayAudioController(); }});
+    m_turning.setButton(m_playerButton);
 }
 
 // Load
@@ -168,9 +150,7 @@ void HistoryController::load()
 void HistoryController::loadFailed(const QString &message)
 {
     m_failed = true;
-    m_dots->stop();
-    m_dots->setHidden(true);
-    m_topImage->setImage("book_loadFail");
+    m_topImage->showFailed();
     // Without a pack the bar has nothing to act on.
     m_bar->setHidden(true);
     showNullViewWithText(message.isEmpty() ? QString("获取数据失败") : message);
@@ -199,7 +179,6 @@ void HistoryController::showRedirect(const QString &href)
 
 void HistoryController::fill(const Value &reply)
 {
-    const double W = ui::screenWidth;
     const Value data = reply["data"];
     m_reply = reply;
     m_pack = std::make_shared<BookBagModel>(BookBagModel::from(data));
@@ -208,9 +187,13 @@ void HistoryController::fill(const Value &reply)
     m_checkType = detail::checkType(isSetFlag(m_pack->show_check), isSetFlag(m_pack->is_qian));
     if (m_checkType == 1)
         m_pack->is_qian = "1";
-    m_titleLabel->setText(data["title"].text());
+    m_header->setTitle(data["title"].text());
     m_slideTitle->setText(m_pack->prefixTitle());
-    showTopImage(data["top_img"].text());
+    m_topImage->load(data["top_img"].text(),
+                     {this, [this] {
+                          // The picture is offered for keeping once it has come or failed.
+                          m_header->onLongPress({this, [this](QPointF point) { topImageLongPress(point); }});
+                      }});
 
     Dict note = data.dict();
     note.remove("content");
@@ -223,27 +206,21 @@ void HistoryController::fill(const Value &reply)
     m_bar->setShareImage(data["top_img"].text());
 
     m_hasAudio = !m_pack->media.isEmpty();
-    if (m_hasAudio) {
-        m_audioView = m_header->add(std::make_unique<DetailAudioView>(
-            ui::Rect{0, detail::audioTop, W, detail::audioHeight}, m_pack, 0));
-        m_audioView->setResponseobject(reply);
-        m_audioView->setAudioInfo();
-    }
+    if (m_hasAudio)
+        m_header->addAudio(m_pack, reply);
     m_playButton->setHidden(!m_hasAudio);
     if (m_pack->time_type.toInt() <= 2) {
-        m_checkInArea = m_header->add(std::make_unique<PackCheckInView>(PackCheckInView::detailMetrics()));
         // This page shows the note on the times whenever the pack offers no check-in.
         BookBagModel shown = *m_pack;
         if (m_checkType == 2)
             shown.is_show_checkmsg = shown.is_show_checkmsg.value_or(QString());
-        m_checkInArea->setPack(shown, m_planId);
-        m_checkInArea->checkedIn = m_onCheckIn;
+        m_header->addCheckIn(shown, m_planId, m_onCheckIn);
     }
     m_playButton->setSelected(player().playStatu());
 
     // The header shows at once; the body's height lays it out again as it comes. The spinner stands in
     // for the body until then.
-    m_body->load(m_pack->content, 100);
+    m_header->body()->load(m_pack->content, 100);
     showActive();
     layoutHeader();
     if (m_headerStore)
@@ -256,50 +233,19 @@ void HistoryController::fill(const Value &reply)
     audioRafresh();
 }
 
-void HistoryController::showTopImage(const QString &url)
-{
-    m_topImage->setImageUrl(
-        url, {}, {this, [this](bool loaded) {
-                      if (!loaded)
-                          m_topImage->setImage("book_loadFail");
-                      m_dots->stop();
-                      m_dots->setHidden(true);
-                      if (m_cover)
-                          return;
-                      m_cover = m_topImage->add<ui::ImageView>(m_topImage->bounds(), "book_topImageMask");
-                      // The picture is offered for keeping once it has come or failed.
-                      m_header->onLongPress({this, [this](QPointF point) { topImageLongPress(point); }});
-                  }});
-}
-
 // Show
 
 void HistoryController::layoutHeader()
 {
-    const double W = ui::screenWidth;
-    const bool hasCheckIn = m_pack && m_pack->time_type.toInt() <= 2;
-    const double titleHeight = m_titleLabel->sizeThatFits(W - 28).height();
-    const detail::HeaderLayout layout =
-        detail::headerLayout(titleHeight, m_body->contentHeight(), m_hasAudio, hasCheckIn);
-    m_titleLabel->setFrame(layout.title);
-    m_body->setFrame(layout.body);
-    m_shareRow->setTop(layout.shareTop);
-    if (layout.separatorTop) {
-        if (!m_separator)
-            m_separator = m_header->add<ui::View>({0, 0, W, 0.5}, theme::line);
-        m_separator->setTop(*layout.separatorTop);
-        if (m_checkInArea)
-            m_checkInArea->setTop(*layout.checkInTop);
-    }
-    m_header->setHeight(layout.height);
-    m_bottomStrip->setFrame({0, layout.height - 10, W, 10});
+    m_header->layout(m_hasAudio, m_pack && m_pack->time_type.toInt() <= 2);
     m_laidOut = true;
-    if (!m_body->isLoading())
+    if (!m_header->body()->isLoading())
         hiddenActive();
     // The comments follow the first layout, once.
     if (!std::exchange(m_askedFirstPages, true)) {
-        loadAboutNote();
-        commentList();
+        if (m_pack)
+            m_comments->loadAboutNotes(*m_pack);
+        m_comments->loadHot();
     }
 }
 
@@ -321,73 +267,9 @@ void HistoryController::shareToType(SocialPlatform platform)
 
 // Comments
 
-void HistoryController::commentList()
-{
-    NetWorkTools::postRequest(
-        "pack/comment", {{"id", m_chaiBookId}, {"type", "hot"}, {"page", m_currentPage}},
-        {this,
-         [this](const Value &reply) {
-             for (const Value &each : reply["data"].list())
-                 if (each.isDict())
-                     m_hot->append(std::make_shared<CommentModel>(CommentModel::from(each)));
-             if (!reply["data"].isNull()) {
-                 ++m_currentPage;
-                 m_table->reloadData();
-             } else if (m_currentPage >= 2) {
-                 hud::show("暂无更多评论", this);
-             }
-         }},
-        {this, [this](const RequestFailure &failure) {
-             if (failure.isTransport())
-                 hud::show("获取数据失败", this);
-         }});
-}
-
-void HistoryController::newCommentList()
-{
-    NetWorkTools::postRequest(
-        "pack/comment", {{"id", m_chaiBookId}, {"type", "new"}, {"page", m_newestPager.page()}},
-        {&m_newestPager,
-         [this](const Value &reply) {
-             CommentList page;
-             for (const Value &each : reply["data"].list())
-                 if (each.isDict())
-                     page.append(std::make_shared<CommentModel>(CommentModel::from(each)));
-             m_newestPager.accept(*m_newest, page);
-         }},
-        {&m_newestPager, [this](const RequestFailure &failure) {
-             m_newestPager.fail();
-             if (!failure.isTransport())
-                 return;
-             hud::show("获取数据失败", this);
-             m_table->setShowMore(true);
-             m_table->reloadData();
-         }});
-}
-
 void HistoryController::tableLoadCommntData()
 {
-    m_table->setShowMore(false);
-    m_hot->clear();
-    m_currentPage = 1;
-    m_table->reloadData();
-    commentList();
-    // The page that failed is asked for again.
-    if (!m_newestPager.hasLoaded())
-        m_newestPager.refresh();
-    else
-        m_newestPager.loadMore();
-}
-
-void HistoryController::loadAboutNote()
-{
-    if (!m_pack || m_pack->book_id == "0" || m_pack->book_id.isEmpty())
-        return;
-    NetWorkTools::postRequest("note/about", {{"book_id", m_pack->book_id}},
-                              {this, [this](const Value &reply) {
-                                   m_aboutNotes = reply["data"].list();
-                                   m_table->reloadData();
-                               }});
+    m_comments->retry();
 }
 
 void HistoryController::buttonDidPressed(int index)
@@ -450,23 +332,16 @@ void HistoryController::scrolled()
         m_lastOffset = y;
         offsetChanged(y);
     }
-    if (y < 0) {
-        const ui::Rect frame = detail::stretchedImage(y);
-        m_topImage->setFrame(frame);
-        if (m_cover)
-            m_cover->setFrame({0, 0, frame.width(), frame.height()});
+    m_topImage->follow(y);
+    if (y < 0)
         return;
-    }
-    m_topImage->setFrame({0, -y, W, detail::imageHeight});
-    if (m_cover)
-        m_cover->setFrame(m_topImage->bounds());
 
     const double contentHeight = m_table->contentSize().height();
     const detail::ScrollStep step =
         detail::scrollStep(m_marks, m_topHidden, m_bottomHidden, y, m_header->height(), contentHeight, H);
     using Zone = detail::ScrollStep::Zone;
-    if (step.zone == Zone::Comments && !std::exchange(m_askedNewest, true))
-        m_newestPager.refresh();
+    if (step.zone == Zone::Comments)
+        m_comments->askNewestOnce();
     // The bar that slides in over the comments takes the back button, and the round button gives way.
     if (step.zone == Zone::Reading || step.zone == Zone::Comments) {
         m_strip->setHidden(false);
@@ -503,7 +378,7 @@ void HistoryController::offsetChanged(double y)
 void HistoryController::showTopBar(bool show)
 {
     const double W = ui::screenWidth;
-    const double below = m_titleLabel->height() + detail::imageHeight + 20 + detail::audioHeight;
+    const double below = m_header->titleLabel()->height() + detail::imageHeight + 20 + detail::audioHeight;
     const double line = m_marks.top > below ? (show ? 64 : ui::statusBarHeight) : -1;
     ui::animate({0.25, ui::Timing::Curve::EaseIn},
                 [this, show, W, line] {
@@ -548,39 +423,19 @@ void HistoryController::audioRafresh()
     const bool playing = player().playStatu();
     m_playButton->setSelected(playing);
     if (playing)
-        startTurning();
+        m_turning.start(ButtonTurning::FirstTurn::Now);
     else
-        stopTurning();
-    if (m_audioView && m_pack && m_pack->media == player().urlStr())
-        m_audioView->showPlaying(playing);
-}
-
-void HistoryController::startTurning()
-{
-    stopTurning();
-    turnOnce();
-    m_turning.startRepeating(3, {this, [this] { turnOnce(); }});
-}
-
-void HistoryController::stopTurning()
-{
-    m_turning.stop();
-    if (m_playerButton)
-        m_playerButton->setRotation(0);
-}
-
-void HistoryController::turnOnce()
-{
-    m_playerButton->setRotation(0);
-    ui::animate({3, ui::Timing::Curve::Linear}, [this] { m_playerButton->setRotation(360); });
+        m_turning.stop();
+    if (audioView() && m_pack && m_pack->media == player().urlStr())
+        audioView()->showPlaying(playing);
 }
 
 void HistoryController::playOrPauseHandle()
 {
-    if (!m_audioView || !m_pack)
+    if (!audioView() || !m_pack)
         return;
     m_playButton->setSelected(!m_playButton->isSelected());
-    m_audioView->historyAction();
+    audioView()->historyAction();
     if (m_playButton->isSelected())
         UserDefaults::set("playingTitle", QString(m_pack->prefixTitle() + "：" + m_pack->title));
 }
@@ -612,8 +467,8 @@ void HistoryController::topImageLongPress(QPointF point)
 void HistoryController::viewWillAppear()
 {
     player().addDelegate(this);
-    if (m_audioView)
-        m_audioView->setAudioInfo();
+    if (audioView())
+        audioView()->setAudioInfo();
     audioRafresh();
     if (m_bar && m_note)
         m_bar->setQuestionModel(m_note);
@@ -629,4 +484,9 @@ void HistoryController::viewWillDisappear()
 {
     player().removeDelegate(this);
     m_visible.dropCallbacks();
+}
+
+LoadingDots *HistoryController::loadingDots() const
+{
+    return m_topImage->dots();
 }

@@ -1,24 +1,24 @@
-// A book pack on one long page: its top image, audio card, title and body, the share row and check-in,
-// then its comments, with a top bar and the operation bar that slide away while the reader reads on.
+// A book pack on one long page: its top image, then a header with the audio card, title and body, the
+// share row and check-in, then its comments, with a top bar and the operation bar that slide away while
+// the reader reads on. The top image, the header and the comment lists are pieces of their own; the page
+// loads the pack, fills them and moves the bars.
 #pragma once
 
-#include "circle/comments/CommentList.h"
 #include "foundation/records/BookBagModel.h"
-#include "foundation/widgets/lists/Pager.h"
 #include "media/player/AudioPlayer.h"
 #include "navigation/BaseController.h"
 #include "navigation/Routes.h"
+#include "packs/common/ButtonTurning.h"
+#include "packs/detail/DetailComments.h"
 #include "packs/detail/DetailRules.h"
+#include "packs/detail/PackDetailHeader.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/SocialManager.h"
 
 class CommentTableView;
-class DetailAudioView;
-class LessonBodyView;
 class LoadingDots;
-class PackCheckInView;
-class PackShareRow;
 class OperationBar;
+class PackTopImage;
 class ProgressLine;
 
 namespace ui {
@@ -37,30 +37,29 @@ public:
     int checkType() const { return m_checkType; }
     CommentTableView *table() const { return m_table; }
     OperationBar *operationBar() const { return m_bar; }
-    ui::View *header() const { return m_header; }
-    ui::Label *titleLabel() const { return m_titleLabel; }
-    ui::ImageView *topImage() const { return m_topImage; }
-    LoadingDots *loadingDots() const { return m_dots; }
-    DetailAudioView *audioView() const { return m_audioView; }
+    PackDetailHeader *header() const { return m_header; }
+    ui::Label *titleLabel() const { return m_header->titleLabel(); }
+    PackTopImage *topImage() const { return m_topImage; }
+    LoadingDots *loadingDots() const;
+    DetailAudioView *audioView() const { return m_header->audioView(); }
     ui::View *slideInBar() const { return m_slideBar; }
-    ui::View *statusStrip() const { return m_strip; }
     ui::Button *backButton() const { return m_back; }
     ui::Button *playButton() const { return m_playButton; }
     ui::Button *playerButton() const { return m_playerButton; }
     ProgressLine *progressLine() const { return m_progress; }
-    LessonBodyView *body() const { return m_body; }
-    PackShareRow *shareRow() const { return m_shareRow; }
-    PackCheckInView *checkInArea() const { return m_checkInArea; }
+    LessonBodyView *body() const { return m_header->body(); }
+    PackShareRow *shareRow() const { return m_header->shareRow(); }
+    PackCheckInView *checkInArea() const { return m_header->checkInArea(); }
     bool isTopHidden() const { return m_topHidden; }
     bool isBottomHidden() const { return m_bottomHidden; }
     bool isTurning() const { return m_turning.isActive(); }
     bool hasLaidOut() const { return m_laidOut; }
     bool hasFailed() const { return m_failed; }
-    int hotPage() const { return m_currentPage; }
-    const Pager &newestPager() const { return m_newestPager; }
-    const std::shared_ptr<CommentList> &hotComments() const { return m_hot; }
-    const std::shared_ptr<CommentList> &newestComments() const { return m_newest; }
-    const List &aboutNotes() const { return m_aboutNotes; }
+    int hotPage() const { return m_comments->hotPage(); }
+    const Pager &newestPager() const { return m_comments->newestPager(); }
+    const std::shared_ptr<CommentList> &hotComments() const { return m_comments->hotComments(); }
+    const std::shared_ptr<CommentList> &newestComments() const { return m_comments->newestComments(); }
+    const List &aboutNotes() const { return m_comments->aboutNotes(); }
 
     // What the bars and the comment button do.
     void buttonDidPressed(int index);
@@ -87,7 +86,6 @@ private:
     void handle(const Value &reply);
     void fill(const Value &reply);
     void showRedirect(const QString &href);
-    void showTopImage(const QString &url);
     void loadFailed(const QString &message = {});
 
     // Show
@@ -95,9 +93,6 @@ private:
     void shareToType(SocialPlatform platform);
 
     // Comments
-    void commentList();
-    void newCommentList();
-    void loadAboutNote();
     void scrollToCommentIndex();
     void scrollToOffset();
     void commentAdded(const Notification &notification);
@@ -108,9 +103,6 @@ private:
     void showTopBar(bool show);
     void showOperationBar(bool show);
     void audioRafresh();
-    void startTurning();
-    void stopTurning();
-    void turnOnce();
     void topImageLongPress(QPointF point);
 
     QString m_chaiBookId;
@@ -121,12 +113,7 @@ private:
     std::shared_ptr<QuestionModel> m_note; // The pack as the comment table and the bar count it.
     Value m_reply;
     int m_checkType = 0;
-    int m_currentPage = 1;
-    std::shared_ptr<CommentList> m_hot = std::make_shared<CommentList>();
-    std::shared_ptr<CommentList> m_newest = std::make_shared<CommentList>();
-    Pager m_newestPager;
-    List m_aboutNotes;
-    bool m_askedNewest = false;
+    std::unique_ptr<DetailComments> m_comments;
     bool m_askedFirstPages = false;
     bool m_hasAudio = true;
     bool m_laidOut = false;
@@ -138,22 +125,13 @@ private:
     bool m_topHidden = true;
     bool m_bottomHidden = false;
     double m_lastOffset = 0;
-    Timer m_turning;
+    ButtonTurning m_turning;
     Owner m_visible; // What the page follows only while it shows.
 
-    ui::ImageView *m_topImage = nullptr;
-    ui::View *m_cover = nullptr;
-    LoadingDots *m_dots = nullptr;
+    PackTopImage *m_topImage = nullptr;
     CommentTableView *m_table = nullptr;
-    std::unique_ptr<ui::View> m_headerStore;
-    ui::View *m_header = nullptr;
-    ui::View *m_bottomStrip = nullptr;
-    ui::Label *m_titleLabel = nullptr;
-    LessonBodyView *m_body = nullptr;
-    PackShareRow *m_shareRow = nullptr;
-    ui::View *m_separator = nullptr;
-    PackCheckInView *m_checkInArea = nullptr;
-    DetailAudioView *m_audioView = nullptr;
+    std::unique_ptr<PackDetailHeader> m_headerStore;
+    PackDetailHeader *m_header = nullptr;
     ProgressLine *m_progress = nullptr;
     OperationBar *m_bar = nullptr;
     ui::View *m_strip = nullptr;

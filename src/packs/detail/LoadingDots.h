@@ -15,8 +15,6 @@ public:
     void start();
     void stop();
     bool isRunning() const { return m_timer.isActive(); }
-    // The dot that is lit, 0 to 2.
-    int litDot() const { return (m_count + 2) % 3; }
 
 private:
     void tick();

@@ -102,12 +102,13 @@ void BookPackCell::addEmptyState(int index, const QString &text)
                   }});
 }
 
-// An empty state lies over a tab while it has nothing to show, saying why: nothing yet, or a failure.
+// An empty state lies over a tab while it has nothing to show, saying why: nothing yet, or a failure. The
+// lesson's tab has one only once its pack has failed to come.
 void BookPackCell::showEmptyStates()
 {
     const bool hasComments = (m_hot && !m_hot->isEmpty()) || (m_newest && !m_newest->isEmpty());
-    const bool shows[] = {false, !hasComments, notesTab()->notes().isEmpty()};
-    for (int i : {1, 2}) {
+    const bool shows[] = {m_failed[0], !hasComments, notesTab()->notes().isEmpty()};
+    for (int i : {0, 1, 2}) {
         if (!m_empty[i])
             continue;
         m_empty[i]->setHidden(!shows[i]);
@@ -117,9 +118,19 @@ void BookPackCell::showEmptyStates()
     }
 }
 
+void BookPackCell::lessonFailed()
+{
+    if (!m_empty[0])
+        addEmptyState(0, failureText);
+    m_failed[0] = true;
+    showEmptyStates();
+}
+
 void BookPackCell::setBagModel(const BookBagModel &pack)
 {
     m_pack = pack;
+    m_failed[0] = false;
+    showEmptyStates();
     m_lesson->setData(m_response);
     m_lesson->setBagModel(pack);
     commentsTab()->setBagModel(pack);

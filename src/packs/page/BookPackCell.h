@@ -39,6 +39,8 @@ public:
     void setRecComArr(std::shared_ptr<CommentList> comments, bool atEnd = false);
     // A page of that list failed: its footer may be tapped again, and an empty tab says so and retries.
     void loadFailed(More type);
+    // The pack itself did not come: the lesson's tab says so and asks again when tapped.
+    void lessonFailed();
 
     void scrollToIndex(int index);
 
@@ -48,7 +50,7 @@ public:
     PackContentTableView *contentTab() const { return m_lesson; }
     PackComTableView *commentsTab() const;
     PackNoteTableView *notesTab() const;
-    // The empty state over a page, shown while its lists are empty; null on a page without one.
+    // The empty state over a page, shown while its lists are empty or the pack has failed; null until made.
     ui::View *emptyView(int index) const { return m_empty[index]; }
     const BookBagModel &bagModel() const { return m_pack; }
     const Value &response() const { return m_response; }
@@ -57,7 +59,7 @@ public:
     const PackNotes &notes() const;
 
     Callback<More> loadMoreDataForType;
-    // The first load of the comments (1) or the notes (2) failed, and the reader asks again.
+    // The first load of the pack (0), the comments (1) or the notes (2) failed, and the reader asks again.
     Callback<int> retryFirstLoad;
     Callback<double> contentDidScroll;
     Callback<double> contentDidEndScroll;

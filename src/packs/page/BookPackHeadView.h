@@ -32,8 +32,6 @@ public:
     int avatarCount() const;
     ui::Button *noticeIcon() const { return m_noticeIcon; }
     ui::Label *noticeLabel() const { return m_noticeLab; }
-    ui::Label *abstractLabel() const { return m_abs; }
-    ui::Button *noticeArea() const { return m_noticeArea; }
 
     void noticeAction();
 

@@ -1,6 +1,10 @@
 #include "packs/page/PackReadTime.h"
 
+#include "foundation/Notifications.h"
+#include "media/player/AudioPlayer.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "services/log/CustomLog.h"
 #include "services/network/NetWorkTools.h"
 
 #include <QJsonDocument>
@@ -56,4 +60,27 @@ void ReadingClock::addInterval()
 {
     if (m_start.isValid())
         m_total += m_start.msecsTo(Clock::now()) / 1000.0;
+}
+
+void PackReadingTime::follow()
+{
+    NotificationCenter::observe(notice::RefreshAgain, {&m_following, [this](const Notification &) {
+                                                           const bool was = m_clock.isCounting();
+                                                           m_clock.appEnteredForeground();
+                                                           if (!was && m_clock.isCounting())
+                                                               CustomLog::info("==============satrt========");
+                                                       }});
+    NotificationCenter::observe(notice::KPauseReadTimer,
+                                {&m_following, [this](const Notification &) {
+                                     const bool playing = AudioPlayer::shareInstance().playStatu();
+                                     if (m_clock.appEnteredBackground(playing)) {
+                                         CustomLog::info("=========finish==========");
+                                         report();
+                                     }
+                                 }});
+}
+
+void PackReadingTime::report()
+{
+    PackReadTime::saveReadLength(PackReadTime::reportParameters(m_packId, m_clock.total()));
 }

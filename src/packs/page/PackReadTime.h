@@ -1,6 +1,7 @@
 // The reading-time report of a book pack, and the count behind it: only time while the page shows counts.
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/core/Value.h"
 
 #include <QDateTime>
@@ -37,4 +38,27 @@ private:
     QDateTime m_start;
     bool m_shown = false;
     double m_total = 0;
+};
+
+// The reading time of the pack a page shows. It follows the app to the background and back, and reports
+// the count when the app leaves for the background with no audio playing; the page reports it too when
+// it turns to another pack and when it closes.
+class PackReadingTime
+{
+public:
+    explicit PackReadingTime(const QString &packId) : m_packId(packId) {}
+
+    // Starts following the app's trips to the background.
+    void follow();
+    // The report is for this pack from now on.
+    void setPackId(const QString &packId) { m_packId = packId; }
+    void report();
+
+    ReadingClock &clock() { return m_clock; }
+    const ReadingClock &clock() const { return m_clock; }
+
+private:
+    QString m_packId;
+    ReadingClock m_clock;
+    Owner m_following;
 };

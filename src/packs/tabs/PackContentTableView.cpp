@@ -1,6 +1,7 @@
 #include "packs/tabs/PackContentTableView.h"
 
 #include "foundation/Notifications.h"
+#include "foundation/records/UserModel.h"
 #include "foundation/text/Format.h"
 #include "foundation/text/TextTools.h"
 #include "media/bars/PackAudioView.h"
@@ -8,12 +9,12 @@
 #include "packs/common/LessonBodyView.h"
 #include "packs/common/PackCheckInView.h"
 #include "packs/common/PackShareRow.h"
-#include "packs/page/BookPackController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "services/bridges/UMManage.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/BookPackShareView.h"
 
 namespace {
 
@@ -206,6 +207,5 @@ void PackContentTableView::share(SocialPlatform platform)
     if (!m_pack)
         return;
     UMManage::shareToSocialPlatform(
-        platform,
-        BookPackController::packShare(*m_pack, SaveInfo::getLoginModel().name(), SaveInfo::getHost()));
+        platform, packShare(*m_pack, SaveInfo::getHost(), SaveInfo::getLoginModel().name()));
 }

@@ -1,11 +1,10 @@
 #include "platform/desktop/MediaControls.h"
 
+#include "platform/core/Environment.h"
 #include "platform/desktop/MediaControlsAdaptors.h"
+#include "platform/system/AppLifecycle.h"
 
 #include <QDBusConnection>
-
-#include "platform/core/Environment.h"
-#include "platform/system/AppLifecycle.h"
 
 void RootAdaptor::Raise()
 {

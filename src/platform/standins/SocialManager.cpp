@@ -89,7 +89,9 @@ void SocialManager::shareToPlatform(SocialPlatform platform, const SocialMessage
 void SocialManager::getUserInfo(SocialPlatform platform, Callback<OutsideResult, const SocialUser &> done)
 {
     OutsideCalls::record(service, "getUserInfo", {{"platform", int(platform)}});
-    standins::askSandbox("用" + nameOf(platform) + "登录", "授权 Tavro 读取你的公开资料",
+    // One signs in to WeChat itself, not to a chat with a friend.
+    const QString name = platform == SocialPlatform::WechatChat ? QString("微信") : nameOf(platform);
+    standins::askSandbox("用" + name + "登录", "授权 Tavro 读取你的公开资料",
                          {app(), [done, platform](OutsideResult result) {
                               done(result,
                                    result == OutsideResult::Succeeded ? sandboxUser(platform) : SocialUser());

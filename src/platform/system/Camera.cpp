@@ -37,11 +37,6 @@ Permission permission()
     return shared<CameraPermission>().value;
 }
 
-void setPermission(Permission permission)
-{
-    shared<CameraPermission>().value = permission;
-}
-
 } // namespace camera
 
 CameraSource::CameraSource()
@@ -105,9 +100,4 @@ void CameraSource::showPicture()
 {
     if (!m_picture.isNull())
         m_frame(m_picture);
-}
-
-bool CameraSource::isLibraryLoaded()
-{
-    return bundle::isPluginLoaded("camera");
 }

@@ -36,9 +36,8 @@ namespace camera {
 
 enum class Permission { NotAsked, Granted, Denied, Restricted };
 
-// A desktop asks for no permission, so this is Granted unless a test has set it otherwise.
+// A desktop asks for no permission, so this is Granted.
 Permission permission();
-void setPermission(Permission permission);
 
 // The user default that names the picture to read when there is no camera; it may be set without one
 // too, to scan a picture on purpose.
@@ -66,9 +65,6 @@ public:
 
     // Each frame, on the main thread.
     void onFrame(Callback<const QImage &> frame) { m_frame = std::move(frame); }
-
-    // Whether the library has been loaded in this process.
-    static bool isLibraryLoaded();
 
 private:
     void showPicture();

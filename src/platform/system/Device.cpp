@@ -23,18 +23,4 @@ QString systemVersion()
     return (product.isNull() ? QVersionNumber::fromString(QSysInfo::kernelVersion()) : product).toString();
 }
 
-QString radioTechnology()
-{
-    switch (Reachability::status()) {
-    case NetworkStatus::Cellular2G:
-        return "Edge";
-    case NetworkStatus::Cellular3G:
-        return "WCDMA";
-    case NetworkStatus::Cellular4G:
-        return "LTE";
-    default:
-        return {};
-    }
-}
-
 } // namespace device

@@ -9,7 +9,5 @@ namespace device {
 QString machine();
 // The operating system's version as numbers and dots, such as "12".
 QString systemVersion();
-// "Edge", "WCDMA" or "LTE" on a cellular network, else empty.
-QString radioTechnology();
 
 } // namespace device

@@ -51,7 +51,6 @@ public:
     static void open(const QString &identifier);
 
     // A desktop asks for no permission, so this holds unless a test has taken it away.
-    static bool isAllowed();
     static void setAllowed(bool allowed);
 
     static int badge();

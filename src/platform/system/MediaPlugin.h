@@ -51,6 +51,7 @@ struct MediaEvent {
     enum class Kind {
         Loaded,    // The file is open, or its duration has become known.
         Restarted, // The first sound after a load or a seek.
+        Moved,     // The position has first moved on since the last Restarted.
         Buffering, // `buffering` tells whether play waits for bytes.
         Ended,     // See `end`. Only the end of the file loaded last is told.
     };

@@ -4,8 +4,12 @@
 
 void OutsideCalls::record(const QString &service, const QString &call, const Dict &arguments)
 {
-    if (app()->deployment().sandbox)
-        shared<OutsideCalls>().m_calls.append(Value(arguments).with("service", service).with("call", call));
+    if (!app()->deployment().sandbox)
+        return;
+    List &calls = shared<OutsideCalls>().m_calls;
+    if (calls.size() >= kept)
+        calls.removeFirst();
+    calls.append(Value(arguments).with("service", service).with("call", call));
 }
 
 List OutsideCalls::all()

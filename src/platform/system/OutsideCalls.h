@@ -6,6 +6,9 @@
 class OutsideCalls
 {
 public:
+    // So many of the newest calls are kept, so that a long session on the sandbox does not grow without end.
+    static constexpr qsizetype kept = 1000;
+
     // Adds the arguments with "service" and "call" beside them. Keys and tokens are never passed here.
     static void record(const QString &service, const QString &call, const Dict &arguments = {});
 

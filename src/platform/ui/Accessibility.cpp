@@ -99,7 +99,9 @@ private:
     }
 };
 
-QAccessibleInterface *makeInterface(const QString &, QObject *object)
+// The web engine's own objects are built without type information, which the sanitizer's check of dynamic
+// types would take for a broken object; only the flag of a widget is asked of them here.
+__attribute__((no_sanitize("vptr"))) QAccessibleInterface *makeInterface(const QString &, QObject *object)
 {
     // Only widgets can be views; the web engine asks about objects of its own that are no widgets.
     auto *view = object && object->isWidgetType() ? dynamic_cast<View *>(object) : nullptr;

@@ -21,11 +21,6 @@ constexpr double wheelStep = 50;        // Points a notch.
 constexpr double wheelRunSeconds = 0.2; // A pause this long ends a run of wheel steps.
 constexpr double zoomStep = 1.1;        // A notch of Ctrl + wheel.
 
-double along(QPointF point, Axis axis)
-{
-    return axis == Axis::Horizontal ? point.x() : point.y();
-}
-
 bool hasGestures(const View *view)
 {
     const Gestures *gestures = view->gestures();

@@ -19,6 +19,12 @@ struct Rect : QRectF {
 
 enum class Axis { Horizontal, Vertical, Both };
 
+// The coordinate of a point along one axis.
+inline double along(QPointF point, Axis axis)
+{
+    return axis == Axis::Horizontal ? point.x() : point.y();
+}
+
 // The upright screen, also while the window is turned for a video.
 constexpr double screenWidth = 375;
 constexpr double screenHeight = 667;

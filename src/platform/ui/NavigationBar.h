@@ -36,8 +36,6 @@ public:
     {
         return static_cast<T *>(replace(m_titleView, std::move(view)));
     }
-    void removeLeftItem() { replace(m_left, nullptr); }
-    void removeRightItem() { replace(m_right, nullptr); }
 
     void setHairlineHidden(bool hidden);
     // Places the items again after one has changed its size.

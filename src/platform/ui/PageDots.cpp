@@ -31,26 +31,6 @@ QString PageDots::shownValue() const
     return m_count > 0 ? QString("%1/%2").arg(m_current + 1).arg(m_count) : QString();
 }
 
-void PageDots::setColors(const QColor &color, const QColor &currentColor)
-{
-    m_color = color;
-    m_currentColor = currentColor;
-    update();
-}
-
-void PageDots::setDotSize(double diameter, double gap)
-{
-    m_diameter = diameter;
-    m_gap = gap;
-    update();
-}
-
-void PageDots::setHidesForSinglePage(bool hides)
-{
-    m_hidesForSinglePage = hides;
-    update();
-}
-
 QSizeF PageDots::sizeThatFits() const
 {
     return {std::max(0.0, m_count * (m_diameter + m_gap) - m_gap), m_diameter};

@@ -15,10 +15,6 @@ public:
     void setNumberOfPages(int count);
     void setCurrentPage(int page); // Kept within the pages.
 
-    void setColors(const QColor &color, const QColor &currentColor);
-    // 7 points wide and 9 apart at first.
-    void setDotSize(double diameter, double gap);
-    void setHidesForSinglePage(bool hides);
     QSizeF sizeThatFits() const;
 
     QString shownValue() const override; // "2/5" on the second page of five.

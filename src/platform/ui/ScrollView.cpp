@@ -21,11 +21,6 @@ constexpr double indicatorMargin = 2;
 constexpr double shortestIndicator = 20;
 constexpr double tolerance = 0.01;
 
-double along(QPointF point, Axis axis)
-{
-    return axis == Axis::Horizontal ? point.x() : point.y();
-}
-
 double along(QSizeF size, Axis axis)
 {
     return axis == Axis::Horizontal ? size.width() : size.height();

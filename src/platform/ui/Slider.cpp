@@ -57,19 +57,6 @@ void Slider::setTrackImages(const QString &filledName, const QString &emptyName)
     update();
 }
 
-void Slider::setTrackHeight(double height)
-{
-    m_trackHeight = height;
-    update();
-}
-
-void Slider::setThumb(const QColor &color, double diameter)
-{
-    m_thumbColor = color;
-    m_thumbDiameter = diameter;
-    setThumbImage({});
-}
-
 void Slider::setThumbImage(const QString &name)
 {
     m_thumbImage = name;

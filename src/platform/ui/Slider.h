@@ -16,15 +16,11 @@ public:
     // Tells no callback, and is ignored while the user holds the thumb.
     void setValue(double value);
     void setRange(double minimum, double maximum);
-    bool isTracking() const { return m_tracking; }
     // How much has loaded, from 0 to 1: a third colour ahead of the thumb.
     void setBuffered(double fraction, const QColor &color = theme::placeholderText);
 
     void setTrackColors(const QColor &filled, const QColor &empty);
     void setTrackImages(const QString &filledName, const QString &emptyName);
-    void setTrackHeight(double height); // 2 at first.
-    // A round thumb; white and 20 points wide at first.
-    void setThumb(const QColor &color, double diameter);
     void setThumbImage(const QString &name);
     QPointF thumbCenter() const;
     // Whether a tap moves the thumb there, as a short drag; it does at first.

@@ -27,12 +27,6 @@ void Spinner::stopAnimating()
     runTimer(false);
 }
 
-void Spinner::setColor(const QColor &color)
-{
-    m_color = color;
-    update();
-}
-
 QString Spinner::shownImageName() const
 {
     return m_animating ? "spinner" : "";

@@ -15,7 +15,6 @@ public:
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return m_animating; }
-    void setColor(const QColor &color);
 
     QString shownImageName() const override;
 

@@ -104,7 +104,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void setEditable(bool editable);
-    bool isEditable() const { return m_editable; }
     Label *placeholderLabel() const { return m_placeholder; }
 
 private:

@@ -80,18 +80,6 @@ void PushServer::reportOpened()
                                  delivery["taskId"].text(), delivery["msgId"].text());
 }
 
-void PushServer::didRegisterForRemoteNotifications(const QByteArray &deviceToken)
-{
-    bridge().m_deviceToken = QString::fromLatin1(deviceToken.toHex());
-    PushSdk::registerDeviceToken(bridge().m_deviceToken);
-}
-
-void PushServer::didFailToRegisterForRemoteNotifications()
-{
-    bridge().m_deviceToken.clear();
-    PushSdk::registerDeviceToken({});
-}
-
 void PushServer::didReceiveRemoteNotification()
 {
     bridge();

@@ -28,8 +28,6 @@ public:
     // Tells the push service that the user has opened the last message.
     static void reportOpened();
 
-    static void didRegisterForRemoteNotifications(const QByteArray &deviceToken);
-    static void didFailToRegisterForRemoteNotifications();
     static void didReceiveRemoteNotification();
     static void applicationDidEnterBackground();
     static void applicationWillEnterForeground();

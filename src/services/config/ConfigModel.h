@@ -53,7 +53,6 @@ public:
     // Seven flags, from Monday to Sunday.
     List morningNotificationWeek() const;
     List eveningNotificationWeek() const;
-    void saveNotificationWeeks(const List &morning, const List &evening);
     // Random times, for users who have not chosen any.
     static QString getMorningTime();
     static QString getEveningTime();

@@ -100,12 +100,6 @@ List ConfigModel::eveningNotificationWeek() const
     return storedWeek(eveningWeekKey);
 }
 
-void ConfigModel::saveNotificationWeeks(const List &morning, const List &evening)
-{
-    UserDefaults::set(morningWeekKey, morning);
-    UserDefaults::set(eveningWeekKey, evening);
-}
-
 QString ConfigModel::getMorningTime()
 {
     return randomTime(7, 24);

@@ -81,14 +81,6 @@ void HttpSessionManager::postImages(const QString &path, const Dict &fields, con
     Background::run<QList<HttpFilePart>>([images, key] { return jpegParts(images, key); }, {app(), upload});
 }
 
-void HttpSessionManager::postAudio(const QString &path, const Dict &fields, const QByteArray &file,
-                                   const QString &key, ReplyCallback success, FailureCallback fail)
-{
-    const qint64 seconds = (Clock::now().toMSecsSinceEpoch() + 500) / 1000;
-    const HttpFilePart part = {key, QString::number(seconds) + ".wav", "audio/wav", file};
-    send(HttpRequest::postMultipart(apiUrl(path), fields, {part}), commonHeaders(), success, fail);
-}
-
 void HttpSessionManager::getRequest(const QString &address, const Dict &query, ReplyCallback success,
                                     FailureCallback fail)
 {

@@ -17,8 +17,6 @@ public:
                             FailureCallback fail);
     static void postImages(const QString &path, const Dict &fields, const QList<QImage> &images,
                            const QString &key, ReplyCallback success, FailureCallback fail);
-    static void postAudio(const QString &path, const Dict &fields, const QByteArray &file, const QString &key,
-                          ReplyCallback success, FailureCallback fail);
     static void getRequest(const QString &address, const Dict &query, ReplyCallback success,
                            FailureCallback fail);
 };

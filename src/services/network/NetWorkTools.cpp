@@ -101,15 +101,6 @@ void NetWorkTools::uploadImages(const QString &path, const Dict &parameters, con
     postRequestCode(path, parameters, images, key, uploadEnvelope(success, fail), fail);
 }
 
-void NetWorkTools::uploadAudio(const QString &path, const Dict &parameters, const QByteArray &file,
-                               const QString &key, ReplyCallback success, FailureCallback fail)
-{
-    if (file.isEmpty())
-        return uploadPlainForm(path, parameters, success, fail);
-    HttpSessionManager::postAudio(path, signedFields(path, parameters), file, key,
-                                  uploadEnvelope(success, fail), withNetworkMessage(fail));
-}
-
 void NetWorkTools::getRequest(const QString &address, const Dict &parameters, ReplyCallback success,
                               FailureCallback fail)
 {

@@ -22,12 +22,10 @@ public:
     static void postRequestCode(const QString &path, const Dict &parameters, const QList<QImage> &images,
                                 const QString &key, ReplyCallback success = {}, FailureCallback fail = {});
 
-    // Sends images, or one WAV file, as parts named `key`; a plain form when there is nothing to attach.
+    // Sends images as parts named `key`; a plain form when there is nothing to attach.
     // Only code 1 succeeds, and every failure shows a message.
     static void uploadImages(const QString &path, const Dict &parameters, const QList<QImage> &images,
                              const QString &key, ReplyCallback success = {}, FailureCallback fail = {});
-    static void uploadAudio(const QString &path, const Dict &parameters, const QByteArray &file,
-                            const QString &key, ReplyCallback success = {}, FailureCallback fail = {});
 
     // An unsigned GET of JSON from an absolute address, with no envelope.
     static void getRequest(const QString &address, const Dict &parameters, ReplyCallback success,

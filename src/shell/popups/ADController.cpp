@@ -34,6 +34,7 @@ void ADController::viewDidLoad()
 {
     setBackgroundColor(theme::white);
     m_imageView = add<ui::ImageView>(bounds());
+    m_imageView->setObjectName("ad_image");
     m_imageView->setContentMode(ui::ImageView::ContentMode::Fill);
     m_imageView->onTap({this, [this](QPointF) { tapped(); }});
     const QImage picture = QImage::fromData(m_ad["img"].bytes());

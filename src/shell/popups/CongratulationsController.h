@@ -24,6 +24,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // Back closes the card, as its close mark does.
+    void goBack() override { close(); }
 
 private:
     void addRow(double top, const QString &caption, double captionWidth, const QString &value);

@@ -400,13 +400,14 @@ void CaptureController::showCover(bool comingSoon, const QString &message)
     if (!slot) {
         const double W = width();
         const double H = height();
-        slot = add(bounds(), ui::rgb(0x10151A, 0.55));
+        slot = add(bounds(), ui::rgb(0x10151A));
         auto *blur = slot->add<ui::ImageView>(slot->bounds());
         blur->setContentMode(ui::ImageView::ContentMode::AspectFill);
         blur->setTouches(Touches::Ignores);
         if (!m_lastFrame.isNull())
             blur->setImage(ui::blurred(m_lastFrame.scaledToWidth(int(W)), 18));
-        blur->setAlpha(0.6);
+        // A dark blur: the scene shows through dimly, and the light texts stay readable on a light one.
+        slot->add(slot->bounds(), ui::rgb(0x10151A, 0.7))->setTouches(Touches::Ignores);
         slot->onTap({this, [this](QPointF) { rerunning(); }});
         if (comingSoon) {
             const double top = H * 190 / 667;

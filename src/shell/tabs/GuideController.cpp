@@ -44,11 +44,6 @@ QString GuideController::shownKey(Kind kind)
     return stem.isEmpty() ? QString() : stem + app()->deployment().appVersion;
 }
 
-bool GuideController::wasShown(Kind kind)
-{
-    return UserDefaults::has(shownKey(kind));
-}
-
 // A picture keeps its own size; `frame` gives its place, with a negative right or bottom measured from
 // that edge of the screen.
 void GuideController::addPicture(const QString &name, const QRectF &frame)

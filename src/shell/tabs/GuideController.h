@@ -16,7 +16,6 @@ public:
 
     // The user-defaults key that remembers that the kind has been shown in this version.
     static QString shownKey(Kind kind);
-    static bool wasShown(Kind kind);
 
 protected:
     void viewDidLoad() override;

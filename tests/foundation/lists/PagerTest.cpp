@@ -1,4 +1,6 @@
 #include "foundation/widgets/lists/Pager.h"
+#include "foundation/widgets/lists/LoadMoreFooter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "support/EnvironmentTest.h"
@@ -80,6 +82,35 @@ TEST_F(PagerTest, ALaterPageAsksOnlyAboutItsOwnRows)
     EXPECT_EQ(rows.size(), 4);
     EXPECT_TRUE(tablePointer->rectForRow({0, 4}).isEmpty());
     EXPECT_EQ(requests, 4);
+}
+
+// An empty list that says "no more" at its end shows its picture alone; a list with rows keeps the footer.
+TEST_F(PagerTest, AnEmptyListShowsItsPictureWithoutTheNoMoreFooter)
+{
+    const auto shows = [this](const auto *kind) {
+        using View = std::remove_cvref_t<decltype(*kind)>;
+        for (QWidget *widget : tablePointer->findChildren<QWidget *>())
+            if (dynamic_cast<View *>(widget) && widget->isVisibleTo(tablePointer.get()))
+                return true;
+        return false;
+    };
+    const ui::ImageView *picture = nullptr;
+    const LoadMoreFooter *footer = nullptr;
+
+    Pager ending;
+    ending.attach(tablePointer.get(),
+                  {.fullPage = 10, .endMark = PagerRules::EndMark::NoMoreData, .emptyImage = "records_empty"},
+                  {&owner, [] {}});
+    ending.refresh();
+    ending.accept(rows, QList<int>{}, QString());
+    EXPECT_TRUE(shows(picture));
+    EXPECT_FALSE(shows(footer));
+    EXPECT_EQ(tablePointer->contentInset().bottom(), 0);
+
+    ending.refresh();
+    ending.accept(rows, QList<int>{1, 2, 3}, "3");
+    EXPECT_FALSE(shows(picture));
+    EXPECT_TRUE(shows(footer)) << "a short last page says that all is loaded";
 }
 
 } // namespace

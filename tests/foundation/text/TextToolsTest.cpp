@@ -105,8 +105,6 @@ TEST_F(TextToolsTest, EmojiAreFoundByTheirFirstCharacterAndKeycaps)
     };
     for (const auto &[text, hasEmoji] : cases)
         EXPECT_EQ(containsEmoji(QString::fromUtf8(text)), hasEmoji) << text;
-    EXPECT_TRUE(isBlank(" \n\t "));
-    EXPECT_FALSE(isBlank(" 书 "));
 }
 
 TEST_F(TextToolsTest, DayTextsFromTheServersForms)

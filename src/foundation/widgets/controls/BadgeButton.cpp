@@ -1,23 +1,36 @@
 #include "foundation/widgets/controls/BadgeButton.h"
 
+#include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 
 namespace {
 
-constexpr double badgeHeight = 11;
+constexpr double plainBadgeHeight = 11;
 
 } // namespace
 
 BadgeButton::BadgeButton(const QString &imageName)
-    : Button(imageName), m_badge(add<ui::Label>({}, "", ui::font(10), ui::rgb(0xFF6464), Qt::AlignHCenter))
+    : Button(imageName), m_badge(add<ui::Label>({}, "", ui::font(10), ui::rgb(0xFF6464), Qt::AlignHCenter)),
+      m_badgeHeight(plainBadgeHeight)
 {
-    m_badge->setCornerRadius(badgeHeight / 2);
+    m_badge->setCornerRadius(m_badgeHeight / 2);
     m_badge->hide();
 }
 
 QString BadgeButton::badgeNum() const
 {
     return m_badge->text();
+}
+
+void BadgeButton::setFilledBadge(double diameter, const QFont &font, const QColor &fill, const QColor &text)
+{
+    m_badgeHeight = diameter;
+    m_badge->setFont(font);
+    m_badge->setTextColor(text);
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setBackgroundColor(fill);
+    m_badge->setCornerRadius(diameter / 2);
+    layoutSubviews();
 }
 
 void BadgeButton::setBadgeNum(const QString &number)
@@ -27,9 +40,15 @@ void BadgeButton::setBadgeNum(const QString &number)
     layoutSubviews();
 }
 
+// The count stands at the upper right corner of the centred picture, clear of it, and inside the
+// button, which clips what leaves it.
 void BadgeButton::layoutSubviews()
 {
     Button::layoutSubviews();
-    m_badge->setFrame(
-        {width() / 2, 10, std::max(m_badge->sizeThatFits().width() + 4, badgeHeight), badgeHeight});
+    const QString image = shownImageName();
+    const QSizeF picture = image.isEmpty() ? QSizeF() : ui::imageSize(image);
+    const double badgeWidth = std::max(m_badge->sizeThatFits().width() + 4, m_badgeHeight);
+    const double x = std::min((width() + picture.width()) / 2, width() - badgeWidth);
+    const double y = std::max((height() - picture.height()) / 2 - m_badgeHeight / 2, 0.0);
+    m_badge->setFrame({x, y, badgeWidth, m_badgeHeight});
 }

@@ -15,11 +15,13 @@ public:
     QString badgeNum() const;
     // An empty text hides the badge; "0" shows.
     void setBadgeNum(const QString &number);
-    ui::Label *badgeLabel() const { return m_badge; }
+    // A count in a filled circle of that diameter, in place of the plain red text.
+    void setFilledBadge(double diameter, const QFont &font, const QColor &fill, const QColor &text);
 
 protected:
     void layoutSubviews() override;
 
 private:
     ui::Label *m_badge;
+    double m_badgeHeight;
 };

@@ -29,7 +29,6 @@ public:
 
     // Reload the table after these two.
     void addAccordionSection(const FoldSection &section, bool initiallyOpened);
-    void setSectionTitle(int section, const QString &title);
 
     bool isOpened(int section) const { return m_opened.value(section); }
     void toggleSection(int section);

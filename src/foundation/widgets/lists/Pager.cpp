@@ -41,7 +41,7 @@ void Pager::accept(qsizetype count, const QString &lastId)
     // Still loading meanwhile: a list that moves as it changes must not ask for a page.
     reloadList(isFirstPage());
     showEnd(isEmpty, isLastPage);
-    showLoadMore(isLastPage);
+    showLoadMore(isEmpty, isLastPage);
     headerEndRefresh(m_list);
     m_loading = false;
 }
@@ -83,9 +83,11 @@ void Pager::reloadList(bool whole)
         grid->reloadData();
 }
 
-void Pager::showLoadMore(bool isLastPage)
+// An empty list with a picture says so by the picture alone, without the footer's "no more" under it.
+void Pager::showLoadMore(bool isEmpty, bool isLastPage)
 {
-    const bool saysNoMore = isLastPage && m_rules.endMark == EndMark::NoMoreData;
+    const bool showsPicture = isEmpty && !m_rules.emptyImage.isEmpty();
+    const bool saysNoMore = isLastPage && m_rules.endMark == EndMark::NoMoreData && !showsPicture;
     if (!m_hasMore && !saysNoMore) {
         removeFooterRefreshView(m_list);
         return;

@@ -90,7 +90,7 @@ public:
 private:
     void request(int page);
     void reloadList(bool whole);
-    void showLoadMore(bool isLastPage);
+    void showLoadMore(bool isEmpty, bool isLastPage);
     void showEnd(bool isEmpty, bool isLastPage);
 
     ui::ScrollView *m_list = nullptr;

@@ -280,6 +280,7 @@ void MpvPlayback::command(std::initializer_list<QByteArray> words)
 void MpvPlayback::load(const MediaLoad &file)
 {
     m_currentEntry = -1;
+    m_awaitsMove = false;
     m_position = file.start;
     m_duration = 0;
     m_buffered = 0;
@@ -310,6 +311,7 @@ void MpvPlayback::stop()
     m_currentEntry = -1;
     ++m_lastLoad;
     m_awaitsLoad = false;
+    m_awaitsMove = false;
     m_position = 0;
     m_duration = 0;
     m_buffered = 0;
@@ -371,9 +373,14 @@ void MpvPlayback::handle(const mpv_event &event)
         }
         const double value =
             change.format == MPV_FORMAT_DOUBLE ? *static_cast<const double *>(change.data) : 0;
-        if (event.reply_userdata == TimePos && change.format == MPV_FORMAT_DOUBLE)
+        if (event.reply_userdata == TimePos && change.format == MPV_FORMAT_DOUBLE) {
+            const bool moved = m_awaitsMove && value > m_position;
             m_position = value;
-        else if (event.reply_userdata == CacheTime)
+            if (moved) {
+                m_awaitsMove = false;
+                tell({.kind = Kind::Moved});
+            }
+        } else if (event.reply_userdata == CacheTime)
             m_buffered = value;
         else if (event.reply_userdata == Duration && value != m_duration) {
             m_duration = value;
@@ -387,6 +394,7 @@ void MpvPlayback::handle(const mpv_event &event)
             tell({.kind = Kind::Loaded});
         return;
     case MPV_EVENT_PLAYBACK_RESTART:
+        m_awaitsMove = m_currentEntry >= 0;
         if (m_currentEntry >= 0)
             tell({.kind = Kind::Restarted});
         return;

@@ -61,6 +61,8 @@ private:
     // playlist entry that it made.
     uint64_t m_lastLoad = 0;
     bool m_awaitsLoad = false;
+    // Sound has restarted, and the position has not moved on since.
+    bool m_awaitsMove = false;
     qint64 m_currentEntry = -1;
     double m_position = 0;
     double m_duration = 0;

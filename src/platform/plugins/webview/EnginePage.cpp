@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeDatabase>
 #include <QUrlQuery>
 #include <QWebChannel>
@@ -545,7 +546,7 @@ void EngineView::scrollBy(QPointF distance)
 }
 
 // The widget that gets the view's input comes with the first page. A body hands its wheel to the
-// list that it lies in.
+// list that it lies in. Esc goes back, as it does everywhere in the app, though the page has the keyboard.
 bool EngineView::eventFilter(QObject *object, QEvent *event)
 {
     if (object == m_view.get()) {
@@ -553,6 +554,13 @@ bool EngineView::eventFilter(QObject *object, QEvent *event)
             if (QWidget *proxy = m_view->focusProxy())
                 proxy->installEventFilter(this); // Installing again does not add a second one.
         return false;
+    }
+    if (event->type() == QEvent::KeyPress && m_view->window() != m_view.get()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Back) {
+            QCoreApplication::sendEvent(m_view->window(), event);
+            return true;
+        }
     }
     if (m_body && event->type() == QEvent::Wheel && m_view->parentWidget()) {
         auto *wheel = static_cast<QWheelEvent *>(event);
