@@ -236,8 +236,8 @@ void addServices(Feature &feature)
         CREATE TABLE push_clients (cid TEXT PRIMARY KEY, reader TEXT);
         CREATE TABLE share_reports (id INTEGER PRIMARY KEY, reader TEXT, type TEXT, item TEXT);
         CREATE TABLE store_products (id TEXT PRIMARY KEY, title TEXT, price TEXT);
-        INSERT INTO store_products VALUES ('tavro.coins.6', '6 书币', '¥6.00'),
-                                          ('tavro.coins.30', '30 书币', '¥30.00');
+        INSERT INTO store_products VALUES ('tavro.coins.6', '6 元余额', '¥6.00'),
+                                          ('tavro.coins.30', '30 元余额', '¥30.00');
         CREATE TABLE store_transactions (id INTEGER PRIMARY KEY, product TEXT);
         CREATE TABLE wechat_orders (id INTEGER PRIMARY KEY, reader TEXT, fee TEXT, pay_type TEXT, item TEXT,
                                     prepay_id TEXT, paid INTEGER NOT NULL DEFAULT 0);

@@ -141,6 +141,10 @@ TEST_F(Rows, ABookRowsTextsLeaveRoomForItsPeriodAndButton)
     }
     row.setType(BookwCell::Type::Plain);
     EXPECT_LE(row.titleLabel()->right(), row.periodLabel()->left());
+    EXPECT_EQ(row.textLabel()->text(), "") << "no dates, no date line";
+    book.start_time = "12月1日";
+    book.end_time = "12月31日";
+    EXPECT_EQ(row.setModel(book)->textLabel()->text(), "共读时间：12月1日至12月31日");
 }
 
 // The screen against the sandbox, in a stack of its own; downloads to this profile.

@@ -442,17 +442,29 @@ TEST_F(LaunchPromptTest, NewVersionThenTheServerAlertOnceThenTheRating)
 }
 
 // The tab bar takes every tab back to its first screen; the pop-up that the home tab presents as it comes
-// back is not among what it takes away.
+// back is not among what it takes away, and a home tab being left does not present one on the way out.
 TEST_F(LaunchPromptTest, AnAlertDueWhenTheReaderTapsBackToTheHomeTabStays)
 {
     startAndSettle();
-    ConfigModel::shareInstance().saveAlertData(
-        Dict{{"id", "6"}, {"img", backend().url("/pictures/poster/2.jpg")}, {"show_button", "0"}});
-    NotificationCenter::post(notice::EventRootTabBar, {.object = "1"});
+    const auto choose = [](const char *tab) {
+        NotificationCenter::post(notice::EventRootTabBar, {.object = tab});
+        advance(1);
+    };
+    const auto dueAlert = [this](const char *id) {
+        ConfigModel::shareInstance().saveAlertData(
+            Dict{{"id", id}, {"img", backend().url("/pictures/poster/2.jpg")}, {"show_button", "0"}});
+    };
+    home()->push(route::PlanList{});
     advance(1);
-    NotificationCenter::post(notice::EventRootTabBar, {.object = "0"});
-    advance(1);
+    dueAlert("6");
+    choose("1");
+    EXPECT_EQ(tabs()->selectedIndex(), RootTabBarController::Discover);
+    EXPECT_EQ(presented(), "");
+    EXPECT_FALSE(ConfigModel::shareInstance().getAlertDict()["flag"].flag());
+
+    choose("0");
     EXPECT_EQ(tabs()->selectedIndex(), RootTabBarController::Home);
+    EXPECT_EQ(tabs()->tabs()[0]->viewControllers().size(), 1);
     EXPECT_EQ(presented(), "AlertController");
     ASSERT_TRUE(eventually([] { return bool(home_test::buttonWith("#关闭")); }));
 }

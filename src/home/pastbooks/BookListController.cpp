@@ -69,7 +69,7 @@ void BookListController::viewDidLoad()
 
     m_table = add<ui::TableView>(bounds());
     m_table->setBackgroundColor(theme::background);
-    m_table->setSeparator(theme::line, 14);
+    m_table->setSeparator(theme::line, 14, 14);
     m_table->setShowsScrollIndicator(false);
     m_table->setHidden(true);
     m_infoCell = m_table->content()->add<BookListInfoCell>({0, 0, W, 0});

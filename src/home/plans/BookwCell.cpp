@@ -59,8 +59,11 @@ QString BookwCell::savedText(int saved, int all, qint64 bytes)
     return saved < all ? formatText("已下载%@篇 %@M", QString::number(saved), megabytes) : megabytes + "M";
 }
 
+// A book without its dates says nothing, rather than "共读时间：至".
 QString BookwCell::periodText(const ReadHistoryModel &book)
 {
+    if (book.start_time.isEmpty() && book.end_time.isEmpty())
+        return {};
     return formatText("共读时间：%@至%@", book.start_time, book.end_time);
 }
 

@@ -15,7 +15,7 @@ constexpr double footerHeight = 10;
 PastBookTableView::PastBookTableView()
 {
     setBackgroundColor(theme::background);
-    setSeparator(theme::line, 14);
+    setSeparator(theme::line, 14, 14);
     setTableFooterView(std::make_unique<ui::View>());
     setSource(
         {.owner = this,

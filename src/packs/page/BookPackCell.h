@@ -67,7 +67,6 @@ public:
 private:
     void addEmptyState(int index, const QString &text);
     void showEmptyStates();
-    void showFailure(int index);
 
     ui::ScrollView *m_pager;
     BaseInternalTableView *m_pages[3];

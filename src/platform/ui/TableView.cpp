@@ -276,10 +276,11 @@ void TableView::setPinsHeaders(bool pins)
     layoutRows();
 }
 
-void TableView::setSeparator(const QColor &color, double leftInset)
+void TableView::setSeparator(const QColor &color, double leftInset, double rightInset)
 {
     m_separatorColor = color;
     m_separatorInset = leftInset;
+    m_separatorRightInset = rightInset;
     for (View *line : std::as_const(m_separators))
         line->setBackgroundColor(color);
     layoutRows();
@@ -406,7 +407,8 @@ void TableView::placeSeparators(const QList<Rect> &rows, bool raise)
             continue;
         }
         const Rect &row = rows[each];
-        const Rect place{m_separatorInset, row.bottom() - hairline, row.width() - m_separatorInset, hairline};
+        const Rect place{m_separatorInset, row.bottom() - hairline,
+                         std::max(0.0, row.width() - m_separatorInset - m_separatorRightInset), hairline};
         if (line->frame() != place)
             line->setFrame(place);
         line->show();

@@ -68,8 +68,9 @@ public:
 
     // Section headers stay at the top while their section shows, unless this is turned off.
     void setPinsHeaders(bool pins);
-    // A hairline under each row; there is none at first.
-    void setSeparator(const QColor &color, double leftInset = 15);
+    // A hairline under each row, from the left inset to the right edge less the right one; there is none
+    // at first.
+    void setSeparator(const QColor &color, double leftInset = 15, double rightInset = 0);
 
     Rect rectForRow(IndexPath at) const;
     Rect rectForSection(int section) const;
@@ -126,6 +127,7 @@ private:
     bool m_pinsHeaders = true;
     QColor m_separatorColor = theme::clear;
     double m_separatorInset = 15;
+    double m_separatorRightInset = 0;
     QList<View *> m_separators;
     QPointer<View> m_swiped;
     IndexPath m_swipedAt{-1, -1};

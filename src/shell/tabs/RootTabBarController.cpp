@@ -93,16 +93,17 @@ void RootTabBarController::addObservers()
     NotificationCenter::observe(notice::ReadShowAlertNotification, {this, [this] { showPush(); }});
 }
 
-// Choosing a tab, also the one that shows, takes every tab back to its first screen. That comes first:
-// the chosen tab may present a pop-up as it appears, and it must stay.
+// Choosing a tab, also the one that shows, takes every tab back to its first screen. What is presented
+// goes first: the chosen tab may present a pop-up as its first screen appears, and that one stays. The
+// tabs are taken back once the choice is made, so that a tab being left does not appear on the way.
 void RootTabBarController::changeTabBar(int index)
 {
-    for (ui::NavigationController *tab : tabs()) {
-        tab->popToRootViewController(false);
+    for (ui::NavigationController *tab : tabs())
         tab->dismissPresented(true);
-    }
     setSelectedIndex(index);
     logSelection(index);
+    for (ui::NavigationController *tab : tabs())
+        tab->popToRootViewController(false);
 }
 
 void RootTabBarController::logSelection(int index)
