@@ -372,6 +372,9 @@ TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoi
     AudioPlayer &player = AudioPlayer::shareInstance();
     tapOn(buttonNamed("book_play_normal"));
     ASSERT_TRUE(player.playStatu());
+    // The player tells the position once as play first moves; from then on only the app's clock,
+    // which stands still here, moves it, so what is left of the lesson stays put while the test reads it.
+    ASSERT_TRUE(eventually([&] { return player.currentInval() > 0; }));
 
     const auto openSheet = [] {
         tapOn(buttonNamed("book_alarm"));
