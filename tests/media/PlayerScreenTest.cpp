@@ -389,13 +389,11 @@ TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoi
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(row(sheet, 0)->isChosen());
 
-    // The end of the lesson is what is left of it. The lesson plays on at its real pace, so the moment of
-    // the tap may lie a second after the moment that `left` was read.
+    // The end of the lesson is what is left of it.
     const int left = int(player.audioLength());
     tapOn(row(sheet, 1));
     EXPECT_GE(left, 50);
-    EXPECT_GE(shared<SleepTimer>().second(), left - 2);
-    EXPECT_LE(shared<SleepTimer>().second(), left - 1);
+    EXPECT_EQ(shared<SleepTimer>().second(), left - 1);
     EXPECT_EQ(UserDefaults::get("index").text(), "1");
     EXPECT_FALSE(row(sheet, 1)->countdownLabel()->isVisible());
 
