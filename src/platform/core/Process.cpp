@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,12 @@ void setDefault(const char *name, const QByteArray &value)
 
 void prepareProcess(Output output)
 {
+    // Before any thread starts. With the web engine started the process runs some forty threads, and glibc
+    // gives each thread that allocates while the others hold theirs an arena of its own, up to eight for each
+    // core; what an arena frees stays in it. Opening and closing lessons spread what the engine freed over
+    // dozens of arenas that trimming could not hand back: 10 to 20 MB more after 200 pack pages. Threads
+    // share four instead.
+    mallopt(M_ARENA_MAX, 4);
     if (output == Output::Offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("TAVRO_SESSION_BUS", "disabled:").toUtf8());
