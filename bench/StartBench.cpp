@@ -49,6 +49,7 @@ void Start(benchmark::State &state, const QString &program, const QStringList &a
 {
     double pss = 0;
     double rss = 0;
+    double anonymous = 0;
     for (auto _ : state) {
         bench::Child child({.program = bench::programPath(program),
                             .arguments = arguments,
@@ -62,11 +63,14 @@ void Start(benchmark::State &state, const QString &program, const QStringList &a
         std::this_thread::sleep_for(std::chrono::milliseconds(qint64(settleSeconds * 1000)));
         pss += child.pssMegabytes();
         rss += child.rssMegabytes();
+        anonymous += child.anonymousMegabytes();
     }
     // Shared pages count in the proportional size by the number of processes that map them, which on a
-    // busy machine changes from run to run; the resident size counts them whole.
+    // busy machine changes from run to run; the resident size counts them whole, and the anonymous size
+    // leaves them out: it is what the program has made for itself.
     state.counters["pss_mb"] = benchmark::Counter(pss, benchmark::Counter::kAvgIterations);
     state.counters["rss_mb"] = benchmark::Counter(rss, benchmark::Counter::kAvgIterations);
+    state.counters["anon_mb"] = benchmark::Counter(anonymous, benchmark::Counter::kAvgIterations);
 }
 
 void StartWindow(benchmark::State &state)

@@ -373,8 +373,10 @@ TEST_F(DownloadTest, ALongLessonGoesToDiskAsItArrives)
     const qint64 length = task->totalLength();
     ASSERT_GT(length, 40'000'000);
 #ifndef __SANITIZE_ADDRESS__
-    // The address sanitizer keeps freed memory aside, so only a plain build can tell.
-    EXPECT_LT(most - start, 8'000'000) << "grew by " << most - start << " bytes for a file of " << length;
+    // The address sanitizer keeps freed memory aside, so only a plain build can tell. The sandbox serves
+    // from this process too, and its threads' arenas move the figure by a few megabytes under load; a
+    // reply held in memory would add the whole file's 48 MB.
+    EXPECT_LT(most - start, 12'000'000) << "grew by " << most - start << " bytes for a file of " << length;
 #endif
     EXPECT_EQ(told.finished, QStringList{"long-memory.mp3"});
     EXPECT_TRUE(bytesOf(pathOf("long-memory.mp3")) == sampleBytes("lunyu.mp3").repeated(100));

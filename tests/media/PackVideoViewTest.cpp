@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Window.h"
 #include "services/storage/CacheManage.h"
@@ -228,6 +229,25 @@ TEST_F(PackVideoViewTest, ASidewaysDragSeeksToTheTimeThatItShows)
     EXPECT_FALSE(control.bigPlayBtn()->isHidden());
     EXPECT_EQ(count(audioPaused), 2);
     ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+    EXPECT_FALSE(view->player()->isPlaying());
+}
+
+// The lesson page scrolls under a finger that goes up or down over the video; only sideways is a seek.
+TEST_F(PackVideoViewTest, AnUpwardDragOverTheVideoScrollsItsPage)
+{
+    auto *page = ui::keyWindow().add<ui::ScrollView>({0, 64, 375, 603});
+    page->setContentSize({375, 1200});
+    auto *view = page->content()->add<PackVideoView>({14, 300, 347, 195});
+    view->setMoiveSource(QUrl(backend().url("/media/lesson.mp4")));
+    view->setBgModel(pack(backend().url("/media/lesson.mp4")));
+    ui::keyWindow().makeVisible();
+    ASSERT_TRUE(eventually([&] { return view->player()->isPrepared(); }));
+
+    press(view->videoControl(), {60, 150});
+    moveBy({0, -10}, 6);
+    lift();
+    EXPECT_GT(page->contentOffset().y(), 30);
+    EXPECT_TRUE(view->videoControl()->timeIndicatorView()->isHidden());
     EXPECT_FALSE(view->player()->isPlaying());
 }
 

@@ -182,6 +182,26 @@ TEST_F(PlayerScreenTest, ShowsThePlayersPackAndStartsItUnderItsOwnIds)
     EXPECT_EQ(screen->currentModelIndex(), 2);
 }
 
+// A pack that gives no length takes the lesson's own, once the player knows it, for the time and the
+// slider.
+TEST_F(PlayerScreenTest, APackWithoutALengthShowsTheLessonsOwn)
+{
+    givePlaylist();
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    player.packs[1]->media_time.clear();
+    PlayingAudioController *screen = openScreen();
+    ASSERT_TRUE(screen);
+    tapOn(buttonNamed("book_play_normal"));
+    auto *slider = shown<CustomSlider>([](CustomSlider *) { return true; });
+    ASSERT_TRUE(slider);
+    ASSERT_TRUE(eventually([&] {
+        advance(0.5);
+        return player.currentInval() >= 1 && slider->value() > 0;
+    }));
+    EXPECT_TRUE(labelShowing("00:03"));
+    EXPECT_LT(slider->value(), 1);
+}
+
 TEST_F(PlayerScreenTest, WaitsForAPlaylistAndStepsWithinIt)
 {
     PlayingAudioController *screen = openScreen();
@@ -352,6 +372,9 @@ TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoi
     AudioPlayer &player = AudioPlayer::shareInstance();
     tapOn(buttonNamed("book_play_normal"));
     ASSERT_TRUE(player.playStatu());
+    // The player tells the position once as play first moves; from then on only the app's clock,
+    // which stands still here, moves it, so what is left of the lesson stays put while the test reads it.
+    ASSERT_TRUE(eventually([&] { return player.currentInval() > 0; }));
 
     const auto openSheet = [] {
         tapOn(buttonNamed("book_alarm"));

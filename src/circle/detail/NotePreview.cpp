@@ -24,20 +24,21 @@ NotePreview::NotePreview(const route::NoteDetail &route, const ui::View *list, C
 {
     setObjectName("note_preview");
     card()->setBackgroundColor(theme::clear);
-    card()->setFrame({margin, cardTop, ui::screenWidth - 2 * margin, ui::screenHeight - cardTop - margin});
+    card()->setFrame({0, cardTop, ui::screenWidth, ui::screenHeight - cardTop - margin});
 
-    // The page lays itself out for the whole width; the card shows its middle.
+    // The page lays itself out for the whole width, and shows whole, with its own margins; the actions
+    // below stand in from the edges as an action sheet does.
     m_window = card()->add<ui::View>({0, 0, card()->width(), 0}, theme::white);
     m_window->setCornerRadius(12, true);
     m_window->onTap({this, [this] { commit(); }});
     auto page = std::make_unique<NoteDetailController>(route);
-    page->setFrame({-margin, 0, ui::screenWidth, pageHeight});
+    page->setFrame({0, 0, ui::screenWidth, pageHeight});
     page->setTouches(Touches::Ignores); // Held up, it is looked at, not used.
     m_page = m_window->add(std::move(page));
     m_page->onRecordShown = {this, [this] { layoutActions(); }};
     m_page->loadViewIfNeeded();
 
-    m_group = card()->add<ui::View>({0, 0, card()->width(), 0}, theme::white);
+    m_group = card()->add<ui::View>({margin, 0, card()->width() - 2 * margin, 0}, theme::white);
     m_group->setCornerRadius(12, true);
     onTap({this, [this] { dismiss(); }});
 }
@@ -70,7 +71,7 @@ void NotePreview::layoutActions()
         m_actions.append(button);
     }
     const double groupHeight = rowHeight * double(items.size());
-    m_group->setFrame({0, card()->height() - groupHeight, card()->width(), groupHeight});
+    m_group->setFrame({margin, card()->height() - groupHeight, card()->width() - 2 * margin, groupHeight});
     m_group->setHidden(items.isEmpty());
     const double windowHeight =
         std::min(pageHeight, card()->height() - groupHeight - (items.isEmpty() ? 0 : 12));

@@ -38,6 +38,15 @@ AudioPlayer &player()
     return AudioPlayer::shareInstance();
 }
 
+// The lesson's length: the pack's own, or for a pack that gives none the loaded lesson's, once known.
+double lessonSeconds(const BookBagModel &pack)
+{
+    const double given = packSeconds(pack.media_time);
+    if (given > 0)
+        return given;
+    return player().urlStr() == pack.media ? player().totalLength() : 0;
+}
+
 QColor whiteAt(double alpha)
 {
     return ui::rgb(0xFFFFFF, alpha);
@@ -403,15 +412,17 @@ void PlayingAudioController::audioPlayerCurrentTime(double seconds)
         return;
     m_leftTimeLabel->setText(elapsedText(seconds));
     if (const BookBagModel *pack = current()) {
-        const double length = packSeconds(pack->media_time);
+        const double length = lessonSeconds(*pack);
         m_slider->setValue(length > 0 ? std::clamp(seconds / length, 0.0, 1.0) : 0);
+        if (pack->media_time.isEmpty() && length > 0)
+            m_rightTimeLabel->setText(elapsedText(length));
     }
 }
 
 void PlayingAudioController::cutTime(double value)
 {
     const BookBagModel *pack = current();
-    m_leftTimeLabel->setText(pack ? elapsedText(packSeconds(pack->media_time) * value) : QString("00:00"));
+    m_leftTimeLabel->setText(pack ? elapsedText(lessonSeconds(*pack) * value) : QString("00:00"));
 }
 
 void PlayingAudioController::sliderTouchCancle(double value)

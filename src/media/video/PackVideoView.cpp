@@ -67,7 +67,8 @@ PackVideoView::PackVideoView()
     m_videoControl->shrinkScreenButton()->setHidden(true);
 
     initVideoPlayer();
-    m_videoControl->onPan(ui::Axis::Both, {this, &PackVideoView::panDirection});
+    // Only a sideways drag seeks; one up or down scrolls the page that holds the video.
+    m_videoControl->onPan(ui::Axis::Horizontal, {this, &PackVideoView::panDirection});
     // A sideways drag over the progress bar seeks as one over the picture does.
     m_videoControl->progressSlider()->setTouches(Touches::Ignores);
 

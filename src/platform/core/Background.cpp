@@ -2,6 +2,24 @@
 
 #include "platform/core/Environment.h"
 
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// A few threads are enough for the pictures of a screen. One for each core, as many as there are, took
+// time from the main thread during start-up on a busy machine (4 to 6 ms before the first paint of the
+// home tab), and each kept memory of its own for as long as it lived.
+constexpr int mostThreads = 2;
+
+} // namespace
+
+Background::Background()
+{
+    m_pool.setMaxThreadCount(std::min(QThread::idealThreadCount(), mostThreads));
+}
+
 Background::~Background()
 {
     m_pool.waitForDone();

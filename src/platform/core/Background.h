@@ -9,6 +9,7 @@
 class Background
 {
 public:
+    Background();
     ~Background();
 
     // Runs `work` on another thread and hands its result to `done` on the main one.

@@ -3,6 +3,8 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double plainBadgeHeight = 11;
