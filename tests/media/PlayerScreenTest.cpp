@@ -390,8 +390,8 @@ TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoi
     EXPECT_TRUE(row(sheet, 0)->isChosen());
 
     // The end of the lesson is what is left of it.
-    tapOn(row(sheet, 1));
     const int left = int(player.audioLength());
+    tapOn(row(sheet, 1));
     EXPECT_GE(left, 50);
     EXPECT_EQ(shared<SleepTimer>().second(), left - 1);
     EXPECT_EQ(UserDefaults::get("index").text(), "1");
