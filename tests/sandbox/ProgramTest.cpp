@@ -2,6 +2,7 @@
 #include "support/EnvironmentTest.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>

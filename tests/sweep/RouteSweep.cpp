@@ -45,7 +45,7 @@ QJsonValue wrongType(const QJsonValue &value)
         return QJsonObject{{"null", "x"}};
     case QJsonValue::Array: {
         QJsonArray changed;
-        for (const QJsonValue &item : value.toArray())
+        for (const QJsonValue item : value.toArray())
             changed.append(wrongType(item));
         return changed;
     }
@@ -70,7 +70,7 @@ QJsonValue reshaped(const QJsonValue &value)
     }
     if (value.isObject()) {
         QJsonArray asList;
-        for (const QJsonValue &item : value.toObject())
+        for (const QJsonValue item : value.toObject())
             asList.append(reshaped(item));
         return asList;
     }

@@ -283,8 +283,9 @@ def main():
                 if problem:
                     fail(f"round {round_number}: the app did not start again: {problem}")
                 logged_in = True
-                # Now and then a new reader's phone, so that logging in is cut short too.
-                if round_number % 10 == 0:
+                # Now and then a new reader's phone, so that logging in is cut short too: from the second
+                # round on, so that even a short storm cuts a login, and then every fifth round.
+                if round_number % 5 == 1:
                     shutil.rmtree(profile)
                     logged_in = False
             # Saved again once more without a kill: every lesson of the book is then whole on disk.

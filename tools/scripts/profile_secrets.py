@@ -6,14 +6,17 @@
 The secrets are the deployment's signing salt, login suffix and every key and secret of its other
 services, the text-message code of the sandbox's phone login, and whatever the secret store holds (the
 reader's token among it). Each file of the profile but the store, its content and its name, must hold
-none of them, and the store must belong to the user that runs this and be readable by nobody else.
+none of them, as it is or encoded (UTF-16, percent-encoded, hexadecimal or base64), and the store must
+belong to the user that runs this and be readable by nobody else.
 Prints each problem on a line and exits 1 if there is any. kill-storm.py imports check_secrets.
 """
 
+import base64
 import json
 import os
 import plistlib
 import sys
+import urllib.parse
 from pathlib import Path
 
 # The sandbox's code for every phone login.
@@ -72,6 +75,22 @@ def readable_content(path, name):
     return plistlib.dumps(settings, fmt=plistlib.FMT_XML)
 
 
+def written_forms(secret):
+    """The secret as a file may hold it: as it is, in UTF-16 (as Qt's settings and some databases write
+    text), percent-encoded (as in an address), in hexadecimal, and in base64, whose characters depend on
+    where the secret starts within the encoded bytes, so each of the three alignments gives the characters
+    that the secret alone decides."""
+    forms = {secret, secret.decode().encode("utf-16-le"), secret.decode().encode("utf-16-be"),
+             urllib.parse.quote(secret, safe="").encode(), secret.hex().encode(), secret.hex().upper().encode()}
+    for lead in range(3):
+        for encode in (base64.b64encode, base64.urlsafe_b64encode):
+            encoded = encode(bytes(lead) + secret)
+            core = encoded[-(-8 * lead // 6):8 * (lead + len(secret)) // 6]
+            if len(core) >= SHORTEST:
+                forms.add(core)
+    return forms
+
+
 def check_secrets(profile, deployment):
     """Names each file that holds a secret, and a secret store that others can read."""
     profile = Path(profile)
@@ -88,16 +107,16 @@ def check_secrets(profile, deployment):
         with store.open("rb") as stream:
             for number, value in enumerate(stored_secrets(plistlib.load(stream).values())):
                 secrets.setdefault(f"a secret of the store (the {number + 1}.)", value)
-    wanted = {name: value.encode() for name, value in secrets.items() if len(value) >= SHORTEST}
+    wanted = {name: written_forms(value.encode()) for name, value in secrets.items() if len(value) >= SHORTEST}
     for path in sorted(profile.rglob("*")):
         if path == store or not path.is_file() or path.is_symlink():
             continue
         name = str(path.relative_to(profile))
         content = readable_content(path, name)
-        for what, secret in wanted.items():
-            if secret in content:
+        for what, forms in wanted.items():
+            if any(form in content for form in forms):
                 problems.append(f"{name} holds {what}")
-            if secret in name.encode():
+            if any(form in name.encode() for form in forms):
                 problems.append(f"the name of {name} holds {what}")
     return problems
 

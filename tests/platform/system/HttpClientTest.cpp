@@ -3,6 +3,7 @@
 #include "support/SandboxTest.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSslKey>
 #include <QSslServer>

@@ -4,6 +4,8 @@
 #include "platform/ui/Window.h"
 #include "support/EnvironmentTest.h"
 
+#include <QPainter>
+
 using namespace ui;
 
 namespace {
