@@ -1,6 +1,8 @@
-// A tap on play of a lesson that streams, to the first advance of its position, against the media engine
-// alone playing the same kind of address in a process of its own. Each round asks for a new address, so
-// that nothing of it lies on disk yet.
+// Play of a lesson that streams, from the player's load of its address (what a tap on play calls) to the
+// first advance of its position that a listener is told, against the media engine alone playing the same
+// kind of address in a process of its own, timed there from its load of the address to the first move of
+// its position (its process and engine start are not counted, as the app's engine has started already).
+// Each round asks for a new address, so that nothing of it lies on disk yet.
 #include "Bench.h"
 #include "Child.h"
 
@@ -19,8 +21,8 @@ QString lessonUrl(const QString &name)
     return bench::backend().url("/media/long-" + name + ".mp3");
 }
 
-// The player tells the position at the first sound, still at the start, and then on each tick of its
-// one-second timer; the first position past the start is the first advance that a listener sees.
+// The player tells the position at the first sound, still at the start, and again once it first moves;
+// the first position past the start is the first advance that a listener sees.
 class FirstAdvance : public AudioPlayerDelegate
 {
 public:
@@ -70,12 +72,11 @@ void PlayEngineAlone(benchmark::State &state)
     for (auto _ : state) {
         bench::Child alone({.program = bench::programPath("tavro-bench-mpv"),
                             .arguments = {lessonUrl(QString("alone%1").arg(++round)), "null"}});
-        const double seconds = alone.waitForLine("advanced", 20);
-        if (seconds < 0) {
+        if (alone.waitForLine("advanced", 20) < 0) {
             state.SkipWithError("the engine alone never advanced");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(alone.lineTail().toDouble());
     }
 }
 

@@ -1,8 +1,11 @@
 // The media engine alone: plays one address with the options that the app's audio player uses, and
 // says "advanced SECONDS" on standard error once the position first moves past the start, then ends.
+// SECONDS is the time from the load of the address to that first move: the engine's own start-up, which
+// the app has done before its lesson's tap, is not counted.
 // Usage: tavro-bench-mpv URL [AUDIO-OUTPUT]
 #include <mpv/client.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <initializer_list>
@@ -28,6 +31,7 @@ int main(int argc, char **argv)
         return 1;
     mpv_observe_property(handle, 1, "time-pos", MPV_FORMAT_DOUBLE);
     const char *load[] = {"loadfile", argv[1], nullptr};
+    const auto loaded = std::chrono::steady_clock::now();
     mpv_command(handle, load);
     int result = 1;
     for (bool going = true; going;) {
@@ -36,7 +40,8 @@ int main(int argc, char **argv)
         case MPV_EVENT_PROPERTY_CHANGE: {
             const auto *property = static_cast<const mpv_event_property *>(event->data);
             if (property->format == MPV_FORMAT_DOUBLE && *static_cast<const double *>(property->data) > 0) {
-                std::fprintf(stderr, "advanced %.3f\n", *static_cast<const double *>(property->data));
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - loaded;
+                std::fprintf(stderr, "advanced %.6f\n", took.count());
                 result = 0;
                 going = false;
             }
