@@ -1,9 +1,9 @@
 #include "sharing/SharingRoutes.h"
 
 #include "navigation/Router.h"
-#include "sharing/BookShareController.h"
-#include "sharing/DiaryCheckController.h"
-#include "sharing/ShareAlertController.h"
+#include "sharing/cards/BookShareController.h"
+#include "sharing/cards/DiaryCheckController.h"
+#include "sharing/sheets/ShareAlertController.h"
 
 void addSharingRoutes(Router &router)
 {

@@ -21,7 +21,7 @@
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
-#include "sharing/WebPageShare.h"
+#include "sharing/sheets/WebPageShare.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
-#include "sharing/ShareMenuView.h"
+#include "sharing/sheets/ShareMenuView.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 

@@ -24,7 +24,7 @@
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
-#include "sharing/WeChatShareView.h"
+#include "sharing/sheets/WeChatShareView.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "circle/detail/ThreadPage.h"
 #include "navigation/Routes.h"
 #include "platform/core/NotificationCenter.h"
-#include "sharing/ShareMenuView.h"
+#include "sharing/sheets/ShareMenuView.h"
 
 class NoteDiggView;
 class DetailContentView;

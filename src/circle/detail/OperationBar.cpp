@@ -14,7 +14,7 @@
 #include "platform/ui/Window.h"
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
-#include "sharing/WeChatShareView.h"
+#include "sharing/sheets/WeChatShareView.h"
 
 OperationBar::OperationBar(Mode mode, Pressed pressed)
     : ui::View(theme::white), m_mode(mode), m_pressed(std::move(pressed))

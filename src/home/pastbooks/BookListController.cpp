@@ -12,7 +12,7 @@
 #include "platform/ui/PageDots.h"
 #include "platform/ui/TableView.h"
 #include "services/network/NetWorkTools.h"
-#include "sharing/InviteCardShare.h"
+#include "sharing/cards/InviteCardShare.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Images.h"
 #include "services/bridges/UMManage.h"
 #include "services/session/SaveInfo.h"
-#include "sharing/WeChatShareView.h"
+#include "sharing/sheets/WeChatShareView.h"
 
 namespace {
 

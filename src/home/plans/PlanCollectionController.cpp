@@ -13,7 +13,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ScrollView.h"
 #include "services/network/NetWorkTools.h"
-#include "sharing/QRCodeSpreadView.h"
+#include "sharing/cards/QRCodeSpreadView.h"
 
 namespace {
 

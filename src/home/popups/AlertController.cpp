@@ -7,8 +7,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "services/bridges/UMManage.h"
-#include "sharing/ImageShare.h"
-#include "sharing/WeChatShareView.h"
+#include "sharing/cards/ImageShare.h"
+#include "sharing/sheets/WeChatShareView.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -23,7 +23,7 @@
 #include "services/storage/CacheManage.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
-#include "sharing/BookPackShareView.h"
+#include "sharing/sheets/BookPackShareView.h"
 
 #include <cmath>
 

@@ -33,7 +33,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "services/storage/CacheManage.h"
-#include "sharing/BookPackShareView.h"
+#include "sharing/sheets/BookPackShareView.h"
 
 namespace {
 

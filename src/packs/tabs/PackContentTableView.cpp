@@ -14,7 +14,7 @@
 #include "platform/ui/Label.h"
 #include "services/bridges/UMManage.h"
 #include "services/session/SaveInfo.h"
-#include "sharing/BookPackShareView.h"
+#include "sharing/sheets/BookPackShareView.h"
 
 namespace {
 

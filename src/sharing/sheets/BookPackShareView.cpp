@@ -1,4 +1,4 @@
-#include "sharing/BookPackShareView.h"
+#include "sharing/sheets/BookPackShareView.h"
 
 #include "platform/core/Environment.h"
 #include "platform/standins/Analytics.h"

@@ -1,7 +1,7 @@
 // The share sheet of a note, with a second row of what the reader may do with it.
 #pragma once
 
-#include "sharing/ShareSheet.h"
+#include "sharing/sheets/ShareSheet.h"
 
 class ShareMenuView : public ShareSheet
 {

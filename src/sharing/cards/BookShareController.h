@@ -1,7 +1,7 @@
 // A book's share card: its cover, title, author and a line from it.
 #pragma once
 
-#include "sharing/ShareCardController.h"
+#include "sharing/cards/ShareCardController.h"
 
 class BookShareController : public ShareCardController
 {

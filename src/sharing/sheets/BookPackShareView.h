@@ -3,7 +3,7 @@
 
 #include "foundation/records/BookBagModel.h"
 #include "services/bridges/UMManage.h"
-#include "sharing/ShareSheet.h"
+#include "sharing/sheets/ShareSheet.h"
 
 class BookPackShareView : public ShareSheet
 {

@@ -1,4 +1,4 @@
-#include "sharing/ShareMenuView.h"
+#include "sharing/sheets/ShareMenuView.h"
 
 #include "platform/core/Environment.h"
 #include "platform/standins/Analytics.h"

@@ -1,8 +1,8 @@
-#include "sharing/ShareAlertController.h"
+#include "sharing/sheets/ShareAlertController.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "sharing/ShareSheet.h"
+#include "sharing/sheets/ShareSheet.h"
 
 ShareAlertController::ShareAlertController(const route::ShareAlert &route) : m_onShare(route.onShare)
 {

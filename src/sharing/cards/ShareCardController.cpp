@@ -1,11 +1,11 @@
-#include "sharing/ShareCardController.h"
+#include "sharing/cards/ShareCardController.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "sharing/ImageShare.h"
-#include "sharing/QrCodeView.h"
-#include "sharing/WeChatShareView.h"
+#include "sharing/cards/ImageShare.h"
+#include "sharing/cards/QrCodeView.h"
+#include "sharing/sheets/WeChatShareView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sharing/ShareSheet.h"
+#include "sharing/sheets/ShareSheet.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -1,7 +1,7 @@
 // The share sheet that most screens open: it only says which platform the user picked.
 #pragma once
 
-#include "sharing/ShareSheet.h"
+#include "sharing/sheets/ShareSheet.h"
 
 class WeChatShareView : public ShareSheet
 {

@@ -1,4 +1,4 @@
-#include "sharing/ImageShare.h"
+#include "sharing/cards/ImageShare.h"
 
 #include "foundation/widgets/Messages.h"
 #include "platform/core/Environment.h"

@@ -1,13 +1,13 @@
-#include "sharing/InviteCardShare.h"
+#include "sharing/cards/InviteCardShare.h"
 
 #include "foundation/widgets/Messages.h"
 #include "platform/core/Environment.h"
 #include "platform/system/Barcode.h"
 #include "platform/ui/theme.h"
 #include "services/session/SaveInfo.h"
-#include "sharing/ImageShare.h"
 #include "sharing/SharingRequests.h"
-#include "sharing/WeChatShareView.h"
+#include "sharing/cards/ImageShare.h"
+#include "sharing/sheets/WeChatShareView.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "sharing/DiaryCheckController.h"
+#include "sharing/cards/DiaryCheckController.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

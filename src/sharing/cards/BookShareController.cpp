@@ -1,4 +1,4 @@
-#include "sharing/BookShareController.h"
+#include "sharing/cards/BookShareController.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,10 +1,10 @@
-#include "sharing/QRCodeSpreadView.h"
+#include "sharing/cards/QRCodeSpreadView.h"
 
 #include "foundation/widgets/Messages.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "sharing/ImageShare.h"
+#include "sharing/cards/ImageShare.h"
 
 QRCodeSpreadView::QRCodeSpreadView(const QString &address) : Popup(Style::Spring)
 {

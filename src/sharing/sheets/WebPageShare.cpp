@@ -1,10 +1,10 @@
-#include "sharing/WebPageShare.h"
+#include "sharing/sheets/WebPageShare.h"
 
 #include "platform/core/Environment.h"
 #include "platform/ui/Images.h"
 #include "services/bridges/UMManage.h"
-#include "sharing/InviteCardShare.h"
-#include "sharing/WeChatShareView.h"
+#include "sharing/cards/InviteCardShare.h"
+#include "sharing/sheets/WeChatShareView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sharing/WeChatShareView.h"
+#include "sharing/sheets/WeChatShareView.h"
 
 WeChatShareView::WeChatShareView(Callback<int> onShare, Targets targets)
     : ShareSheet("分享到",

@@ -1,7 +1,7 @@
 // The day's card ("日签"): a picture, the date and a line about reading.
 #pragma once
 
-#include "sharing/ShareCardController.h"
+#include "sharing/cards/ShareCardController.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "sharing/QrCodeView.h"
+#include "sharing/cards/QrCodeView.h"
 
 #include "platform/system/Barcode.h"
 
