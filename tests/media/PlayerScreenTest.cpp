@@ -372,6 +372,9 @@ TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoi
     AudioPlayer &player = AudioPlayer::shareInstance();
     tapOn(buttonNamed("book_play_normal"));
     ASSERT_TRUE(player.playStatu());
+    // What is left of the lesson moves once the engine has begun to play it: not between a choice and
+    // its check.
+    ASSERT_TRUE(eventually([&] { return player.currentInval() > 0; }));
 
     const auto openSheet = [] {
         tapOn(buttonNamed("book_alarm"));
