@@ -101,7 +101,11 @@ void PackCheckInView::checkIn()
     m_button->setVisible(false);
     ui::animate(ui::Timing(0.55, ui::Timing::Curve::EaseOut), [this] { m_stamp->setScale(stampShrink); });
     sendCheckIn(CheckInRequest::of(m_pack, m_planId), checkedIn,
-                {&m_sending, [this](const CheckInOutcome &outcome) { showOutcome(outcome); }});
+                {&m_sending, [this, shown = Owner::Ref(this)](const CheckInOutcome &outcome) {
+                     // Off the screen the view waits for its deletion and shows nothing more.
+                     if (shown)
+                         showOutcome(outcome);
+                 }});
 }
 
 void PackCheckInView::showOutcome(const CheckInOutcome &outcome)
