@@ -372,8 +372,8 @@ TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoi
     AudioPlayer &player = AudioPlayer::shareInstance();
     tapOn(buttonNamed("book_play_normal"));
     ASSERT_TRUE(player.playStatu());
-    // What is left of the lesson moves once the engine has begun to play it: not between a choice and
-    // its check.
+    // The player tells the position once as play first moves; from then on only the app's clock,
+    // which stands still here, moves it, so what is left of the lesson stays put while the test reads it.
     ASSERT_TRUE(eventually([&] { return player.currentInval() > 0; }));
 
     const auto openSheet = [] {
@@ -390,8 +390,8 @@ TEST_F(PlayerScreenTest, TheSleepTimerSheetDrivesTheCountdownAndRemembersTheChoi
     EXPECT_TRUE(row(sheet, 0)->isChosen());
 
     // The end of the lesson is what is left of it.
-    tapOn(row(sheet, 1));
     const int left = int(player.audioLength());
+    tapOn(row(sheet, 1));
     EXPECT_GE(left, 50);
     EXPECT_EQ(shared<SleepTimer>().second(), left - 1);
     EXPECT_EQ(UserDefaults::get("index").text(), "1");

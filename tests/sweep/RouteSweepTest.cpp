@@ -1,5 +1,6 @@
 #include "sweep/RouteSweep.h"
 
+#include "circle/composer/EmojiInputView.h"
 #include "circle/detail/NotePreview.h"
 #include "circle/pictures/ShowImgViewer.h"
 #include "foundation/widgets/AvatarViewer.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
@@ -139,6 +141,16 @@ QList<OverScreen> viewsOverScreens()
         {"QRCodeSpreadView",
          [](RouteSweepTest &test, ui::ViewController &) -> QWidget * {
              return QRCodeSpreadView::showWithQRCode(test.backend().url("/pages/about"));
+         }},
+        {"EmojiInputView",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             // The composer of a comment on a note, with a comment written and sent.
+             EmojiInputView *composer = EmojiInputView::forForum(InputViewTypeNote, "1", &host);
+             composer->showInView(&host);
+             shared<Clock>().advance(1);
+             composer->textView()->setText("写得真好");
+             tapOn(composer->sendButton());
+             return composer;
          }},
         {"NotePreview",
          [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {

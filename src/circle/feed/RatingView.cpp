@@ -41,7 +41,7 @@ RatingView::RatingView() : View(theme::white), m_pages(add<ui::ScrollView>({0, 0
     insertBottomLine(0, theme::line);
 
     ui::View *first = page(m_pages, 0);
-    m_question = question(first, "亲~喜欢Tavro共读吗~");
+    question(first, "亲~喜欢Tavro共读吗~");
     auto *like = first->add<ui::Button>({W / 2 - 75 - 10, 89, 75, 32}, "喜欢", ui::font(13), theme::white);
     like->setBackgroundColor(amber);
     like->setCornerRadius(3);
@@ -74,7 +74,6 @@ void RatingView::firstAnswer(bool likes)
     m_plea->setText(likes ? "求鼓励~求好评~" : "求吐槽~求建议~");
     m_pleaButton->setTitle(likes ? "去鼓励" : "去吐槽");
     m_pages->setContentOffset({W, 0});
-    m_secondShown = true;
     onClickTimes(1);
 }
 

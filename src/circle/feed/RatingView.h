@@ -30,9 +30,7 @@ public:
 
 private:
     ui::ScrollView *m_pages;
-    ui::Label *m_question;
     ui::Label *m_plea;
     ui::Button *m_pleaButton;
     bool m_likes = false;
-    bool m_secondShown = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -101,25 +102,26 @@ void PackCheckInView::checkIn()
     m_button->setVisible(false);
     ui::animate(ui::Timing(0.55, ui::Timing::Curve::EaseOut), [this] { m_stamp->setScale(stampShrink); });
     sendCheckIn(CheckInRequest::of(m_pack, m_planId), checkedIn,
-                {&m_sending, [this, shown = Owner::Ref(this)](const CheckInOutcome &outcome) {
-                     // Off the screen the view waits for its deletion and shows nothing more.
-                     if (shown)
-                         showOutcome(outcome);
-                 }});
+                {&m_sending, [this](const CheckInOutcome &outcome) { showOutcome(outcome); }});
 }
 
 void PackCheckInView::showOutcome(const CheckInOutcome &outcome)
 {
     using Kind = CheckInOutcome::Kind;
     m_button->setEnabled(true);
+    // A page that has left the window, but is not destroyed yet, shows nothing over what shows now; the
+    // app has kept and announced the outcome already.
+    const bool onScreen = ui::keyWindow().isAncestorOf(this);
     if (outcome.kind == Kind::Accepted) {
         m_state = CheckInState::CheckedIn;
         m_pack.is_qian = "1";
-        if (!outcome.levelUp)
+        if (!outcome.levelUp && onScreen)
             showCard(outcome.record);
         return;
     }
     show(CheckInState::CanCheckIn);
+    if (!onScreen)
+        return;
     if (outcome.kind == Kind::Refused)
         ui::showAlert("提示", outcome.message, {{"知道了", {}}});
     else
