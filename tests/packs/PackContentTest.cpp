@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 
 namespace {
@@ -179,7 +180,11 @@ TEST_F(PackContent, ACheckInIsKeptWhenTheReaderLeavesBeforeTheAnswer)
     leavePage();
     advance(1);
     backend().release();
-    ASSERT_TRUE(eventually([&] { return checkedIn == 1; }));
+    // The page is off the screen but deleted only later: the answer comes while it is still there.
+    QDeadlineTimer deadline(30'000);
+    while (checkedIn == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_EQ(checkedIn, 1);
     EXPECT_EQ(
         query("SELECT count(*) AS n FROM pack_checkins WHERE pack_id = ? AND reader = '1'", {id})[0]["n"]
             .text(),

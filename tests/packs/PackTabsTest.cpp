@@ -18,6 +18,7 @@
 #include "packs/tabs/PackComTableView.h"
 #include "packs/tabs/PackNoteTableView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/HttpClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Label.h"
@@ -140,6 +141,9 @@ protected:
             count += request.field("type") == type;
         return count;
     }
+
+    // Every request the app has sent has had its reply, and nothing it showed while waiting is left.
+    static bool answered() { return shared<HttpClient>().isIdle(); }
 
     ui::NavigationController *m_navigation = nullptr;
 };
@@ -349,11 +353,12 @@ TEST_F(PackTabs, EmptyAndFailedTabsSayWhyAndTryAgain)
     BookPackCell *cell = page->pagerCell();
     ASSERT_TRUE(eventually([&] { return requestsFor("new") == 1 && requestsFor("hot") == 1; }));
     ui::View *comments = cell->emptyView(1);
-    ASSERT_TRUE(eventually([&] { return showing<ui::Label>("加载失败，轻触重试"); }));
+    // The newest may fail before the hot ones come back, whose spinner lies over the page till then.
+    ASSERT_TRUE(eventually([&] { return showing<ui::Label>("加载失败，轻触重试") && answered(); }));
     backend().restore("pack/comment");
     advance(2);
     tapOn(comments);
-    ASSERT_TRUE(eventually([&] { return cell->newestComments() != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return cell->newestComments() != nullptr && answered(); }));
     EXPECT_EQ(requestsFor("new"), 2);
     EXPECT_EQ(requestsFor("hot"), 2);
     EXPECT_FALSE(comments->isHidden());
@@ -363,7 +368,7 @@ TEST_F(PackTabs, EmptyAndFailedTabsSayWhyAndTryAgain)
     page->table()->scrollToTabs(false);
     advance(1);
     tapOn(showing<ui::Button>("笔记"));
-    ASSERT_TRUE(eventually([&] { return showing<ui::Label>("加载失败，轻触重试"); }));
+    ASSERT_TRUE(eventually([&] { return showing<ui::Label>("加载失败，轻触重试") && answered(); }));
     backend().restore("note/list");
     advance(2);
     tapOn(cell->emptyView(2));

@@ -420,9 +420,8 @@ TEST_F(PackJourneyTest, ADownloadedPackOpensAndPlaysWithNoNetworkAndTheSandboxSt
     ASSERT_TRUE(bar);
     QWidget *play = titled(bar, "播放");
     ASSERT_TRUE(play);
-    const QPoint at = play->mapTo(&window(), play->rect().center());
-    QTest::mousePress(handle(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(handle(), Qt::LeftButton, {}, at);
+    // Like every other tap here: it fails, naming it, where something lies over the button.
+    tap(play);
     AudioPlayer &player = AudioPlayer::shareInstance();
     EXPECT_EQ(player.filePath(), file);
     EXPECT_TRUE(player.playStatu());
