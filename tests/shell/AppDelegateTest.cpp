@@ -401,6 +401,9 @@ TEST_F(AppDelegateTest, TheSleepTimerStopsThePlayerAtTheTickAfterZero)
 // With every request held back, the tabs still come and answer taps, and no web engine is loaded.
 TEST_F(AppDelegateTest, AStalledBackendLeavesTheAppResponsive)
 {
+    // The engine stays in the process once loaded: when an earlier test of the same process loaded it,
+    // this test cannot tell whether the app would have.
+    const bool engineWasLoaded = isWebEngineLoaded();
     passGuideAndLogIn();
     backend().stall("/*");
     start();
@@ -408,7 +411,7 @@ TEST_F(AppDelegateTest, AStalledBackendLeavesTheAppResponsive)
     EXPECT_EQ(rootClass(), "RootTabBarController");
     tapTab(3);
     EXPECT_EQ(tabs()->selectedIndex(), 3);
-    EXPECT_FALSE(isWebEngineLoaded());
+    EXPECT_TRUE(engineWasLoaded || !isWebEngineLoaded());
     backend().release();
 }
 
