@@ -74,6 +74,8 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
                 row->user_data.user_id != SaveInfo::getLoginID() && row->is_digg != "1" &&
                 row->img.isEmpty() && !row->isForward() &&
                 !row->content.startsWith('#') && // "tap #" would ask for a name
+                // The comment written below is tapped by its words, which the note must not hold too.
+                !row->content.contains("读完了") &&
                 // Another reader has written under it, so that there is a comment to reply to.
                 !backend()
                      .query("SELECT id FROM note_comments WHERE note_id = ? AND user_id != ? LIMIT 1",
