@@ -25,6 +25,7 @@
 #include "packs/page/BookPackCell.h"
 #include "packs/page/BookPackController.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/HttpClient.h"
 #include "platform/system/OutsideCalls.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/ImageView.h"
@@ -34,6 +35,7 @@
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 
 #include <thread>
@@ -409,6 +411,55 @@ TEST_F(PlanScreens, PlanListPagesRefreshesWithoutDuplicatesAndShowsItsEmptyState
     EXPECT_FALSE(list->tableView()->nullLab()->isHidden());
     EXPECT_FALSE(list->tableView()->nullImgView()->isHidden());
     EXPECT_EQ(list->tableView()->nullLab()->text(), "您已参加完所有计划");
+}
+
+// An empty next page says there is no more while the list shows, and nothing over the screen that shows
+// once it has gone, even while the list is off the window but not yet deleted.
+TEST_F(PlanScreens, PlanListSaysNoMoreOnlyWhileItShows)
+{
+    const auto openFullPage = [&] {
+        backend().restore("plan/planlist");
+        backend().transform("plan/planlist", [](QJsonObject reply) {
+            QJsonArray plans = reply["data"].toArray();
+            const QJsonObject model = plans.first().toObject();
+            for (int i = plans.size(); i < 10; ++i) {
+                QJsonObject plan = model;
+                plan["id"] = QString("9%1").arg(i);
+                plans.append(plan);
+            }
+            reply["data"] = plans;
+            return reply;
+        });
+        PlanlistController *list = open<PlanlistController>(route::PlanList{});
+        EXPECT_TRUE(eventually([&] { return list->tableView()->dataArray().size() == 10; }));
+        backend().restore("plan/planlist");
+        backend().answer("plan/planlist", QByteArray(R"({"code":"1","data":[]})"));
+        return list;
+    };
+
+    PlanlistController *shownList = openFullPage();
+    footerBeginRefresh(shownList->tableView());
+    ASSERT_TRUE(eventually([&] { return !shownList->pager().isLoading(); }));
+    EXPECT_TRUE(eventually([&] { return labelWith("没有更多数据"); }));
+    advance(2);
+    ASSERT_TRUE(eventually([&] { return !labelWith("没有更多数据"); }));
+    m_screen->navigationController()->popToRootViewController(false);
+    advance(1);
+
+    const QPointer<PlanlistController> list = openFullPage();
+    backend().stall("plan/planlist");
+    footerBeginRefresh(list->tableView());
+    ASSERT_TRUE(eventually([&] { return backend().stalledCount() == 1; }));
+    m_screen->navigationController()->popToRootViewController(false);
+    backend().release();
+    // The answer comes before deferred deletions run, so the list is still there, off the window.
+    QDeadlineTimer deadline(30'000);
+    while (!shared<HttpClient>().isIdle() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_TRUE(shared<HttpClient>().isIdle());
+    ASSERT_TRUE(list) << "the list went before its answer came";
+    EXPECT_EQ(lastRequest("plan/planlist").field("page"), "2");
+    EXPECT_FALSE(labelWith("没有更多数据")) << "no message over the screen that shows now";
 }
 
 // A first page that does not come says so, rather than leave a blank list; the pull that brings it clears it.

@@ -110,9 +110,8 @@ void PackCheckInView::showOutcome(const CheckInOutcome &outcome)
     using Kind = CheckInOutcome::Kind;
     m_button->setEnabled(true);
     // A page that has left the window, but is not destroyed yet, shows nothing over what shows now; the
-    // app has kept and announced the outcome already. A removed view keeps its parents until Qt deletes
-    // it, but is retired at once.
-    const bool onScreen = Owner::Ref(this) && ui::keyWindow().isAncestorOf(this);
+    // app has kept and announced the outcome already.
+    const bool onScreen = ui::isOnScreen(*this);
     if (outcome.kind == Kind::Accepted) {
         m_state = CheckInState::CheckedIn;
         m_pack.is_qian = "1";

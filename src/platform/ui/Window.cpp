@@ -209,4 +209,9 @@ Window &keyWindow()
     return shared<Window>();
 }
 
+bool isOnScreen(const View &view)
+{
+    return Owner::Ref(&view) && keyWindow().isAncestorOf(&view);
+}
+
 } // namespace ui

@@ -67,6 +67,10 @@ private:
 
 Window &keyWindow();
 
+// Whether the view is in the key window and has not been removed. A removed view keeps its parents until
+// it is deleted, later; what an answer that comes meanwhile would show asks this first.
+bool isOnScreen(const View &view);
+
 // A view over the window that answers Esc.
 class Dismissible
 {
