@@ -25,8 +25,6 @@ public:
     }
 
     explicit operator bool() const { return m_function && m_owner; }
-    // Whether it was made with a function, even one whose owner has gone since.
-    bool isMade() const { return m_function != nullptr; }
 
     // The type of the function it was made with, which names the class that wrote it.
     const std::type_info &type() const { return *m_type; }

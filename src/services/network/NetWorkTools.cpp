@@ -33,13 +33,6 @@ Dict signedFields(const QString &path, const Dict &parameters)
     return fields;
 }
 
-// Whether the one who asked still hears the answer: one of its callbacks still runs, or it gave none. A
-// message about the request of a screen that has gone would show over whatever shows now.
-bool isHeard(const ReplyCallback &success, const FailureCallback &fail)
-{
-    return success || fail || (!success.isMade() && !fail.isMade());
-}
-
 ReplyCallback plainEnvelope(const ReplyCallback &success, const FailureCallback &fail)
 {
     return {app(), [=](const Value &reply) {
@@ -48,9 +41,8 @@ ReplyCallback plainEnvelope(const ReplyCallback &success, const FailureCallback 
                     return success(reply);
                 if (code == "999")
                     return hud::show("您需要升级才能继续使用");
-                const bool heard = isHeard(success, fail);
                 fail({.code = code});
-                if (const Value message = reply["msg"]; heard && message.isText() && !message.isEmpty())
+                if (const Value message = reply["msg"]; message.isText() && !message.isEmpty())
                     hud::show(message.text());
             }};
 }
@@ -60,20 +52,16 @@ ReplyCallback uploadEnvelope(const ReplyCallback &success, const FailureCallback
     return {app(), [=](const Value &reply) {
                 if (isSuccess(reply))
                     return success(reply);
-                const bool heard = isHeard(success, fail);
                 fail({});
-                if (heard)
-                    hud::show(reply["msg"].text());
+                hud::show(reply["msg"].text());
             }};
 }
 
 FailureCallback withNetworkMessage(const FailureCallback &fail)
 {
     return {app(), [=](const RequestFailure &failure) {
-                const bool heard = isHeard({}, fail);
                 fail(failure);
-                if (heard)
-                    hud::show("您的网络不给力");
+                hud::show("您的网络不给力");
             }};
 }
 

@@ -6,9 +6,7 @@
 #include <QImage>
 
 // NetWorkTools::postRequest("home", {{"id", id}}, {this, &Screen::show}, {this, &Screen::showFailure});
-// A request is sent whether or not the callbacks' owner is still there. Its messages show only while one of
-// its callbacks would still run, or when it was given none: nothing about a screen that has gone shows over
-// the one that shows now. The call to upgrade shows always.
+// A request is sent, and its messages are shown, whether or not the callbacks' owner is still there.
 class NetWorkTools
 {
 public:
