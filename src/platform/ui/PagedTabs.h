@@ -83,7 +83,8 @@ public:
     template <class T = View, class... Args>
     T *addPage(Args &&...args)
     {
-        return static_cast<T *>(addPage(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T *>(
+            addPage(std::unique_ptr<View>(std::make_unique<T>(std::forward<Args>(args)...))));
     }
     View *addPage(std::unique_ptr<View> page);
     int pageCount() const { return int(m_pages.size()); }
