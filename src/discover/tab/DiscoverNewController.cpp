@@ -30,6 +30,7 @@ constexpr double blockGap = 10;
 constexpr double noRoom = 0.01;
 constexpr double typePollSeconds = 0.5;
 constexpr char freePlanId[] = "1";
+const char *const failureText = "发现页没有加载出来，下拉重试";
 
 ui::TabButtons::Style toolbarStyle()
 {
@@ -205,9 +206,12 @@ void DiscoverNewController::loadData()
                                    if (!data.isNull())
                                        CacheManage::cacheDiscoverResponse(data, type);
                                }},
-                              {this, [this, table](const RequestFailure &) {
+                              {this, [this, table, type](const RequestFailure &) {
                                    hiddenActive();
                                    headerEndRefresh(table);
+                                   // A page that has nothing to show, not even from the cache, says so.
+                                   if (m_pages[m_selectIndex].type == type && !m_pages[m_selectIndex].handled)
+                                       showNullViewWithText(failureText);
                                }});
 }
 
@@ -229,6 +233,8 @@ void DiscoverNewController::handleData(const Value &data, const QString &type)
     page.recPlan = data["tavro_plan"].isDict() ? data["tavro_plan"] : Value(Dict{});
     page.blocks = record::list<ChannelModel>(data["blocks"]);
     page.handled = true;
+    if (index == m_selectIndex)
+        hiddenNullText();
     page.table->reloadData();
     headerEndRefresh(page.table);
 }
@@ -241,6 +247,8 @@ void DiscoverNewController::barItemAction(int index)
         return;
     m_selectIndex = index;
     Page &page = m_pages[index];
+    if (page.handled)
+        hiddenNullText();
     if (page.blocks.isEmpty()) {
         loadCacheData();
         loadData();
