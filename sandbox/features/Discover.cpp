@@ -87,11 +87,89 @@ section { padding: 6px 20px; } p { color: #666; }</style></head><body>
 <p>计划免费，随时可以加入，也可以随时退出。</p></section></body></html>)HTML");
 }
 
+// Articles on twelve more days before the two of Articles.cpp, so that the days fill a second page,
+// with every time of day among them.
+void seedArticles(Database &database)
+{
+    const QStringList titles{"读书的人不会老", "把一本书读薄",   "慢读是一种能力",   "读诗的清晨",
+                             "睡前的十页",     "旧书摊的下午",   "一句话记住一本书", "和孩子一起读",
+                             "读不下去的时候", "书单是怎么来的", "借书还书",         "夜读随想",
+                             "在路上读书",     "重读的乐趣"};
+    const QStringList timeTypes{"1", "2", "4", "5", "6", "7", "3"};
+    for (int day = 0; day < 12; ++day) {
+        for (int each = 0; each < (day % 3 == 0 ? 2 : 1); ++each) {
+            const int n = day * 2 + each;
+            database.execute(
+                "INSERT INTO packs (plan_id, pb_id, book_id, book_title, time_type, pub_time, title, "
+                "pack_abs, content) VALUES ('', '0', '0', '', ?, strftime('%Y-%m-%d %H:%M:%S', "
+                "'now', 'localtime', ?), ?, ?, ?)",
+                {timeTypes[n % timeTypes.size()], QString("-%1 days").arg(day + 2), titles[n % titles.size()],
+                 QString("推荐文章。"),
+                 QString("<h2>%1</h2><p>这是沙盒里的一篇推荐文章。</p>").arg(titles[n % titles.size()])});
+        }
+    }
+}
+
+// The days that have articles, newest first, a page of ten at a time.
+QJsonObject recommendedArticles(Call &call)
+{
+    constexpr int daysPerPage = 10;
+    const int page = std::max(call["page"].toInt(), 1);
+    const QJsonArray days = call.rows("SELECT DISTINCT date(pub_time) AS day FROM packs WHERE plan_id = '' "
+                                      "ORDER BY day DESC LIMIT ? OFFSET ?",
+                                      {daysPerPage, (page - 1) * daysPerPage});
+    QJsonArray groups;
+    for (const QJsonValue day : days) {
+        const QJsonArray packs =
+            call.rows("SELECT id, title, time_type, pub_time, '{host}/pictures/scene/' || (id % 8 + 1) || "
+                      "'.jpg' AS top_img "
+                      "FROM packs WHERE plan_id = '' AND date(pub_time) = ? ORDER BY pub_time DESC",
+                      {day["day"].toString()});
+        groups.append(QJsonObject{{"pub_time", day["day"].toString()}, {"bookdata", packs}});
+    }
+    return {{"data", groups}};
+}
+
+// The featured readers: those of level 6 and above, with the week's points.
+QJsonObject talents(Call &call)
+{
+    return {{"data", call.rows("SELECT id AS user_id, name, avatar, intro, level, (exp % 700) + 30 AS score "
+                               "FROM readers WHERE level >= 6 ORDER BY level DESC, id")}};
+}
+
+// The readers who liked a note, 20 a page, as plain rows.
+QJsonObject likers(Call &call)
+{
+    constexpr int perPage = 20;
+    const int page = std::max(call["page"].toInt(), 1);
+    return {
+        {"data", call.rows("SELECT r.id AS user_id, r.name, r.avatar, r.intro, r.level, '' AS score "
+                           "FROM note_diggs d JOIN readers r ON r.id = d.user_id WHERE d.note_id = :note_id "
+                           "ORDER BY r.id LIMIT ? OFFSET ?",
+                           {perPage, (page - 1) * perPage})}};
+}
+
+// The readers whom the caller follows, 10 a page.
+QJsonObject followed(Call &call)
+{
+    constexpr int perPage = 10;
+    const int page = std::max(call["page"].toInt(), 1);
+    return {{"data", call.rows("SELECT r.id AS user_id, r.name, r.avatar, r.intro, r.level, r.sex "
+                               "FROM follows f JOIN readers r ON r.id = f.fuser_id WHERE f.user_id = :me "
+                               "ORDER BY r.id LIMIT ? OFFSET ?",
+                               {perPage, (page - 1) * perPage})}};
+}
+
 } // namespace
 
 void addDiscover(Feature &feature)
 {
+    feature.api("find/exportNewer", talents);
+    feature.api("note/diggall", likers);
+    feature.api("user/flist", followed);
+    feature.install(seedArticles);
     feature.api("find/block", findBlock);
+    feature.api("pack/reclist", recommendedArticles);
     feature.page("/m/share/osexplain", explanation);
 }
 

@@ -1,9 +1,13 @@
 #include "discover/DiscoverRoutes.h"
 
+#include "discover/articles/TRArticlesController.h"
 #include "discover/tab/DiscoverNewController.h"
+#include "discover/users/TalentController.h"
 #include "navigation/Router.h"
 
 void addDiscoverRoutes(Router &router)
 {
     router.add<route::Discover, DiscoverNewController>();
+    router.add<route::Articles, TRArticlesController>();
+    router.add<route::Talent, TalentController>();
 }
