@@ -298,7 +298,20 @@ TEST_F(DiscoverTabTest, TheIconsAndTheCardsArrowLeadToTheirScreens)
 
     // The third banner routes its note and counts from 1.
     tab->navigationController()->popToRootViewController(false);
+    table(tab, 0)->setContentOffset({0, 0});
     advance(1);
+    const DiscoverNewHeaderView *header = tab->page(0).header;
+    ASSERT_TRUE(eventually([&] {
+        advance(1);
+        return header->bannerView()->currentBanner() == 2;
+    }));
+    advance(1.5); // the slide has ended
+    ASSERT_EQ(header->bannerView()->currentBanner(), 2);
+    tapOn(header->bannerView());
+    advance(1);
+    EXPECT_EQ(shared<Router>().lastOpenedClass(), "NoteDetailController");
+    EXPECT_EQ(shared<Router>().lastOpened<route::NoteDetail>()->id, "1");
+    EXPECT_TRUE(eventNames().contains("Discover_Recommend_banner3"));
 }
 
 TEST_F(DiscoverTabTest, ACachedPageShowsAtOnceAndStaysWhenTheRequestFails)
