@@ -212,6 +212,8 @@ TEST_F(IntroAppTest, TheJoinedFreePlanShowsOnTheHomeTab)
     advance(1);
     ReadView *intro = tab->readView();
     ASSERT_TRUE(intro);
+    const QWidget *overTabBar = ui::keyWindow().childAt(187, 650);
+    EXPECT_TRUE(overTabBar == intro || intro->isAncestorOf(overTabBar)) << "the overlay lies over the tab bar";
     intro->pager()->setContentOffset({900, 0}, true);
     advance(1);
     tapOn(intro->joinButton());
