@@ -103,6 +103,12 @@ TEST_F(IntroTest, TheOverlayCentresItsPagerAndShowsThePlanPageLast)
     advance(1);
     EXPECT_FALSE(tab->readView());
     EXPECT_TRUE(eventNames().contains("Discover_Recommend_join_close"));
+
+    // Esc closes it too.
+    ASSERT_TRUE(openIntro(tab));
+    ui::keyWindow().goBack();
+    advance(1);
+    EXPECT_FALSE(tab->readView());
 }
 
 TEST_F(IntroTest, TheLinkOpensTheExplanationAndTheNumberHasAStandIn)
@@ -213,7 +219,8 @@ TEST_F(IntroAppTest, TheJoinedFreePlanShowsOnTheHomeTab)
     ReadView *intro = tab->readView();
     ASSERT_TRUE(intro);
     const QWidget *overTabBar = ui::keyWindow().childAt(187, 650);
-    EXPECT_TRUE(overTabBar == intro || intro->isAncestorOf(overTabBar)) << "the overlay lies over the tab bar";
+    EXPECT_TRUE(overTabBar == intro || intro->isAncestorOf(overTabBar))
+        << "the overlay lies over the tab bar";
     intro->pager()->setContentOffset({900, 0}, true);
     advance(1);
     tapOn(intro->joinButton());

@@ -4,6 +4,7 @@
 
 #include "platform/ui/StyledText.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 class Button;
@@ -12,7 +13,7 @@ class PageDots;
 class ScrollView;
 } // namespace ui
 
-class ReadView : public ui::View
+class ReadView : public ui::View, public ui::Dismissible
 {
 public:
     // The participation line, "已有%@人参加，了解详情": the number bold and dark, the last four
@@ -26,6 +27,9 @@ public:
     Callback<> joinPlanBlock;
     Callback<> planDescBlock;
     Callback<> closeViewBlock;
+
+    // Esc, as the close button.
+    void goBack() override { closeViewBlock(); }
 
     ui::ScrollView *pager() const { return m_scrollView; }
     ui::PageDots *pageDots() const { return m_pageCtrl; }
