@@ -145,7 +145,6 @@ TEST_F(IntroTest, StartingJoinsOnlyAFreePlanOneAndReloadsThePage)
     EXPECT_TRUE(query("SELECT * FROM plan_joins WHERE plan_id = '1'").list().isEmpty());
 
     advance(3); // the refusal's message fades
-    query("UPDATE plans SET price = 0 WHERE id = '1'");
     const qsizetype pages = backend().requests("find/block").size();
     tapOn(intro->joinButton());
     ASSERT_TRUE(eventually([&] { return !tab->readView(); }));
@@ -182,7 +181,6 @@ protected:
 
 TEST_F(IntroAppTest, TheJoinedFreePlanShowsOnTheHomeTab)
 {
-    query("UPDATE plans SET price = 0 WHERE id = '1'");
     UserDefaults::set("guiden", "1");
     SaveInfo::saveIsJoin("1");
     m_start = std::make_unique<AppStart>();
@@ -204,7 +202,7 @@ TEST_F(IntroAppTest, TheJoinedFreePlanShowsOnTheHomeTab)
             names << plan->plan_name;
         return names;
     };
-    EXPECT_FALSE(planNames().contains("21天共读《小王子》"));
+    EXPECT_FALSE(planNames().contains("小王子共读营"));
 
     tabs->setSelectedIndex(1);
     advance(1);
@@ -227,7 +225,7 @@ TEST_F(IntroAppTest, TheJoinedFreePlanShowsOnTheHomeTab)
     ASSERT_TRUE(eventually([&] { return !tab->readView(); }));
 
     tabs->setSelectedIndex(0);
-    ASSERT_TRUE(eventually([&] { return planNames().contains("21天共读《小王子》"); }));
+    ASSERT_TRUE(eventually([&] { return planNames().contains("小王子共读营"); }));
 }
 
 } // namespace
