@@ -27,6 +27,11 @@ void setMainArgument(SubmitOrders &route, const QString &planId)
     route.usageData = Value(Dict{{"id", planId}}).toJson();
 }
 
+void setMainArgument(DrawContext &route, const QString &text)
+{
+    route.text = text;
+}
+
 void setMainArgument(Attendance &route, const QString &planId)
 {
     route.planId = planId;
@@ -80,13 +85,14 @@ constexpr auto entries =
                Capture, Read, Discover, Session, Mine, WebPage, Product, PlayingAudio, BookPack, PackDetail,
                PublicNotice, VoteAndPK, ActivityComment, NetWeak, CheckInAlert, ServerAlert, ForcedUpdate,
                PlanCollection, PlanList, PlanIntro, RecommendedBooks, BookCollection, PastBooks, NoteDetail,
-               CommentDetail, Talk, BookSession, WriteNote, NoteShare, PublishSuccess, SelectBook, Search,
-               SessionSearch, TopicDetail, HotTopics, GroupSession, InGroupReview, AddFollow, SubmitOrders,
-               PaySuccess, NewPaySuccess, MyWallet, PurchaseRecords, PrivilegeRule, ShareAlert, BookShare,
-               DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes, MineShuDan,
-               MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom, Groups, CreateGroup,
-               GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo,
-               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings>;
+               CommentDetail, Talk, BookSession, WriteNote, NoteShare, PublishSuccess, SelectBook,
+               SelectTopic, IsOpen, DrawContext, BookLabels, Search, SessionSearch, TopicDetail, HotTopics,
+               GroupSession, InGroupReview, AddFollow, SubmitOrders, PaySuccess, NewPaySuccess, MyWallet,
+               PurchaseRecords, PrivilegeRule, ShareAlert, BookShare, DiaryCheck, BookDetail, ShuDanDetail,
+               Articles, Talent, OtherUser, MyNotes, MineShuDan, MineReadPlan, Feedback, MineFruits,
+               Experience, MessageCentre, LiveRoom, Groups, CreateGroup, GroupGathering, GroupNotice,
+               EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo, EditName, EditSex, EditSignature,
+               AccountSettings, AboutUs, ReminderSettings>;
 
 const Entry *entryFor(const QString &className)
 {
