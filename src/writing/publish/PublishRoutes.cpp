@@ -3,9 +3,11 @@
 #include "navigation/Router.h"
 #include "writing/forward/NoteShareController.h"
 #include "writing/publish/PublishSuccessController.h"
+#include "writing/topics/SelectTopicController.h"
 
 void addPublishRoutes(Router &router)
 {
     router.add<route::PublishSuccess, PublishSuccessController>();
     router.add<route::NoteShare, NoteShareController>();
+    router.add<route::SelectTopic, SelectTopicController>();
 }
