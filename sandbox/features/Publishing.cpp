@@ -125,7 +125,7 @@ QJsonObject planBooks(Call &call)
     const QString kind = call["type"] == "history" ? "history" : "reading";
     const QJsonArray books = call.rows(
         "SELECT id, book_id, book_title, cover AS book_cover, months_ago, "
-        "date('now', 'localtime', printf('-%d months', months_ago), 'start of month') AS start_time "
+        "date('now', 'localtime', 'start of month', printf('-%d months', months_ago)) AS start_time "
         "FROM reader_books WHERE kind = ? ORDER BY months_ago, position",
         {kind});
     QJsonArray groups;

@@ -1,6 +1,7 @@
 #include "writing/publish/PublishRoutes.h"
 
 #include "navigation/Router.h"
+#include "writing/books/SelectBookController.h"
 #include "writing/forward/NoteShareController.h"
 #include "writing/publish/PublishSuccessController.h"
 #include "writing/topics/SelectTopicController.h"
@@ -10,4 +11,5 @@ void addPublishRoutes(Router &router)
     router.add<route::PublishSuccess, PublishSuccessController>();
     router.add<route::NoteShare, NoteShareController>();
     router.add<route::SelectTopic, SelectTopicController>();
+    router.add<route::SelectBook, SelectBookController>();
 }
