@@ -22,16 +22,18 @@ protected:
     {
         WritingScreenTest::SetUp();
         for (const char *name : {notice::RefreshNoteListNotification, notice::RefreshNoteDetailNotification})
-            NotificationCenter::observe(name, {this, [this, name](const Notification &) { m_events << name; }});
+            NotificationCenter::observe(name,
+                                        {this, [this, name](const Notification &) { m_events << name; }});
     }
 
     // The forward editor for a note of the sandbox, as the note's forward button opens it.
     NoteShareController *forward(const QuestionModel &note)
     {
-        return open<NoteShareController>(route::NoteShare{.shareData = circle::forwardCard(note),
-                                                          .shareType = "note",
-                                                          .bookId = note.book_id,
-                                                          .onSuccess = {this, [this] { m_events << "success"; }}});
+        return open<NoteShareController>(
+            route::NoteShare{.shareData = circle::forwardCard(note),
+                             .shareType = "note",
+                             .bookId = note.book_id,
+                             .onSuccess = {this, [this] { m_events << "success"; }}});
     }
 
     static QuestionModel note(const QString &id)
@@ -122,8 +124,9 @@ TEST_F(ForwardTest, AForwardOfAForwardPassesOnTheFirstThingAndABookListGoesWitho
     EXPECT_EQ(lastRequest("note/zf").field("share_id"), "6");
     advance(1);
 
-    auto *list = open<NoteShareController>(route::NoteShare{
-        .shareData = Dict{{"tag", "书单"}, {"id", "7"}, {"title", "适合睡前读的十本书"}}, .shareType = "bookList"});
+    auto *list = open<NoteShareController>(
+        route::NoteShare{.shareData = Dict{{"tag", "书单"}, {"id", "7"}, {"title", "适合睡前读的十本书"}},
+                         .shareType = "bookList"});
     list->textView()->insertText("推荐这个书单");
     tapOn(buttonWith("发布"));
     ASSERT_TRUE(eventually([&] { return backend().requests("note/zf").size() == 2; }));
@@ -153,7 +156,8 @@ TEST_F(ForwardTest, EditingAForwardStartsFromItsTextAndSavesOnlyTheText)
     auto model = std::make_shared<QuestionModel>(note("31"));
     model->content = "旧的" + token();
     model->book_id = "104";
-    auto *screen = open<NoteShareController>(route::NoteShare{.isEdit = true, .note = model, .shareType = "note"});
+    auto *screen =
+        open<NoteShareController>(route::NoteShare{.isEdit = true, .note = model, .shareType = "note"});
     EXPECT_EQ(screen->type(), 1u);
     EXPECT_EQ(screen->textView()->length(), 3);
     EXPECT_EQ(screen->countLabel()->text(), "0/500");

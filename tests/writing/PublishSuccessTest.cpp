@@ -28,7 +28,8 @@ TEST(PublishShareTexts, EachTargetSaysWhatItTakesAndTheLinkCarriesTheIdAsAValue)
     const Case cases[] = {
         {titled, publish::WechatFriends, SocialPlatform::WechatChat, "读到凌晨两点", "正文"},
         {titled, publish::WechatMoments, SocialPlatform::WechatTimeline, "读到凌晨两点", ""},
-        {titled, publish::Weibo, SocialPlatform::Weibo, "", "推荐林小满的共读随笔《读到凌晨两点》，来自@Tavro共读"},
+        {titled, publish::Weibo, SocialPlatform::Weibo, "",
+         "推荐林小满的共读随笔《读到凌晨两点》，来自@Tavro共读"},
         {titled, publish::Qzone, SocialPlatform::QqZone, "读到凌晨两点", "正文"},
         {untitled, publish::WechatFriends, SocialPlatform::WechatChat, "林小满的随笔", "正文"},
         {untitled, publish::Weibo, SocialPlatform::Weibo, "", "推荐林小满的共读随笔，来自@Tavro共读"},
@@ -89,7 +90,8 @@ TEST_F(PublishSuccessTest, AContributionNeedsTheTickedBoxAndIsSentOnce)
     advance(1);
     EXPECT_EQ(page->contributeBtn()->width(), 95);
     EXPECT_EQ(lastRequest("note/tougao").field("note_id"), "12");
-    EXPECT_EQ(query("SELECT user_id FROM contributions WHERE note_id = 12").list().value(0)["user_id"].text(), "1");
+    EXPECT_EQ(query("SELECT user_id FROM contributions WHERE note_id = 12").list().value(0)["user_id"].text(),
+              "1");
 
     tapOn(page->contributeBtn());
     advance(1);
@@ -99,7 +101,8 @@ TEST_F(PublishSuccessTest, AContributionNeedsTheTickedBoxAndIsSentOnce)
 TEST_F(PublishSuccessTest, TheSandboxRefusesAnotherReadersOrAnUntitledNoteAndTheButtonStaysOpen)
 {
     // Note 1 is reader 6's; note 24 is reader 1's own without a title.
-    for (const auto &[id, message] : {std::pair{"1", "只能投稿自己的随笔"}, std::pair{"24", "投稿随笔需要有标题哟"}}) {
+    for (const auto &[id, message] :
+         {std::pair{"1", "只能投稿自己的随笔"}, std::pair{"24", "投稿随笔需要有标题哟"}}) {
         PublishSuccessController *page = openFor(id);
         tapOn(page->ruleBtn());
         tapOn(page->contributeBtn());

@@ -58,7 +58,10 @@ protected:
         return texts;
     }
 
-    static LoadMoreFooter *footerOf(const ui::ScrollView *list) { return ListAccessory::of<LoadMoreFooter>(list); }
+    static LoadMoreFooter *footerOf(const ui::ScrollView *list)
+    {
+        return ListAccessory::of<LoadMoreFooter>(list);
+    }
 
     BaseController *m_screen = nullptr;
 };

@@ -22,8 +22,9 @@ public:
         cover->setBackgroundColor(theme::background);
         cover->setBorder(0.5, theme::line);
         cover->setImageUrl(book["book_cover"].text(), "bookPlaceholder");
-        auto *title = add<ui::Label>({0, cover->bottom(), std::floor(size.width), titleHeight},
-                                     book["book_title"].text(), ui::font(12), theme::greyText, Qt::AlignCenter);
+        auto *title =
+            add<ui::Label>({0, cover->bottom(), std::floor(size.width), titleHeight},
+                           book["book_title"].text(), ui::font(12), theme::greyText, Qt::AlignCenter);
         title->setNumberOfLines(2);
         setAccessibleName(book["book_title"].text());
     }
@@ -66,6 +67,6 @@ void SelectBookCellView::layoutSubviews()
     // The spare width of a row goes between its items, at least the minimum spacing.
     const double gap = std::max(spacing, (width() - 2 * side - perRow * itemWidth) / (perRow - 1));
     for (int i = 0; i < m_covers.size(); ++i)
-        m_covers[i]->setFrame(
-            {side + (i % perRow) * (itemWidth + gap), gridTop + (i / perRow) * itemHeight, itemWidth, itemHeight});
+        m_covers[i]->setFrame({side + (i % perRow) * (itemWidth + gap), gridTop + (i / perRow) * itemHeight,
+                               itemWidth, itemHeight});
 }

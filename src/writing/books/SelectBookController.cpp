@@ -19,10 +19,7 @@ constexpr int historyTag = 901;
 class SelectBookItemCell : public ui::View
 {
 public:
-    explicit SelectBookItemCell(BookCoverSize size)
-    {
-        m_books = add<SelectBookCellView>({}, size);
-    }
+    explicit SelectBookItemCell(BookCoverSize size) { m_books = add<SelectBookCellView>({}, size); }
 
     SelectBookItemCell *setBooks(const List &books)
     {
@@ -68,7 +65,8 @@ SelectBookController::SelectBookController(const route::SelectBook &route)
 
 Value SelectBookController::otherBook()
 {
-    return Dict{{"id", "0"}, {"book_cover", ""}, {"book_title", "其它"}, {"book_id", "0"}, {"start_time", ""}};
+    return Dict{
+        {"id", "0"}, {"book_cover", ""}, {"book_title", "其它"}, {"book_id", "0"}, {"start_time", ""}};
 }
 
 double SelectBookController::rowHeight(int books, double coverHeight)
@@ -101,7 +99,8 @@ void SelectBookController::createUI()
          .rows = [](int) { return 1; },
          .height =
              [this](ui::IndexPath at) {
-                 return rowHeight(int(m_showBooks.value(at.section)["bookdate"].list().size()), m_size.height);
+                 return rowHeight(int(m_showBooks.value(at.section)["bookdate"].list().size()),
+                                  m_size.height);
              },
          .cell =
              [this](ui::IndexPath at) {
@@ -110,10 +109,12 @@ void SelectBookController::createUI()
                  return cell->setBooks(m_showBooks.value(at.section)["bookdate"].list());
              },
          .headerHeight = [this](int) { return m_isLeft ? 10.0 : 33.0; },
-         .header = [this](int section) {
-             const QString month = m_showBooks.value(section)["date"].text();
-             return m_table->dequeue<MonthHeader>()->show(m_isLeft ? QString() : convertTimeToYYMM(month) + "图书");
-         }});
+         .header =
+             [this](int section) {
+                 const QString month = m_showBooks.value(section)["date"].text();
+                 return m_table->dequeue<MonthHeader>()->show(m_isLeft ? QString()
+                                                                       : convertTimeToYYMM(month) + "图书");
+             }});
     m_table->setPinsHeaders(false);
     m_table->didScroll.add({this, &SelectBookController::scrollViewDidScroll});
 
@@ -124,7 +125,8 @@ void SelectBookController::createUI()
     ui::View *toolbar = header->add<ui::View>({0, stripHeight + 49, width(), 40}, theme::white);
     toolbar->insertBottomLine(0, theme::line);
     const auto makeTab = [&](const QString &title, int index, int tag) {
-        auto *tab = toolbar->add<ui::Button>({index * 85.0, 0, 85, 40}, title, ui::font(14), theme::lightText);
+        auto *tab =
+            toolbar->add<ui::Button>({index * 85.0, 0, 85, 40}, title, ui::font(14), theme::lightText);
         tab->setTitleColor(theme::green, ui::Button::Selected);
         tab->onTap({this, [this, tag] { barItemAction(tag); }});
         return tab;
@@ -144,15 +146,14 @@ void SelectBookController::createUI()
 // Each reply fills the list that it asked for, and shows only while its own tab is selected.
 void SelectBookController::fetchBooksData(const QString &type)
 {
-    NetWorkTools::postRequest("plan/pblist", {{"type", type}},
-                              {this, [this, type](const Value &reply) {
-                                   if (type == "history")
-                                       showHistorys(reply["data"].list());
-                                   else
-                                       showReadings(reply["data"].list());
-                                   showStrip();
-                                   m_table->reloadData();
-                               }});
+    NetWorkTools::postRequest("plan/pblist", {{"type", type}}, {this, [this, type](const Value &reply) {
+                                                                    if (type == "history")
+                                                                        showHistorys(reply["data"].list());
+                                                                    else
+                                                                        showReadings(reply["data"].list());
+                                                                    showStrip();
+                                                                    m_table->reloadData();
+                                                                }});
 }
 
 void SelectBookController::showReadings(const List &data)
@@ -246,7 +247,8 @@ void SelectBookController::chooseBook(const Value &book)
 {
     const QString packList = book["id"].text();
     if (m_bookInfoBlock)
-        m_bookInfoBlock(book["book_id"].text(), book["book_title"].text(), packList.isEmpty() ? "0" : packList);
+        m_bookInfoBlock(book["book_id"].text(), book["book_title"].text(),
+                        packList.isEmpty() ? "0" : packList);
     closeHandle();
 }
 
@@ -256,7 +258,8 @@ void SelectBookController::closeHandle()
         dismiss();
         return;
     }
-    ui::animate(0.25, [this] { m_table->setTop(m_table->top() + 500); }, {this, [this] { removeFromParent(); }});
+    ui::animate(0.25, [this] { m_table->setTop(m_table->top() + 500); },
+                {this, [this] { removeFromParent(); }});
 }
 
 void SelectBookController::showStrip()

@@ -56,9 +56,10 @@ void SelectTopicController::viewDidLoad()
     m_table->setSource({.owner = this,
                         .rows = [this](int) { return int(m_topicArr.size()); },
                         .height = [](ui::IndexPath) { return rowHeight; },
-                        .cell = [this](ui::IndexPath at) {
-                            return m_table->dequeue<TopicCell>()->show(m_topicArr.value(at.row));
-                        },
+                        .cell =
+                            [this](ui::IndexPath at) {
+                                return m_table->dequeue<TopicCell>()->show(m_topicArr.value(at.row));
+                            },
                         .headerHeight = [](int) { return 50.0; },
                         .header = [this](int) { return m_table->dequeue<TopicHeader>(); },
                         .select = [this](ui::IndexPath at) { selectTopic(at.row); }});
