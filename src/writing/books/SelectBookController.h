@@ -44,6 +44,8 @@ public:
     void loadMoreData();
     void chooseBook(const Value &book);
     void closeHandle();
+    // Esc closes the sheet as its close button does.
+    void goBack() override { closeHandle(); }
 
 protected:
     void viewDidLoad() override;
