@@ -61,11 +61,12 @@ TEST_F(ForwardJourneyTest, AForwardFromTheFeedShowsInTheFeedWithItsCard)
     bool cardShown = false;
     for (QWidget *widget : QApplication::allWidgets())
         if (auto *card = dynamic_cast<BookInternalView *>(widget); card && card->isVisible() &&
-                                                                    card->window() == &window() &&
-                                                                    card->data()["id"].text() == forwarded)
+                                                                   card->window() == &window() &&
+                                                                   card->data()["id"].text() == forwarded)
             cardShown = true;
     EXPECT_TRUE(cardShown);
-    EXPECT_EQ(stored("SELECT json_extract(share_data, '$.id') FROM notes ORDER BY id DESC LIMIT 1"), forwarded);
+    EXPECT_EQ(stored("SELECT json_extract(share_data, '$.id') FROM notes ORDER BY id DESC LIMIT 1"),
+              forwarded);
 }
 
 } // namespace

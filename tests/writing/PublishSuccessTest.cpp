@@ -1,5 +1,7 @@
 #include "foundation/records/QuestionModel.h"
+#include "foundation/widgets/controls/CrossLineLabel.h"
 #include "navigation/RootNavigationController.h"
+#include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "writing/WritingScreens.h"
@@ -113,6 +115,27 @@ TEST_F(PublishSuccessTest, TheSandboxRefusesAnotherReadersOrAnUntitledNoteAndThe
         advance(1);
     }
     EXPECT_EQ(query("SELECT count(*) AS n FROM contributions").list().value(0)["n"].text(), "0");
+}
+
+TEST_F(PublishSuccessTest, AShareCarriesTheNotesLinkOnTheServiceHostAndTheRulesOpenThere)
+{
+    PublishSuccessController *page = openFor("12");
+    tapOn(page->jumpLab());
+    advance(1);
+    const route::WebPage *rules = shared<Router>().lastOpened<route::WebPage>();
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->url, SaveInfo::getHost() + "/Share/tougao");
+    EXPECT_FALSE(rules->addUserID);
+    m_screen->navigationController()->popViewController();
+    advance(1);
+
+    // Weibo takes the link at the end of its text.
+    tapOn(page->buttons()[2]);
+    ASSERT_TRUE(eventually([] { return !OutsideCalls::of("social", "share").isEmpty(); }));
+    const Value share = OutsideCalls::of("social", "share").value(0);
+    EXPECT_EQ(share["platform"].integer(), int(SocialPlatform::Weibo));
+    EXPECT_EQ(share["text"].text(), "推荐林小满的共读随笔《我的随笔》，来自@Tavro共读" + SaveInfo::getHost() +
+                                        "/share/note?note_id=12");
 }
 
 TEST_F(PublishSuccessTest, CloseLeavesWithTheEditorAfterAPublishAndReturnsToTheNoteOtherwise)
