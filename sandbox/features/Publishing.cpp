@@ -220,6 +220,23 @@ QJsonObject contribute(Call &call)
     return {{"msg", "投稿成功，请等待审核"}};
 }
 
+// The page that a share of a note links to: its title and text, as plain text, for anyone who follows it.
+Response notePage(Call &call)
+{
+    const QJsonObject note = call.row("SELECT n.title, n.content, r.name FROM notes n JOIN readers r ON "
+                                      "r.id = n.user_id WHERE n.id = ? AND n.is_pub = '0'",
+                                      {call["note_id"]});
+    if (note.isEmpty())
+        return Response::notFound();
+    const QString title =
+        note["title"].toString().isEmpty() ? note["name"].toString() + "的随笔" : note["title"].toString();
+    return Response::html(
+        QString("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h3>%1</h3>"
+                "<p>%2</p><p>%3</p></body></html>")
+            .arg(title.toHtmlEscaped(), note["name"].toString().toHtmlEscaped(),
+                 note["content"].toString().toHtmlEscaped()));
+}
+
 Response rulesPage(Call &)
 {
     return Response::html(
@@ -237,6 +254,7 @@ void addPublishing(Feature &feature)
     feature.api("note/zf", &forward);
     feature.api("note/tougao", &contribute);
     feature.page("/Share/tougao", &rulesPage);
+    feature.page("/share/note", &notePage);
 }
 
 } // namespace sandbox
