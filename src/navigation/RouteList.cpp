@@ -85,14 +85,14 @@ constexpr auto entries =
                Capture, Read, Discover, Session, Mine, WebPage, Product, PlayingAudio, BookPack, PackDetail,
                PublicNotice, VoteAndPK, ActivityComment, NetWeak, CheckInAlert, ServerAlert, ForcedUpdate,
                PlanCollection, PlanList, PlanIntro, RecommendedBooks, BookCollection, PastBooks, NoteDetail,
-               CommentDetail, Talk, BookSession, WriteNote, NoteShare, PublishSuccess, SelectBook,
-               SelectTopic, IsOpen, DrawContext, BookLabels, Search, SessionSearch, TopicDetail, HotTopics,
-               GroupSession, InGroupReview, AddFollow, SubmitOrders, PaySuccess, NewPaySuccess, MyWallet,
-               PurchaseRecords, PrivilegeRule, ShareAlert, BookShare, DiaryCheck, BookDetail, ShuDanDetail,
-               Articles, Talent, OtherUser, MyNotes, MineShuDan, MineReadPlan, Feedback, MineFruits,
-               Experience, MessageCentre, LiveRoom, Groups, CreateGroup, GroupGathering, GroupNotice,
-               EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo, EditName, EditSex, EditSignature,
-               AccountSettings, AboutUs, ReminderSettings>;
+               CommentDetail, Talk, BookSession, WriteNote, NoteShare, PublishSuccess, SelectBook, Search,
+               SessionSearch, TopicDetail, HotTopics, GroupSession, InGroupReview, AddFollow, SubmitOrders,
+               PaySuccess, NewPaySuccess, MyWallet, PurchaseRecords, PrivilegeRule, ShareAlert, BookShare,
+               DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes, MineShuDan,
+               MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom, Groups, CreateGroup,
+               GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo,
+               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings, SelectTopic,
+               IsOpen, DrawContext, BookLabels>;
 
 const Entry *entryFor(const QString &className)
 {
