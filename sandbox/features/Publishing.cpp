@@ -140,7 +140,7 @@ QJsonObject planBooks(Call &call)
         groups.append(group);
         month = {};
     };
-    for (const QJsonValue &each : books) {
+    for (const auto &each : books) {
         QJsonObject book = each.toObject();
         if (book["months_ago"].toString().toInt() != monthsAgo)
             close();

@@ -103,12 +103,14 @@ TEST_F(PublishSuccessTest, AContributionNeedsTheTickedBoxAndIsSentOnce)
 TEST_F(PublishSuccessTest, TheSandboxRefusesAnotherReadersOrAnUntitledNoteAndTheButtonStaysOpen)
 {
     // Note 1 is reader 6's; note 24 is reader 1's own without a title.
-    for (const auto &[id, message] :
+    for (const auto &refusal :
          {std::pair{"1", "只能投稿自己的随笔"}, std::pair{"24", "投稿随笔需要有标题哟"}}) {
+        const QString id = refusal.first;
+        const QString message = refusal.second;
         PublishSuccessController *page = openFor(id);
         tapOn(page->ruleBtn());
         tapOn(page->contributeBtn());
-        ASSERT_TRUE(eventually([&] { return hudTexts().contains(message); })) << message;
+        ASSERT_TRUE(eventually([&] { return hudTexts().contains(message); })) << message.toStdString();
         ASSERT_TRUE(eventually([&] { return page->contributeBtn()->isEnabled(); }));
         EXPECT_EQ(page->contributeBtn()->title(), "投稿到精选");
         m_screen->pop();

@@ -66,7 +66,10 @@ void SelectBookCellView::layoutSubviews()
     const double itemHeight = std::floor(m_size.height) + itemExtra;
     // The spare width of a row goes between its items, at least the minimum spacing.
     const double gap = std::max(spacing, (width() - 2 * side - perRow * itemWidth) / (perRow - 1));
-    for (int i = 0; i < m_covers.size(); ++i)
-        m_covers[i]->setFrame({side + (i % perRow) * (itemWidth + gap), gridTop + (i / perRow) * itemHeight,
-                               itemWidth, itemHeight});
+    for (int i = 0; i < m_covers.size(); ++i) {
+        const int row = i / perRow;
+        const int column = i % perRow;
+        m_covers[i]->setFrame(
+            {side + column * (itemWidth + gap), gridTop + row * itemHeight, itemWidth, itemHeight});
+    }
 }
