@@ -27,6 +27,11 @@ void setMainArgument(SubmitOrders &route, const QString &planId)
     route.usageData = Value(Dict{{"id", planId}}).toJson();
 }
 
+void setMainArgument(DrawContext &route, const QString &text)
+{
+    route.text = text;
+}
+
 void setMainArgument(Attendance &route, const QString &planId)
 {
     route.planId = planId;
@@ -86,7 +91,8 @@ constexpr auto entries =
                DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes, MineShuDan,
                MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom, Groups, CreateGroup,
                GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo,
-               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings>;
+               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings, SelectTopic,
+               IsOpen, DrawContext, BookLabels>;
 
 const Entry *entryFor(const QString &className)
 {
