@@ -27,6 +27,11 @@ void setMainArgument(SubmitOrders &route, const QString &planId)
     route.usageData = Value(Dict{{"id", planId}}).toJson();
 }
 
+void setMainArgument(TaskRuler &route, const QString &type)
+{
+    route.requestType = type;
+}
+
 void setMainArgument(Attendance &route, const QString &planId)
 {
     route.planId = planId;
@@ -85,7 +90,7 @@ constexpr auto entries =
                PaySuccess, NewPaySuccess, MyWallet, PurchaseRecords, PrivilegeRule, ShareAlert, BookShare,
                DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes, MineShuDan,
                MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom, Groups, CreateGroup,
-               GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo,
+               GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, BookChart, TaskRuler, UserInfo,
                EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings>;
 
 const Entry *entryFor(const QString &className)

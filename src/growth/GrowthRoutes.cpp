@@ -1,0 +1,11 @@
+#include "growth/GrowthRoutes.h"
+
+#include "growth/achievements/MineFruitsController.h"
+#include "growth/rules/TaskRulerController.h"
+#include "navigation/Router.h"
+
+void addGrowthRoutes(Router &router)
+{
+    router.add<route::MineFruits, MineFruitsController>();
+    router.add<route::TaskRuler, TaskRulerController>();
+}
