@@ -101,14 +101,6 @@ bool rewardLocked(int currentLevel, const Value &needLevel)
     return currentLevel < needLevel.text().toInt();
 }
 
-QString medalDateText(const QString &createTime)
-{
-    const QStringList parts = createTime.section(' ', 0, 0).split('-');
-    if (parts.size() < 2)
-        return createTime;
-    return QString("%1/%2/%3").arg(parts.first(), parts[1], parts.last());
-}
-
 QString experienceTitle(const QString &type)
 {
     static const QHash<QString, QString> titles{

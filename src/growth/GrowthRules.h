@@ -46,9 +46,6 @@ List listedTasks(const List &tasks);
 // A reward is locked while the user's level is below the level that it needs.
 bool rewardLocked(int currentLevel, const Value &needLevel);
 
-// The date on which a medal was earned as its tile shows it: "2017-03-05 09:12:00" gives "2017/03/05".
-QString medalDateText(const QString &createTime);
-
 // The title of a row of today's experience, by the task that earned it.
 QString experienceTitle(const QString &type);
 

@@ -33,6 +33,14 @@ bool MedalInfoModel::isWorn() const
     return !worn.isNull() && worn.text() == medal_id;
 }
 
+QString medalDateText(const QString &createTime)
+{
+    const QStringList parts = createTime.section(' ', 0, 0).split('-');
+    if (parts.size() < 2)
+        return createTime;
+    return QString("%1/%2/%3").arg(parts.first(), parts[1], parts.last());
+}
+
 MedalModel::MedalModel(const QList<QList<MedalInfoModel>> &sections)
 {
     for (const QList<MedalInfoModel> &section : sections) {

@@ -24,6 +24,9 @@ struct MedalInfoModel {
     bool isWorn() const;
 };
 
+// The date on which a medal was earned as its tile shows it: "2017-03-05 09:12:00" gives "2017/03/05".
+QString medalDateText(const QString &createTime);
+
 // The wall's sections, each in rows of up to three medals, all in the order given.
 using MedalRows = QList<QList<MedalInfoModel>>;
 
