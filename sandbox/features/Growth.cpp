@@ -92,7 +92,7 @@ QJsonObject ranking(Call &call)
 {
     const QString scores = call["type"] == "sum" ? "SELECT id AS reader, exp AS r FROM readers"
                                                  : QString(todaysExperience);
-    const QString ordered = "SELECT reader AS user_id, CAST(r AS TEXT) AS r FROM (" + scores +
+    const QString ordered = "SELECT reader AS user_id, r FROM (" + scores +
                             ") ORDER BY r DESC, reader";
     QJsonArray list = withUserData(call, call.page(ordered, rankingPage));
     const QJsonArray all = call.rows(ordered);
