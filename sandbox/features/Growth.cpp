@@ -108,8 +108,10 @@ QJsonObject ranking(Call &call)
 QJsonObject readingRecord(Call &call)
 {
     const QJsonObject achieve = call.row(
-        "SELECT check_count AS sum_date, book_count AS book_sum, check_count AS qd_sum, note_count AS note_sum"
-        " FROM readers WHERE id = :me");
+        "SELECT (SELECT COUNT(DISTINCT day) FROM pack_checkins WHERE reader = :me) AS sum_date,"
+        " (SELECT COUNT(*) FROM reading_record WHERE reader = :me) AS book_sum,"
+        " (SELECT COUNT(*) FROM pack_checkins WHERE reader = :me) AS qd_sum,"
+        " (SELECT COUNT(*) FROM notes WHERE user_id = :me) AS note_sum");
     const QJsonArray nowReading = call.rows(
         "SELECT b.pb_id AS id, b.book_title, b.author,"
         " '{host}/pictures/cover/' || b.cover || '.jpg?title=' || b.book_title AS book_cover,"

@@ -3,6 +3,7 @@
 #include "growth/achievements/MineFruitsController.h"
 #include "growth/chart/BookChartController.h"
 #include "growth/medals/MineMedalController.h"
+#include "growth/record/ExperienceController.h"
 #include "growth/rules/TaskRulerController.h"
 #include "navigation/Router.h"
 
@@ -12,4 +13,5 @@ void addGrowthRoutes(Router &router)
     router.add<route::TaskRuler, TaskRulerController>();
     router.add<route::Medals, MineMedalController>();
     router.add<route::BookChart, BookChartController>();
+    router.add<route::Experience, ExperienceController>();
 }
