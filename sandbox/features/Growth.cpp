@@ -14,9 +14,8 @@ namespace {
 constexpr int rankingPage = 10;
 
 // Today's experience of every reader, as a subquery with the columns reader and r.
-const char *const todaysExperience =
-    "SELECT r.id AS reader, COALESCE(SUM(e.exp_val), 0) AS r FROM readers r"
-    " LEFT JOIN day_exp e ON e.reader = r.id GROUP BY r.id";
+const char *const todaysExperience = "SELECT r.id AS reader, COALESCE(SUM(e.exp_val), 0) AS r FROM readers r"
+                                     " LEFT JOIN day_exp e ON e.reader = r.id GROUP BY r.id";
 
 QJsonObject achievements(Call &call)
 {
@@ -27,8 +26,9 @@ QJsonObject achievements(Call &call)
                              ") WHERE r < (SELECT COALESCE(SUM(exp_val), 0) FROM day_exp WHERE reader = :me))"
                              " / (SELECT COUNT(*) FROM readers) AS INTEGER) || '%'");
     data["badge_num"] = call.text("SELECT COUNT(*) FROM reader_medals WHERE reader = :me");
-    data["grow_prize"] = call.rows("SELECT need_level, '{host}/pictures/scene/' || id || '.jpg?w=200&h=200' AS img,"
-                                   " '{host}/share/prize?id=' || id AS href FROM grow_prizes ORDER BY id");
+    data["grow_prize"] =
+        call.rows("SELECT need_level, '{host}/pictures/scene/' || id || '.jpg?w=200&h=200' AS img,"
+                  " '{host}/share/prize?id=' || id AS href FROM grow_prizes ORDER BY id");
     return {{"data", data}};
 }
 
@@ -45,14 +45,15 @@ QJsonArray jsonList(const QString &text)
 
 QJsonObject taskRules(Call &call)
 {
-    const QJsonObject rules = call.requireRow("SELECT rule, time, sign, tip, redirect FROM task_rules WHERE type = :type");
-    QJsonObject data{{"rule", jsonList(rules["rule"].toString())},
-                     {"tip", rules["tip"]},
-                     {"redirect", rules["redirect"]}};
+    const QJsonObject rules =
+        call.requireRow("SELECT rule, time, sign, tip, redirect FROM task_rules WHERE type = :type");
+    QJsonObject data{
+        {"rule", jsonList(rules["rule"].toString())}, {"tip", rules["tip"]}, {"redirect", rules["redirect"]}};
     for (const char *key : {"time", "sign"})
         if (!rules[key].toString().isEmpty())
             data[key] = jsonList(rules[key].toString());
-    const QJsonObject progress = call.row("SELECT cnum, sum FROM grow_tasks WHERE reader = :me AND type = :type");
+    const QJsonObject progress =
+        call.row("SELECT cnum, sum FROM grow_tasks WHERE reader = :me AND type = :type");
     data["cnum"] = progress.isEmpty() ? "0" : progress["cnum"];
     data["sum"] = progress.isEmpty() ? "0" : progress["sum"];
     return {{"data", data}};
@@ -90,10 +91,9 @@ QJsonObject todaysRows(Call &call)
 // Page 1 begins with the reader's own row; every page then holds ten of the ranking.
 QJsonObject ranking(Call &call)
 {
-    const QString scores = call["type"] == "sum" ? "SELECT id AS reader, exp AS r FROM readers"
-                                                 : QString(todaysExperience);
-    const QString ordered = "SELECT reader AS user_id, r FROM (" + scores +
-                            ") ORDER BY r DESC, reader";
+    const QString scores =
+        call["type"] == "sum" ? "SELECT id AS reader, exp AS r FROM readers" : QString(todaysExperience);
+    const QString ordered = "SELECT reader AS user_id, r FROM (" + scores + ") ORDER BY r DESC, reader";
     QJsonArray list = withUserData(call, call.page(ordered, rankingPage));
     const QJsonArray all = call.rows(ordered);
     int place = 0;
@@ -107,11 +107,11 @@ QJsonObject ranking(Call &call)
 
 QJsonObject readingRecord(Call &call)
 {
-    const QJsonObject achieve = call.row(
-        "SELECT (SELECT COUNT(DISTINCT day) FROM pack_checkins WHERE reader = :me) AS sum_date,"
-        " (SELECT COUNT(*) FROM reading_record WHERE reader = :me) AS book_sum,"
-        " (SELECT COUNT(*) FROM pack_checkins WHERE reader = :me) AS qd_sum,"
-        " (SELECT COUNT(*) FROM notes WHERE user_id = :me) AS note_sum");
+    const QJsonObject achieve =
+        call.row("SELECT (SELECT COUNT(DISTINCT day) FROM pack_checkins WHERE reader = :me) AS sum_date,"
+                 " (SELECT COUNT(*) FROM reading_record WHERE reader = :me) AS book_sum,"
+                 " (SELECT COUNT(*) FROM pack_checkins WHERE reader = :me) AS qd_sum,"
+                 " (SELECT COUNT(*) FROM notes WHERE user_id = :me) AS note_sum");
     const QJsonArray nowReading = call.rows(
         "SELECT b.pb_id AS id, b.book_title, b.author,"
         " '{host}/pictures/cover/' || b.cover || '.jpg?title=' || b.book_title AS book_cover,"
@@ -121,12 +121,12 @@ QJsonObject readingRecord(Call &call)
     QJsonArray months;
     for (const QJsonValue month :
          call.rows("SELECT DISTINCT stime FROM reading_record WHERE reader = :me ORDER BY stime DESC")) {
-        const QJsonArray books = call.rows(
-            "SELECT b.pb_id AS id, b.book_title, r.stime,"
-            " '{host}/pictures/cover/' || b.cover || '.jpg?title=' || b.book_title AS book_cover"
-            " FROM reading_record r JOIN plan_past_books b ON b.pb_id = r.pb_id"
-            " WHERE r.reader = :me AND r.stime = ? ORDER BY r.rowid",
-            {month["stime"].toString()});
+        const QJsonArray books =
+            call.rows("SELECT b.pb_id AS id, b.book_title, r.stime,"
+                      " '{host}/pictures/cover/' || b.cover || '.jpg?title=' || b.book_title AS book_cover"
+                      " FROM reading_record r JOIN plan_past_books b ON b.pb_id = r.pb_id"
+                      " WHERE r.reader = :me AND r.stime = ? ORDER BY r.rowid",
+                      {month["stime"].toString()});
         months.append(QJsonObject{{"book", books}});
     }
     return {{"nowReading", nowReading},
@@ -145,26 +145,24 @@ QString readerName(Call &call, const QString &id)
 
 Response achievementPage(Call &call)
 {
-    const QJsonObject reader =
-        call.row("SELECT exp, check_count FROM readers WHERE id = ?", {call["uid"]});
+    const QJsonObject reader = call.row("SELECT exp, check_count FROM readers WHERE id = ?", {call["uid"]});
     return Response::html(pageWith(
-        "Tavro共读成就",
-        QString("<header><h1>%1的成就</h1><p>参加Tavro共读 %2 天</p></header>"
-                "<section><p>经验值 %3。坚持阅读，让时间成为朋友。</p></section>")
-            .arg(readerName(call, call["uid"]), reader["check_count"].toVariant().toString(),
-                 reader["exp"].toVariant().toString())));
+        "Tavro共读成就", QString("<header><h1>%1的成就</h1><p>参加Tavro共读 %2 天</p></header>"
+                                 "<section><p>经验值 %3。坚持阅读，让时间成为朋友。</p></section>")
+                             .arg(readerName(call, call["uid"]), reader["check_count"].toVariant().toString(),
+                                  reader["exp"].toVariant().toString())));
 }
 
 Response readingPage(Call &call)
 {
     const QJsonObject reader =
         call.row("SELECT check_count, book_count FROM readers WHERE id = ?", {call["user_id"]});
-    return Response::html(pageWith(
-        "Tavro共读阅历",
-        QString("<header><h1>%1的阅历</h1><p>参与Tavro共读 %2 天</p></header>"
-                "<section><p>读过 %3 本书。</p></section>")
-            .arg(readerName(call, call["user_id"]), reader["check_count"].toVariant().toString(),
-                 reader["book_count"].toVariant().toString())));
+    return Response::html(
+        pageWith("Tavro共读阅历",
+                 QString("<header><h1>%1的阅历</h1><p>参与Tavro共读 %2 天</p></header>"
+                         "<section><p>读过 %3 本书。</p></section>")
+                     .arg(readerName(call, call["user_id"]), reader["check_count"].toVariant().toString(),
+                          reader["book_count"].toVariant().toString())));
 }
 
 Response partnerPage(Call &)
@@ -177,12 +175,13 @@ Response partnerPage(Call &)
 
 Response prizePage(Call &call)
 {
-    const QJsonObject prize = call.row("SELECT title, need_level FROM grow_prizes WHERE id = ?", {call["id"]});
-    return Response::html(pageWith(
-        "成长奖励", QString("<header><h1>%1</h1><p>等级达到v%2可领</p></header>"
-                           "<section><p>领取后我们会在三个工作日内寄出。</p></section>")
-                        .arg(prize["title"].toString().toHtmlEscaped(),
-                             prize["need_level"].toVariant().toString())));
+    const QJsonObject prize =
+        call.row("SELECT title, need_level FROM grow_prizes WHERE id = ?", {call["id"]});
+    return Response::html(
+        pageWith("成长奖励", QString("<header><h1>%1</h1><p>等级达到v%2可领</p></header>"
+                                     "<section><p>领取后我们会在三个工作日内寄出。</p></section>")
+                                 .arg(prize["title"].toString().toHtmlEscaped(),
+                                      prize["need_level"].toVariant().toString())));
 }
 
 } // namespace
@@ -219,7 +218,7 @@ void addGrowth(Feature &feature)
         INSERT INTO task_rules VALUES
             ('continu_check', '["每天签到一次可获得10点经验值","连续签到七天额外获得30点经验值"]',
              '["早读：每天 06:00 - 12:00","晚读：每天 18:00 - 24:00"]',
-             '["打开当天的领读包","读完后点击页面下方的“打卡”"]', '中断签到后从第一天重新计算。', 'week_cont_shar'),
+             '["打开当天的领读包","读完后点击页面下方的“打卡”"]', '中断签到后从第一天重新计算。', 'com_shar_col'),
             ('week_book', '["每周读完一本书的全部领读包可获得50点经验值"]', '', '', '每周一零点重新计算。',
              'week_cont_shar'),
             ('share_pack', '["每分享一个领读包可获得5点经验值","每天最多计算三次"]', '', '', '分享到任一平台都算。',

@@ -117,12 +117,13 @@ QJsonObject configuration(Call &call)
 
 QJsonObject medals(Call &call)
 {
-    return {{"banben", "2"},
-            {"data", call.rows("SELECT id, id AS badge_id, name, intro, type, name AS badge, intro AS get_rule,"
-                               " ask_sum,"
-                               " '{host}/pictures/medal/' || id || '.png' AS limg_url,"
-                               " '{host}/pictures/medal/' || id || '.png?w=80&h=80' AS simg_url"
-                               " FROM medals ORDER BY id")}};
+    return {
+        {"banben", "2"},
+        {"data", call.rows("SELECT id, id AS badge_id, name, intro, type, name AS badge, intro AS get_rule,"
+                           " ask_sum,"
+                           " '{host}/pictures/medal/' || id || '.png' AS limg_url,"
+                           " '{host}/pictures/medal/' || id || '.png?w=80&h=80' AS simg_url"
+                           " FROM medals ORDER BY id")}};
 }
 
 QJsonObject purchaseReport(Call &call)

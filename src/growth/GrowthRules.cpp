@@ -103,10 +103,10 @@ bool rewardLocked(int currentLevel, const Value &needLevel)
 
 QString experienceTitle(const QString &type)
 {
-    static const QHash<QString, QString> titles{
-        {"share_pack", "分享拆书包"}, {"share_note", "分享随笔"}, {"week_book", "每周一本书"},
-        {"continu_check", "签到"},    {"note_add", "发布随笔"},   {"comm_note", "评论随笔"},
-        {"fav_note", "收藏随笔"},     {"save_info", "完善个人信息"}};
+    static const QHash<QString, QString> titles{{"share_pack", "分享拆书包"}, {"share_note", "分享随笔"},
+                                                {"week_book", "每周一本书"},  {"continu_check", "签到"},
+                                                {"note_add", "发布随笔"},     {"comm_note", "评论随笔"},
+                                                {"fav_note", "收藏随笔"},     {"save_info", "完善个人信息"}};
     if (const auto found = titles.find(type); found != titles.end())
         return *found;
     return type.contains("check") ? "签到" : QString();
@@ -187,12 +187,10 @@ QString rulerButtonTitle(const QString &type)
 
 QString rulerProgressLine(const QString &type, const QString &count, const QString &name)
 {
-    static const QHash<QString, QString> lines{{"week_book", "本周已签到 %1 篇文章"},
-                                               {"continu_check", "已签到 %1 次"},
-                                               {"share_pack", "已分享 %1 个早晚读"},
-                                               {"share_note", "已分享 %1 条随笔"},
-                                               {"comm_note", "已评论 %1 条随笔"},
-                                               {"fav_note", "已收藏 %1 条随笔"}};
+    static const QHash<QString, QString> lines{
+        {"week_book", "本周已签到 %1 篇文章"}, {"continu_check", "已签到 %1 次"},
+        {"share_pack", "已分享 %1 个早晚读"},  {"share_note", "已分享 %1 条随笔"},
+        {"comm_note", "已评论 %1 条随笔"},     {"fav_note", "已收藏 %1 条随笔"}};
     const auto found = lines.find(type);
     return found == lines.end() ? name : found->arg(count);
 }
@@ -212,9 +210,9 @@ ui::StyledText rulerProgressText(const QString &line, const QString &count)
 QString rulerEvent(const QString &type)
 {
     static const QHash<QString, QString> events{
-        {"week_book", "Mine_readWeek"},      {"continu_check", "Mine_checkInGoOn"},
-        {"share_pack", "Mine_shareRead"},    {"share_note", "Mine_shareSuibi"},
-        {"comm_note", "Mine_ReplySuibi"},    {"fav_note", "Mine_shouCangSuibi"},
+        {"week_book", "Mine_readWeek"},   {"continu_check", "Mine_checkInGoOn"},
+        {"share_pack", "Mine_shareRead"}, {"share_note", "Mine_shareSuibi"},
+        {"comm_note", "Mine_ReplySuibi"}, {"fav_note", "Mine_shouCangSuibi"},
         {"note_add", "Mine_submitSuiBi"}};
     return events.value(type);
 }

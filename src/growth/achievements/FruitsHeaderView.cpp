@@ -14,7 +14,8 @@ FruitsHeaderView::FruitsHeaderView()
     m_badge = add<ui::ImageView>({m_avatar->left() + 47, m_avatar->top() + 50, 22, 22});
     m_badge->setCornerRadius(11, true);
     m_badge->setTouches(Touches::Ignores);
-    m_ranking = add<ui::Button>({15, m_avatar->bottom(), W - 30, 53}, "查看排行榜", ui::font(13), theme::white);
+    m_ranking =
+        add<ui::Button>({15, m_avatar->bottom(), W - 30, 53}, "查看排行榜", ui::font(13), theme::white);
     m_ranking->setImage("common_whitearrow");
     m_ranking->setImagePlacement(Qt::RightEdge, 7);
     m_ranking->setEnabled(false);
@@ -36,7 +37,8 @@ FruitsHeaderView::FruitsHeaderView()
 void FruitsHeaderView::setResourceDic(const Value &data)
 {
     m_bottomLeft->setText(growth::headerLabelText(QString("%1点\n今日经验值").arg(data["day_exp"].text())));
-    m_bottomRight->setText(growth::headerLabelText(QString("%1\n今日成长超越了全国").arg(data["chao"].text())));
+    m_bottomRight->setText(
+        growth::headerLabelText(QString("%1\n今日成长超越了全国").arg(data["chao"].text())));
     if (const auto standing = growth::levelProgress(data["exp"]))
         m_badge->setImage(QString("common_level_%1").arg(standing->currentLevel));
 }

@@ -59,8 +59,7 @@ void LevelProgressView::setExpStr(const QString &experience)
     m_hint->setText(growth::levelHint(*standing));
     m_right->setImage(QString("level_%1_normal").arg(standing->nextLevel));
     m_left->setImage(QString("level_%1_light").arg(standing->currentLevel));
-    SaveInfo::saveLoginInfo(
-        SaveInfo::getLoginInfo().with("level", QString::number(standing->currentLevel)));
+    SaveInfo::saveLoginInfo(SaveInfo::getLoginInfo().with("level", QString::number(standing->currentLevel)));
     m_progress = standing->progress;
     update();
     placeScore();

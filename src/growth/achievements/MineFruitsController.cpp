@@ -1,5 +1,6 @@
 #include "growth/achievements/MineFruitsController.h"
 
+#include "foundation/records/UserModel.h"
 #include "foundation/widgets/Messages.h"
 #include "growth/GrowthRules.h"
 #include "growth/OwnBar.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/TableView.h"
 #include "services/bridges/UMManage.h"
 #include "services/network/NetWorkTools.h"
-#include "foundation/records/UserModel.h"
 #include "services/session/SaveInfo.h"
 #include "sharing/sheets/WeChatShareView.h"
 
@@ -83,62 +83,65 @@ void MineFruitsController::setupViews()
     m_contact->setBackgroundColor(theme::white);
     m_taskHeader = taskHeader();
 
-    m_table->setSource(
-        {.owner = this,
-         .sections = [] { return int(SectionCount); },
-         .rows = [this](int section) { return section == Tasks ? int(m_tasks.size()) : 1; },
-         .height =
-             [this](ui::IndexPath at) {
-                 switch (at.section) {
-                 case Level:
-                     return LevelProgressView::rowHeight;
-                 case Medals:
-                 case Contact:
-                     return 40.0;
-                 case Rewards:
-                     return m_prizeCellHeight;
-                 default:
-                     return GrowthTaskCell::rowHeight;
-                 }
-             },
-         .cell = [this](ui::IndexPath at) -> ui::View * {
-             switch (at.section) {
-             case Level:
-                 return m_level;
-             case Medals:
-                 return m_medalRow->setMedalSum(m_badgeSum);
-             case Rewards:
-                 m_awards->setHidden(m_prizeCellHeight == 0);
-                 return m_awards;
-             case Contact:
-                 return m_contact;
-             default:
-                 break;
-             }
-             auto *cell = m_table->dequeue<GrowthTaskCell>()->setResourceDic(m_tasks.value(at.row));
-             cell->setBackgroundColor(at.row % 2 ? theme::bar : theme::white);
-             return cell;
-         },
-         .headerHeight = [](int section) { return section == Tasks ? 40.0 : section == Contact ? 10.0 : 0.0; },
-         .header = [this](int section) { return section == Tasks ? m_taskHeader : nullptr; },
-         .footerHeight =
-             [this](int section) {
-                 if (section == Contact)
-                     return 50.0;
-                 return section == Rewards && m_prize.isEmpty() ? 0.0 : 10.0;
-             },
-         .select =
-             [this](ui::IndexPath at) {
-                 if (at.section == Medals) {
-                     Analytics::event("Mine_Medal");
-                     push(route::Medals{});
-                 } else if (at.section == Tasks && at.row < m_tasks.size()) {
-                     openTask(m_tasks[at.row]);
-                 } else if (at.section == Contact) {
-                     Analytics::event("Mine_hezuo");
-                     push(route::WebPage{.url = SaveInfo::getHost() + "/share/hezuo"});
-                 }
-             }});
+    m_table->setSource({.owner = this,
+                        .sections = [] { return int(SectionCount); },
+                        .rows = [this](int section) { return section == Tasks ? int(m_tasks.size()) : 1; },
+                        .height =
+                            [this](ui::IndexPath at) {
+                                switch (at.section) {
+                                case Level:
+                                    return LevelProgressView::rowHeight;
+                                case Medals:
+                                case Contact:
+                                    return 40.0;
+                                case Rewards:
+                                    return m_prizeCellHeight;
+                                default:
+                                    return GrowthTaskCell::rowHeight;
+                                }
+                            },
+                        .cell = [this](ui::IndexPath at) -> ui::View * {
+                            switch (at.section) {
+                            case Level:
+                                return m_level;
+                            case Medals:
+                                return m_medalRow->setMedalSum(m_badgeSum);
+                            case Rewards:
+                                m_awards->setHidden(m_prizeCellHeight == 0);
+                                return m_awards;
+                            case Contact:
+                                return m_contact;
+                            default:
+                                break;
+                            }
+                            auto *cell =
+                                m_table->dequeue<GrowthTaskCell>()->setResourceDic(m_tasks.value(at.row));
+                            cell->setBackgroundColor(at.row % 2 ? theme::bar : theme::white);
+                            return cell;
+                        },
+                        .headerHeight =
+                            [](int section) {
+                                return section == Tasks ? 40.0 : section == Contact ? 10.0 : 0.0;
+                            },
+                        .header = [this](int section) { return section == Tasks ? m_taskHeader : nullptr; },
+                        .footerHeight =
+                            [this](int section) {
+                                if (section == Contact)
+                                    return 50.0;
+                                return section == Rewards && m_prize.isEmpty() ? 0.0 : 10.0;
+                            },
+                        .select =
+                            [this](ui::IndexPath at) {
+                                if (at.section == Medals) {
+                                    Analytics::event("Mine_Medal");
+                                    push(route::Medals{});
+                                } else if (at.section == Tasks && at.row < m_tasks.size()) {
+                                    openTask(m_tasks[at.row]);
+                                } else if (at.section == Contact) {
+                                    Analytics::event("Mine_hezuo");
+                                    push(route::WebPage{.url = SaveInfo::getHost() + "/share/hezuo"});
+                                }
+                            }});
     m_table->didScroll.add({this, &MineFruitsController::scrolled});
 
     m_bar = std::make_unique<OwnBar>(*this, "我的成就", Callback<>{this, &MineFruitsController::pop},
@@ -183,7 +186,8 @@ void MineFruitsController::fetchTaskList()
 {
     NetWorkTools::postRequestCode("grow/task", {}, {this, [this](const Value &reply) {
                                                         if (isSuccess(reply))
-                                                            m_tasks = growth::listedTasks(reply["data"].list());
+                                                            m_tasks =
+                                                                growth::listedTasks(reply["data"].list());
                                                         m_table->reloadData();
                                                     }});
 }

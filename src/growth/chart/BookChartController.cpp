@@ -66,9 +66,9 @@ void BookChartController::viewDidLoad()
     addLoadMoreFooter(m_table, {this, &BookChartController::loadData});
 
     NetWorkTools::postRequest("day/exp", {{"is_all", "1"}}, {this, [this](const Value &reply) {
-                                                                  m_datas = reply["data"].list();
-                                                                  m_table->reloadData();
-                                                              }});
+                                                                 m_datas = reply["data"].list();
+                                                                 m_table->reloadData();
+                                                             }});
     loadData();
 }
 
@@ -155,16 +155,17 @@ void BookChartController::loadData()
     const bool today = m_isToday;
     const int page = today ? m_nowPage : m_sumPage;
     hud::showBusy({}, this);
-    NetWorkTools::postRequestCode(
-        "user/rank", {{"type", today ? "now" : "sum"}, {"page", QString::number(page)}},
-        {this, [this, today, page](const Value &reply) {
-             hud::hideBusy(this);
-             showPage(today, page, reply);
-         }},
-        {this, [this](const RequestFailure &) {
-             hud::hideBusy(this);
-             footerEndRefresh(m_table);
-         }});
+    NetWorkTools::postRequestCode("user/rank",
+                                  {{"type", today ? "now" : "sum"}, {"page", QString::number(page)}},
+                                  {this,
+                                   [this, today, page](const Value &reply) {
+                                       hud::hideBusy(this);
+                                       showPage(today, page, reply);
+                                   }},
+                                  {this, [this](const RequestFailure &) {
+                                       hud::hideBusy(this);
+                                       footerEndRefresh(m_table);
+                                   }});
 }
 
 void BookChartController::showPage(bool today, int page, const Value &reply)

@@ -16,7 +16,8 @@ FruitsCell::FruitsCell() : ui::View(theme::white)
     m_avatar = add<ui::ImageView>({42, 12, 40, 40});
     m_avatar->setCornerRadius(20, true);
     m_name = add<ui::Label>({avatarRight + 10, 0, 200, 64}, QString(), ui::font(15), ui::rgb(0x333333));
-    m_value = add<ui::Label>({W - 84, 0, 70, 64}, QString(), ui::boldFont(15), ui::rgb(0x333333), Qt::AlignRight);
+    m_value =
+        add<ui::Label>({W - 84, 0, 70, 64}, QString(), ui::boldFont(15), ui::rgb(0x333333), Qt::AlignRight);
     m_ownRank = add<ui::Label>(ui::Rect{}, QString(), ui::boldFont(15), theme::green);
     m_ownRank->setHidden(true);
 }

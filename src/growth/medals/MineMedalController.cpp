@@ -24,7 +24,8 @@ void MineMedalController::viewDidLoad()
         {.owner = this,
          .sections = [this] { return sectionCount(); },
          .rows = [this](int section) { return int(m_model.medalArray().value(section).size()); },
-         .height = [this](ui::IndexPath at) { return sectionCount() == 2 && at.section == 0 ? 165.0 : 150.0; },
+         .height =
+             [this](ui::IndexPath at) { return sectionCount() == 2 && at.section == 0 ? 165.0 : 150.0; },
          .cell =
              [this](ui::IndexPath at) {
                  auto *cell = m_table->dequeue<MedalCell>();
@@ -42,7 +43,8 @@ void MineMedalController::fetchMedalList()
 {
     hud::showBusy("请等待", this);
     NetWorkTools::postRequestCode("user/badge", {},
-                                  {this, [this](const Value &reply) {
+                                  {this,
+                                   [this](const Value &reply) {
                                        hud::hideBusy(this);
                                        if (isSuccess(reply))
                                            showMedals(reply);
@@ -87,7 +89,8 @@ ui::View *MineMedalController::sectionFooter(int section)
 
 void MineMedalController::showDetailHandle(const MedalInfoModel &medal)
 {
-    // The worn medal is the login record's, stored even when the wall has gone; only the redraw is the wall's.
+    // The worn medal is the login record's, stored even when the wall has gone; only the redraw is the
+    // wall's.
     Callback<const QString &> worn{app(), [wall = QPointer<MineMedalController>(this)](const QString &id) {
                                        SaveInfo::saveLoginInfo(SaveInfo::getLoginInfo().with("badge_id", id));
                                        if (wall)

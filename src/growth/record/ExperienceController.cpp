@@ -52,11 +52,11 @@ void ExperienceController::viewDidLoad()
         {.owner = this,
          .sections = [this] { return m_showing.isEmpty() ? 1 : 2; },
          .rows = [this](int section) { return int(section == 0 ? m_nowReading.size() : m_showing.size()); },
-         .height =
-             [](ui::IndexPath at) { return coverSize().height() + (at.section == 0 ? 30 : 84); },
+         .height = [](ui::IndexPath at) { return coverSize().height() + (at.section == 0 ? 30 : 84); },
          .cell = [this](ui::IndexPath at) -> ui::View * {
              if (at.section == 0)
-                 return m_table->dequeue<YueLiReadCell>()->setBookDic(m_nowReading.value(at.row), coverSize());
+                 return m_table->dequeue<YueLiReadCell>()->setBookDic(m_nowReading.value(at.row),
+                                                                      coverSize());
              auto *cell = m_table->dequeue<YueLiReadingCell>();
              cell->TapBookBlock = {this, &ExperienceController::openBook};
              return cell->setBooks(m_showing.value(at.row)["book"].list(), coverSize(),
@@ -92,7 +92,8 @@ void ExperienceController::buildHeader()
     const double tileWidth = (S - 36 - 36) / 2;
     for (int index = 0; index < 4; ++index) {
         const double left = index % 2 ? S - 18 - tileWidth : 18;
-        m_tiles[index] = header->add<YueLiView>({left, tilesTop + index / 2 * tileHeight, tileWidth, tileHeight});
+        m_tiles[index] =
+            header->add<YueLiView>({left, tilesTop + index / 2 * tileHeight, tileWidth, tileHeight});
     }
     const double centre = S / 2;
     auto *upper = header->add<ui::View>({centre, tilesTop + 35, 0.5, 51}, theme::line);
@@ -178,7 +179,8 @@ void ExperienceController::openBook(const Value &book)
 
 void ExperienceController::rightItemAction()
 {
-    WeChatShareView::showInView(navigationController() ? static_cast<ui::View *>(navigationController()) : this,
+    WeChatShareView::showInView(navigationController() ? static_cast<ui::View *>(navigationController())
+                                                       : this,
                                 {this, &ExperienceController::share});
 }
 
@@ -187,7 +189,8 @@ void ExperienceController::share(int platform)
     const Value login = SaveInfo::getLoginInfo();
     const QString text = QString("参与Tavro共读【%1】天，读过【%2】本书。")
                              .arg(m_achieve["sum_date"].text(), m_achieve["book_sum"].text());
-    PageShare page{.url = QString("%1/share/yueli?user_id=%2").arg(SaveInfo::getHost(), SaveInfo::getLoginID()),
+    PageShare page{.url =
+                       QString("%1/share/yueli?user_id=%2").arg(SaveInfo::getHost(), SaveInfo::getLoginID()),
                    .title = QString("%1的「Tavro共读」阅历").arg(login["name"].text()),
                    .content = growth::readingShareText(platform, text),
                    .imageUrl = m_avatar,

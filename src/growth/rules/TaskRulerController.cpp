@@ -57,8 +57,8 @@ void TaskRulerController::viewDidLoad()
 
     m_progressRow = m_table->content()->add<ui::View>({0, 0, W, 55}, theme::white);
     m_progress = m_progressRow->add<ui::Label>({14, 15, W - 78, 25});
-    m_count = m_progressRow->add<ui::Label>({W - 64, 20, 50, 15}, QString(), ui::font(13), grey102,
-                                            Qt::AlignRight);
+    m_count =
+        m_progressRow->add<ui::Label>({W - 64, 20, 50, 15}, QString(), ui::font(13), grey102, Qt::AlignRight);
     m_gotoRow = m_table->content()->add<ui::View>({0, 0, W, 55}, theme::white);
     m_gotoRow->add<ui::Label>({14, 20, 60, 15}, "进行任务", ui::font(14), grey102);
     const QString title = growth::rulerButtonTitle(m_requestType);
@@ -70,40 +70,41 @@ void TaskRulerController::viewDidLoad()
     m_goto->onTap({this, [this](QPointF) { gotoAction(); }});
     fillProgress();
 
-    m_table->setSource(
-        {.owner = this,
-         .sections = [this] { return sectionCount(); },
-         .rows = [this](int section) { return section < 2 ? 1 : int(rowsOf(section).size()); },
-         .height =
-             [this](ui::IndexPath at) {
-                 if (at.section < 2)
-                     return 55.0;
-                 return cellheightWithString(rowsOf(at.section).value(at.row), ui::font(14));
-             },
-         .cell = [this](ui::IndexPath at) -> ui::View * {
-             if (at.section == 0)
-                 return m_progressRow;
-             if (at.section == 1)
-                 return m_gotoRow;
-             return kept(QString("cell %1 %2").arg(at.section).arg(at.row),
-                         [this, at] { return ruleCell(rowsOf(at.section).value(at.row)); });
-         },
-         .headerHeight = [](int section) { return section < 2 ? 10.0 : 50.0; },
-         .header =
-             [this](int section) {
-                 return kept(QString("header %1").arg(section), [this, section] { return sectionHeader(section); });
-             },
-         .footerHeight =
-             [this](int section) {
-                 return showsTipUnder(section)
-                            ? heightWithString(m_data["tip"].text(), ui::font(12)) + 20
-                            : 0.0;
-             },
-         .footer =
-             [this](int section) {
-                 return showsTipUnder(section) ? kept(QString("footer %1").arg(section), [this] { return tipFooter(); })
-                                               : nullptr;
-             }});
+    m_table->setSource({.owner = this,
+                        .sections = [this] { return sectionCount(); },
+                        .rows = [this](int section) { return section < 2 ? 1 : int(rowsOf(section).size()); },
+                        .height =
+                            [this](ui::IndexPath at) {
+                                if (at.section < 2)
+                                    return 55.0;
+                                return cellheightWithString(rowsOf(at.section).value(at.row), ui::font(14));
+                            },
+                        .cell = [this](ui::IndexPath at) -> ui::View * {
+                            if (at.section == 0)
+                                return m_progressRow;
+                            if (at.section == 1)
+                                return m_gotoRow;
+                            return kept(QString("cell %1 %2").arg(at.section).arg(at.row),
+                                        [this, at] { return ruleCell(rowsOf(at.section).value(at.row)); });
+                        },
+                        .headerHeight = [](int section) { return section < 2 ? 10.0 : 50.0; },
+                        .header =
+                            [this](int section) {
+                                return kept(QString("header %1").arg(section),
+                                            [this, section] { return sectionHeader(section); });
+                            },
+                        .footerHeight =
+                            [this](int section) {
+                                return showsTipUnder(section)
+                                           ? heightWithString(m_data["tip"].text(), ui::font(12)) + 20
+                                           : 0.0;
+                            },
+                        .footer =
+                            [this](int section) {
+                                return showsTipUnder(section) ? kept(QString("footer %1").arg(section),
+                                                                     [this] { return tipFooter(); })
+                                                              : nullptr;
+                            }});
     loadData();
 }
 
@@ -199,8 +200,8 @@ ui::View *TaskRulerController::tipFooter()
     const QString tip = m_data["tip"].text();
     const double height = heightWithString(tip, ui::font(12));
     auto *footer = m_table->content()->add<ui::View>({0, 0, ui::screenWidth, height + 20});
-    auto *label = footer->add<ui::Label>({14, 10, ui::screenWidth - 28, height}, tip, ui::font(12),
-                                         ui::rgb(0x999999));
+    auto *label =
+        footer->add<ui::Label>({14, 10, ui::screenWidth - 28, height}, tip, ui::font(12), ui::rgb(0x999999));
     label->setNumberOfLines(0);
     return footer;
 }
