@@ -29,8 +29,9 @@ QList<MedalInfoModel> MedalInfoModel::fromMedalFile()
 
 bool MedalInfoModel::isWorn() const
 {
-    const Value worn = SaveInfo::getLoginInfo()["badge_id"];
-    return !worn.isNull() && worn.text() == medal_id;
+    // An empty id is a medal taken off, which matches no medal.
+    const QString worn = SaveInfo::getLoginInfo()["badge_id"].text();
+    return !worn.isEmpty() && worn == medal_id;
 }
 
 QString medalDateText(const QString &createTime)
