@@ -44,9 +44,9 @@ TEST_F(GrowthRules, LevelTableBoundariesAndTheHint)
         double progress;
     };
     const Case cases[] = {
-        {"0", 1, 2, 100, 0},          {"99", 1, 2, 1, 0.99},         {"100", 2, 3, 200, 0},
-        {"420", 3, 4, 180, 0.4},      {"40599", 28, 29, 1, -1},      {"40600", 29, 30, 999959399, 0},
-        {"999999999", {}, 0, 0, 0},   {"5000000000", {}, 0, 0, 0},   {"many", 1, 2, 100, 0},
+        {"0", 1, 2, 100, 0},        {"99", 1, 2, 1, 0.99},       {"100", 2, 3, 200, 0},
+        {"420", 3, 4, 180, 0.4},    {"40599", 28, 29, 1, -1},    {"40600", 29, 30, 999959399, 0},
+        {"999999999", {}, 0, 0, 0}, {"5000000000", {}, 0, 0, 0}, {"many", 1, 2, 100, 0},
     };
     for (const Case &each : cases) {
         const std::optional<LevelProgress> standing = levelProgress(QString(each.experience));
@@ -170,9 +170,11 @@ TEST_F(GrowthRules, MedalDatesRowsAndSections)
 
 TEST_F(GrowthRules, ExperienceTitlesMonthsAndTiles)
 {
-    const std::pair<const char *, const char *> titles[] = {
-        {"share_pack", "分享拆书包"}, {"continu_check", "签到"}, {"day_check_bonus", "签到"},
-        {"save_info", "完善个人信息"}, {"mystery", ""}};
+    const std::pair<const char *, const char *> titles[] = {{"share_pack", "分享拆书包"},
+                                                            {"continu_check", "签到"},
+                                                            {"day_check_bonus", "签到"},
+                                                            {"save_info", "完善个人信息"},
+                                                            {"mystery", ""}};
     for (const auto &[type, title] : titles)
         EXPECT_EQ(experienceTitle(type), title) << type;
 
