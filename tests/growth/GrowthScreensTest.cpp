@@ -14,6 +14,8 @@
 #include "home/HomeScreens.h"
 #include "home/collections/CollectionRoutes.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/standins/SocialManager.h"
+#include "platform/system/OutsideCalls.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -243,9 +245,11 @@ TEST_F(GrowthScreens, RulesPageLeadsWhereItsRedirectSays)
     QStringList posted;
     NotificationCenter::observe(notice::EventRootTabBar,
                                 {this, [&](const Notification &note) { posted << note.object.text(); }});
-    NotificationCenter::observe(notice::ExchangeNote, {this, [&](const Notification &) { posted << "notes"; }});
+    NotificationCenter::observe(notice::ExchangeNote,
+                                {this, [&](const Notification &) { posted << "notes"; }});
 
-    auto *rules = open<TaskRulerController>(route::TaskRuler{.requestType = "continu_check", .name = "每日签到"});
+    auto *rules =
+        open<TaskRulerController>(route::TaskRuler{.requestType = "continu_check", .name = "每日签到"});
     ASSERT_TRUE(eventually([&] { return rules->sectionCount() == 5; }));
     EXPECT_EQ(rules->progressLabel()->text(), "当前任务：已签到 4 次");
     EXPECT_TRUE(rules->countLabel()->isHidden());
@@ -255,8 +259,10 @@ TEST_F(GrowthScreens, RulesPageLeadsWhereItsRedirectSays)
 
     // Without a redirect the button leads home; the type's own text stands for a line it has not.
     posted.clear();
-    answerWith("user/rule", Dict{{"code", "1"}, {"data", Dict{{"rule", List{"写一篇"}}, {"cnum", 2}, {"sum", 3}}}});
-    auto *other = open<TaskRulerController>(route::TaskRuler{.requestType = "read_aloud", .name = "朗读一段"});
+    answerWith("user/rule",
+               Dict{{"code", "1"}, {"data", Dict{{"rule", List{"写一篇"}}, {"cnum", 2}, {"sum", 3}}}});
+    auto *other =
+        open<TaskRulerController>(route::TaskRuler{.requestType = "read_aloud", .name = "朗读一段"});
     ASSERT_TRUE(eventually([&] { return lastRequest("user/rule").field("type") == "read_aloud"; }));
     advance(1);
     EXPECT_EQ(other->sectionCount(), 3);
@@ -264,6 +270,40 @@ TEST_F(GrowthScreens, RulesPageLeadsWhereItsRedirectSays)
     EXPECT_EQ(other->countLabel()->text(), "2/3");
     other->gotoAction();
     EXPECT_EQ(posted, (QStringList{"0"}));
+}
+
+// The shares lead to the service's pages of the reader's achievements and reading record.
+TEST_F(GrowthScreens, SharesSayWhatEachPlatformTakesAndLeadToTheReadersPages)
+{
+    auto *page = open<MineFruitsController>(route::MineFruits{});
+    ASSERT_TRUE(eventually([&] { return page->medalRow()->countLabel()->text() == "3"; }));
+    OutsideCalls::clear();
+    page->share(int(SocialPlatform::Weibo));
+    ASSERT_TRUE(eventually([] { return !OutsideCalls::of("social", "share").isEmpty(); }));
+    const Value weibo = OutsideCalls::of("social", "share")[0];
+    // Weibo takes the link inside its text.
+    EXPECT_TRUE(weibo["text"].text().contains(backend().url("/share/achieve?uid=1")));
+    EXPECT_TRUE(weibo["text"].text().contains("林小满的「Tavro共读」成就，我已参加Tavro共读【"));
+    EXPECT_TRUE(weibo["text"].text().contains("来自@Tavro共读。"));
+    advance(1);
+
+    auto *record = open<ExperienceController>(route::Experience{});
+    ASSERT_TRUE(eventually([&] { return !record->showingArr().isEmpty(); }));
+    OutsideCalls::clear();
+    record->share(int(SocialPlatform::WechatTimeline));
+    ASSERT_TRUE(eventually([] { return !OutsideCalls::of("social", "share").isEmpty(); }));
+    const Value timeline = OutsideCalls::of("social", "share")[0];
+    EXPECT_EQ(timeline["url"].text(), backend().url("/share/yueli?user_id=1"));
+    EXPECT_EQ(timeline["title"].text().trimmed(), "林小满的「Tavro共读」阅历");
+    advance(1);
+
+    for (const char *address : {"/share/achieve?uid=1", "/share/yueli?user_id=1", "/share/hezuo"}) {
+        const HttpResponse answer = send(HttpRequest::get(QUrl(backend().url(address))));
+        EXPECT_EQ(answer.status, 200) << address;
+        EXPECT_TRUE(QString::fromUtf8(answer.body)
+                        .contains(QString(address).contains("hezuo") ? "成长奖品" : "林小满"))
+            << address;
+    }
 }
 
 } // namespace

@@ -40,6 +40,9 @@ public:
     void openTask(const Value &task);
     void openReward(const Value &reward);
 
+    // Shares to the platform that the share sheet gave.
+    void share(int platform);
+
 protected:
     void viewDidLoad() override;
     void rightItemAction() override;
@@ -51,7 +54,6 @@ private:
     void fetchFruitsData();
     void fetchTaskList();
     void showFruits(const Value &data);
-    void share(int platform);
     ui::View *taskHeader();
 
     ui::ImageView *m_blur = nullptr;

@@ -37,6 +37,9 @@ public:
     void scrolled();
     void openBook(const Value &book);
 
+    // Shares to the platform that the share sheet gave.
+    void share(int platform);
+
 protected:
     void viewDidLoad() override;
     void rightItemAction() override;
@@ -46,7 +49,6 @@ private:
     void fetchExperienceData();
     void showRecord(const Value &reply);
     ui::View *sectionHeader(int section);
-    void share(int platform);
 
     List m_nowReading;
     List m_readArr;
