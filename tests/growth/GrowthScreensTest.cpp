@@ -142,6 +142,7 @@ TEST_F(GrowthScreens, AWornMedalMovesAndIsStoredAndOnlyAnEarnedOneCanBeWorn)
     EXPECT_EQ(query("SELECT badge_id FROM readers WHERE id = 1")[0]["badge_id"].text(), "2");
     advance(1);
     EXPECT_FALSE(wall->presentedViewController());
+    EXPECT_EQ(backend().requests("user/badge").size(), 1); // the wall redraws without asking again
 
     wall->showDetailHandle(medalWithId("2"));
     advance(1);
@@ -238,6 +239,21 @@ TEST_F(GrowthScreens, AReadingRecordWithoutCountersKeepsTheStoredOnes)
     EXPECT_EQ(SaveInfo::bookCount(), "7");
     EXPECT_EQ(SaveInfo::checkInDays(), "30");
     EXPECT_EQ(record->tableView()->rectForSection(1).height(), 0); // one section only
+}
+
+// Three months at first, then up to six more a pull.
+TEST_F(GrowthScreens, MonthsOfBooksReadComeThreeThenSixAPull)
+{
+    List months;
+    for (int month = 1; month <= 10; ++month)
+        months << Dict{{"book", List{Dict{{"id", "pb211"}, {"stime", QString("2017-%1").arg(month)}}}}};
+    answerWith("user/read", Dict{{"code", "1"}, {"achieve", Dict{}}, {"BookData", months}});
+    auto *record = open<ExperienceController>(route::Experience{});
+    ASSERT_TRUE(eventually([&] { return record->showingArr().size() == 3; }));
+    record->loadMoreData();
+    EXPECT_EQ(record->showingArr().size(), 9);
+    record->loadMoreData();
+    EXPECT_EQ(record->showingArr().size(), 10);
 }
 
 TEST_F(GrowthScreens, RulesPageLeadsWhereItsRedirectSays)

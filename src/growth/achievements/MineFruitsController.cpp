@@ -62,6 +62,7 @@ void MineFruitsController::setupViews()
                                      }});
 
     m_table = add<ui::TableView>(bounds());
+    m_table->setPinsHeaders(false);
     m_table->setBackgroundColor(theme::clear);
     m_table->setShowsScrollIndicator(false);
     m_header = m_table->setTableHeaderView(std::make_unique<FruitsHeaderView>());

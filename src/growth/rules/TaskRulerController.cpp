@@ -53,6 +53,7 @@ void TaskRulerController::viewDidLoad()
     const double W = ui::screenWidth;
     setBackgroundColor(theme::background);
     m_table = add<ui::TableView>(bounds());
+    m_table->setPinsHeaders(false);
     m_table->setSeparator(theme::line);
 
     m_progressRow = m_table->content()->add<ui::View>({0, 0, W, 55}, theme::white);
