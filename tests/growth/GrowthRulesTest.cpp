@@ -1,6 +1,12 @@
 #include "growth/GrowthRules.h"
+#include "growth/chart/FruitsCell.h"
 #include "growth/medals/MedalInfoModel.h"
+#include "growth/record/ExperienceController.h"
+#include "growth/record/YueLiReadCell.h"
+#include "growth/record/YueLiReadingCell.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "services/session/SaveInfo.h"
 #include "support/EnvironmentTest.h"
 
@@ -268,6 +274,36 @@ TEST_F(GrowthRules, GreyscaleWeighsTheChannelsAndKeepsAlpha)
     EXPECT_EQ(qAlpha(grey.pixel(0, 0)), 255);
     EXPECT_EQ(qAlpha(grey.pixel(1, 0)), 0);
     EXPECT_TRUE(ui::grayscale(QImage()).isNull());
+}
+
+TEST_F(GrowthRules, RowsOfTheRankingAndTheReadingRecord)
+{
+    // W 375: the room beside the avatar is 199; a long name gives way to the own rank.
+    EXPECT_EQ(FruitsCell::nameAndRankWidths(60, 50), std::make_pair(60.0, 50.0));
+    EXPECT_EQ(FruitsCell::nameAndRankWidths(180, 50), std::make_pair(199.0 - 50 - 10, 50.0));
+
+    EXPECT_EQ(YueLiReadCell::periodText("2017-03-01", "2017-04-15"), "共读时间：03月01日 - 04月15日");
+    EXPECT_EQ(YueLiReadCell::periodText("2017-03-01", "soon"), "");
+
+    const QSizeF cover = ExperienceController::coverSize();
+    EXPECT_DOUBLE_EQ(cover.width(), (375 - 90) / 4.0);
+    EXPECT_NEAR(cover.height(), cover.width() * 37 / 28, 1e-9);
+
+    YueLiReadingCell cell;
+    cell.setFrame({0, 0, 375, cover.height() + 84});
+    List books;
+    for (int index = 1; index <= 6; ++index)
+        books << Dict{{"id", QString("pb%1").arg(index)}, {"stime", "2017-05"}};
+    QString opened;
+    cell.TapBookBlock = {this, [&](const Value &book) { opened = book["id"].text(); }};
+    cell.setBooks(books, cover, false);
+    EXPECT_DOUBLE_EQ(cell.strip()->contentSize().width(), 6 * cover.width() + 50);
+    EXPECT_EQ(cell.monthLabel()->text(), "5月 2017");
+    cell.tapAt(2.5 * (cover.width() + 10));
+    EXPECT_EQ(opened, "pb3");
+    opened.clear();
+    cell.tapAt(6 * (cover.width() + 10) + 1);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 } // namespace
