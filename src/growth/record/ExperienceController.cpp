@@ -92,8 +92,8 @@ void ExperienceController::buildHeader()
     const double tileWidth = (S - 36 - 36) / 2;
     for (int index = 0; index < 4; ++index) {
         const double left = index % 2 ? S - 18 - tileWidth : 18;
-        m_tiles[index] =
-            header->add<YueLiView>({left, tilesTop + index / 2 * tileHeight, tileWidth, tileHeight});
+        const int row = index / 2;
+        m_tiles[index] = header->add<YueLiView>({left, tilesTop + row * tileHeight, tileWidth, tileHeight});
     }
     const double centre = S / 2;
     auto *upper = header->add<ui::View>({centre, tilesTop + 35, 0.5, 51}, theme::line);
