@@ -1,5 +1,6 @@
 #include "foundation/Notifications.h"
 #include "growth/GrowthRoutes.h"
+#include "growth/OwnBar.h"
 #include "growth/achievements/AwardView.h"
 #include "growth/achievements/LevelProgressView.h"
 #include "growth/achievements/MineFruitsController.h"
@@ -91,6 +92,26 @@ TEST_F(GrowthScreens, AchievementsShowTheLevelMedalsRewardsAndTasks)
     auto *rules = dynamic_cast<TaskRulerController *>(top());
     ASSERT_TRUE(rules);
     EXPECT_EQ(rules->gotoButton()->title(), "去签到");
+}
+
+TEST_F(GrowthScreens, TheAvatarStretchesAndTheBarFadesInAsTheTableScrolls)
+{
+    auto *page = open<MineFruitsController>(route::MineFruits{});
+    ASSERT_TRUE(eventually([&] { return !page->taskList().isEmpty(); }));
+    page->tableView()->setContentOffset({0, -100});
+    page->scrolled();
+    EXPECT_DOUBLE_EQ(page->blurView()->height(), 432);
+    EXPECT_DOUBLE_EQ(page->blurView()->width(), 375.0 * 382 / 282);
+    EXPECT_DOUBLE_EQ(page->blurView()->centerX(), 375.0 / 2);
+    EXPECT_EQ(page->ownBar().backButton()->shownImageName(), "common_back_white");
+    EXPECT_EQ(page->customNavigationBar()->backgroundColor().alpha(), 0);
+
+    page->tableView()->setContentOffset({0, 32});
+    page->scrolled();
+    EXPECT_NEAR(page->customNavigationBar()->backgroundColor().alphaF(), 0.5, 0.01);
+    EXPECT_EQ(page->ownBar().backButton()->shownImageName(), "common_back");
+    EXPECT_EQ(page->ownBar().shareButton()->shownImageName(), "session_share_gai");
+    EXPECT_DOUBLE_EQ(page->blurView()->top(), -32);
 }
 
 // Five rewards, one of them with an address that is no web page: four tiles, and that one opens nothing.
