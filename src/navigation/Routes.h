@@ -501,6 +501,17 @@ struct Medals {
     static constexpr Screen screen{"MineMedalController"};
 };
 
+struct BookChart {
+    static constexpr Screen screen{"BookChartController"};
+};
+
+// The rules of one growth task.
+struct TaskRuler {
+    static constexpr Screen screen{"TaskRulerController"};
+    QString requestType; // The task's type.
+    QString name;        // The task's own text.
+};
+
 struct UserInfo {
     static constexpr Screen screen{"UserInfoController"};
 };

@@ -4,6 +4,7 @@
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
 #include "discover/DiscoverRoutes.h"
+#include "growth/GrowthRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
@@ -51,4 +52,5 @@ void fillRouteTable(Router &router)
     addPlansRoutes(router);
     addDiscoverRoutes(router);
     addPublishRoutes(router);
+    addGrowthRoutes(router);
 }
