@@ -27,13 +27,14 @@ void setMainArgument(SubmitOrders &route, const QString &planId)
     route.usageData = Value(Dict{{"id", planId}}).toJson();
 }
 
-// clang-format off
-constexpr auto entries = entriesFor<
-    void setMainArgument(DrawContext &route,
-    const QString &text) {     route.text = text;,
-    void setMainArgument(TaskRuler &route,
-    const QString &type) {     route.requestType = type;>;
-// clang-format on
+void setMainArgument(DrawContext &route, const QString &text)
+{
+    route.text = text;
+}
+
+void setMainArgument(TaskRuler &route, const QString &type)
+{
+    route.requestType = type;
 }
 
 void setMainArgument(Attendance &route, const QString &planId)
