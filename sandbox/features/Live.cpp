@@ -27,6 +27,13 @@ LiveChannel &channelOf(Call &call)
     return *channel;
 }
 
+// A push as the room hears it, with the sandbox's address in place of "{host}", as replies have it.
+void broadcast(Call &call, const QString &room, const QJsonObject &envelope)
+{
+    const QString text = QString::fromUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+    channelOf(call).broadcastText(room, QString(text).replace("{host}", call.deployment["api_host"].toString()));
+}
+
 QJsonObject requireRoom(Call &call, const QString &id)
 {
     const QJsonObject room = call.row("SELECT * FROM live_rooms WHERE id = ?", {id});
@@ -101,10 +108,10 @@ QJsonObject like(Call &call)
     call.execute("UPDATE live_rooms SET digg_count = digg_count + 1 WHERE id = ?", {id});
     const qint64 count = call.number("SELECT digg_count FROM live_rooms WHERE id = ?", {id});
     const QJsonObject liker = userData(call, call.me);
-    channelOf(call).broadcast(
-        id, {{"type", 50},
-             {"messages", QJsonArray{QJsonObject{{"msg_type", 10}, {"digg_count", count},
-                                                 {"avatar", liker["avatar"]}, {"user_id", call.me}}}}});
+    broadcast(call, id,
+              {{"type", 50},
+               {"messages", QJsonArray{QJsonObject{{"msg_type", 10}, {"digg_count", count},
+                                                   {"avatar", liker["avatar"]}, {"user_id", call.me}}}}});
     return {{"data", QJsonObject{{"digg_count", count}}}};
 }
 
@@ -120,8 +127,7 @@ QJsonObject addComment(Call &call)
         INSERT INTO live_comments (room, user_id, content, role, msg_type, share_img, created)
         VALUES (?, :me, ?, ?, '1', '', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')))",
                                           {id, content, roleOf(call, id, call.me)});
-    channelOf(call).broadcast(
-        id, {{"type", 50}, {"messages", QJsonArray{pushedComment(commentRow(call, commentId))}}});
+    broadcast(call, id, {{"type", 50}, {"messages", QJsonArray{pushedComment(commentRow(call, commentId))}}});
     return {};
 }
 
@@ -176,13 +182,13 @@ Response control(Call &call)
         if (!isNumber)
             return Response::html("<p>status 须是数字</p>");
         call.execute("UPDATE live_rooms SET status = ? WHERE id = ?", {QString::number(status), id});
-        channel.broadcast(id, {{"type", 99}, {"messages", QJsonArray{statusItem(requireRoom(call, id))}}});
+        broadcast(call, id, {{"type", 99}, {"messages", QJsonArray{statusItem(requireRoom(call, id))}}});
         done << QString("状态 %1").arg(status);
     }
     if (!call["comment"].isEmpty() || !call["role"].isEmpty()) {
         const QString role = QStringList{"1", "2"}.contains(call["role"]) ? call["role"] : "3";
-        channel.broadcast(id, {{"type", 50},
-                               {"messages", QJsonArray{scriptedComment(call, id, 0, role, call["comment"])}}});
+        broadcast(call, id,
+                  {{"type", 50}, {"messages", QJsonArray{scriptedComment(call, id, 0, role, call["comment"])}}});
         done << "一条评论";
     }
     if (!call["comments"].isEmpty()) {
@@ -191,7 +197,9 @@ Response control(Call &call)
         QList<QJsonObject> envelopes;
         for (int i = 0; i < count; ++i) {
             const QString role = i % 3 == 0 ? "1" : i % 3 == 1 ? "2" : "3";
-            envelopes.append({{"type", 50}, {"messages", QJsonArray{scriptedComment(call, id, i, role, {})}}});
+            QJsonObject comment = scriptedComment(call, id, i, role, {});
+            comment["avatar"] = comment["avatar"].toString().replace("{host}", call.deployment["api_host"].toString());
+            envelopes.append({{"type", 50}, {"messages", QJsonArray{comment}}});
         }
         channel.script(id, envelopes, rate);
         done << QString("%1 条评论，每秒 %2 条").arg(count).arg(rate);
