@@ -124,8 +124,8 @@ void LiveChannel::Worker::play(const QString &room, QList<QJsonObject> envelopes
         auto found = scripts.find(room);
         if (found == scripts.end())
             return;
-        send(room, QString::fromUtf8(QJsonDocument(found->second.envelopes.takeFirst()).toJson(
-                       QJsonDocument::Compact)));
+        send(room, QString::fromUtf8(
+                       QJsonDocument(found->second.envelopes.takeFirst()).toJson(QJsonDocument::Compact)));
         if (found->second.envelopes.isEmpty())
             scripts.erase(found);
     });
@@ -187,9 +187,9 @@ void LiveChannel::script(const QString &room, QList<QJsonObject> envelopes, doub
 void LiveChannel::drop(const QString &room)
 {
     QMetaObject::invokeMethod(m_worker->context, [this, room] {
-        for (auto each = m_worker->rooms.begin(); each != m_worker->rooms.end(); ++each)
-            if (each.value() == room)
-                each.key()->abort();
+        // Each one leaves the list as it goes.
+        for (QWebSocket *client : m_worker->rooms.keys(room))
+            client->abort();
     });
 }
 
@@ -197,7 +197,8 @@ int LiveChannel::listeners(const QString &room) const
 {
     int count = 0;
     QMetaObject::invokeMethod(
-        m_worker->context, [&] { count = int(std::count(m_worker->rooms.begin(), m_worker->rooms.end(), room)); },
+        m_worker->context,
+        [&] { count = int(std::count(m_worker->rooms.begin(), m_worker->rooms.end(), room)); },
         Qt::BlockingQueuedConnection);
     return count;
 }

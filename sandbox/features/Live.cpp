@@ -31,7 +31,8 @@ LiveChannel &channelOf(Call &call)
 void broadcast(Call &call, const QString &room, const QJsonObject &envelope)
 {
     const QString text = QString::fromUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Compact));
-    channelOf(call).broadcastText(room, QString(text).replace("{host}", call.deployment["api_host"].toString()));
+    channelOf(call).broadcastText(room,
+                                  QString(text).replace("{host}", call.deployment["api_host"].toString()));
 }
 
 QJsonObject requireRoom(Call &call, const QString &id)
@@ -45,7 +46,8 @@ QJsonObject requireRoom(Call &call, const QString &id)
 // What the room's record says of a reader: "1" host, "2" sharer, "3" anybody else.
 QString roleOf(Call &call, const QString &room, const QString &reader)
 {
-    const QString role = call.text("SELECT role FROM live_roles WHERE room = ? AND reader = ?", {room, reader});
+    const QString role =
+        call.text("SELECT role FROM live_roles WHERE room = ? AND reader = ?", {room, reader});
     return role.isEmpty() ? "3" : role;
 }
 
@@ -91,7 +93,8 @@ QJsonObject roomInfo(Call &call)
     const QJsonObject host = userData(call, room["host"].toString());
     data["hoster_info"] = QJsonObject{{"name", host["name"]}, {"avatar", host["avatar"]}};
     if (!room["subscribe_url"].toString().isEmpty())
-        data["subcribe_data"] = QJsonObject{{"url", room["subscribe_url"]}, {"title", room["subscribe_title"]}};
+        data["subcribe_data"] =
+            QJsonObject{{"url", room["subscribe_url"]}, {"title", room["subscribe_title"]}};
     return {{"data", data}};
 }
 
@@ -108,10 +111,12 @@ QJsonObject like(Call &call)
     call.execute("UPDATE live_rooms SET digg_count = digg_count + 1 WHERE id = ?", {id});
     const qint64 count = call.number("SELECT digg_count FROM live_rooms WHERE id = ?", {id});
     const QJsonObject liker = userData(call, call.me);
-    broadcast(call, id,
-              {{"type", 50},
-               {"messages", QJsonArray{QJsonObject{{"msg_type", 10}, {"digg_count", count},
-                                                   {"avatar", liker["avatar"]}, {"user_id", call.me}}}}});
+    broadcast(
+        call, id,
+        {{"type", 50},
+         {"messages",
+          QJsonArray{QJsonObject{
+              {"msg_type", 10}, {"digg_count", count}, {"avatar", liker["avatar"]}, {"user_id", call.me}}}}});
     return {{"data", QJsonObject{{"digg_count", count}}}};
 }
 
@@ -134,9 +139,12 @@ QJsonObject addComment(Call &call)
 // The six keys of a status push.
 QJsonObject statusItem(const QJsonObject &room)
 {
-    return {{"live_id", room["id"].toString().toInt()}, {"rtmp_live_url", room["rtmp_live_url"]},
-            {"status", room["status"].toString().toInt()}, {"rec_url", room["rec_url"]},
-            {"start_img", room["start_img"]}, {"end_img", room["end_img"]}};
+    return {{"live_id", room["id"].toString().toInt()},
+            {"rtmp_live_url", room["rtmp_live_url"]},
+            {"status", room["status"].toString().toInt()},
+            {"rec_url", room["rec_url"]},
+            {"start_img", room["start_img"]},
+            {"end_img", room["end_img"]}};
 }
 
 // What the host, the sharer and the audience say during a broadcast, in turn.
@@ -187,8 +195,9 @@ Response control(Call &call)
     }
     if (!call["comment"].isEmpty() || !call["role"].isEmpty()) {
         const QString role = QStringList{"1", "2"}.contains(call["role"]) ? call["role"] : "3";
-        broadcast(call, id,
-                  {{"type", 50}, {"messages", QJsonArray{scriptedComment(call, id, 0, role, call["comment"])}}});
+        broadcast(
+            call, id,
+            {{"type", 50}, {"messages", QJsonArray{scriptedComment(call, id, 0, role, call["comment"])}}});
         done << "一条评论";
     }
     if (!call["comments"].isEmpty()) {
@@ -198,7 +207,8 @@ Response control(Call &call)
         for (int i = 0; i < count; ++i) {
             const QString role = i % 3 == 0 ? "1" : i % 3 == 1 ? "2" : "3";
             QJsonObject comment = scriptedComment(call, id, i, role, {});
-            comment["avatar"] = comment["avatar"].toString().replace("{host}", call.deployment["api_host"].toString());
+            comment["avatar"] =
+                comment["avatar"].toString().replace("{host}", call.deployment["api_host"].toString());
             envelopes.append({{"type", 50}, {"messages", QJsonArray{comment}}});
         }
         channel.script(id, envelopes, rate);
@@ -227,9 +237,12 @@ Response livePlaylist(const Request &request)
     for (qint64 sequence = first; sequence <= newest; ++sequence) {
         if (sequence % lessonSegments == 0 && sequence != first)
             text += "#EXT-X-DISCONTINUITY\n";
-        text += QString("#EXTINF:%1.000000,\n/live/lesson-%2.ts\n").arg(segmentSeconds).arg(sequence % lessonSegments);
+        text += QString("#EXTINF:%1.000000,\n/live/lesson-%2.ts\n")
+                    .arg(segmentSeconds)
+                    .arg(sequence % lessonSegments);
     }
-    return {.body = text.toUtf8(), .contentType = "application/vnd.apple.mpegurl",
+    return {.body = text.toUtf8(),
+            .contentType = "application/vnd.apple.mpegurl",
             .headers = {{"Cache-Control", "no-cache"}}};
 }
 

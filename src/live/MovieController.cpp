@@ -69,16 +69,16 @@ void MovieController::viewDidLoad()
     setBackgroundColor(theme::white);
     m_playViewHei = std::ceil(width() * 9 / 16);
     shared<AppLifecycle>().didBecomeActive.add({this, [this] {
-        if (!m_player)
-            return;
-        startPlaying();
-    }});
+                                                    if (!m_player)
+                                                        return;
+                                                    startPlaying();
+                                                }});
     shared<AppLifecycle>().didEnterBackground.add({this, [this] {
-        if (!m_player)
-            return;
-        m_player->pause();
-        showPausedLook();
-    }});
+                                                       if (!m_player)
+                                                           return;
+                                                       m_player->pause();
+                                                       showPausedLook();
+                                                   }});
     buildComments();
     buildTopBar();
     buildVideoArea();
@@ -98,11 +98,11 @@ void MovieController::buildTopBar()
     m_nameLabel = pill->add<ui::Label>({40, 1, 86, 14}, QString(), ui::font(12), theme::white);
     m_statusLabel = pill->add<ui::Label>({40, 15, 86, 14}, QString(), ui::font(12), yellowText);
 
-    ui::View *box = bar->add<ui::View>({width() - 15 - 102, topBarHeight - 10 - 30, 102, 30},
-                                       ui::rgb(0x000000, 0.3));
+    ui::View *box =
+        bar->add<ui::View>({width() - 15 - 102, topBarHeight - 10 - 30, 102, 30}, ui::rgb(0x000000, 0.3));
     box->setCornerRadius(3, true);
-    m_joinLabel = box->add<ui::Label>({4, 0, 102 - 32 - 4, 30}, QString(), ui::font(12), theme::white,
-                                      Qt::AlignCenter);
+    m_joinLabel =
+        box->add<ui::Label>({4, 0, 102 - 32 - 4, 30}, QString(), ui::font(12), theme::white, Qt::AlignCenter);
     m_joinLabel->setNumberOfLines(2);
     auto *close = box->add<ui::Button>({102 - 32, 1.5, 32, 27}, "live_close");
     close->setAccessibleName("关闭");
@@ -112,12 +112,12 @@ void MovieController::buildTopBar()
 void MovieController::buildVideoArea()
 {
     m_videoArea = add<ui::View>({0, topBarHeight, width(), m_playViewHei}, theme::black);
-    m_spinner = m_videoArea->add<ui::Spinner>(
-        {(width() - 100) / 2, (m_playViewHei - 100) / 2, 100, 100}, theme::white);
+    m_spinner = m_videoArea->add<ui::Spinner>({(width() - 100) / 2, (m_playViewHei - 100) / 2, 100, 100},
+                                              theme::white);
     m_spinner->setAlpha(0);
     m_spinner->setHidden(true);
-    m_centerPlayButton =
-        m_videoArea->add<ui::Button>({(width() - 50) / 2, (m_playViewHei - 50) / 2, 50, 50}, "live_playbackPlay");
+    m_centerPlayButton = m_videoArea->add<ui::Button>({(width() - 50) / 2, (m_playViewHei - 50) / 2, 50, 50},
+                                                      "live_playbackPlay");
     m_centerPlayButton->setAccessibleName("播放回放");
     m_centerPlayButton->setHidden(true);
     m_centerPlayButton->onTap({this, &MovieController::playbackPlayerStatus});
@@ -143,12 +143,13 @@ void MovieController::buildComments()
     m_table = add<ui::TableView>({0, top, width(), height() - top});
     m_table->setBackgroundColor(ui::rgb(0xE6E6E6));
     m_table->setContentInset({0, 0, 0, 40});
-    m_table->setSource({.owner = this,
-                        .rows = [this](int) { return int(m_onlistMsgArray->size()); },
-                        .height = [this](ui::IndexPath at) { return (*m_onlistMsgArray)[at.row]->cellHeight(); },
-                        .cell = [this](ui::IndexPath at) -> ui::View * {
-                            return m_table->dequeue<MovieCell>()->show((*m_onlistMsgArray)[at.row]);
-                        }});
+    m_table->setSource(
+        {.owner = this,
+         .rows = [this](int) { return int(m_onlistMsgArray->size()); },
+         .height = [this](ui::IndexPath at) { return (*m_onlistMsgArray)[at.row]->cellHeight(); },
+         .cell = [this](ui::IndexPath at) -> ui::View * {
+             return m_table->dequeue<MovieCell>()->show((*m_onlistMsgArray)[at.row]);
+         }});
 }
 
 void MovieController::buildBottomBar()
@@ -241,12 +242,9 @@ void MovieController::openChannel()
 
 void MovieController::channelOpened()
 {
-    const QJsonObject init{{"live_id", m_liveID.toLongLong()},
-                           {"type", "init"},
-                           {"client_id", pushClientId()},
-                           {"os", "ios"},
-                           {"sdk", device::systemVersion()},
-                           {"soft", app()->deployment().appVersion},
+    const QJsonObject init{{"live_id", m_liveID.toLongLong()}, {"type", "init"},
+                           {"client_id", pushClientId()},      {"os", "ios"},
+                           {"sdk", device::systemVersion()},   {"soft", app()->deployment().appVersion},
                            {"user_id", SaveInfo::getLoginID()}};
     m_channel->send(QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Indented)));
 }
@@ -269,6 +267,10 @@ void MovieController::takeFrame(const QString &text)
         setJoinNums(*frame->joinNums);
     if (frame->type == 99) {
         for (const Value &item : frame->items) {
+            // A status that is no number says nothing the room could follow.
+            if (item["status"].type() != Value::Type::Integer || item["live_id"].isList() ||
+                item["live_id"].isDict())
+                continue;
             m_liveID = item["live_id"].text();
             // Addresses from a push play and load only over http(s).
             const auto address = [&item](const char *key) {
@@ -286,7 +288,10 @@ void MovieController::takeFrame(const QString &text)
         bool appended = false;
         for (const Value &item : frame->items) {
             if (live::isLikeEvent(item)) {
-                m_diggView->setDiggStr(QString::number(item["digg_count"].integer()));
+                const Value count = item["digg_count"];
+                if (count.type() != Value::Type::Integer)
+                    continue;
+                m_diggView->setDiggStr(QString::number(count.integer()));
                 m_diggView->addDiggInfo(item);
                 continue;
             }
@@ -337,9 +342,10 @@ void MovieController::setupPrepareView()
 {
     m_prepareImgView = add<ui::ImageView>({0, topBarHeight, width(), m_playViewHei});
     m_prepareImgView->setImageUrl(m_preparePicUrl, "live_playerImage");
-    ui::View *strip = m_prepareImgView->add<ui::View>({0, m_playViewHei - 30, width(), 30},
-                                                      ui::rgb(0x000000, 0.1));
-    m_countdownLabel = strip->add<ui::Label>({15, 0, width() - 30, 30}, QString(), ui::font(12), theme::white);
+    ui::View *strip =
+        m_prepareImgView->add<ui::View>({0, m_playViewHei - 30, width(), 30}, ui::rgb(0x000000, 0.1));
+    m_countdownLabel =
+        strip->add<ui::Label>({15, 0, width() - 30, 30}, QString(), ui::font(12), theme::white);
     updateCountdown();
     m_countdownTimer.startRepeating(countdownSeconds, {this, &MovieController::updateCountdown});
 }
@@ -463,11 +469,19 @@ void MovieController::buildControlBar(bool live)
     m_slider->setThumbImage("movieTicketsPayType_select");
     m_slider->setRange(0, 1);
     m_slider->setValue(0);
-    m_slider->onBegan({this, [this] { m_seeking = true; }});
-    m_slider->onEnded({this, [this](double value) {
-        if (m_player)
-            m_player->seek(value);
-    }});
+    m_slider->onBegan({this, &MovieController::durationSliderTouchBegan});
+    m_slider->onEnded({this, &MovieController::durationSliderTouchEnded});
+}
+
+void MovieController::durationSliderTouchBegan()
+{
+    m_seeking = true;
+}
+
+void MovieController::durationSliderTouchEnded(double milliseconds)
+{
+    if (m_player)
+        m_player->seek(milliseconds);
 }
 
 void MovieController::onVideoPrepared()
@@ -530,9 +544,9 @@ void MovieController::showSpinner()
 void MovieController::hideSpinner()
 {
     ui::animate(0.2, [this] { m_spinner->setAlpha(0); }, {this, [this] {
-                    m_spinner->stopAnimating();
-                    m_spinner->setHidden(true);
-                }});
+                                                              m_spinner->stopAnimating();
+                                                              m_spinner->setHidden(true);
+                                                          }});
 }
 
 void MovieController::updateProgress()
@@ -546,8 +560,8 @@ void MovieController::updateProgress()
     const double played = std::floor(m_slider->value()) / 1000;
     const double total = std::floor(duration) / 1000;
     m_playedLabel->setText(live::clockText(played));
-    const QString remaining = total - played < 0 ? "-" + live::clockText(played - total)
-                                                 : live::clockText(total - played);
+    const QString remaining =
+        total - played < 0 ? "-" + live::clockText(played - total) : live::clockText(total - played);
     m_remainingLabel->setText(remaining);
     if (!remaining.contains('-') && m_playbackTotalTimeStr.isEmpty() && total > 0) {
         m_playbackStartTimeStr = "00:00:00";
@@ -559,8 +573,8 @@ void MovieController::takeFirstFrame()
 {
     if (!m_firstFrameView || !m_player)
         return;
-    const QImage frame = m_player->currentFrame(
-        (m_firstFrameView->size() * m_firstFrameView->devicePixelRatioF()).toSize());
+    const QImage frame =
+        m_player->currentFrame((m_firstFrameView->size() * m_firstFrameView->devicePixelRatioF()).toSize());
     if (!frame.isNull())
         m_firstFrameView->setImage(frame);
 }
@@ -611,9 +625,10 @@ void MovieController::tapHandle()
     if (!m_controlBar)
         return;
     if (m_controlBar->alpha() == 0) {
-        ui::animate(0.2, [this] { m_controlBar->setAlpha(1); }, {this, [this] {
-                        m_controlBarTimer.startOnce(2, {this, &MovieController::tapHandle});
-                    }});
+        ui::animate(0.2, [this] { m_controlBar->setAlpha(1); },
+                    {this, [this] {
+                         m_controlBarTimer.startOnce(2, {this, &MovieController::tapHandle});
+                     }});
         return;
     }
     ui::animate(0.2, [this] { m_controlBar->setAlpha(0); });
@@ -705,18 +720,19 @@ void MovieController::getLatest()
 {
     m_msgArray.clear();
     m_hostMsgArray.clear();
-    NetWorkTools::postRequest("live/comment_list", {{"live_id", m_liveID}}, {this, [this](const Value &reply) {
-                                  for (const Value &item : reply["data"].list()) {
-                                      if (!item.isDict())
-                                          continue;
-                                      auto model = MovieModel::from(item);
-                                      m_msgArray.prepend(model);
-                                      if (model->type == "1" || model->type == "2")
-                                          m_hostMsgArray.prepend(model);
-                                  }
-                                  m_onlistMsgArray = &m_msgArray;
-                                  m_table->reloadData();
-                              }});
+    NetWorkTools::postRequest("live/comment_list", {{"live_id", m_liveID}},
+                              {this, [this](const Value &reply) {
+                                   for (const Value &item : reply["data"].list()) {
+                                       if (!item.isDict())
+                                           continue;
+                                       auto model = MovieModel::from(item);
+                                       m_msgArray.prepend(model);
+                                       if (model->type == "1" || model->type == "2")
+                                           m_hostMsgArray.prepend(model);
+                                   }
+                                   m_onlistMsgArray = &m_msgArray;
+                                   m_table->reloadData();
+                               }});
 }
 
 void MovieController::appendMovieDict(const Value &item)
@@ -762,17 +778,17 @@ void MovieController::diggHandler()
     }
     if (!m_userInfo.isDict())
         return;
-    NetWorkTools::postRequest(
-        "live/digg", {{"live_id", m_liveID}, {"type", m_userInfo["type"].text()}},
-        {this, [this](const Value &reply) {
-             const qint64 count = reply["data"]["digg_count"].integer();
-             if (count > 0) {
-                 m_diggNums = live::filterDiggNums(QString::number(count));
-                 showDiggCount(m_diggNums);
-             }
-             m_diggDate = Clock::now();
-         }},
-        {this, [this](const RequestFailure &) { m_diggDate = Clock::now(); }});
+    NetWorkTools::postRequest("live/digg", {{"live_id", m_liveID}, {"type", m_userInfo["type"].text()}},
+                              {this,
+                               [this](const Value &reply) {
+                                   const qint64 count = reply["data"]["digg_count"].integer();
+                                   if (count > 0) {
+                                       m_diggNums = live::filterDiggNums(QString::number(count));
+                                       showDiggCount(m_diggNums);
+                                   }
+                                   m_diggDate = Clock::now();
+                               }},
+                              {this, [this](const RequestFailure &) { m_diggDate = Clock::now(); }});
 }
 
 void MovieController::inputHandler()
@@ -795,8 +811,8 @@ void MovieController::sendText(const QString &text)
     if (m_inputView)
         m_inputView->clearText();
     const auto answered = [this] { m_inputDate = Clock::now(); };
-    NetWorkTools::postRequest(
-        "live/add_comment", {{"live_id", m_liveID}, {"content", text}, {"type", m_userInfo["type"].text()}},
-        {this, [answered](const Value &) { answered(); }},
-        {this, [answered](const RequestFailure &) { answered(); }});
+    NetWorkTools::postRequest("live/add_comment",
+                              {{"live_id", m_liveID}, {"content", text}, {"type", m_userInfo["type"].text()}},
+                              {this, [answered](const Value &) { answered(); }},
+                              {this, [answered](const RequestFailure &) { answered(); }});
 }

@@ -50,6 +50,9 @@ public:
     void playbackPlayerStatus();
     void fullScreenHandle();
     void tapHandle();
+    // Holding the position slider, and letting it go at a position in milliseconds.
+    void durationSliderTouchBegan();
+    void durationSliderTouchEnded(double milliseconds);
 
     const QString &liveID() const { return m_liveID; }
     const QString &liveStatus() const { return m_liveStatus; }
@@ -61,6 +64,7 @@ public:
     bool isFilter() const { return m_isFilter; }
     bool hasChannel() const { return bool(m_channel); }
     bool isFullScreen() const { return m_fullScreen; }
+    bool isSeeking() const { return m_seeking; }
     VideoPlayer *player() const { return m_player.get(); }
     ui::Label *statusLabel() const { return m_statusLabel; }
     ui::Label *countdownLabel() const { return m_countdownLabel; }

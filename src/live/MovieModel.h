@@ -41,7 +41,7 @@ public:
     QString avatar;
     QString name;
     QString content;
-    QString type; // "1" host, "2" sharer, "3" or "4" anybody else.
+    QString type;     // "1" host, "2" sharer, "3" or "4" anybody else.
     QString msg_type; // "2" a picture message.
     QString media;
     QString media_time;
