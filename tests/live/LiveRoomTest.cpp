@@ -46,9 +46,9 @@ ui::Button *buttonWith(const QString &title)
 
 QJsonObject comment(int role, const QString &content, const QString &id = "900")
 {
-    return {{"id", id},          {"user_id", "4"},        {"share_img", ""}, {"live_id", "1"},
-            {"avatar", ""},      {"name", "陆远舟"},      {"content", content}, {"type", role},
-            {"msg_type", 1},     {"media", ""},           {"media_time", ""},   {"create_time", ""}};
+    return {{"id", id},      {"user_id", "4"},   {"share_img", ""},    {"live_id", "1"},
+            {"avatar", ""},  {"name", "陆远舟"}, {"content", content}, {"type", role},
+            {"msg_type", 1}, {"media", ""},      {"media_time", ""},   {"create_time", ""}};
 }
 
 class LiveRoom : public SandboxTest
@@ -89,10 +89,7 @@ protected:
     }
 
     // A frame that the room hears, then one that it must still take after it.
-    void push(const QJsonObject &envelope)
-    {
-        backend().liveChannel().broadcast("1", envelope);
-    }
+    void push(const QJsonObject &envelope) { backend().liveChannel().broadcast("1", envelope); }
 
     QString stored(const QString &sql) { return query(sql)[0].dict().first().text(); }
 
@@ -105,7 +102,8 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     ASSERT_TRUE(room);
     EXPECT_EQ(room->statusLabel()->text(), "准备中...");
     ASSERT_TRUE(room->countdownLabel());
-    EXPECT_TRUE(room->countdownLabel()->text().startsWith("距离直播开始：2小时")) << room->countdownLabel()->text().toStdString();
+    EXPECT_TRUE(room->countdownLabel()->text().startsWith("距离直播开始：2小时"))
+        << room->countdownLabel()->text().toStdString();
     EXPECT_EQ(room->diggView()->diggStr(), "10w+");
     EXPECT_EQ(room->diggView()->alpha(), 1);
     EXPECT_FALSE(room->subscribeButton()->isHidden());
@@ -181,7 +179,8 @@ TEST_F(LiveRoom, TheServerTakesTheRoleFromItsOwnRecordAndRelaysNoClientFrame)
     ASSERT_TRUE(room);
     const int before = int(room->msgArray().size());
     // A reader who claims to be the host is still an audience member.
-    NetWorkTools::postRequest("live/add_comment", {{"live_id", "1"}, {"content", "我是主持人"}, {"type", "1"}});
+    NetWorkTools::postRequest("live/add_comment",
+                              {{"live_id", "1"}, {"content", "我是主持人"}, {"type", "1"}});
     ASSERT_TRUE(eventually([&] { return room->msgArray().size() == before + 1; }));
     EXPECT_EQ(room->msgArray().last()->type, "3");
     EXPECT_EQ(room->hostMsgArray().size(), 5);
@@ -199,7 +198,8 @@ TEST_F(LiveRoom, HistoryGoesInFrontAndTheHostFilterDropsOthersForGood)
     room->filterHandler();
     EXPECT_TRUE(room->isFilter());
     EXPECT_EQ(room->shownMessages().size(), 5);
-    push({{"type", 50}, {"messages", QJsonArray{comment(3, "被过滤的", "901"), comment(1, "主持人说", "902")}}});
+    push({{"type", 50},
+          {"messages", QJsonArray{comment(3, "被过滤的", "901"), comment(1, "主持人说", "902")}}});
     ASSERT_TRUE(eventually([&] { return room->hostMsgArray().size() == 6; }));
     room->filterHandler();
     EXPECT_EQ(room->shownMessages().size(), 13);
@@ -264,7 +264,8 @@ TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
     room->sendText("断线后发的");
     ASSERT_TRUE(eventually([&] { return backend().requests("/m/live/add_comment").size() == 1; }));
     room->diggHandler();
-    ASSERT_TRUE(eventually([&] { return room->diggNums() == "10w+" && backend().requests("/m/live/digg").size() == 1; }));
+    ASSERT_TRUE(eventually(
+        [&] { return room->diggNums() == "10w+" && backend().requests("/m/live/digg").size() == 1; }));
     advance(1);
     EXPECT_EQ(room->msgArray().last()->content, "后来的一条");
 }
@@ -300,6 +301,74 @@ TEST_F(LiveRoom, AReplayPlaysTheRecordingWithItsSliderAndSeeks)
     room->playBtnHandler();
     EXPECT_TRUE(room->playButton()->isSelected());
     EXPECT_FALSE(room->centerPlayButton()->isHidden());
+}
+
+TEST_F(LiveRoom, AnEndWhileFullScreenGoesBackToHalfScreenFirst)
+{
+    MovieController *room = openRoom("3");
+    ASSERT_TRUE(room);
+    room->fullScreenHandle();
+    EXPECT_TRUE(room->isFullScreen());
+    EXPECT_TRUE(ui::keyWindow().isLandscape());
+    backend().liveChannel().broadcast(
+        "3", {{"type", 99}, {"messages", QJsonArray{QJsonObject{{"live_id", 3}, {"status", 60}}}}});
+    ASSERT_TRUE(eventually([&] { return room->statusLabel()->text() == "直播已结束"; }));
+    EXPECT_FALSE(room->isFullScreen());
+    EXPECT_FALSE(ui::keyWindow().isLandscape());
+    EXPECT_FALSE(room->player());
+    ASSERT_TRUE(room->prepareImgView());
+}
+
+TEST_F(LiveRoom, ARecordingThatCannotBeOpenedSaysSoAndPlaysAnewOnTheNextTap)
+{
+    backend().transform("live/live_info", [url = backend().url("/media/missing.mp4")](QJsonObject reply) {
+        QJsonObject data = reply["data"].toObject();
+        data["rec_url"] = url;
+        reply["data"] = data;
+        return reply;
+    });
+    MovieController *room = openRoom("3");
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(
+        eventually([&] { return room->player() && room->player()->errorCode() != VideoPlayer::Success; }));
+    EXPECT_EQ(room->player()->errorCode(), VideoPlayer::CannotOpen);
+    ASSERT_TRUE(eventually([&] { return shownTexts().contains("无法打开"); }));
+    EXPECT_TRUE(room->playButton()->isSelected());
+    ASSERT_TRUE(buttonWith("OK"));
+    tapOn(buttonWith("OK"));
+
+    // The next start prepares the address again.
+    backend().restore("live/live_info");
+    room->playbackPlayerStatus();
+    EXPECT_TRUE(room->centerPlayButton()->isHidden());
+    EXPECT_EQ(room->player()->errorCode(), VideoPlayer::Success);
+}
+
+TEST_F(LiveRoom, ARecordingAtItsEndShowsItsTimesAgainAndStartsOver)
+{
+    MovieController *room = openRoom("3");
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(eventually([&] { return room->player()->isPrepared(); }));
+    ASSERT_TRUE(eventually([&] {
+        advance(1);
+        return room->remainingLabel()->text() != "00:00:00";
+    }));
+    const QString total = room->remainingLabel()->text();
+    room->playbackPlayerStatus();
+    room->durationSliderTouchBegan();
+    room->durationSliderTouchEnded(room->player()->duration() - 500);
+    ASSERT_TRUE(eventually([&] {
+        advance(0.1);
+        return room->playButton()->isSelected();
+    }));
+    EXPECT_EQ(room->playedLabel()->text(), "00:00:00");
+    EXPECT_EQ(room->remainingLabel()->text(), total);
+    EXPECT_EQ(room->slider()->value(), 0);
+    EXPECT_FALSE(room->centerPlayButton()->isHidden());
+
+    room->playBtnHandler();
+    EXPECT_FALSE(room->playButton()->isSelected());
+    ASSERT_TRUE(eventually([&] { return room->player()->isPlaying() && room->player()->isPrepared(); }));
 }
 
 TEST_F(LiveRoom, ARoomOfAnotherKindAsksForANewerApp)

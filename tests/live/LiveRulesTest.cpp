@@ -1,7 +1,7 @@
+#include "live/LiveRules.h"
 #include "foundation/emoji/EmojiManage.h"
 #include "live/LiveControlBar.h"
 #include "live/LiveDiggView.h"
-#include "live/LiveRules.h"
 #include "live/MovieCell.h"
 #include "live/MovieModel.h"
 #include "platform/ui/Button.h"
@@ -54,7 +54,7 @@ TEST_F(LiveRules, StatusPhasesDependOnWhetherAPushBroughtThem)
 TEST_F(LiveRules, LikeCountsAreCappedInTensOfThousands)
 {
     const std::pair<QString, QString> cases[] = {
-        {"99999", "99999"}, {"100000", "10w+"}, {"199999", "10w+"}, {"200000", "20w+"},
+        {"99999", "99999"}, {"100000", "10w+"}, {"199999", "10w+"},  {"200000", "20w+"},
         {"499999", "40w+"}, {"500000", "50w+"}, {"2000000", "50w+"}, {"", ""},
     };
     for (const auto &[count, shown] : cases)
@@ -173,7 +173,8 @@ TEST_F(LiveRules, EmojiTokensBecomePicturesOnlyWhenKnown)
         {"[a.b]", "[a.b]"},
         {"[abcd]", "[abcd]"},
         {"plain text", "plain text"},
-        {QString("[") + QString::fromUcs4(U"\U0001F600") + "ab]", QString("[") + QString::fromUcs4(U"\U0001F600") + "ab]"},
+        {QString("[") + QString::fromUcs4(U"\U0001F600") + "ab]",
+         QString("[") + QString::fromUcs4(U"\U0001F600") + "ab]"},
         {"前" + known + "后", "前" + picture + "后"},
     };
     for (const Case &each : cases) {
@@ -207,7 +208,8 @@ TEST_F(LiveRules, MessageRowsTakeTheirHeightFromTheirLayout)
     EXPECT_EQ(long_->cellHeight(), long_->contentHei() + 43);
 
     // A participant's picture address is not a picture message.
-    const auto participant = model({{"type", "3"}, {"share_img", "http://127.0.0.1:1/x.jpg"}, {"content", "字"}});
+    const auto participant =
+        model({{"type", "3"}, {"share_img", "http://127.0.0.1:1/x.jpg"}, {"content", "字"}});
     EXPECT_FALSE(participant->isPicture());
     EXPECT_GT(participant->contentHei(), 0);
     EXPECT_EQ(participant->cellHeight(), std::max(participant->contentHei() + 43, 55.0));
