@@ -96,12 +96,14 @@ void LiveComments(benchmark::State &state)
         QImage frame((room->size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
         frame.setDevicePixelRatio(2);
         std::vector<double> ms;
+        std::vector<double> handling;
         QElapsedTimer clock;
         QElapsedTimer run;
         run.start();
         while (room->msgArray().size() < before + count && run.elapsed() < (seconds + 5) * 1000) {
             clock.start();
             QCoreApplication::processEvents();
+            handling.push_back(double(clock.nsecsElapsed()) / 1e6);
             QPainter painter(&frame);
             room->render(&painter);
             painter.end();
@@ -113,6 +115,10 @@ void LiveComments(benchmark::State &state)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, rest);
         }
         std::sort(ms.begin(), ms.end());
+        std::sort(handling.begin(), handling.end());
+        // What the comments that came in cost, apart from painting.
+        state.counters["handling_p99_ms"] =
+            handling.empty() ? 0 : handling[std::min(handling.size() - 1, handling.size() * 99 / 100)];
         const int arrived = int(room->msgArray().size()) - before;
         const double growth = heapMegabytes() - heapBefore;
         state.counters["frames"] = double(ms.size());

@@ -1,6 +1,8 @@
 #include "sandbox/core/Channel.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
 #include <QThread>
@@ -66,6 +68,8 @@ void LiveChannel::Worker::stop()
     }
     rooms.clear();
     server.reset();
+    // The clients that left earlier wait for this; the thread's loop ends before it would get to them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete context;
     context = nullptr;
 }

@@ -5,15 +5,16 @@
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Readers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QUrlQuery>
 
 namespace sandbox {
 namespace {
 
-// The lesson's segments, each two seconds long, which the live stream loops through.
-constexpr int lessonSegments = 15;
+// The finished stream's segments are two seconds long; the live one moves on by one each two seconds.
 constexpr int segmentSeconds = 2;
 // How many segments the live playlist holds at a time.
 constexpr int windowSegments = 4;
@@ -221,25 +222,51 @@ Response control(Call &call)
     return Response::html(QString("<p>直播 %1：%2</p>").arg(id, done.isEmpty() ? "无操作" : done.join("，")));
 }
 
-// "/onair/lesson.m3u8": the lesson as a broadcast that is on air. The playlist slides by the clock
-// over the last few segments and has no end, so players take it for a live stream.
+struct Segment {
+    QString duration;
+    QString name;
+};
+
+// The finished stream's segments, in order.
+QList<Segment> lessonSegments()
+{
+    QFile file(QCoreApplication::applicationDirPath() + "/../share/sandbox/live/lesson.m3u8");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<Segment> segments;
+    QString duration;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("#EXTINF:"))
+            duration = line.mid(8).section(',', 0, 0);
+        else if (!line.startsWith('#') && !duration.isEmpty()) {
+            segments.append({duration, line.trimmed()});
+            duration.clear();
+        }
+    }
+    return segments;
+}
+
+// "/onair/lesson.m3u8": the lesson as a broadcast that is on air. The playlist slides by the clock over
+// the last few of the finished stream's segments, round and round, and has no end, so players take it
+// for a live stream.
 Response livePlaylist(const Request &request)
 {
-    if (request.tail() != "lesson.m3u8")
+    const QList<Segment> segments = lessonSegments();
+    if (request.tail() != "lesson.m3u8" || segments.isEmpty())
         return Response::notFound();
+    const qint64 count = segments.size();
     const qint64 newest = QDateTime::currentSecsSinceEpoch() / segmentSeconds;
     const qint64 first = newest - windowSegments + 1;
     QString text = QString("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:%1\n#EXT-X-MEDIA-SEQUENCE:%2\n"
                            "#EXT-X-DISCONTINUITY-SEQUENCE:%3\n")
                        .arg(segmentSeconds)
                        .arg(first)
-                       .arg(first / lessonSegments);
+                       .arg(first / count);
     for (qint64 sequence = first; sequence <= newest; ++sequence) {
-        if (sequence % lessonSegments == 0 && sequence != first)
+        if (sequence % count == 0 && sequence != first)
             text += "#EXT-X-DISCONTINUITY\n";
-        text += QString("#EXTINF:%1.000000,\n/live/lesson-%2.ts\n")
-                    .arg(segmentSeconds)
-                    .arg(sequence % lessonSegments);
+        const Segment &segment = segments[sequence % count];
+        text += QString("#EXTINF:%1,\n/live/%2\n").arg(segment.duration, segment.name);
     }
     return {.body = text.toUtf8(),
             .contentType = "application/vnd.apple.mpegurl",

@@ -726,6 +726,7 @@ void MovieController::getLatest()
                                        if (!item.isDict())
                                            continue;
                                        auto model = MovieModel::from(item);
+                                       keepIfWaiting(model);
                                        m_msgArray.prepend(model);
                                        if (model->type == "1" || model->type == "2")
                                            m_hostMsgArray.prepend(model);
@@ -738,19 +739,32 @@ void MovieController::getLatest()
 void MovieController::appendMovieDict(const Value &item)
 {
     auto model = MovieModel::from(item);
+    keepIfWaiting(model);
     m_msgArray.append(model);
     if (model->type == "1" || model->type == "2")
         m_hostMsgArray.append(model);
 }
 
-// Comments only ever come at the end, so the table asks about the new rows alone.
+// Comments only ever come at the end, so the table asks about the new rows alone, unless a picture has
+// come since the last reload and changed the height of its row.
 void MovieController::reloadComments(bool appendedOnly)
 {
-    if (appendedOnly)
+    const size_t waiting = m_waitingPictures.size();
+    std::erase_if(m_waitingPictures, [](const std::weak_ptr<MovieModel> &each) {
+        const auto model = each.lock();
+        return !model || !model->isWaitingForPicture();
+    });
+    if (appendedOnly && m_waitingPictures.size() == waiting)
         m_table->appendRows();
     else
         m_table->reloadData();
     scrollToNewest(true);
+}
+
+void MovieController::keepIfWaiting(const std::shared_ptr<MovieModel> &model)
+{
+    if (model->isWaitingForPicture())
+        m_waitingPictures.push_back(model);
 }
 
 void MovieController::scrollToNewest(bool animated)

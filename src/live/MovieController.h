@@ -131,6 +131,7 @@ private:
     void reloadComments(bool appendedOnly);
     void scrollToNewest(bool animated);
     void showDiggCount(const QString &count);
+    void keepIfWaiting(const std::shared_ptr<MovieModel> &model);
 
     QString m_liveID;
     Value m_liveInfo;
@@ -162,6 +163,8 @@ private:
     QList<std::shared_ptr<MovieModel>> m_msgArray;
     QList<std::shared_ptr<MovieModel>> m_hostMsgArray;
     const QList<std::shared_ptr<MovieModel>> *m_onlistMsgArray = &m_msgArray;
+    // Picture messages whose rows will grow once their pictures come.
+    std::vector<std::weak_ptr<MovieModel>> m_waitingPictures;
     bool m_isFilter = false;
     QString m_diggNums;
     std::optional<QDateTime> m_diggDate;

@@ -51,6 +51,7 @@ void MovieModel::setType(const QString &value)
 void MovieModel::layOutPicture()
 {
     m_isPicture = true;
+    m_hasPicture = false;
     m_cellHeight = waitingPictureRow;
     m_image = ui::image("live_imageLoadFail").toImage();
     ImageLoader::load(share_img, {}, {&m_download, [this](const QImage &picture) { takePicture(picture); }});
@@ -61,6 +62,7 @@ void MovieModel::takePicture(const QImage &picture)
     if (picture.isNull() || picture.height() == 0)
         return;
     m_image = picture;
+    m_hasPicture = true;
     m_cellHeight = pictureRowHeight(picture.size());
 }
 

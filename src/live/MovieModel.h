@@ -27,6 +27,8 @@ public:
     void setType(const QString &type);
 
     bool isPicture() const { return m_isPicture; }
+    // A picture message whose picture has not come (or never will).
+    bool isWaitingForPicture() const { return m_isPicture && !m_hasPicture; }
     const ui::StyledText &attributedString() const { return m_attributedString; }
     double contentHei() const { return m_contentHei; }
     // 0 for a role that shows nothing.
@@ -53,6 +55,7 @@ private:
     void takePicture(const QImage &picture);
 
     bool m_isPicture = false;
+    bool m_hasPicture = false;
     ui::StyledText m_attributedString;
     double m_contentHei = 0;
     double m_cellHeight = 0;

@@ -195,6 +195,15 @@ TEST_F(LiveRoom, HistoryGoesInFrontAndTheHostFilterDropsOthersForGood)
     EXPECT_EQ(room->msgArray().last()->content, "打卡[加把劲]");
     EXPECT_EQ(&room->shownMessages(), &room->msgArray());
 
+    // The sharer's picture, 800 by 400, gives its row its height once it has come and the list reloads.
+    const auto picture = room->msgArray()[3];
+    ASSERT_TRUE(picture->isPicture());
+    ASSERT_TRUE(eventually([&] { return !picture->isWaitingForPicture(); }));
+    EXPECT_EQ(room->tableView()->rectForRow({0, 3}).height(), MovieModel::waitingPictureRow);
+    push({{"type", 50}, {"messages", QJsonArray{comment(3, "又一条", "899")}}});
+    ASSERT_TRUE(eventually([&] { return room->msgArray().size() == 13; }));
+    EXPECT_EQ(room->tableView()->rectForRow({0, 3}).height(), 169.5);
+
     room->filterHandler();
     EXPECT_TRUE(room->isFilter());
     EXPECT_EQ(room->shownMessages().size(), 5);
@@ -202,7 +211,7 @@ TEST_F(LiveRoom, HistoryGoesInFrontAndTheHostFilterDropsOthersForGood)
           {"messages", QJsonArray{comment(3, "被过滤的", "901"), comment(1, "主持人说", "902")}}});
     ASSERT_TRUE(eventually([&] { return room->hostMsgArray().size() == 6; }));
     room->filterHandler();
-    EXPECT_EQ(room->shownMessages().size(), 13);
+    EXPECT_EQ(room->shownMessages().size(), 14);
     EXPECT_EQ(room->msgArray().last()->content, "主持人说");
     for (const auto &message : room->msgArray())
         EXPECT_NE(message->content, "被过滤的");
