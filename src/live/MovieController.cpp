@@ -134,7 +134,11 @@ void MovieController::buildStrips()
     m_subscribeButton->setTitleColor(ui::rgb(0x666666));
     m_subscribeButton->setBackgroundColor(QColor::fromRgbF(1, 1, 0.57, 0.7));
     m_subscribeButton->setHidden(true);
-    m_subscribeButton->onTap({this, [this] { push(route::WebPage{.url = m_subUrl}); }});
+    // The server's address opens in the web page only over http(s).
+    m_subscribeButton->onTap({this, [this] {
+                                  if (live::isMediaAddress(m_subUrl))
+                                      push(route::WebPage{.url = m_subUrl});
+                              }});
 }
 
 void MovieController::buildComments()

@@ -104,6 +104,11 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     ASSERT_TRUE(room->countdownLabel());
     EXPECT_TRUE(room->countdownLabel()->text().startsWith("距离直播开始：2小时"))
         << room->countdownLabel()->text().toStdString();
+    // The count-down moves on each minute, by the clock.
+    const QString countdown = room->countdownLabel()->text();
+    advance(60);
+    EXPECT_NE(room->countdownLabel()->text(), countdown);
+    EXPECT_TRUE(room->countdownLabel()->text().startsWith("距离直播开始："));
     EXPECT_EQ(room->diggView()->diggStr(), "10w+");
     EXPECT_EQ(room->diggView()->alpha(), 1);
     EXPECT_FALSE(room->subscribeButton()->isHidden());
