@@ -147,6 +147,18 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(room->msgArray().last()->type, "3");
     EXPECT_EQ(lastRequest("live/add_comment").field("content"), "大家好[微笑脸]");
 
+    // A second comment within "frequency" is refused and stays in the composer; later it goes.
+    room->inputView()->textView()->setText("再说一句");
+    advance(2);
+    room->sendText("再说一句");
+    EXPECT_TRUE(eventually([&] { return shownTexts().contains("您评论太频繁了"); }));
+    EXPECT_EQ(room->inputView()->textView()->text(), "再说一句");
+    advance(3);
+    room->sendText("再说一句");
+    EXPECT_TRUE(room->inputView()->textView()->text().isEmpty());
+    ASSERT_TRUE(eventually([&] { return room->msgArray().size() == before + 5; }));
+    EXPECT_EQ(backend().requests("/m/live/add_comment").size(), 2);
+
     // A like: the answer's count abbreviated, and the channel's like event with the liker's tile.
     room->diggHandler();
     ASSERT_TRUE(eventually([&] {
