@@ -55,11 +55,22 @@ MovieController::MovieController(const route::LiveRoom &route) : m_liveID(route.
 
 MovieController::~MovieController()
 {
-    if (m_fullScreen)
-        ui::keyWindow().setLandscape(false);
     // The channel goes without a close frame, and the player with the screen.
     m_channel.reset();
     destroyPlayer();
+    // In full screen the video lies on the window, which outlives the screen.
+    if (m_fullScreen) {
+        ui::keyWindow().setLandscape(false);
+        m_videoArea->removeFromSuperview();
+    }
+}
+
+void MovieController::goBack()
+{
+    if (m_fullScreen)
+        toHalfScreen();
+    else
+        BaseController::goBack();
 }
 
 // Building

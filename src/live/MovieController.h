@@ -49,6 +49,8 @@ public:
     void playBtnHandler();
     void playbackPlayerStatus();
     void fullScreenHandle();
+    // Esc leaves full screen first.
+    void goBack() override;
     void tapHandle();
     // Holding the position slider, and letting it go at a position in milliseconds.
     void durationSliderTouchBegan();

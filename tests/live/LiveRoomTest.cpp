@@ -345,6 +345,28 @@ TEST_F(LiveRoom, AnEndWhileFullScreenGoesBackToHalfScreenFirst)
     ASSERT_TRUE(room->prepareImgView());
 }
 
+TEST_F(LiveRoom, EscLeavesFullScreenFirstAndThenTheRoomWithNothingLeftOnTheWindow)
+{
+    MovieController *room = openRoom("3");
+    ASSERT_TRUE(room);
+    const QPointer<MovieController> alive = room;
+    room->fullScreenHandle();
+    ASSERT_TRUE(ui::keyWindow().isLandscape());
+    room->goBack();
+    EXPECT_FALSE(room->isFullScreen());
+    EXPECT_FALSE(ui::keyWindow().isLandscape());
+    room->fullScreenHandle();
+    const QPointer<ui::View> video = room->slider()->superview()->superview();
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->superview(), &ui::keyWindow());
+    room->pop();
+    ASSERT_TRUE(eventually([&] {
+        advance(0.5);
+        return !alive && !video;
+    }));
+    EXPECT_FALSE(ui::keyWindow().isLandscape());
+}
+
 TEST_F(LiveRoom, ARecordingThatCannotBeOpenedSaysSoAndPlaysAnewOnTheNextTap)
 {
     backend().transform("live/live_info", [url = backend().url("/media/missing.mp4")](QJsonObject reply) {
