@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
+#include <QThread>
 
 #include <malloc.h>
 
@@ -109,10 +110,11 @@ void LiveComments(benchmark::State &state)
             painter.end();
             const double spent = double(clock.nsecsElapsed()) / 1e6;
             ms.push_back(spent);
-            // The rest of the frame is idle time, in which the channel's frames queue up for the next.
-            const int rest = int(frameMs - spent);
+            // The rest of the frame is idle: what the channel sends meanwhile waits for the next frame,
+            // which handles it all before it paints.
+            const double rest = frameMs - spent;
             if (rest > 0)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, rest);
+                QThread::usleep((unsigned long)(rest * 1000));
         }
         std::sort(ms.begin(), ms.end());
         std::sort(handling.begin(), handling.end());

@@ -27,7 +27,7 @@ LiveDiggCell::LiveDiggCell()
     add<ui::ImageView>({(size.width() - 17.5) / 2, (size.height() - 20) / 2, 17.5, 20}, "live_digg");
     m_avatar = add<ui::ImageView>({size.width() - 13, size.height() - 3 - 13, 13, 13});
     m_avatar->setBackgroundColor(ui::rgb(0xFFFF00));
-    m_avatar->setCornerRadius(6.5, true);
+    m_avatar->setCornerRadius(6.5);
 }
 
 void LiveDiggCell::setInfoDict(const Value &entry)
@@ -40,7 +40,6 @@ LiveDiggView::LiveDiggView() : ui::View(ui::rgb(0x000000, 0.3))
 {
     m_countLabel = add<ui::Label>({counterLeft, 0, m_counterWidth, 0});
     m_tiles = add<ui::View>({counterLeft + m_counterWidth + tilesGap, 0, 0, 0});
-    m_tiles->setCornerRadius(0, true);
     m_tiles->setTouches(Touches::Ignores);
 }
 

@@ -36,7 +36,7 @@ bool showsPicture(const MovieModel &model)
 MovieCell::MovieCell() : ui::View(ui::rgb(0xE6E6E6))
 {
     m_avatar = add<ui::ImageView>({avatarLeft, 9, avatarSide, avatarSide});
-    m_avatar->setCornerRadius(avatarSide / 2, true);
+    m_avatar->setCornerRadius(avatarSide / 2);
     m_name = add<ui::Label>({contentLeft, 0, 0, 34}, QString(), ui::font(12), ui::rgb(0x999999));
     m_flag = add<ui::Label>({0, 11, 34, 13}, QString(), ui::font(10), theme::white, Qt::AlignCenter);
     m_flag->setCornerRadius(3);
@@ -45,7 +45,6 @@ MovieCell::MovieCell() : ui::View(ui::rgb(0xE6E6E6))
     m_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture = add<ui::ImageView>({contentLeft, contentTop, 0, 0}, "live_imageLoading");
     m_picture->setContentMode(ui::ImageView::ContentMode::AspectFill);
-    m_picture->setCornerRadius(0, true);
     m_picture->setHidden(true);
 }
 
@@ -56,9 +55,10 @@ MovieCell *MovieCell::show(std::shared_ptr<MovieModel> model)
     return this;
 }
 
+// The contents came with the record; a new size only moves what depends on it.
 void MovieCell::layoutSubviews()
 {
-    fill();
+    place();
 }
 
 // Every element is set again from the record, so a reused row keeps nothing of the one before.
@@ -73,26 +73,34 @@ void MovieCell::fill()
     }
     m_name->setText(model.name);
     m_name->sizeToFit();
-    m_name->setFrame({contentLeft, 0, m_name->width(), 34});
 
     const RoleFlag flag = roleFlag(model.type);
     m_flag->setHidden(flag.text.isEmpty());
     m_flag->setText(flag.text);
     m_flag->setBackgroundColor(flag.text.isEmpty() ? theme::clear : flag.color);
-    m_flag->setLeft(m_name->right() + 10);
 
     const bool isRole = model.type == "1" || model.type == "2" || model.type == "3" || model.type == "4";
     const bool picture = showsPicture(model);
     m_picture->setHidden(!picture);
     m_content->setHidden(!isRole || picture);
     if (picture) {
-        m_picture->setFrame({contentLeft, contentTop, width() - contentLeft - pictureRight,
-                             std::max(0.0, height() - contentTop - bottomMargin)});
         m_picture->setImage(model.image());
     } else if (isRole) {
         // The record measured the text with its own spacing; the row draws it a little tighter.
         ui::StyledText text = model.attributedString();
         m_content->setText(text.setLineSpacing(rowLineSpacing));
-        m_content->setFrame({contentLeft, contentTop, width() - contentLeft - textRight, model.contentHei()});
     }
+    place();
+}
+
+void MovieCell::place()
+{
+    if (!m_model)
+        return;
+    m_name->setFrame({contentLeft, 0, m_name->width(), 34});
+    m_flag->setLeft(m_name->right() + 10);
+    m_picture->setFrame({contentLeft, contentTop, std::max(0.0, width() - contentLeft - pictureRight),
+                         std::max(0.0, height() - contentTop - bottomMargin)});
+    m_content->setFrame(
+        {contentLeft, contentTop, std::max(0.0, width() - contentLeft - textRight), m_model->contentHei()});
 }

@@ -32,6 +32,7 @@ protected:
 
 private:
     void fill();
+    void place();
 
     std::shared_ptr<MovieModel> m_model;
     QString m_avatarUrl;
