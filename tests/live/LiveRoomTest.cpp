@@ -5,6 +5,8 @@
 #include "live/MovieModel.h"
 #include "media/video/VideoPlayer.h"
 #include "navigation/RootNavigationController.h"
+#include "platform/core/Environment.h"
+#include "platform/system/AppLifecycle.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -327,6 +329,16 @@ TEST_F(LiveRoom, AReplayPlaysTheRecordingWithItsSliderAndSeeks)
     room->playBtnHandler();
     EXPECT_TRUE(room->playButton()->isSelected());
     EXPECT_FALSE(room->centerPlayButton()->isHidden());
+
+    // Coming back to the app resumes even a video that the reader had paused; leaving it pauses.
+    shared<AppLifecycle>().didBecomeActive.notify();
+    EXPECT_TRUE(room->player()->isPlaying());
+    EXPECT_FALSE(room->playButton()->isSelected());
+    shared<AppLifecycle>().enterBackground();
+    EXPECT_FALSE(room->player()->isPlaying());
+    EXPECT_TRUE(room->playButton()->isSelected());
+    EXPECT_FALSE(room->centerPlayButton()->isHidden());
+    shared<AppLifecycle>().enterForeground();
 }
 
 TEST_F(LiveRoom, AnEndWhileFullScreenGoesBackToHalfScreenFirst)
