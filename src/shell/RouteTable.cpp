@@ -9,6 +9,7 @@
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
+#include "live/LiveRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
@@ -53,4 +54,5 @@ void fillRouteTable(Router &router)
     addDiscoverRoutes(router);
     addPublishRoutes(router);
     addGrowthRoutes(router);
+    addLiveRoutes(router);
 }
