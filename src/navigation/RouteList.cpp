@@ -83,10 +83,11 @@ constexpr auto entries =
                CommentDetail, Talk, BookSession, WriteNote, NoteShare, PublishSuccess, SelectBook, Search,
                SessionSearch, TopicDetail, HotTopics, GroupSession, InGroupReview, AddFollow, SubmitOrders,
                PaySuccess, NewPaySuccess, MyWallet, PurchaseRecords, PrivilegeRule, ShareAlert, BookShare,
-               DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes, MineShuDan,
-               MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom, Groups, CreateGroup,
-               GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo,
-               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings>;
+               DiaryCheck, BookDetail, JoinMineShuDan, CreateShuDan, ShuDanDetail, Articles, Talent,
+               OtherUser, MyNotes, MineShuDan, MineReadPlan, Feedback, MineFruits, Experience, MessageCentre,
+               LiveRoom, Groups, CreateGroup, GroupGathering, GroupNotice, EditGroupNotice, GroupMembers,
+               Attendance, Medals, UserInfo, EditName, EditSex, EditSignature, AccountSettings, AboutUs,
+               ReminderSettings>;
 
 const Entry *entryFor(const QString &className)
 {
