@@ -443,7 +443,7 @@ struct CreateShuDan {
     QString name;
     QString desc;
     QString isPub; // "1" public, "0" private; empty where the opener does not know.
-    Callback<const ShuDanModel &> onSave;
+    Callback<const ShuDanModel &, const QString &> onSave; // The saved list and its "is_pub".
 };
 
 struct ShuDanDetail {
