@@ -27,6 +27,8 @@ public:
     BookDetailHeadView *headView() const { return m_head; }
     ui::TableView *tableView() const { return m_table; }
     int selectIndex() const { return m_selectIndex; }
+    // Whether the plan search has answered.
+    bool hasPlans() const { return m_plans.has_value(); }
     QStringList tabTitles() const;
     void selectTab(int index);
     // Whether the list's add button shows it collected.
