@@ -213,6 +213,16 @@ TEST_F(BookListScreens, TheOwnerRemovesBooksOnTheServersWordAndThenTheList)
     EXPECT_FALSE(page->isDeleting());
     EXPECT_EQ(count("SELECT count(*) FROM list_books WHERE list_id = 3"), 1);
 
+    // The add tile's search hands back a book, which goes in after the add tile.
+    page->tapTile(0);
+    const route::SessionSearch *search = shared<Router>().lastOpened<route::SessionSearch>();
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->type, 0);
+    search->onPickBook(Dict{{"id", "104"}, {"title", "平凡的世界"}, {"cover", ""}});
+    ASSERT_TRUE(eventually([&] { return page->dataSource().size() == 3; }));
+    EXPECT_EQ(page->dataSource()[1].title, "平凡的世界");
+    EXPECT_EQ(lastRequest("booklist/add").field("book_list_id"), "3");
+
     page->chooseEditOption("删除书单");
     advance(1);
     tapOn(buttonWith("确认删除"));
@@ -363,6 +373,31 @@ TEST_F(BookListScreens, MyListsDeleteUncollectAndFollowTheListPage)
     mine->setManaging(false);
     EXPECT_FALSE(mine->tableView()->isEditing());
     EXPECT_FALSE(mine->tableView()->deleteControlAt({0, 0}));
+
+    // A list made from the menu comes last among the created ones.
+    mine->chooseMenuItem(MineShuDanController::NewList);
+    advance(1);
+    auto *form = top<CreateShuDanController>();
+    ASSERT_TRUE(form);
+    form->nameTF()->setText("睡前读物");
+    form->descTV()->setText("每晚一章");
+    form->finish();
+    ASSERT_TRUE(eventually([&] { return mine->lists(0).size() == 5; }));
+    EXPECT_EQ(mine->lists(0).last().name, "睡前读物");
+    EXPECT_EQ(mine->lists(0).last().user_id, "1");
+    EXPECT_EQ(mine->accordion()->sectionTitle(0), "我创建的书单（5）");
+}
+
+// A self-chosen list has no header, and its add tile leads to the recommended books.
+TEST_F(BookListScreens, TheSelfChosenListHasNoHeaderAndAddsFromTheRecommendedBooks)
+{
+    auto *page = open<ShuDanDetailController>(route::ShuDanDetail{.id = "1013"});
+    ASSERT_TRUE(eventually([&] { return page->isFilled(); }));
+    EXPECT_FALSE(page->headerView());
+    EXPECT_TRUE(page->dataSource().first().showBook);
+    EXPECT_NE(shared<Router>().lastOpenedClass(), "GuideController");
+    page->tapTile(0);
+    EXPECT_EQ(shared<Router>().lastOpenedClass(), "TavroRecController");
 }
 
 // The sandbox lets only a list's owner change it, hides others' private lists, and binds every id.

@@ -300,18 +300,16 @@ void ShuDanDetailController::addPickedBook(const Value &book)
 void ShuDanDetailController::openShareSheet()
 {
     ui::showActionSheet({}, {{"分享到Tavro圈", {this, &ShuDanDetailController::shareToCircle}},
-                             {"微信分享",
-                              {this,
-                               [this] {
-                                   WeChatShareView::showInView(nullptr,
-                                                               {this,
-                                                                [this](int platform) {
-                                                                    if (platform == 1 || platform == 2)
-                                                                        shareToWechat(platform);
-                                                                }},
-                                                               WeChatShareView::Targets::WechatOnly);
-                               }}},
-                             ui::cancelAction()});
+                             {"微信分享", {this, [this] {
+                                               WeChatShareView::showInView(
+                                                   nullptr,
+                                                   {this,
+                                                    [this](int platform) {
+                                                        if (platform == 1 || platform == 2)
+                                                            shareToWechat(platform);
+                                                    }},
+                                                   WeChatShareView::Targets::WechatOnly);
+                                           }}}});
 }
 
 void ShuDanDetailController::shareToCircle()
