@@ -221,6 +221,7 @@ void ShuDanDetailController::startDeleting()
         return;
     }
     m_deleting = true;
+    m_grid->setInset({25, 0, 25, editingBarHeight}); // the last books can scroll above the bar
     m_grid->reloadData();
     if (m_editingBar)
         return;
@@ -246,8 +247,10 @@ void ShuDanDetailController::finishDeleting()
     m_deleting = false;
     if (m_editingBar)
         std::exchange(m_editingBar, nullptr)->removeFromSuperview();
-    if (m_grid)
+    if (m_grid) {
+        m_grid->setInset({25, 0, 25, 0});
         m_grid->reloadData();
+    }
 }
 
 void ShuDanDetailController::deleteMarkedBooks()
