@@ -154,6 +154,36 @@ TEST_F(BookListScreens, ACollectedListShowsCollectedAndOnlyAnotherOneIsCollected
     EXPECT_EQ(count("SELECT count(*) FROM list_favs WHERE list_id = 1 AND reader = 1"), 1);
 }
 
+TEST_F(BookListScreens, TheBookPagesTabsLeadToListsAndPlansAndItsLeadReading)
+{
+    auto *page = open<BookDetailController>(route::BookDetail{.id = "103"});
+    ASSERT_TRUE(eventually([&] { return page->hasPlans(); }));
+    EXPECT_EQ(page->tabTitles(), (QStringList{"书单", "共读"}));
+    EXPECT_EQ(page->tableView()->rectForRow({0, 0}).height(), 0); // no lead reading
+    page->selectTab(1);
+    EXPECT_EQ(page->tableView()->rectForRow({1, 0}).height(), 113); // a plan row
+    page->tableView()->scrollToRow({1, 0});
+    advance(1);
+    ASSERT_TRUE(page->tabBarView());
+    const ui::View *line = page->tabBarView()->findChild<ui::View *>("book_tab_line");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->left(), 75 + 12.5); // under the second tab
+    tapOn(page->tableView()->cellAt({1, 0}));
+    const route::WebPage *plan = shared<Router>().lastOpened<route::WebPage>();
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->url.endsWith("/share/plan?id=1"));
+    EXPECT_TRUE(plan->addUserID);
+
+    auto *lead = open<BookDetailController>(route::BookDetail{.id = "201"});
+    ASSERT_TRUE(eventually([&] { return lead->hasPlans(); }));
+    EXPECT_EQ(lead->tableView()->rectForRow({0, 0}).height(), 44);
+    tapOn(lead->tableView()->cellAt({0, 0}));
+    const route::WebPage *reading = shared<Router>().lastOpened<route::WebPage>();
+    ASSERT_TRUE(reading);
+    EXPECT_TRUE(reading->url.endsWith("/reading/booklist?plan=11"));
+    EXPECT_TRUE(reading->addUserID);
+}
+
 TEST_F(BookListScreens, BookPageAsksByIdOrByIsbnAndMakesABookFromTheOutsideRecord)
 {
     EXPECT_EQ(BookDetailController::infoParameters({.id = "9", .isbn13 = "9787020002207"}),

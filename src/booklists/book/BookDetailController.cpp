@@ -164,7 +164,8 @@ ui::View *BookDetailController::tabBar()
         tab->setFont(chosen ? ui::boldFont(15) : ui::font(15));
         tab->onTap({this, [this, tag] { selectTab(tag); }});
     }
-    line = bar->add({(tabWidth - 50) / 2, 42.5, 50, 1.5}, tabGreen);
+    const int chosenTab = tabs.size() == 1 ? 0 : m_selectIndex;
+    line = bar->add({chosenTab * tabWidth + (tabWidth - 50) / 2, 42.5, 50, 1.5}, tabGreen);
     line->setObjectName("book_tab_line");
     m_tabBar = bar;
     return bar;

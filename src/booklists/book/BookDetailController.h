@@ -30,6 +30,7 @@ public:
     // Whether the plan search has answered.
     bool hasPlans() const { return m_plans.has_value(); }
     QStringList tabTitles() const;
+    ui::View *tabBarView() const { return m_tabBar; }
     void selectTab(int index);
     // Whether the list's add button shows it collected.
     bool isCollected(const QString &listId) const { return m_collected.contains(listId); }

@@ -74,7 +74,6 @@ BookDetailHeadView::BookDetailHeadView() : View(theme::white)
     m_expand->setImage("book_detail_up", ui::Button::Selected);
     m_expand->setObjectName("book_intro_expand");
     m_expand->onTap({this, &BookDetailHeadView::toggleIntro});
-    setStatu(0);
 
     NotificationCenter::observe(notice::changeReadStatu, {this, [this](const Notification &changed) {
                                                               // Only the sheet of this header's record tells

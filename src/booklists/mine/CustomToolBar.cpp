@@ -81,14 +81,23 @@ void CustomToolBar::setIconArr(const std::optional<QStringList> &icons)
 
 void CustomToolBar::show()
 {
-    m_hiding.dropCallbacks();
+    // Shown again while it shrinks: back in its place at once.
+    if (m_hidingFrom) {
+        m_hiding.dropCallbacks();
+        setAlpha(1);
+        setScale(1);
+        setFrame(*std::exchange(m_hidingFrom, std::nullopt));
+    }
     setVisible(true);
     raise();
 }
 
 void CustomToolBar::hidden()
 {
+    if (m_hidingFrom || isHidden())
+        return;
     const ui::Rect place = frame();
+    m_hidingFrom = place;
     ui::animate(0.25,
                 [&] {
                     setAlpha(0);

@@ -39,4 +39,5 @@ private:
     ui::View *m_bubble;
     ui::TableView *m_table;
     Owner m_hiding;
+    std::optional<ui::Rect> m_hidingFrom; // The frame that it had before it began to shrink.
 };
