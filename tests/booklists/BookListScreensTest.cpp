@@ -334,8 +334,11 @@ TEST_F(BookListScreens, ANewPrivateListTakesTheBookAndStaysPrivateWhenRenamed)
     EXPECT_EQ(count("SELECT count(*) FROM list_books WHERE list_id = ? AND book_id = 104", {made.shuDanID}),
               1);
 
-    // Another reader never sees it.
     EXPECT_EQ(count("SELECT is_pub FROM book_lists WHERE id = ?", {made.shuDanID}), 0);
+    auto *mine = open<MineShuDanController>(route::MineShuDan{});
+    ASSERT_TRUE(eventually([&] { return !mine->lists(0).isEmpty(); }));
+    EXPECT_EQ(mine->lists(0).last().name, "夏夜");
+    EXPECT_EQ(mine->lists(0).last().book_count, "1");
 
     auto *page = open<ShuDanDetailController>(route::ShuDanDetail{.id = made.shuDanID});
     ASSERT_TRUE(eventually([&] { return page->isFilled(); }));
