@@ -4,6 +4,7 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "discover/DiscoverRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
@@ -49,4 +50,5 @@ void fillRouteTable(Router &router)
     addHomePopupRoutes(router);
     addPlansRoutes(router);
     addBookListsRoutes(router);
+    addDiscoverRoutes(router);
 }
