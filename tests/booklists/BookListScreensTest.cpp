@@ -421,6 +421,28 @@ TEST_F(BookListScreens, MyListsDeleteUncollectAndFollowTheListPage)
     EXPECT_EQ(mine->accordion()->sectionTitle(0), "我创建的书单（5）");
 }
 
+// Must show: a list collected on its page is among my collected lists, and uncollecting it there
+// takes it off the server too.
+TEST_F(BookListScreens, AListCollectedOnItsPageIsUncollectedFromMyLists)
+{
+    auto *page = open<ShuDanDetailController>(route::ShuDanDetail{.id = "7"});
+    ASSERT_TRUE(eventually([&] { return page->isFilled(); }));
+    page->collect();
+    ASSERT_TRUE(eventually([&] { return page->shuDanModel().is_fav == "1"; }));
+    page->pop();
+    advance(1);
+
+    auto *mine = open<MineShuDanController>(route::MineShuDan{});
+    ASSERT_TRUE(eventually([&] { return !mine->lists(1).isEmpty(); }));
+    EXPECT_EQ(mine->accordion()->sectionTitle(1), "我收藏的书单（2）");
+    EXPECT_EQ(mine->lists(1).last().shuDanID, "7");
+    mine->deleteRow({1, 1});
+    ASSERT_TRUE(eventually([&] { return mine->lists(1).size() == 1; }));
+    EXPECT_EQ(lastRequest("booklist/fav").field("book_list_id"), "7");
+    EXPECT_EQ(mine->accordion()->sectionTitle(1), "我收藏的书单（1）");
+    EXPECT_EQ(count("SELECT count(*) FROM list_favs WHERE list_id = 7 AND reader = 1"), 0);
+}
+
 // A self-chosen list has no header, and its add tile leads to the recommended books.
 TEST_F(BookListScreens, TheSelfChosenListHasNoHeaderAndAddsFromTheRecommendedBooks)
 {
