@@ -175,7 +175,9 @@ constexpr auto entries = entriesFor<
     DrawContext,
     BookLabels,
     BookChart,
-    TaskRuler>;
+    TaskRuler,
+    JoinMineShuDan,
+    CreateShuDan>;
 // clang-format on
 
 const Entry *entryFor(const QString &className)

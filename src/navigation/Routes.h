@@ -12,6 +12,7 @@ struct GroupModel;
 struct PlanModel;
 struct PrivateCommentModel;
 struct QuestionModel;
+struct ShuDanModel;
 
 // A screen must cope with a route whose members are all empty, null records too.
 // A new route is also listed in RouteList.cpp.
@@ -321,6 +322,9 @@ struct Search {
 struct SessionSearch {
     static constexpr Screen screen{"SessionSearchController", Shown::OverlayInStack};
     int type = 4; // Every kind of result.
+    // With type 0, books only: the picked book as a dictionary ("id", "title", "cover"), in place of its
+    // page.
+    Callback<const Value &> onPickBook;
 };
 
 struct TopicDetail {
@@ -449,9 +453,29 @@ struct BookDetail {
     QString bookJson;
 };
 
+// Puts a book into one of the reader's lists; told the type of the list that took it.
+struct JoinMineShuDan {
+    static constexpr Screen screen{"JoinMineShuDanController"};
+    QString id; // The book's.
+    Callback<const QString &> onJoin;
+};
+
+// A new list, or with an id the name, description and privacy of one.
+struct CreateShuDan {
+    static constexpr Screen screen{"CreateShuDanController"};
+    QString id;
+    QString name;
+    QString desc;
+    QString isPub; // "1" public, "0" private; empty where the opener does not know.
+    Callback<const ShuDanModel &, const QString &> onSave; // The saved list and its "is_pub".
+};
+
 struct ShuDanDetail {
     static constexpr Screen screen{"ShuDanDetailController"};
     QString id;
+    Callback<const QString &> onDelete; // With the list's id, after the owner deleted it.
+    // Whether the viewer collects the list, each time the page goes out of view once it has been filled.
+    Callback<bool> onDisappear;
 };
 
 // Discover

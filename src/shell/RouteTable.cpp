@@ -1,5 +1,6 @@
 #include "shell/RouteTable.h"
 
+#include "booklists/BookListsRoutes.h"
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
@@ -51,6 +52,7 @@ void fillRouteTable(Router &router)
     addCollectionRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
+    addBookListsRoutes(router);
     addDiscoverRoutes(router);
     addPublishRoutes(router);
     addGrowthRoutes(router);
