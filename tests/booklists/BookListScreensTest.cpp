@@ -171,7 +171,7 @@ TEST_F(BookListScreens, TheBookPagesTabsLeadToListsAndPlansAndItsLeadReading)
     tapOn(page->tableView()->cellAt({1, 0}));
     const route::WebPage *plan = shared<Router>().lastOpened<route::WebPage>();
     ASSERT_TRUE(plan);
-    EXPECT_TRUE(plan->url.endsWith("/share/plan?id=1"));
+    EXPECT_TRUE(plan->url.endsWith("/share/plan?id=16")); // the paid plan sorts first
     EXPECT_TRUE(plan->addUserID);
 
     auto *lead = open<BookDetailController>(route::BookDetail{.id = "201"});
