@@ -116,7 +116,8 @@ std::shared_ptr<StreamTask> StreamTask::start(const QUrl &url, const QString &ti
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [weak, position] {
-                if (const auto task = weak.lock(); task && !task->m_ended)
+                // A task whose reply has ended still answers its readers: it fetches again.
+                if (const auto task = weak.lock())
                     task->startAt(position, false);
             },
             Qt::QueuedConnection);
@@ -170,6 +171,8 @@ QString StreamTask::loggedUrl() const
 // A fresh start empties the window at `position`; a continuation asks for what follows it.
 void StreamTask::startAt(qint64 position, bool continues)
 {
+    if (std::exchange(m_ended, false))
+        StreamingCache::shareInstance().m_running.push_back(shared_from_this());
     m_transfer.cancel();
     dropPartialFile();
     m_continues = continues;
