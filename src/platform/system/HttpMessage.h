@@ -21,7 +21,8 @@ struct HttpRequest {
     HttpHeaders headers;
     QByteArray contentType;
     QByteArray body;
-    // The seconds without any progress after which the request fails.
+    // The seconds after which the request fails: for a whole reply from its start, however much has come
+    // (only a body still being sent puts it off), and for a stream, of silence.
     double timeout = 15;
 
     // Each field travels as its text().
