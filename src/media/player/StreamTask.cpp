@@ -203,7 +203,10 @@ void StreamTask::startAt(qint64 position, bool continues)
 
 void StreamTask::takeHeaders(const HttpResponse &response)
 {
-    const qint64 begins = response.rangeStart();
+    const std::optional<qint64> start = response.rangeStart();
+    if (!start)
+        return fail("the reply does not say which bytes it holds");
+    const qint64 begins = *start;
     const std::optional<qint64> total = response.totalSize();
     bool whole = false;
     {

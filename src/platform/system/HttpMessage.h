@@ -53,8 +53,9 @@ struct HttpResponse {
     bool ok() const { return error == Error::None; }
     // In lower case and without parameters, as "application/json".
     QString contentType() const;
-    // Where the body begins in the whole resource: 0 unless a range was answered.
-    qint64 rangeStart() const;
+    // Where the body begins in the whole resource: 0 unless a range was answered, and nothing for a
+    // range whose "Content-Range" does not say where it begins.
+    std::optional<qint64> rangeStart() const;
     // The size of the whole resource, also when a range was answered.
     std::optional<qint64> totalSize() const;
 };
