@@ -150,6 +150,9 @@ void HttpExchange::takeHeaders()
     m_response.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     for (const auto &[name, value] : m_reply->rawHeaderPairs())
         m_response.headers.insert(name.toLower(), value);
+    if (m_delivery == Delivery::Whole &&
+        m_response.headers.value("content-length").toLongLong() > largestHeldBody)
+        return fail(Error::TooLarge, "The reply is too large");
     if (isSuccess(m_response.status))
         m_receiver.onHeaders(m_response);
 }
@@ -161,10 +164,13 @@ void HttpExchange::takeData()
     // A stream may go on for as long as it keeps sending; a whole reply has its deadline.
     if (m_delivery == Delivery::Streamed)
         restartTimeout();
-    if (m_delivery == Delivery::Streamed && isSuccess(m_response.status))
+    if (m_delivery == Delivery::Streamed && isSuccess(m_response.status)) {
         m_receiver.onData(m_reply->readAll());
-    else
-        m_response.body += m_reply->readAll();
+        return;
+    }
+    if (m_response.body.size() + m_reply->bytesAvailable() > largestHeldBody)
+        return fail(Error::TooLarge, "The reply is too large");
+    m_response.body += m_reply->readAll();
 }
 
 void HttpExchange::takeEnd()

@@ -42,6 +42,7 @@ struct HttpResponse {
         TimedOut,
         Transport, // Refused, cut short, or an untrusted certificate.
         Status,    // Answered outside 200 to 299; the status, headers and body are there.
+        TooLarge,  // A body larger than is ever held whole.
     };
 
     Error error = Error::None;

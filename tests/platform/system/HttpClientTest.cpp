@@ -147,3 +147,20 @@ TEST_F(HttpClientTest, AReplyThatTricklesIsGivenUpAtItsDeadlineButAStreamGoesOn)
     EXPECT_FALSE(streamEnd.has_value()) << "a stream that keeps sending is not given up";
     EXPECT_TRUE(stream.isActive());
 }
+
+// A reply larger than any real one fails at once instead of being held; a stream takes any size.
+TEST_F(HttpClientTest, AReplyTooLargeToHoldFails)
+{
+    backend().stallAfter("/bulk/*", largestHeldBody + 1024 * 1024);
+    std::optional<HttpResponse> reply;
+    HttpClient::send(HttpRequest::get(QUrl(backend().url("/bulk/40"))),
+                     {this, [&](const HttpResponse &answer) { reply = answer; }});
+    ASSERT_TRUE(eventually([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->error, HttpResponse::Error::TooLarge);
+    EXPECT_TRUE(reply->body.isEmpty());
+    backend().restore();
+
+    const HttpResponse small = send(HttpRequest::get(QUrl(backend().url("/bulk/1"))));
+    EXPECT_TRUE(small.ok());
+    EXPECT_EQ(small.body.size(), 1024 * 1024);
+}
