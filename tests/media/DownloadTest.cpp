@@ -365,17 +365,6 @@ TEST_F(DownloadTest, RefusesWhatCannotBeAFileOrIsNoWebAddressAndLogsNoQuery)
     EXPECT_FALSE(log.contains("hush"));
 }
 
-qint64 residentBytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-
 TEST_F(DownloadTest, ALongLessonGoesToDiskAsItArrives)
 {
     // Held after the first megabyte, when the server holds its copy of the body already.
@@ -383,18 +372,11 @@ TEST_F(DownloadTest, ALongLessonGoesToDiskAsItArrives)
     const auto task = download("long-memory.mp3", "71");
     ASSERT_TRUE(eventually([&] { return task->receiveLength() == 1'000'000; }));
     const qint64 start = residentBytes();
-    std::atomic<qint64> most = start;
-    std::atomic<bool> sampling = true;
-    std::thread sampler([&] {
-        while (sampling) {
-            most = std::max(most.load(), residentBytes());
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+    bool done = false;
+    const qint64 most = mostResidentWhile([&] {
+        backend().release();
+        done = eventually([&] { return audioQueue().isEmpty(); });
     });
-    backend().release();
-    const bool done = eventually([&] { return audioQueue().isEmpty(); });
-    sampling = false;
-    sampler.join();
     ASSERT_TRUE(done);
 
     const qint64 length = task->totalLength();

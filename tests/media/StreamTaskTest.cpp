@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <future>
+#include <iostream>
 #include <sys/resource.h>
 
 namespace {
@@ -261,6 +262,39 @@ TEST_F(StreamTaskTest, StreamsWithoutACopyWhenTheNameCannotBeAPath)
     ASSERT_TRUE(eventually([&] { return task->hasEnded(); }));
     EXPECT_FALSE(task->isSaved());
     EXPECT_EQ(rowOf(".."), std::nullopt);
+}
+
+// A lesson of fifty megabytes costs the memory of its last few: the rest of the window is read back
+// from its file, and the copy kept is whole.
+TEST_F(StreamTaskTest, ALongLessonKeepsOnlyItsLastBytesInMemory)
+{
+    const QByteArray sample = sampleBytes("lunyu.mp3");
+    backend().stallAfter("/media/long-stream.mp3", 1'000'000);
+    const auto task = stream("long-stream.mp3");
+    const auto reader = task->reader();
+    EXPECT_EQ(readOnce(*reader, 0, 64), sample.left(64));
+    const qint64 start = residentBytes();
+    bool ended = false;
+    const qint64 most = mostResidentWhile([&] {
+        backend().release();
+        ended = eventually([&] { return task->hasEnded(); });
+    });
+    ASSERT_TRUE(ended);
+    const qint64 length = sample.size() * 100;
+    std::cout << "streaming " << length / 1'000'000 << " MB grew the resident memory by "
+              << (most - start) / 1'000'000.0 << " MB\n";
+#ifndef __SANITIZE_ADDRESS__
+    // A window held whole would add the file's 48 MB.
+    EXPECT_LT(most - start, 20'000'000) << "grew by " << most - start << " bytes for a file of " << length;
+#endif
+    EXPECT_TRUE(task->isSaved());
+    for (const qint64 position : {qint64(1000), length / 2, length - 100}) {
+        const QByteArray read = readOnce(*reader, position, 100);
+        EXPECT_EQ(read, sample.repeated(100).mid(position, 100)) << "at " << position;
+    }
+    QFile kept(keptPath("long-stream.mp3"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.size(), length);
 }
 
 } // namespace
