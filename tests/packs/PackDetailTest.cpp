@@ -358,6 +358,9 @@ TEST_F(PackDetail, AnEmptyBodyLeavesNothingWaiting)
     EXPECT_FALSE(spinning(page));
     EXPECT_LT(page->body()->contentHeight(), 20);
     EXPECT_EQ(page->shareRow()->top(), page->body()->frame().bottom() + 37.5);
+    // Asked for once the body has loaded, and once only.
+    EXPECT_TRUE(eventually([&] { return !backend().requests("pack/comment").isEmpty(); }));
+    advance(1);
     EXPECT_EQ(backend().requests("pack/comment").size(), 1);
     // Yesterday's pack offers no check-in: the note on the times shows.
     HistoryController *former = openLoaded(QString::number(id.toInt() - 2));

@@ -150,7 +150,7 @@ void HttpExchange::takeHeaders()
     m_response.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     for (const auto &[name, value] : m_reply->rawHeaderPairs())
         m_response.headers.insert(name.toLower(), value);
-    if (m_delivery == Delivery::Whole &&
+    if (m_delivery == Delivery::Whole && m_request.method != "HEAD" &&
         m_response.headers.value("content-length").toLongLong() > largestHeldBody)
         return fail(Error::TooLarge, "The reply is too large");
     if (isSuccess(m_response.status))
