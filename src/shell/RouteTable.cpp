@@ -12,6 +12,7 @@
 #include "packs/PacksRoutes.h"
 #include "packs/activities/ActivityRoutes.h"
 #include "payments/PaymentsRoutes.h"
+#include "reminders/RemindersRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
@@ -47,4 +48,5 @@ void fillRouteTable(Router &router)
     addCollectionRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
+    addRemindersRoutes(router);
 }
