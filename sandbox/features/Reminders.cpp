@@ -16,7 +16,7 @@
 namespace sandbox {
 namespace {
 
-constexpr char morningText[] = "早起读书，元气满满";
+constexpr char morningText[] = "开始读书吧";
 constexpr char eveningText[] = "睡前读几页，好梦";
 
 // "7:05" and "07:05" are one time.

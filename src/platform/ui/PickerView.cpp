@@ -148,7 +148,7 @@ void PickerView::selectRow(int component, int row, bool animated)
         m_wheels[component]->selectRow(row, animated);
 }
 
-PickerWheel *PickerView::wheel(int component) const
+ScrollView *PickerView::wheel(int component) const
 {
     return component >= 0 && component < m_wheels.size() ? m_wheels[component] : nullptr;
 }

@@ -6,6 +6,7 @@
 namespace ui {
 
 class PickerWheel;
+class ScrollView;
 
 // A wheel may have many thousands of rows: only those in view are made. A wheel turns by drag, fling,
 // the mouse wheel or a tap on a row.
@@ -30,7 +31,8 @@ public:
     // A wheel that the user turned has come to rest on a row.
     void onSelect(Callback<int, int> callback) { m_selected = std::move(callback); }
 
-    PickerWheel *wheel(int component) const;
+    // The list that turns as the wheel; null past the last.
+    ScrollView *wheel(int component) const;
 
 protected:
     void layoutSubviews() override;

@@ -34,6 +34,12 @@ const char *const footerNotice =
 
 RemindController::RemindController(const route::ReminderSettings &route) : m_route(route) {}
 
+RemindController::~RemindController()
+{
+    if (!m_toldDismissal)
+        m_route.onDismiss();
+}
+
 QString RemindController::permissionText(bool allowed)
 {
     return allowed ? "已开启" : "未开启";
@@ -233,6 +239,7 @@ void RemindController::showPermissionAlert()
 
 void RemindController::finish()
 {
+    m_toldDismissal = true;
     Callback<> dismissed = m_route.onDismiss;
     dismiss(true, {app(), [dismissed] { dismissed(); }});
 }

@@ -17,6 +17,8 @@ class RemindController : public BaseController
 {
 public:
     explicit RemindController(const route::ReminderSettings &route = {});
+    // Closed by the editor's "取消" too, the opener is told.
+    ~RemindController() override;
 
     // Entry 0 morning, entry 1 evening: the first record of each, as the screen has changed it.
     const Value &record(int index) const { return m_records[index]; }
@@ -43,6 +45,7 @@ private:
     void finish();
 
     route::ReminderSettings m_route;
+    bool m_toldDismissal = false;
     Value m_records[2];
     bool m_stored[2] = {false, false};
     QString m_onoffArr[2];
