@@ -193,7 +193,7 @@ TEST_F(MessageCentreTest, AListShowsTheUnreadFirstAndTheEarlierOnesOnRequest)
     EXPECT_EQ(comments->tableView()->tableFooterView(), nullptr);
 
     const QString sid = comments->dataSource()[0].sid;
-    swipeToDelete(childOf<NotificationDetailTableViewCell>(comments));
+    swipeToDelete(comments->tableView()->cellAt({0, 0}));
     EXPECT_EQ(comments->dataSource().size(), 6);
     const List left = inbox().arrayOfSystemType("comment", true);
     EXPECT_EQ(left.size(), 6);
