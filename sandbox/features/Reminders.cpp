@@ -116,7 +116,7 @@ QList<QJsonObject> seedMessages(Call &call, const QString &reader)
     messages << message({{"source", "system"},
                          {"type", "note"},
                          {"id", noteId},
-                         {"content", "本周共读书单已经上线，快来看看大家都在读什么吧[微笑]"},
+                         {"content", "本周共读书单已经上线，快来看看大家都在读什么吧[书呆子]"},
                          {"right", host + "/pictures/poster/6.jpg?title=本周书单"}},
                         assistant)
              << message({{"source", "system"},
@@ -131,7 +131,8 @@ QList<QJsonObject> seedMessages(Call &call, const QString &reader)
                          {"content", "书店新到一批好书，限时优惠："},
                          {"create_time", earlier}},
                         assistant);
-    const char *comments[] = {"写得真好[赞]，我也有同感", "这一段我读了三遍[流泪]", "明天一起打卡吧[握手]"};
+    const char *comments[] = {"写得真好[点个赞]，我也有同感", "这一段我读了三遍[流眼泪]",
+                              "明天一起打卡吧[握握手]"};
     for (int index = 0; index < 3; ++index)
         messages << message({{"source", "comment"},
                              {"type", "note"},

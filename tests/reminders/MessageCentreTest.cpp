@@ -28,7 +28,7 @@ Value message(const QString &source, const QString &id, const QString &type = "n
                 {"sex", "1"},
                 {"level", "9"},
                 {"id", id},
-                {"content", "写得真好[微笑]"},
+                {"content", "写得真好[点个赞]"},
                 {"right", "笔记的开头"},
                 {"create_time", "2026-12-01 08:00:00"},
                 {"source", source},
