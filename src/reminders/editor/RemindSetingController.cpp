@@ -6,6 +6,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "reminders/editor/SelectTimePickView.h"
@@ -121,6 +122,15 @@ void RemindSetingController::toggleWeekday(int position)
     const bool shown = check->isHidden();
     check->setHidden(!shown);
     m_weeks[position] = shown ? 1 : 0;
+}
+
+void RemindSetingController::leftItemAction()
+{
+    const ui::NavigationController *stack = navigationController();
+    if (stack && stack->presentingViewController())
+        dismiss();
+    else
+        pop();
 }
 
 void RemindSetingController::rightItemAction()

@@ -29,6 +29,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // Closes the whole settings flow it was opened in; only goes back where it was opened alone.
+    void leftItemAction() override;
     void rightItemAction() override;
 
 private:
