@@ -257,4 +257,22 @@ TEST_F(MessageCentreTest, ASystemMessageOpensTheShopByItsHostAnotherCentreOrNoth
     EXPECT_EQ(inbox().unreadCountWithType("system"), 0) << "leaving marks the system messages read";
 }
 
+TEST_F(MessageCentreTest, AWebPageMessageOpensOnlyAnHttpAddress)
+{
+    inbox().insertSystemContentWithDic(message("system", "", "h5", "javascript:alert(1)"));
+    inbox().insertSystemContentWithDic(message("system", "", "h5", backend().url("/pages/about")));
+    NotificationController *centre = openCentre();
+    ASSERT_EQ(centre->dataSource().size(), 2);
+    centre->openMessage(centre->dataSource()[0]);
+    ASSERT_NE(shared<Router>().lastOpened<route::WebPage>(), nullptr);
+    EXPECT_EQ(shared<Router>().lastOpened<route::WebPage>()->url, backend().url("/pages/about"));
+    EXPECT_TRUE(shared<Router>().lastOpened<route::WebPage>()->addUserID);
+    settle();
+    back();
+    ASSERT_EQ(top(), centre);
+    centre->openMessage(centre->dataSource()[1]);
+    settle();
+    EXPECT_EQ(top(), centre) << "a script address opens nothing";
+}
+
 } // namespace

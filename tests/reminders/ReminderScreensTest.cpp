@@ -2,6 +2,7 @@
 #include "navigation/Routes.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/LocalNotifications.h"
+#include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "reminders/RemindersApp.h"
+#include "reminders/editor/MusicController.h"
 #include "reminders/editor/RemindSetingController.h"
 #include "reminders/editor/SelectTimePickView.h"
 #include "reminders/settings/RemindCell.h"
@@ -249,6 +251,15 @@ TEST_F(ReminderScreensTest, WithoutPermissionConfirmingOnlyAsksForIt)
     shared<AppLifecycle>().didBecomeActive.notify();
     advance(0);
     EXPECT_TRUE(shownTexts().contains("已开启"));
+
+    // Opened from a pack, its own "取消" is counted under the pack's name.
+    tap("取消");
+    EXPECT_EQ(top()->className(), "ReadController");
+    QStringList events;
+    for (const Value &call : OutsideCalls::of("analytics", "event"))
+        events << call["name"].text();
+    EXPECT_TRUE(events.contains("Book_Remind_close"));
+    EXPECT_FALSE(events.contains("Mine_Remind_close"));
 }
 
 TEST_F(ReminderScreensTest, AFailedSetTimeKeepsTheScreenAfterTheLocalRescheduling)
@@ -259,6 +270,28 @@ TEST_F(ReminderScreensTest, AFailedSetTimeKeepsTheScreenAfterTheLocalReschedulin
     EXPECT_EQ(top(), settings);
     EXPECT_EQ(pendingWith("am0").size(), 1);
     EXPECT_FALSE(ConfigModel::shareInstance().isSetAlarm());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReminderScreensTest, TheSoundListMovesItsCheckAndHandsBackTheChosenName)
+{
+    QString chosen;
+    shared<Router>().open(
+        route::Music{.musicStr = "默认", .onSelect = {this, [&](const QString &name) { chosen = name; }}},
+        top());
+    settle();
+    auto *sounds = topAs<MusicController>();
+    ASSERT_TRUE(sounds);
+    EXPECT_EQ(sounds->selected(), "默认");
+    tap("human after all");
+    EXPECT_EQ(sounds->selected(), "human after all");
+    EXPECT_TRUE(chosen.isEmpty()) << "nothing before 确定";
+    tap("确定");
+    EXPECT_EQ(chosen, "human after all");
+    EXPECT_EQ(top()->className(), "ReadController");
 }
 
 } // namespace
