@@ -77,7 +77,10 @@ QList<QJsonObject> seedMessages(Call &call, const QString &reader)
     const QUrl shopUrl(call.deployment["shop_url"].toString());
     const QString shop = shopUrl.scheme() + "://" + shopUrl.authority();
     const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
-    const QString earlier = QDateTime::currentDateTime().addSecs(-3600).toString("yyyy-MM-dd HH:mm:ss");
+    // The inbox lists by arrival, so the system messages sent later are the newer ones.
+    const auto hoursAgo = [](int hours) {
+        return QDateTime::currentDateTime().addSecs(-3600 * hours).toString("yyyy-MM-dd HH:mm:ss");
+    };
     const auto sender = [&](int id) {
         return call.row("SELECT id AS notify_user_id, name, sex, level, "
                         "'" +
@@ -117,19 +120,19 @@ QList<QJsonObject> seedMessages(Call &call, const QString &reader)
                          {"type", "note"},
                          {"id", noteId},
                          {"content", "本周共读书单已经上线，快来看看大家都在读什么吧[书呆子]"},
-                         {"right", host + "/pictures/poster/6.jpg?title=本周书单"}},
+                         {"right", host + "/pictures/poster/6.jpg?title=本周书单"},
+                         {"create_time", hoursAgo(2)}},
                         assistant)
              << message({{"source", "system"},
                          {"type", "h5"},
                          {"href", host + "/pages/about"},
                          {"content", "共读规则有了新的变化，点这里了解："},
-                         {"create_time", earlier}},
+                         {"create_time", hoursAgo(1)}},
                         assistant)
              << message({{"source", "system"},
                          {"type", "pack"},
                          {"href", shop + "/shop/goods/1"},
-                         {"content", "书店新到一批好书，限时优惠："},
-                         {"create_time", earlier}},
+                         {"content", "书店新到一批好书，限时优惠："}},
                         assistant);
     const char *comments[] = {"写得真好[点个赞]，我也有同感", "这一段我读了三遍[流眼泪]",
                               "明天一起打卡吧[握握手]"};
