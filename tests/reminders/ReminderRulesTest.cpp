@@ -1,4 +1,6 @@
 #include "platform/system/UserDefaults.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/Window.h"
 #include "reminders/editor/MusicController.h"
 #include "reminders/editor/RemindSetingController.h"
 #include "reminders/editor/SelectTimePickView.h"
@@ -6,6 +8,8 @@
 #include "reminders/messages/NofiticationCell.h"
 #include "reminders/settings/ReminderRecords.h"
 #include "support/EnvironmentTest.h"
+
+#include <QTest>
 
 namespace {
 
@@ -112,4 +116,21 @@ TEST_F(ReminderRulesTest, NamesAndBadgesOfTheMessageKinds)
         days << RemindSetingController::weekdayTitle(position);
     EXPECT_EQ(days, QStringList({"每周一", "每周二", "每周三", "每周四", "每周五", "每周六", "每周日"}));
     EXPECT_EQ(MusicController::names(), QStringList({"默认", "human after all"}));
+}
+
+TEST_F(ReminderRulesTest, ThePickerAsASheetSlidesUpAndGoesOnATapAbove)
+{
+    ui::keyWindow().makeVisible();
+    auto made = std::make_unique<SelectTimePickView>();
+    made->setTimeStr("21:30");
+    QPointer<SelectTimePickView> picker = SelectTimePickView::show(std::move(made));
+    advance(1);
+    ASSERT_TRUE(picker);
+    const QRect onScreen(picker->mapTo(&ui::keyWindow(), QPoint()), picker->QWidget::size());
+    EXPECT_EQ(onScreen.bottom() + 1, int(ui::keyWindow().height())) << "at the bottom edge";
+    EXPECT_EQ(picker->picker()->selectedRow(0), 2421);
+    QTest::mouseClick(ui::keyWindow().windowHandle(), Qt::LeftButton, {}, QPoint(180, 100));
+    advance(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(picker) << "gone with its sheet";
 }

@@ -1,6 +1,7 @@
 #include "reminders/editor/SelectTimePickView.h"
 
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Popup.h"
 
 namespace {
 
@@ -39,6 +40,23 @@ void SelectTimePickView::setTimeStr(const QString &time)
     m_rows = {hourRow, minuteRow};
     m_picker->selectRow(0, hourRow);
     m_picker->selectRow(1, minuteRow);
+}
+
+SelectTimePickView *SelectTimePickView::show(std::unique_ptr<SelectTimePickView> picker)
+{
+    auto sheet = std::make_unique<ui::Popup>(ui::Popup::Style::Sheet, ui::rgb(0x000000, 0.4));
+    const double height = picker->height() > 0 ? picker->height() : 180;
+    sheet->card()->setHeight(height);
+    picker->setFrame({0, 0, ui::screenWidth, height});
+    SelectTimePickView *shown = sheet->card()->add(std::move(picker));
+    shown->m_sheet = ui::Popup::show(std::move(sheet));
+    return shown;
+}
+
+void SelectTimePickView::hidden()
+{
+    if (m_sheet)
+        m_sheet->dismiss();
 }
 
 void SelectTimePickView::layoutSubviews()

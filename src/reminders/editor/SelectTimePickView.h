@@ -5,7 +5,8 @@
 
 namespace ui {
 class PickerView;
-}
+class Popup;
+} // namespace ui
 
 class SelectTimePickView : public ui::View
 {
@@ -21,6 +22,11 @@ public:
     QString timeStr() const { return m_timeStr; }
     ui::PickerView *picker() const { return m_picker; }
 
+    // As a sheet that slides up from the window's bottom edge over a darkened screen, which a tap on the
+    // dark part or hidden() takes away, picker and all.
+    static SelectTimePickView *show(std::unique_ptr<SelectTimePickView> picker);
+    void hidden();
+
     // Told with the new time whenever a wheel comes to rest.
     Callback<const QString &> SelectTimeBlock;
 
@@ -35,6 +41,7 @@ private:
     void wheelStopped();
 
     ui::PickerView *m_picker;
+    QPointer<ui::Popup> m_sheet;
     QString m_timeStr;
     std::pair<int, int> m_rows = rowsFor({});
 };

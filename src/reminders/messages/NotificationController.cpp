@@ -3,6 +3,7 @@
 #include "navigation/PushAction.h"
 #include "platform/system/Addresses.h"
 #include "platform/system/LocalNotifications.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/TableView.h"
 #include "reminders/messages/NofiticationCell.h"
 #include "reminders/messages/XiaozhushouCell.h"
@@ -134,5 +135,5 @@ void NotificationController::removeMessage(int index)
         return;
     DBManager::shareInstance().deleteSystemContentforType("system", m_dataSource[index].sid);
     m_dataSource.removeAt(index);
-    m_table->reloadData();
+    ui::animate(0.25, [this] { m_table->reloadData(); });
 }
