@@ -91,7 +91,7 @@ TEST_F(ReminderScreensTest, AMorningReminderIsSetFiresSnoozesAndOutlivesARestart
         advance(24 * 3600);
     RemindController *settings = openSettings();
     ASSERT_TRUE(settings);
-    EXPECT_TRUE(settings->switchView()->isOn()) << "the configuration switched both on";
+    EXPECT_TRUE(settings->switchView()->isOn()) << "the reader's set-up has both on";
 
     RemindSetingController *editor = openEditor("早读提醒时间");
     ASSERT_TRUE(editor);
@@ -265,11 +265,14 @@ TEST_F(ReminderScreensTest, WithoutPermissionConfirmingOnlyAsksForIt)
 TEST_F(ReminderScreensTest, AFailedSetTimeKeepsTheScreenAfterTheLocalRescheduling)
 {
     backend().answer("set/time", R"({"code": "0", "msg": "服务器忙"})");
-    RemindController *settings = openSettings({.rightEnable = true});
+    RemindController *settings = openSettings();
+    ASSERT_EQ(pendingWith("am0").size(), 1);
+    tapOn(settings->switchView());
+    advance(1);
     tap("确定");
     EXPECT_EQ(top(), settings);
-    EXPECT_EQ(pendingWith("am0").size(), 1);
-    EXPECT_FALSE(ConfigModel::shareInstance().isSetAlarm());
+    EXPECT_TRUE(pendingWith("am0").isEmpty()) << "switched off here all the same";
+    EXPECT_EQ(ConfigModel::shareInstance().isOpen(), "1") << "the stored set-up waits for the server";
 }
 
 } // namespace

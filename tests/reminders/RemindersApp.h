@@ -20,6 +20,11 @@ protected:
         UserDefaults::set("guiden", "1");
         ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
         SaveInfo::saveIsJoin("1");
+        // The reader's own reminders lie hours away, so that none comes up while a test runs.
+        const QString morning = Clock::now().addSecs(6 * 3600).toString("HH:mm");
+        const QString evening = Clock::now().addSecs(7 * 3600).toString("HH:mm");
+        query("INSERT OR REPLACE INTO reminder_times VALUES ('1', ?, ?, '1', ?, ?)",
+              {morning, evening, morning, evening});
         start();
     }
 
