@@ -8,6 +8,7 @@
 #include "platform/system/LocalNotifications.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StyledText.h"
 #include "platform/ui/Switch.h"
@@ -159,7 +160,8 @@ void RemindController::switchChanged(bool on)
             m_onoffArr[index] = m_records[index]["isOn"].text();
         m_records[index] = m_records[index].with("isOn", on ? m_onoffArr[index] : "0");
     }
-    showRows();
+    // The reminders' rows open or close.
+    ui::animate(0.25, [this] { showRows(); });
     setRightItemEnabled(true);
 }
 
