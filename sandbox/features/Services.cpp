@@ -114,6 +114,7 @@ QJsonObject configuration(Call &call)
     QJsonObject reply{{"appcontrol_data", switches},
                       {"ad", startAd()},
                       {"soft_update", QJsonObject()},
+                      {"tr_join_nums", "152036"},
                       {"nao_ling", alarmSetUp(call)}};
     if (const QJsonObject alert = serverAlert(call); !alert.isEmpty())
         reply["alert"] = alert;

@@ -3,6 +3,7 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "discover/DiscoverRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
@@ -48,5 +49,6 @@ void fillRouteTable(Router &router)
     addCollectionRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
+    addDiscoverRoutes(router);
     addRemindersRoutes(router);
 }
