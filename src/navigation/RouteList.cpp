@@ -42,6 +42,11 @@ void setMainArgument(Attendance &route, const QString &planId)
     route.planId = planId;
 }
 
+void setMainArgument(MessageList &route, const QString &type)
+{
+    route.type = type.toInt();
+}
+
 // Whether the main argument is an address rather than an id.
 template <class Route>
 constexpr bool takesAddress = !requires(Route route)
@@ -177,7 +182,10 @@ constexpr auto entries = entriesFor<
     BookChart,
     TaskRuler,
     JoinMineShuDan,
-    CreateShuDan>;
+    CreateShuDan,
+    RemindSetting,
+    MessageList,
+    Music>;
 // clang-format on
 
 const Entry *entryFor(const QString &className)

@@ -16,6 +16,7 @@
 #include "packs/PacksRoutes.h"
 #include "packs/activities/ActivityRoutes.h"
 #include "payments/PaymentsRoutes.h"
+#include "reminders/RemindersRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
@@ -57,4 +58,5 @@ void fillRouteTable(Router &router)
     addPublishRoutes(router);
     addGrowthRoutes(router);
     addLiveRoutes(router);
+    addRemindersRoutes(router);
 }
