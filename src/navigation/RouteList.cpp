@@ -86,7 +86,8 @@ constexpr auto entries =
                DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes, MineShuDan,
                MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom, Groups, CreateGroup,
                GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo,
-               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings>;
+               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings,
+               Collection, MyOffline>;
 
 const Entry *entryFor(const QString &className)
 {

@@ -7,6 +7,7 @@
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
+#include "me/MeRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
@@ -47,4 +48,5 @@ void fillRouteTable(Router &router)
     addCollectionRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
+    addMeRoutes(router);
 }
