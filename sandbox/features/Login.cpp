@@ -80,7 +80,7 @@ QJsonObject bindSocial(Call &call)
         if (type == "weixin")
             throw Refusal{"当前账户为登录账户，不能解绑"};
         call.execute("DELETE FROM social_accounts WHERE type = ? AND reader = :me", {type});
-        throw Refusal{"解绑成功", "2"};
+        return {{"code", "2"}, {"msg", "解绑成功"}};
     }
     const QString owner = call.text("SELECT reader FROM social_accounts WHERE type = ? AND third_id = ?",
                                     {type, call["third_id"]});

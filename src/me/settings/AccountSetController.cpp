@@ -89,6 +89,7 @@ ui::View *AccountSetController::cellAt(ui::IndexPath at)
         const account::Binding &binding = account::bindings()[at.row];
         auto *cell = m_tableView->dequeue<AccountSettingCell>();
         cell->setLeftImageView(binding.pic, binding.title, SaveInfo::getThirdBoundInfo()[binding.key].text());
+        cell->bindingButton()->setObjectName("bind_" + binding.key);
         if (m_bindingButton && m_bindingButton == cell->bindingButton())
             cell->bindingButton()->setEnabled(false);
         cell->BindBlock = {this, [this, row = at.row](ui::Button *button) { bind(row, button); }};

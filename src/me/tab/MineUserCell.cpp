@@ -46,7 +46,8 @@ ui::Rect MineUserCell::signatureFrame(const QString &intro, double screenWidth, 
 {
     const double width = screenWidth - 157;
     const ui::StyledText text = ui::StyledText(intro, {.font = ui::font(12)}).setLineSpacing(4);
-    if (text.size(width, 0).height() > 12)
+    const double oneLine = ui::StyledText("读", {.font = ui::font(12)}).size().height();
+    if (text.size(width, 0).height() > oneLine + 1)
         return {92, nameBottom + 3, width, 36};
     return {92, nameBottom + 2, width, 22.5};
 }
