@@ -101,7 +101,8 @@ QJsonObject saveProfile(Call &call)
     if (call.request.fields.contains("sex") && !QStringList{"", "0", "1", "2"}.contains(call["sex"]))
         throw Refusal{"性别不正确"};
     const std::pair<const char *, const char *> columns[] = {
-        {"name", "name"}, {"sex", "sex"}, {"description", "intro"}, {"intro", "intro"}, {"job", "job"}};
+        {"name", "name"}, {"sex", "sex"},           {"description", "intro"}, {"intro", "intro"},
+        {"job", "job"},   {"province", "province"}, {"city", "city"}};
     for (const auto &[field, column] : columns)
         if (call.request.fields.contains(field))
             call.execute(QString("UPDATE readers SET %1 = ? WHERE id = ?").arg(column),

@@ -67,10 +67,10 @@ void AccountSetController::viewDidLoad()
     header->add<ui::Label>({14, 0, width() - 28, 40}, "社交账号绑定", ui::font(14), captionGrey);
     m_tableView->setTableHeaderView(std::move(header));
 
-    m_playSwitch = m_tableView->content()->add<ui::Switch>({{}, ui::Switch::standardSize});
+    m_playSwitch = m_tableView->content()->add<ui::Switch>({0, 0, 51, 31});
     m_playSwitch->setOn(isMobileDataAllowed(MobileUse::Play));
     m_playSwitch->onChange({this, [](bool on) { setMobileDataAllowed(MobileUse::Play, on); }});
-    m_downloadSwitch = m_tableView->content()->add<ui::Switch>({{}, ui::Switch::standardSize});
+    m_downloadSwitch = m_tableView->content()->add<ui::Switch>({0, 0, 51, 31});
     m_downloadSwitch->setOn(isMobileDataAllowed(MobileUse::Download));
     m_downloadSwitch->onChange({this, [](bool on) { setMobileDataAllowed(MobileUse::Download, on); }});
 
