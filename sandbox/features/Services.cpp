@@ -2,6 +2,8 @@
 #include "sandbox/core/Feature.h"
 #include "sandbox/core/Signature.h"
 #include "sandbox/features/Prompts.h"
+#include "sandbox/features/Pushes.h"
+#include "sandbox/features/Reminders.h"
 #include "sandbox/features/Start.h"
 
 #include <QJsonDocument>
@@ -109,7 +111,10 @@ QJsonObject configuration(Call &call)
                                {"is_show_nl", "1"},
                                {"is_show_cregroup", "1"},
                                {"soft_comment_on", ratingPromptOn(call) ? "1" : "0"}};
-    QJsonObject reply{{"appcontrol_data", switches}, {"ad", startAd()}, {"soft_update", QJsonObject()}};
+    QJsonObject reply{{"appcontrol_data", switches},
+                      {"ad", startAd()},
+                      {"soft_update", QJsonObject()},
+                      {"nao_ling", alarmSetUp(call)}};
     if (const QJsonObject alert = serverAlert(call); !alert.isEmpty())
         reply["alert"] = alert;
     return reply;
@@ -225,6 +230,11 @@ Response chargeOrder(Call &call)
 }
 
 } // namespace
+
+bool pushToClient(const QString &clientId, const QJsonObject &push)
+{
+    return !clientId.isEmpty() && mailbox().send(clientId, push);
+}
 
 void addServices(Feature &feature)
 {

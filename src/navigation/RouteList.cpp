@@ -32,6 +32,11 @@ void setMainArgument(Attendance &route, const QString &planId)
     route.planId = planId;
 }
 
+void setMainArgument(MessageList &route, const QString &type)
+{
+    route.type = type.toInt();
+}
+
 // Whether the main argument is an address rather than an id.
 template <class Route>
 constexpr bool takesAddress = !requires(Route route)
@@ -86,8 +91,8 @@ constexpr auto entries =
                DiaryCheck, BookDetail, ShuDanDetail, Articles, Talent, OtherUser, MyNotes, MineShuDan,
                MineReadPlan, Feedback, MineFruits, Experience, MessageCentre, LiveRoom, Groups, CreateGroup,
                GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance, Medals, UserInfo,
-               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings,
-               Collection, MyOffline>;
+               EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings, RemindSetting,
+               MessageList, Music, Collection, MyOffline>;
 
 const Entry *entryFor(const QString &className)
 {

@@ -519,6 +519,29 @@ struct MessageCentre {
 
 struct ReminderSettings {
     static constexpr Screen screen{"RemindController", Shown::PresentedInStack};
+    bool rightEnable = false; // Opened from a pack rather than from the me tab: "确定" starts enabled.
+    Callback<> onDismiss;     // Once the screen has closed, confirmed or not.
+};
+
+// One reminder's editor: `record` is {"apm", "time", "week", "isOn", ...}; "确定" hands back the new one.
+struct RemindSetting {
+    static constexpr Screen screen{"RemindSetingController"};
+    Value record;
+    Callback<const Value &> onConfirm;
+};
+
+// The messages of one kind: 0 likes, 1 comments, 2 group messages.
+struct MessageList {
+    static constexpr Screen screen{"DiggAndCommentController"};
+    int type = 0;
+    bool isHasUnread = false;
+};
+
+// A choice of reminder sounds by name.
+struct Music {
+    static constexpr Screen screen{"MusicController"};
+    QString musicStr;
+    Callback<const QString &> onSelect;
 };
 
 struct LiveRoom {

@@ -13,6 +13,7 @@
 #include "packs/PacksRoutes.h"
 #include "packs/activities/ActivityRoutes.h"
 #include "payments/PaymentsRoutes.h"
+#include "reminders/RemindersRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
@@ -49,4 +50,5 @@ void fillRouteTable(Router &router)
     addHomePopupRoutes(router);
     addPlansRoutes(router);
     addMeRoutes(router);
+    addRemindersRoutes(router);
 }
