@@ -18,6 +18,7 @@
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
 #include "web/WebRoutes.h"
+#include "writing/editor/EditorRoutes.h"
 
 namespace {
 
@@ -47,4 +48,5 @@ void fillRouteTable(Router &router)
     addCollectionRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
+    addEditorRoutes(router);
 }

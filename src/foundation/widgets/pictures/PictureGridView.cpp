@@ -34,7 +34,8 @@ PictureGridView::PictureGridView(int maximum) : ui::View(theme::white), m_layout
         view->hide();
         m_views.append(view);
     }
-    m_add = add<ui::Button>({}, "session_suibi-tianjiatupian");
+    m_add = add<ui::Button>(ui::Rect());
+    m_add->setBackgroundImage("session_suibi-tianjiatupian");
     m_add->setObjectName("add_picture");
     m_add->onTap({this, [this] { m_addTapped(); }});
 }
