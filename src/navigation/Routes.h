@@ -279,6 +279,7 @@ struct PublishSuccess {
     static constexpr Screen screen{"PublishSuccessController"};
     std::shared_ptr<QuestionModel> note;
     QString pictureUrl;
+    QImage picture; // The note's first picture, the share's thumbnail.
     bool isFirstPub = false;
 };
 
@@ -286,6 +287,12 @@ struct SelectBook {
     static constexpr Screen screen{"SelectBookController", Shown::OverRoot};
     QImage screenShot;
     Callback<const QString &, const QString &, const QString &> onPick; // Book id, title, list id.
+};
+
+struct SelectTopic {
+    static constexpr Screen screen{"SelectTopicController", Shown::PresentedInStack};
+    Callback<const QString &> onSelect; // The topic with its two "#" signs.
+    Callback<> onDismiss;               // After the picker has gone, whether or not a topic was picked.
 };
 
 struct Search {

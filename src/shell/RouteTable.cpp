@@ -20,6 +20,7 @@
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
 #include "web/WebRoutes.h"
+#include "writing/editor/EditorRoutes.h"
 
 namespace {
 
@@ -51,4 +52,5 @@ void fillRouteTable(Router &router)
     addPlansRoutes(router);
     addMeRoutes(router);
     addRemindersRoutes(router);
+    addEditorRoutes(router);
 }
