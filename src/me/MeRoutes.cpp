@@ -1,5 +1,10 @@
 #include "me/MeRoutes.h"
 
+#include "me/feedback/FeedbackController.h"
+#include "me/profile/InputNameController.h"
+#include "me/profile/MineSlogonController.h"
+#include "me/profile/SexController.h"
+#include "me/profile/UserInfoController.h"
 #include "me/settings/AboutUsController.h"
 #include "me/settings/AccountSetController.h"
 #include "me/tab/MineController.h"
@@ -10,4 +15,9 @@ void addMeRoutes(Router &router)
     router.add<route::Mine, MineController>();
     router.add<route::AccountSettings, AccountSetController>();
     router.add<route::AboutUs, AboutUsController>();
+    router.add<route::UserInfo, UserInfoController>();
+    router.add<route::Feedback, FeedbackController>();
+    router.add<route::EditName, InputNameController>();
+    router.add<route::EditSex, SexController>();
+    router.add<route::EditSignature, MineSlogonController>();
 }

@@ -21,9 +21,9 @@ void InputNameController::viewDidLoad()
     setBackgroundColor(theme::background);
     initLeftNavigationBarWithTitle("取消");
     createRightBarWithTitle("保存");
-    m_nickName = add<ui::TextField>({0, 10, width(), 44},
-                                    m_type == 1 ? "请填写从事的职业，在校可填写为学生" : "昵称", ui::font(16),
-                                    fieldText);
+    m_nickName =
+        add<ui::TextField>({0, 10, width(), 44}, m_type == 1 ? "请填写从事的职业，在校可填写为学生" : "昵称",
+                           ui::font(16), fieldText);
     m_nickName->setBackgroundColor(theme::white);
     m_nickName->setTextInsets({15, 0, 0, 0});
     m_nickName->setShowsClearButton(true);

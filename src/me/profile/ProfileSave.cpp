@@ -17,7 +17,8 @@ void save(const Dict &fields, Callback<Saved> done, const QImage &image, const Q
     if (image.isNull())
         NetWorkTools::postRequest("userinfo/save", fields, {app(), stored}, {app(), failed});
     else
-        NetWorkTools::uploadImages("userinfo/save", fields, {image}, imageKey, {app(), stored}, {app(), failed});
+        NetWorkTools::uploadImages("userinfo/save", fields, {image}, imageKey, {app(), stored},
+                                   {app(), failed});
 }
 
 QString trimmedField(const QString &text)

@@ -48,7 +48,8 @@ ui::View *SexController::cellAt(ui::IndexPath at)
     const QString title = at.row == 0 ? "男" : "女";
     cell->setAccessibleName(title);
     cell->add<ui::Label>({15, 0, 100, cell->height()}, title, ui::font(16), theme::darkText);
-    auto *tick = cell->add<ui::ImageView>({cell->width() - 36, (cell->height() - 21) / 2, 21, 21}, "session_gouydou");
+    auto *tick =
+        cell->add<ui::ImageView>({cell->width() - 36, (cell->height() - 21) / 2, 21, 21}, "session_gouydou");
     tick->setVisible(m_sex == (at.row == 0 ? "1" : "2"));
     return cell;
 }
@@ -59,9 +60,10 @@ void SexController::rightItemAction()
     if (m_sex != "1" && m_sex != "2")
         return hud::show("请选择性别", this);
     hud::showBusy("保存中", this);
-    profile::save({{"sex", m_sex}}, {this, [this](profile::Saved saved) {
-                                         hud::hideBusy(this);
-                                         if (saved == profile::Saved::Stored || saved == profile::Saved::NotStored)
-                                             dismiss();
-                                     }});
+    profile::save({{"sex", m_sex}},
+                  {this, [this](profile::Saved saved) {
+                       hud::hideBusy(this);
+                       if (saved == profile::Saved::Stored || saved == profile::Saved::NotStored)
+                           dismiss();
+                   }});
 }
