@@ -1,4 +1,6 @@
+#include "foundation/records/PlanModel.h"
 #include "foundation/records/UserModel.h"
+#include "home/tab/ReadController.h"
 #include "me/settings/AboutUsController.h"
 #include "me/settings/AccountSetController.h"
 #include "me/settings/AccountSettingCell.h"
@@ -142,8 +144,28 @@ TEST_F(MeJourneyTest, ClearingTheCacheKeepsDownloadedLessons)
 
 TEST_F(MeJourneyTest, LoggingOutLeavesNothingOfTheReaderButTheDownloads)
 {
+    const auto plansOf = [&](const QString &reader) {
+        QStringList plans;
+        for (const QJsonValue row :
+             backend().query("SELECT plan_id FROM pack_plan_readers WHERE reader = ? UNION "
+                             "SELECT plan_id FROM plan_members WHERE reader = ?",
+                             {reader, reader}))
+            plans << row["plan_id"].toVariant().toString();
+        return plans;
+    };
+    // The first reader reads a plan that the second does not, so that its card would give it away.
+    QString only;
+    for (const QJsonValue row : backend().query("SELECT plan_id FROM home_cards WHERE stopped = 0"))
+        if (const QString plan = row["plan_id"].toVariant().toString(); !plansOf("2").contains(plan))
+            only = plan;
+    ASSERT_FALSE(only.isEmpty());
+    backend().execute("INSERT INTO plan_members (plan_id, reader, trade_no) VALUES (?, '1', 'test')", {only});
     AccountSetController *screen = openSettings();
     ASSERT_TRUE(screen);
+    const ReadController *firstHome = shown<ReadController>();
+    ASSERT_TRUE(firstHome);
+    EXPECT_TRUE(std::ranges::any_of(firstHome->joinedPlans(),
+                                    [&](const auto &plan) { return plan->plan_id == only; }));
     SaveInfo::synchronizeBooksWithString("3");
     SaveInfo::synchronizeCheckInWithString("5");
     ASSERT_TRUE(QFile::exists(CacheManage::homeReadingPath()));
@@ -168,6 +190,31 @@ TEST_F(MeJourneyTest, LoggingOutLeavesNothingOfTheReaderButTheDownloads)
     EXPECT_FALSE(CacheUserInfo::sharedManage().isLogined());
     EXPECT_EQ(CacheUserInfo::sharedManage().userId(), "123456");
     EXPECT_TRUE(SaveInfo::getThirdBoundInfo().isEmpty());
+
+    // The second reader never sees a card of the first, not even while the home tab loads.
+    QStringList firstOnly = plansOf("1");
+    for (const QString &plan : plansOf("2"))
+        firstOnly.removeAll(plan);
+    ASSERT_FALSE(firstOnly.isEmpty());
+    run("tap 手机登录");
+    run("type 13800000002");
+    run("tap 下一步");
+    run("tap 确定");
+    run("type 123456");
+    run("tap 完成");
+    QStringList seen;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            ReadController *home = shown<ReadController>();
+            if (!home)
+                return false;
+            for (const auto &plan : home->joinedPlans())
+                seen << plan->plan_id;
+            return SaveInfo::getLoginID() == "2" && !home->joinedPlans().isEmpty();
+        },
+        15'000));
+    for (const QString &plan : firstOnly)
+        EXPECT_FALSE(seen.contains(plan)) << plan.toStdString();
 }
 
 } // namespace
