@@ -1,5 +1,6 @@
 #include "me/MeRoutes.h"
 
+#include "me/content/CollectionController.h"
 #include "me/content/MineReadPlanController.h"
 #include "me/feedback/FeedbackController.h"
 #include "me/profile/InputNameController.h"
@@ -19,6 +20,7 @@ void addMeRoutes(Router &router)
     router.add<route::UserInfo, UserInfoController>();
     router.add<route::Feedback, FeedbackController>();
     router.add<route::MineReadPlan, MineReadPlanController>();
+    router.add<route::Collection, CollectionController>();
     router.add<route::EditName, InputNameController>();
     router.add<route::EditSex, SexController>();
     router.add<route::EditSignature, MineSlogonController>();
