@@ -6,6 +6,7 @@ PlaceholderController::PlaceholderController(const route::Screen &screen) : m_sc
 void PlaceholderController::viewDidLoad()
 {
     using enum route::Shown;
+    setObjectName("placeholder"); // For the driver, which taps it away by that name.
     setBackgroundColor(theme::background);
     switch (m_screen.shown) {
     case PresentedInStack:

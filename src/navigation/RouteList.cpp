@@ -185,7 +185,9 @@ constexpr auto entries = entriesFor<
     CreateShuDan,
     RemindSetting,
     MessageList,
-    Music>;
+    Music,
+    Collection,
+    MyOffline>;
 // clang-format on
 
 const Entry *entryFor(const QString &className)

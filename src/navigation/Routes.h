@@ -563,6 +563,14 @@ struct AboutUs {
     static constexpr Screen screen{"AboutUsController"};
 };
 
+struct Collection {
+    static constexpr Screen screen{"CollectionController"};
+};
+
+struct MyOffline {
+    static constexpr Screen screen{"MyOfflineController"};
+};
+
 // Messages and live rooms
 
 struct MessageCentre {

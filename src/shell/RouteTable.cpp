@@ -11,6 +11,7 @@
 #include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
 #include "live/LiveRoutes.h"
+#include "me/MeRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
@@ -24,6 +25,7 @@
 #include "shell/tabs/RootTabBarController.h"
 #include "web/WebRoutes.h"
 #include "writing/publish/PublishRoutes.h"
+#include "writing/editor/EditorRoutes.h"
 
 namespace {
 
@@ -58,5 +60,7 @@ void fillRouteTable(Router &router)
     addPublishRoutes(router);
     addGrowthRoutes(router);
     addLiveRoutes(router);
+    addMeRoutes(router);
     addRemindersRoutes(router);
+    addEditorRoutes(router);
 }

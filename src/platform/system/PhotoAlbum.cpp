@@ -38,11 +38,26 @@ QStringList picturesIn(const QString &folder)
 
 } // namespace
 
+namespace {
+
+QString newPath()
+{
+    return app()->profile().album + "/Tavro-" + Clock::now().toString("yyyyMMdd-HHmmss-") +
+           QUuid::createUuid().toString(QUuid::Id128).left(8) + ".png";
+}
+
+} // namespace
+
 void save(const QImage &picture, Callback<bool> done)
 {
-    const QString path = app()->profile().album + "/Tavro-" + Clock::now().toString("yyyyMMdd-HHmmss-") +
-                         QUuid::createUuid().toString(QUuid::Id128).left(8) + ".png";
-    Background::run<bool>([picture, path] { return writePng(picture, path); }, {app(), std::move(done)});
+    Background::run<bool>([picture, path = newPath()] { return writePng(picture, path); },
+                          {app(), std::move(done)});
+}
+
+void add(const QImage &picture, Callback<const QString &> done)
+{
+    Background::run<QString>(
+        [picture, path = newPath()] { return writePng(picture, path) ? path : QString(); }, std::move(done));
 }
 
 void list(Callback<const QStringList &> done)

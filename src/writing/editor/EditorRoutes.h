@@ -1,0 +1,6 @@
+// The screens of note writing that the editor brings.
+#pragma once
+
+class Router;
+
+void addEditorRoutes(Router &router);
