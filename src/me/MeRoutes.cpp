@@ -3,6 +3,7 @@
 #include "me/content/CollectionController.h"
 #include "me/content/MineReadPlanController.h"
 #include "me/feedback/FeedbackController.h"
+#include "me/offline/MyOfflineController.h"
 #include "me/profile/InputNameController.h"
 #include "me/profile/MineSlogonController.h"
 #include "me/profile/SexController.h"
@@ -21,6 +22,7 @@ void addMeRoutes(Router &router)
     router.add<route::Feedback, FeedbackController>();
     router.add<route::MineReadPlan, MineReadPlanController>();
     router.add<route::Collection, CollectionController>();
+    router.add<route::MyOffline, MyOfflineController>();
     router.add<route::EditName, InputNameController>();
     router.add<route::EditSex, SexController>();
     router.add<route::EditSignature, MineSlogonController>();
