@@ -207,7 +207,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -euo pipefail -c '
     drag 188 84 0 300    # back up to the channel block with 全部共读计划
     look channels
     tap 95 287           # 全部共读计划
-    shows 238 205 48CBFB "the plan list"       # 推荐, beside 21天共读《小王子》
+    shows 190 319 48CBFB "the plan list"       # 推荐, beside 小王子共读营, the free plan under the paid one
     look plans
     tap 163 206          # 21天共读《小王子》, which opens its web page
     shows 30 100 2FCD6E "the plan'"'"'s page"      # the page'"'"'s green head
