@@ -371,9 +371,9 @@ TEST_F(DownloadTest, ALongLessonGoesToDiskAsItArrives)
     backend().stallAfter("/media/long-memory.mp3", 1'000'000);
     const auto task = download("long-memory.mp3", "71");
     ASSERT_TRUE(eventually([&] { return task->receiveLength() == 1'000'000; }));
-    const qint64 start = residentBytes();
+    [[maybe_unused]] const qint64 start = residentBytes();
     bool done = false;
-    const qint64 most = mostResidentWhile([&] {
+    [[maybe_unused]] const qint64 most = mostResidentWhile([&] {
         backend().release();
         done = eventually([&] { return audioQueue().isEmpty(); });
     });
