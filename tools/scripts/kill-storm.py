@@ -73,7 +73,7 @@ JOURNEY = [
     "tap #add_picture",
     "tap 相册",
     "sleep 0.5",
-    "tap #album_picture",
+    "tap #album_picture_0",
     "tap 完成",
     "sleep 11",
     "tap #cancel_note",

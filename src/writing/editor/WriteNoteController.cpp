@@ -258,6 +258,7 @@ void WriteNoteController::restoreDraft()
             m_pictures.append({.image = image, .file = path, .serial = ++m_serials});
     }
     showPictures();
+    textDidChange();
     setPublishEnabled(true);
 }
 
