@@ -519,7 +519,12 @@ TEST_F(AppDelegateTest, AShortcutActsOnlyForSomebodyLoggedIn)
     shared<AppLifecycle>().shortcut.notify("tavro_write");
     advance(1);
     EXPECT_EQ(tabs()->selectedIndex(), 0);
-    EXPECT_EQ(shared<Router>().lastOpenedClass(), "WriteNoteController");
+    // The editor shows, with the book picker that a new note opens over it.
+    bool editorShows = false;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *screen = dynamic_cast<ui::ViewController *>(widget))
+            editorShows = editorShows || screen->className() == "WriteNoteController";
+    EXPECT_TRUE(editorShows);
 }
 
 // The ad counts down from three and leaves at the third tick, or at a skip, and then lets the launch
