@@ -187,6 +187,10 @@ def check_files(profile, service):
     return problems
 
 
+# How many checks found a draft with its pictures, as a kill during the note's autosave leaves it.
+DRAFTS_SEEN = 0
+
+
 def check_draft(profile):
     """The draft of a note, when there is one, is whole: its fields are texts, and every picture that it
     names is a whole picture in Caches/caogao. Every file of that folder is a whole picture too."""
@@ -213,6 +217,8 @@ def check_draft(profile):
     pictures = draft.get("imgPath", [])
     if not isinstance(pictures, list):
         return problems + ["the draft's imgPath is not a list"]
+    global DRAFTS_SEEN
+    DRAFTS_SEEN += bool(pictures)
     for name in pictures:
         path = Path(name)
         if path.parent.resolve() != folder.resolve() or not path.is_file():
@@ -378,7 +384,8 @@ def main():
                 fail("after the storm: " + "; ".join(problems))
             print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway ({killed_logging_in} while logging "
                   f"in), every start worked; "
-                  f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole")
+                  f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole; "
+                  f"drafts with pictures found whole: {DRAFTS_SEEN}")
         finally:
             os.kill(sandbox.pid, signal.SIGTERM)
             sandbox.wait()
