@@ -596,15 +596,6 @@ void WriteNoteController::published(const Value &reply)
     dismiss();
 }
 
-void WriteNoteController::goBack()
-{
-    const ui::Window &window = ui::keyWindow();
-    if (window.findChild<PhotoPicker *>(QString(), Qt::FindDirectChildrenOnly) ||
-        window.findChild<CameraPicker *>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    cancel();
-}
-
 void WriteNoteController::cancel()
 {
     if (m_sending)

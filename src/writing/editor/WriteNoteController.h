@@ -60,8 +60,8 @@ protected:
     void viewWillAppear() override;
     void viewDidAppear() override;
     bool hasOwnBackItem() const override { return true; }
-    // Esc means "取消", but for a picker that lies over the editor.
-    void goBack() override;
+    // Esc means "取消".
+    void goBack() override { cancel(); }
 
 private:
     void buildTopBar();
