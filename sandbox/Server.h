@@ -11,6 +11,8 @@
 
 namespace sandbox {
 
+class LiveChannel;
+
 // The first reader of the seed data. The code logs in any phone number.
 inline constexpr char firstReaderId[] = "1";
 inline constexpr char firstReaderPhone[] = "13800000001";
@@ -39,6 +41,8 @@ public:
     QString foreignUrl(const QString &path = {}) const;
     // deploy/sandbox.json with this server's port.
     QJsonObject deployment() const;
+    // The live rooms' comment channel, on a port of its own.
+    LiveChannel &liveChannel();
     // What logging in as that reader answers: "user_data", "token" and "is_join".
     QJsonObject loginReply(const QString &readerId = firstReaderId);
 

@@ -3,10 +3,13 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "discover/DiscoverRoutes.h"
+#include "growth/GrowthRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
+#include "live/LiveRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
@@ -19,6 +22,7 @@
 #include "shell/tabs/RootTabBarController.h"
 #include "web/WebRoutes.h"
 #include "writing/editor/EditorRoutes.h"
+#include "writing/publish/PublishRoutes.h"
 
 namespace {
 
@@ -48,5 +52,9 @@ void fillRouteTable(Router &router)
     addCollectionRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
+    addDiscoverRoutes(router);
     addEditorRoutes(router);
+    addPublishRoutes(router);
+    addGrowthRoutes(router);
+    addLiveRoutes(router);
 }

@@ -67,7 +67,7 @@ JOURNEY = [
     # kill comes back in the next round.
     "open WriteNoteController",
     "sleep 1",
-    "tap #placeholder",  # the book picker, while it is a placeholder
+    "tap 其它",  # the book picker
     "tap #note_title",
     "type 夜读",
     "tap #add_picture",
