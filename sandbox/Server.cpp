@@ -110,7 +110,8 @@ Delivery Server::Parts::handle(Request request)
         controls.waitInBody(path);
         return goesOn;
     };
-    return {respond(request, rule), rule.cutAfter.value_or(rule.stallAfter.value_or(-1)), onPause};
+    return {respond(request, rule), rule.cutAfter.value_or(rule.stallAfter.value_or(-1)), onPause,
+            rule.trickleMs.value_or(0), [this, path] { controls.countTrickled(path); }};
 }
 
 Server::Server() : Server(Options()) {}
@@ -213,6 +214,16 @@ void Server::cut(const QString &path, qint64 bytes)
 void Server::ignoreRange(const QString &path)
 {
     m_parts->controls.add({.pattern = path, .ignoresRange = true});
+}
+
+void Server::trickle(const QString &path, int milliseconds)
+{
+    m_parts->controls.add({.pattern = path, .trickleMs = milliseconds});
+}
+
+qint64 Server::trickledCount(const QString &path) const
+{
+    return m_parts->controls.trickledCount(path);
 }
 
 void Server::restore(const QString &path)

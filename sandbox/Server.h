@@ -60,6 +60,10 @@ public:
     void cut(const QString &path, qint64 bytes = 1);
     // Answers a request for a range with the whole.
     void ignoreRange(const QString &path);
+    // Sends the headers at once and then the body one byte at a time, so many milliseconds apart.
+    void trickle(const QString &path, int milliseconds);
+    // The bytes of trickled bodies sent so far on the path.
+    qint64 trickledCount(const QString &path) const;
     // Takes back every control that was set for this path, or all of them.
     void restore(const QString &path = {});
 

@@ -2,6 +2,8 @@
 #include "sandbox/core/Feature.h"
 #include "sandbox/core/Signature.h"
 #include "sandbox/features/Prompts.h"
+#include "sandbox/features/Pushes.h"
+#include "sandbox/features/Reminders.h"
 #include "sandbox/features/Start.h"
 
 #include <QJsonDocument>
@@ -112,7 +114,8 @@ QJsonObject configuration(Call &call)
     QJsonObject reply{{"appcontrol_data", switches},
                       {"ad", startAd()},
                       {"soft_update", QJsonObject()},
-                      {"tr_join_nums", "152036"}};
+                      {"tr_join_nums", "152036"},
+                      {"nao_ling", alarmSetUp(call)}};
     if (const QJsonObject alert = serverAlert(call); !alert.isEmpty())
         reply["alert"] = alert;
     return reply;
@@ -230,6 +233,11 @@ Response chargeOrder(Call &call)
 }
 
 } // namespace
+
+bool pushToClient(const QString &clientId, const QJsonObject &push)
+{
+    return !clientId.isEmpty() && mailbox().send(clientId, push);
+}
 
 void addServices(Feature &feature)
 {

@@ -42,6 +42,11 @@ void setMainArgument(Attendance &route, const QString &planId)
     route.planId = planId;
 }
 
+void setMainArgument(MessageList &route, const QString &type)
+{
+    route.type = type.toInt();
+}
+
 // Whether the main argument is an address rather than an id.
 template <class Route>
 constexpr bool takesAddress = !requires(Route route)
@@ -175,7 +180,14 @@ constexpr auto entries = entriesFor<
     DrawContext,
     BookLabels,
     BookChart,
-    TaskRuler>;
+    TaskRuler,
+    JoinMineShuDan,
+    CreateShuDan,
+    RemindSetting,
+    MessageList,
+    Music,
+    Collection,
+    MyOffline>;
 // clang-format on
 
 const Entry *entryFor(const QString &className)

@@ -1,5 +1,6 @@
 #include "shell/RouteTable.h"
 
+#include "booklists/BookListsRoutes.h"
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
@@ -10,19 +11,21 @@
 #include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
 #include "live/LiveRoutes.h"
+#include "me/MeRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
 #include "packs/activities/ActivityRoutes.h"
 #include "payments/PaymentsRoutes.h"
+#include "reminders/RemindersRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
 #include "web/WebRoutes.h"
-#include "writing/editor/EditorRoutes.h"
 #include "writing/publish/PublishRoutes.h"
+#include "writing/editor/EditorRoutes.h"
 
 namespace {
 
@@ -52,9 +55,12 @@ void fillRouteTable(Router &router)
     addCollectionRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
+    addBookListsRoutes(router);
     addDiscoverRoutes(router);
-    addEditorRoutes(router);
     addPublishRoutes(router);
     addGrowthRoutes(router);
     addLiveRoutes(router);
+    addMeRoutes(router);
+    addRemindersRoutes(router);
+    addEditorRoutes(router);
 }

@@ -129,10 +129,11 @@ TEST_F(IntroTest, TheLinkOpensTheExplanationAndTheNumberHasAStandIn)
     EXPECT_TRUE(eventNames().contains("Home_realizePlan"));
 }
 
-// The sandbox sells plan 1: the refusal leaves the overlay. Made free, the join closes it and asks for
-// the page again; closed while the join is under way, the page is not asked for.
+// Plan 1 put on sale: the refusal leaves the overlay. Free again, the join closes it and asks for the
+// page again; closed while the join is under way, the page is not asked for.
 TEST_F(IntroTest, StartingJoinsOnlyAFreePlanOneAndReloadsThePage)
 {
+    query("UPDATE plans SET price = 2990 WHERE id = '1'");
     DiscoverNewController *tab = showTab();
     ReadView *intro = openIntro(tab);
     ASSERT_TRUE(intro);
@@ -145,6 +146,7 @@ TEST_F(IntroTest, StartingJoinsOnlyAFreePlanOneAndReloadsThePage)
     EXPECT_TRUE(query("SELECT * FROM plan_joins WHERE plan_id = '1'").list().isEmpty());
 
     advance(3); // the refusal's message fades
+    query("UPDATE plans SET price = 0 WHERE id = '1'");
     const qsizetype pages = backend().requests("find/block").size();
     tapOn(intro->joinButton());
     ASSERT_TRUE(eventually([&] { return !tab->readView(); }));
