@@ -12,6 +12,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextEditor.h"
@@ -41,7 +42,12 @@ WriteNoteController::WriteNoteController(const route::WriteNote &route)
       m_keptImages(route.images)
 {}
 
-WriteNoteController::~WriteNoteController() = default;
+// The draft's panel lies over the window, and goes with the editor.
+WriteNoteController::~WriteNoteController()
+{
+    if (m_loadingHud)
+        m_loadingHud->removeFromSuperview();
+}
 
 ui::TextEditor *WriteNoteController::bodyEditor() const
 {
@@ -215,7 +221,7 @@ void WriteNoteController::viewWillAppear()
 {
     setNavigationBarHidden(true);
     if (m_isFirst && !m_model && !m_isEdit && m_foundDraft) {
-        hud::showBusy("正在加载草稿...");
+        m_loadingHud = hud::showBusy("正在加载草稿...");
         // The panel stays a moment, so that the reader sees what came back.
         m_draftHud.startOnce(0.6, {this, &WriteNoteController::restoreDraft});
     }
@@ -232,7 +238,8 @@ void WriteNoteController::viewDidAppear()
 
 void WriteNoteController::restoreDraft()
 {
-    hud::hideBusy();
+    if (m_loadingHud)
+        m_loadingHud->removeFromSuperview();
     const std::optional<NoteDraft> draft = noteDraft::storedFor(SaveInfo::getLoginID());
     if (!draft || m_closed)
         return;
@@ -258,6 +265,7 @@ void WriteNoteController::restoreDraft()
             m_pictures.append({.image = image, .file = path, .serial = ++m_serials});
     }
     showPictures();
+    textDidChange();
     setPublishEnabled(true);
 }
 
@@ -618,13 +626,14 @@ void WriteNoteController::cancel()
         dismiss();
     };
     // The checks run first: a refused note stays open with its message. A new note is kept as the draft
-    // before the editor closes, so that a refusal by the service loses nothing; an edit waits for its reply.
+    // before the editor closes, so that a refusal by the service loses nothing.
     const auto savePrivately = [this] {
         if (!check())
             return;
         m_private = true;
         m_switch->setIsOn(false);
-        if (m_isEdit) {
+        // A note that may not become the draft waits for its reply, as an edit does.
+        if (!mayKeepDraft()) {
             send(false);
             return;
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <QImage>
 #include <memory>
@@ -14,9 +15,12 @@ class ImageView;
 class Label;
 } // namespace ui
 
-class CameraPicker : public ui::View
+class CameraPicker : public ui::View, public ui::Dismissible
 {
 public:
+    // Esc cancels.
+    void goBack() override { cancel(); }
+
     // Shows the camera over the key window, or, where the user has refused the camera, says
     // "请开启相机权限" and gives null.
     static CameraPicker *open(Callback<const QImage &> taken, Callback<> cancelled = {});
@@ -33,6 +37,8 @@ protected:
 
 private:
     void cancel();
+    void showPictureState();
+    void choosePicture();
 
     std::unique_ptr<CameraSource> m_camera;
     QImage m_frame;
@@ -40,6 +46,7 @@ private:
     ui::Label *m_waiting;
     ui::Button *m_shutter;
     ui::Button *m_cancel;
+    ui::Button *m_chooser;
     Callback<const QImage &> m_taken;
     Callback<> m_cancelled;
 };
