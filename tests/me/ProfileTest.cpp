@@ -65,7 +65,7 @@ TEST_F(ProfileRules, TheSignatureTakesNoLineBreakAndNothingPastThirty)
         {0, 0, "读书", true},   {28, 0, "读书", true},
         {29, 0, "读书", false}, {30, 2, "读书", true},
         {31, 0, "", false},     {31, 5, "读", false},
-        {5, 0, "a\nb", false},  {0, 0, QString(30, 'x').toUtf8(), true}};
+        {5, 0, "a\nb", false},  {0, 0, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", true}};
     for (const auto &[current, replaced, incoming, admitted] : cases)
         EXPECT_EQ(MineSlogonController::admits(current, replaced, QString::fromUtf8(incoming)), admitted)
             << current << " " << replaced << " " << incoming;
