@@ -48,10 +48,9 @@ void PlanlistController::showPlans(const Value &reply)
         page.append(PlanListModel::from(each));
     const bool isFirst = m_pager.isFirstPage();
     m_pager.accept(m_table->plans(), page);
-    // The pager's answer may come after the list has left, while it waits to be deleted: no word then.
     if (isFirst)
         m_table->setEmptyStateShown(page.isEmpty());
-    else if (page.isEmpty() && ui::isOnScreen(*this))
+    else if (page.isEmpty())
         hud::show("没有更多数据");
 }
 

@@ -122,7 +122,7 @@ void MineReadPlanController::fetchRecommendPlan()
                                        createNullViewWithSelectIndex(1);
                                    else if (isFirst && m_type == "recommend")
                                        hideNullView();
-                                   if (!isFirst && page.isEmpty() && ui::isOnScreen(*this))
+                                   if (!isFirst && page.isEmpty())
                                        hud::show("没有更多数据");
                                }},
                               {&m_pager, [this](const RequestFailure &) {

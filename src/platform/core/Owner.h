@@ -27,6 +27,17 @@ public:
 
     // Silences every callback made so far; later ones run as usual.
     void dropCallbacks() { m_token = std::make_shared<char>(); }
+    // Silences every callback for good, later ones too, until dropCallbacks(): for a member whose view
+    // has left the screen (ui::View::holdOwner).
+    void retireNow() { m_token.reset(); }
+
+    // Tells whether the owner itself is still there, whatever became of its callbacks.
+    std::weak_ptr<const void> lifetime() const
+    {
+        if (!m_life)
+            m_life = std::make_shared<char>();
+        return m_life;
+    }
 
 protected:
     // Silences every callback, later ones too, ahead of the destruction.
@@ -34,4 +45,5 @@ protected:
 
 private:
     std::shared_ptr<const void> m_token = std::make_shared<char>();
+    mutable std::shared_ptr<const void> m_life; // Made on first use only.
 };

@@ -102,9 +102,19 @@ void View::removeAllSubviews()
         subview->removeFromSuperview();
 }
 
+void View::holdOwner(Owner &member)
+{
+    std::erase_if(m_heldOwners, [](const auto &held) { return held.first.expired(); });
+    m_heldOwners.emplace_back(member.lifetime(), &member);
+}
+
 void View::retireTree()
 {
     retire();
+    for (const auto &[life, member] : m_heldOwners)
+        if (!life.expired())
+            member->retireNow();
+    m_heldOwners.clear();
     for (View *subview : subviews())
         subview->retireTree();
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 namespace ui {
 
@@ -48,6 +49,9 @@ public:
 
     // Moves a view that has a parent into this one, on top, keeping its frame.
     void adopt(View *view);
+    // A member that owns work done for this view (a list's pager, say) is silenced with it when it leaves
+    // the screen, rather than when its holder is deleted later. A member that has gone is skipped.
+    void holdOwner(Owner &member);
     // Takes the view off the screen and silences it and its subviews at once; it is destroyed when the
     // current event has been handled, so a callback may remove the view that called it.
     void removeFromSuperview();
@@ -220,6 +224,7 @@ private:
     Touches m_touches = Touches::Takes;
     std::unique_ptr<Gestures> m_gestures;
     std::unique_ptr<Decoration> m_decoration;
+    std::vector<std::pair<std::weak_ptr<const void>, Owner *>> m_heldOwners;
 };
 
 } // namespace ui

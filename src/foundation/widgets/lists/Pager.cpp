@@ -9,6 +9,9 @@ using EndMark = PagerRules::EndMark;
 
 void Pager::attach(ui::ScrollView *list, const PagerRules &rules, Callback<> loadPage)
 {
+    // Its replies are for the list's screen: none is told once the list has left the screen.
+    dropCallbacks();
+    list->holdOwner(*this);
     m_list = list;
     m_rules = rules;
     m_loadPage = std::move(loadPage);
