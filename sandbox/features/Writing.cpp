@@ -61,7 +61,7 @@ QJsonObject saveNote(Call &call)
         const QJsonArray stored =
             call.rows("SELECT small, large FROM note_pictures WHERE note_id = ? ORDER BY position", {noteId});
         for (const QString &kept : call["img_url"].split(',', Qt::SkipEmptyParts))
-            for (const QJsonValue &picture : stored)
+            for (const QJsonValue picture : stored)
                 if (picture["large"].toString() == storedAddress(kept))
                     pictures.append({picture["small"].toString(), picture["large"].toString()});
         for (const QString &uploaded : uploadedPictures(call))

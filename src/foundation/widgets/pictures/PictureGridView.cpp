@@ -7,7 +7,8 @@
 ui::Rect PictureGridLayout::cell(int index) const
 {
     const double step = side() + 5;
-    return {(index % columns) * step + 10, (index / columns) * step + 14, side(), side()};
+    const int row = index / columns;
+    return {(index % columns) * step + 10, row * step + 14, side(), side()};
 }
 
 int PictureGridLayout::rows(int count) const
