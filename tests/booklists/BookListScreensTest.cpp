@@ -4,7 +4,9 @@
 #include "booklists/book/BookDetailHeadView.h"
 #include "booklists/book/BookDetailListCell.h"
 #include "booklists/book/BookRatingView.h"
+#include "booklists/list/ShuDanDetailCollectionCell.h"
 #include "booklists/list/ShuDanDetailController.h"
+#include "booklists/list/ShuDanHeaderView.h"
 #include "booklists/mine/CreateShuDanController.h"
 #include "booklists/mine/CustomToolBar.h"
 #include "booklists/mine/JoinMineShuDanController.h"
@@ -441,6 +443,24 @@ TEST_F(BookListScreens, AListCollectedOnItsPageIsUncollectedFromMyLists)
     EXPECT_EQ(lastRequest("booklist/fav").field("book_list_id"), "7");
     EXPECT_EQ(mine->accordion()->sectionTitle(1), "我收藏的书单（1）");
     EXPECT_EQ(count("SELECT count(*) FROM list_favs WHERE list_id = 7 AND reader = 1"), 0);
+}
+
+// A long book title and a long owner's name keep both their ends: they are cut in the middle.
+TEST_F(BookListScreens, LongTitlesAndOwnerNamesAreCutInTheMiddle)
+{
+    query("UPDATE readers SET name = '沈知秋和她的读书会的朋友们' WHERE id = 2");
+    auto *page = open<ShuDanDetailController>(route::ShuDanDetail{.id = "7"});
+    ASSERT_TRUE(eventually([&] { return page->isFilled(); }));
+    advance(1);
+    QString title;
+    for (const ShuDanDetailCollectionCell *cell : shown<ShuDanDetailCollectionCell>())
+        if (cell->titleLabel()->text().startsWith("额尔"))
+            title = cell->titleLabel()->text();
+    EXPECT_TRUE(title.endsWith("右岸")) << title.toStdString();
+    EXPECT_TRUE(title.contains(QChar(0x2026))) << title.toStdString();
+    const QString owner = page->headerView()->ownerLabel()->text();
+    EXPECT_TRUE(owner.startsWith("沈知") && owner.endsWith("朋友们") && owner.contains(QChar(0x2026)))
+        << owner.toStdString();
 }
 
 // A self-chosen list has no header, and its add tile leads to the recommended books.

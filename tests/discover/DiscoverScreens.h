@@ -4,9 +4,13 @@
 
 #include "navigation/RootNavigationController.h"
 #include "platform/system/OutsideCalls.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
+
+#include <QApplication>
 
 namespace discover_test {
 
@@ -29,6 +33,26 @@ protected:
         ui::keyWindow().setRootViewController(std::move(stack));
         advance(1);
         return screen;
+    }
+
+    // Whether the screen's spinner shows, that is, a request of its own has not been answered yet.
+    static bool busy(const QWidget *screen)
+    {
+        // The screen's own spinner is its child; a pull-to-refresh has a spinner of its own.
+        const QList<QWidget *> children = screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        return std::ranges::any_of(children, [](const QWidget *child) {
+            return dynamic_cast<const ui::Spinner *>(child) && child->isVisible();
+        });
+    }
+
+    // Whether a text such as a message of the server shows anywhere in the window.
+    static bool textShows(const QString &text)
+    {
+        const QList<QWidget *> widgets = QApplication::allWidgets();
+        return std::ranges::any_of(widgets, [&](const QWidget *widget) {
+            const auto *label = dynamic_cast<const ui::Label *>(widget);
+            return label && label->isVisible() && label->text() == text;
+        });
     }
 
     static QStringList eventNames()

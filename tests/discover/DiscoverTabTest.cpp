@@ -41,8 +41,8 @@ protected:
 
     void settle(DiscoverNewController *tab)
     {
-        (void)tab;
-        ASSERT_TRUE(eventually([&] { return !backend().requests("find/block").isEmpty(); }));
+        // Asked and answered: the page shows what the reply brought, or that it failed.
+        ASSERT_TRUE(eventually([&] { return !backend().requests("find/block").isEmpty() && !busy(tab); }));
         advance(1);
     }
 

@@ -139,18 +139,21 @@ TEST_F(IntroTest, StartingJoinsOnlyAFreePlanOneAndReloadsThePage)
     ASSERT_TRUE(intro);
     turnToPlanPage(intro);
     tapOn(intro->joinButton());
-    ASSERT_TRUE(eventually([&] { return !backend().requests("plan/freejoin").isEmpty(); }));
+    // The refusal is answered and its message shows before the clock moves on.
+    ASSERT_TRUE(eventually([&] { return textShows("这个计划需要购买"); }));
     advance(1);
     EXPECT_EQ(lastRequest("plan/freejoin").field("plan_id"), "1");
     EXPECT_EQ(tab->readView(), intro) << "a refused join leaves the overlay";
     EXPECT_TRUE(query("SELECT * FROM plan_joins WHERE plan_id = '1'").list().isEmpty());
 
     advance(3); // the refusal's message fades
+    EXPECT_FALSE(textShows("这个计划需要购买"));
     query("UPDATE plans SET price = 0 WHERE id = '1'");
     const qsizetype pages = backend().requests("find/block").size();
     tapOn(intro->joinButton());
     ASSERT_TRUE(eventually([&] { return !tab->readView(); }));
-    ASSERT_TRUE(eventually([&] { return backend().requests("find/block").size() == pages + 1; }));
+    ASSERT_TRUE(
+        eventually([&] { return backend().requests("find/block").size() == pages + 1 && !busy(tab); }));
     EXPECT_FALSE(query("SELECT * FROM plan_joins WHERE plan_id = '1' AND reader = '1'").list().isEmpty());
     EXPECT_TRUE(eventNames().contains("Discover_Recommend_join_read"));
     EXPECT_TRUE(eventNames().contains("Home_newJoinPlan"));

@@ -3,6 +3,20 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <QFontMetricsF>
+
+namespace {
+
+// Cut in the middle, so that both ends of a long title show.
+QString middleElided(const ui::Label *label, const QString &text)
+{
+    if (label->width() <= 0)
+        return text;
+    return QFontMetricsF(label->font()).elidedText(text, Qt::ElideMiddle, label->width());
+}
+
+} // namespace
+
 ShuDanDetailCollectionCell::ShuDanDetailCollectionCell()
 {
     m_cover = add<ui::ImageView>(ui::Rect());
@@ -15,18 +29,21 @@ void ShuDanDetailCollectionCell::layoutSubviews()
 {
     m_cover->setFrame({0, 25, width(), std::max(0.0, height() - 55)});
     m_title->setFrame({0, height() - 30, width(), 30});
+    m_title->setText(middleElided(m_title, m_fullTitle));
 }
 
 ShuDanDetailCollectionCell *ShuDanDetailCollectionCell::show(const BookModel &book, bool deleting)
 {
     if (book.showBook) {
         m_cover->setImage("addBook");
-        m_title->setText("添加书籍");
+        m_fullTitle = "添加书籍";
+        m_title->setText(m_fullTitle);
         m_mark->hide();
         return this;
     }
     m_cover->setImageUrl(book.cover, "bookPlaceholder");
-    m_title->setText(book.title);
+    m_fullTitle = book.title;
+    m_title->setText(middleElided(m_title, m_fullTitle));
     m_mark->setVisible(deleting);
     if (deleting)
         m_mark->setImage(book.selected ? "shudanDelSelected" : "shudanDeleteNormal");

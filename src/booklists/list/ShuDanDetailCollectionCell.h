@@ -18,6 +18,7 @@ public:
     ShuDanDetailCollectionCell *show(const BookModel &book, bool deleting);
 
     ui::ImageView *mark() const { return m_mark; }
+    ui::Label *titleLabel() const { return m_title; }
 
 protected:
     void layoutSubviews() override;
@@ -26,4 +27,5 @@ private:
     ui::ImageView *m_cover;
     ui::Label *m_title;
     ui::ImageView *m_mark;
+    QString m_fullTitle;
 };

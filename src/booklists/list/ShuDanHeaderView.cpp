@@ -5,6 +5,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <QFontMetricsF>
+
 namespace {
 
 constexpr QColor tagGreen = ui::rgb(0x2EB66A);
@@ -66,7 +68,9 @@ void ShuDanHeaderView::layoutSubviews()
 void ShuDanHeaderView::show(const ShuDanModel &list, bool ownsList)
 {
     m_avatar->setImageUrl(list.user_data.avatar, "common_morentouxiang");
-    m_owner->setText(list.user_data.name());
+    // A long name is cut in the middle.
+    m_owner->setText(
+        QFontMetricsF(m_owner->font()).elidedText(list.user_data.name(), Qt::ElideMiddle, m_owner->width()));
     m_collectCount->setText(booklists::collectCountText(list.fav_count));
     if (const QString image = booklists::collectImage(ownsList, list.is_fav); !image.isEmpty())
         m_collectIcon->setImage(image);

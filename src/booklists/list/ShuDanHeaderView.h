@@ -31,6 +31,7 @@ public:
     ui::ImageView *collectIcon() const { return m_collectIcon; }
     ui::Label *collectCount() const { return m_collectCount; }
     ui::Label *description() const { return m_desc; }
+    ui::Label *ownerLabel() const { return m_owner; }
 
 protected:
     void layoutSubviews() override;
