@@ -81,8 +81,9 @@ ui::View *MineMedalController::sectionFooter(int section)
     if (sectionCount() != 2 || section != 0)
         return nullptr;
     if (!m_footer) {
+        // A grey gap between the sections, and the white of the next one already at its foot.
         m_footer = m_table->content()->add<ui::View>({0, 0, ui::screenWidth, 30}, theme::background);
-        m_footer->add<ui::View>({0, 0, ui::screenWidth, 20}, theme::white);
+        m_footer->add<ui::View>({0, 20, ui::screenWidth, 10}, theme::white);
     }
     return m_footer;
 }
