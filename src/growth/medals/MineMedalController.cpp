@@ -57,6 +57,7 @@ void MineMedalController::showMedals(const Value &reply)
     const MedalWall wall =
         medalWall(MedalInfoModel::fromMedalFile(), reply["teshu"].list(), reply["data"].list());
     m_showsSpecial = wall.showsSpecial;
+    m_titles = {wall.sectionTitle(0), wall.sectionTitle(1)};
     m_model = MedalModel(wall.sections);
     m_table->reloadData();
 }
@@ -71,8 +72,7 @@ ui::View *MineMedalController::sectionHeader(int section)
         m_headers << header;
     }
     ui::View *header = m_headers[section];
-    const bool special = m_showsSpecial && sectionCount() == 2 && section == 0;
-    header->descendantOrSelf<ui::Label>()->setText(special ? "特殊勋章" : "Tavro勋章");
+    header->descendantOrSelf<ui::Label>()->setText(m_titles.value(section));
     return header;
 }
 
