@@ -310,7 +310,8 @@ TEST_F(GrowthScreens, RulesPageLeadsWhereItsRedirectSays)
     auto *other =
         open<TaskRulerController>(route::TaskRuler{.requestType = "read_aloud", .name = "朗读一段"});
     ASSERT_TRUE(eventually([&] { return lastRequest("user/rule").field("type") == "read_aloud"; }));
-    advance(1);
+    // The reply is there once the rule shows.
+    ASSERT_TRUE(eventually([&] { return labelWith("写一篇") != nullptr; }));
     EXPECT_EQ(other->sectionCount(), 3);
     EXPECT_EQ(other->progressLabel()->text(), "当前任务：朗读一段");
     EXPECT_EQ(other->countLabel()->text(), "2/3");
