@@ -166,6 +166,20 @@ TEST_F(GrowthRules, MedalDatesRowsAndSections)
     EXPECT_EQ(idsOf(wall.sections[1]), (QStringList{"1*", "2"}));
     EXPECT_TRUE(medalWall({}, {}, {}).sections.isEmpty());
 
+    // Each header names what its section holds, also when only one kind is defined.
+    const auto titles = [](const MedalWall &shown) {
+        QStringList all;
+        for (int section = 0; section < shown.sections.size(); ++section)
+            all << shown.sectionTitle(section);
+        return all;
+    };
+    EXPECT_EQ(titles(medalWall(definitions, {}, {})), QStringList{"Tavro勋章"});
+    EXPECT_EQ(titles(wall), (QStringList{"特殊勋章", "Tavro勋章"}));
+    const Value specialEarned = entry("7", "2017-02-02 00:00:00");
+    EXPECT_EQ(titles(medalWall({medal("7", "1"), medal("8", "1")}, {specialEarned}, {})),
+              QStringList{"特殊勋章"});
+    EXPECT_EQ(titles(medalWall({medal("1", "0")}, {specialEarned}, {})), QStringList{"Tavro勋章"});
+
     // Worn is the login record's id; an empty one matches nothing.
     SaveInfo::saveLoginInfo(Dict{{"user_id", "1"}, {"badge_id", ""}});
     EXPECT_FALSE(medal("", "0").isWorn());

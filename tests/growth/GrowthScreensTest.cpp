@@ -142,6 +142,15 @@ TEST_F(GrowthScreens, AWornMedalMovesAndIsStoredAndOnlyAnEarnedOneCanBeWorn)
     EXPECT_TRUE(labelWith("Tavro勋章"));
     EXPECT_EQ(wall->tableView()->rectForRow({0, 0}).height(), 165);
     EXPECT_EQ(wall->tableView()->rectForRow({1, 0}).height(), 150);
+    // Between the sections a grey gap of 20, then 10 of white before the second header.
+    const double footerTop = wall->tableView()->rectForSection(0).bottom() - 30;
+    const QImage shot = wall->tableView()->snapshot();
+    const auto shade = [&](double y) {
+        return QColor(shot.pixel(QPoint(10, int(y * shot.height() / wall->tableView()->height())))).rgb();
+    };
+    EXPECT_EQ(shade(footerTop + 5), theme::background.rgb());
+    EXPECT_EQ(shade(footerTop + 15), theme::background.rgb());
+    EXPECT_EQ(shade(footerTop + 25), theme::white.rgb());
 
     const auto medalWithId = [&](const QString &id) {
         for (const MedalRows &section : wall->medalModel().medalArray())
@@ -301,7 +310,8 @@ TEST_F(GrowthScreens, RulesPageLeadsWhereItsRedirectSays)
     auto *other =
         open<TaskRulerController>(route::TaskRuler{.requestType = "read_aloud", .name = "朗读一段"});
     ASSERT_TRUE(eventually([&] { return lastRequest("user/rule").field("type") == "read_aloud"; }));
-    advance(1);
+    // The reply is there once the rule shows.
+    ASSERT_TRUE(eventually([&] { return labelWith("写一篇") != nullptr; }));
     EXPECT_EQ(other->sectionCount(), 3);
     EXPECT_EQ(other->progressLabel()->text(), "当前任务：朗读一段");
     EXPECT_EQ(other->countLabel()->text(), "2/3");

@@ -5,11 +5,13 @@
 #include "me/settings/AccountSetController.h"
 #include "me/settings/AccountSettingCell.h"
 #include "me/tab/MineController.h"
+#include "me/tab/MineUserCell.h"
 #include "platform/standins/SandboxSheet.h"
 #include "platform/system/LocalNotifications.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "services/bridges/CacheUserInfo.h"
@@ -245,6 +247,44 @@ TEST_F(MeJourneyTest, TheHostDialogOpensAtTheTenthTapAndAWrongCodeChangesNothing
     run("tap OK");
     EXPECT_FALSE(run("texts").contains("===非战斗人员请撤离==="));
     EXPECT_EQ(SaveInfo::getHost(), host);
+}
+
+// The medal worn on the medal wall shows beside the reader on the me tab, also after a restart.
+TEST_F(MeJourneyTest, TheWornMedalShowsOnTheTabAfterARestart)
+{
+    const auto medalPicture = [](const QString &id) {
+        for (const Value &medal : ConfigModel::shareInstance().medalDic()["medals"].list())
+            if (medal["id"].text() == id)
+                return QImage::fromData(medal["simg_data"].bytes()).convertToFormat(QImage::Format_ARGB32);
+        return QImage();
+    };
+    const auto shownMedal = [&] {
+        MineController *tab = shown<MineController>();
+        auto *head = tab ? dynamic_cast<MineUserCell *>(tab->tableView()->cellAt({0, 0})) : nullptr;
+        return head ? head->medalImgView()->image().convertToFormat(QImage::Format_ARGB32) : QImage();
+    };
+    run("login");
+    // The wall shows the medals that the download after the login leaves.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return ConfigModel::shareInstance().medalDic()["medals"].list().size() == 8; }, 10'000));
+    ASSERT_FALSE(medalPicture("2").isNull());
+    ASSERT_NE(medalPicture("1"), medalPicture("2"));
+    run("tap #dock_mine_normal");
+    run("wait 坚持签到");
+    EXPECT_EQ(shownMedal(), medalPicture("1")) << "the sandbox's reader wears medal 1";
+
+    run("open MineMedalController");
+    run("wait 常读");
+    run("tap 常读");
+    run("tap 使用勋章");
+    ASSERT_TRUE(QTest::qWaitFor([] { return SaveInfo::getLoginInfo()["badge_id"].text() == "2"; }, 10'000));
+    EXPECT_EQ(stored("SELECT badge_id FROM readers WHERE id = 1"), "2");
+
+    stop();
+    start();
+    run("tap #dock_mine_normal");
+    run("wait 坚持签到");
+    EXPECT_EQ(shownMedal(), medalPicture("2"));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ void MedalDetailController::viewDidLoad()
                                      ui::font(15), ui::rgb(0x333333), Qt::AlignCenter);
     m_card->add<ui::View>({35, cardHeight - 107 - 0.5, cardWidth - 70, 0.5}, theme::line);
     m_hint = m_card->add<ui::Label>({(cardWidth - hintWidth) / 2, 157, hintWidth, 20}, QString(),
-                                    ui::font(12), ui::rgb(0x999999), Qt::AlignCenter | Qt::AlignTop);
+                                    ui::font(12), ui::rgb(0x999999), Qt::AlignCenter);
     m_hint->setNumberOfLines(0);
     m_use = m_card->add<ui::Button>({0, cardHeight - 35 - 32, 95, 32});
     m_use->setFont(ui::font(14));

@@ -85,9 +85,15 @@ MedalWall medalWall(const QList<MedalInfoModel> &definitions, const List &specia
     dateEarned(special, specialEntries);
     dateEarned(normal, normalEntries);
     MedalWall wall{.showsSpecial = !specialEntries.isEmpty()};
-    if (!special.isEmpty())
+    wall.specialFirst = !special.isEmpty();
+    if (wall.specialFirst)
         wall.sections << special;
     if (!normal.isEmpty())
         wall.sections << normal;
     return wall;
+}
+
+QString MedalWall::sectionTitle(int section) const
+{
+    return section == 0 && specialFirst ? "特殊勋章" : "Tavro勋章";
 }

@@ -47,6 +47,10 @@ private:
 struct MedalWall {
     QList<QList<MedalInfoModel>> sections;
     bool showsSpecial = false;
+    bool specialFirst = false; // The first section holds the special medals.
+
+    // "特殊勋章" over the special medals, "Tavro勋章" over the normal ones.
+    QString sectionTitle(int section) const;
 };
 MedalWall medalWall(const QList<MedalInfoModel> &definitions, const List &specialEntries,
                     const List &normalEntries);

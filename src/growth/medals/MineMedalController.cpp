@@ -57,6 +57,7 @@ void MineMedalController::showMedals(const Value &reply)
     const MedalWall wall =
         medalWall(MedalInfoModel::fromMedalFile(), reply["teshu"].list(), reply["data"].list());
     m_showsSpecial = wall.showsSpecial;
+    m_titles = {wall.sectionTitle(0), wall.sectionTitle(1)};
     m_model = MedalModel(wall.sections);
     m_table->reloadData();
 }
@@ -71,8 +72,7 @@ ui::View *MineMedalController::sectionHeader(int section)
         m_headers << header;
     }
     ui::View *header = m_headers[section];
-    const bool special = m_showsSpecial && sectionCount() == 2 && section == 0;
-    header->descendantOrSelf<ui::Label>()->setText(special ? "特殊勋章" : "Tavro勋章");
+    header->descendantOrSelf<ui::Label>()->setText(m_titles.value(section));
     return header;
 }
 
@@ -81,8 +81,9 @@ ui::View *MineMedalController::sectionFooter(int section)
     if (sectionCount() != 2 || section != 0)
         return nullptr;
     if (!m_footer) {
+        // A grey gap between the sections, and the white of the next one already at its foot.
         m_footer = m_table->content()->add<ui::View>({0, 0, ui::screenWidth, 30}, theme::background);
-        m_footer->add<ui::View>({0, 0, ui::screenWidth, 20}, theme::white);
+        m_footer->add<ui::View>({0, 20, ui::screenWidth, 10}, theme::white);
     }
     return m_footer;
 }

@@ -34,6 +34,7 @@ private:
     ui::TableView *m_table = nullptr;
     MedalModel m_model;
     bool m_showsSpecial = false;
+    QStringList m_titles; // Of the sections shown.
     QList<ui::View *> m_headers;
     ui::View *m_footer = nullptr;
 };

@@ -114,3 +114,94 @@ TEST_F(ReminderFileTest, TheConfigurationsRebuildKeepsOneOffRemindersAndALogoutT
     EXPECT_TRUE(identifiers().isEmpty());
     EXPECT_EQ(propertyList::read(reminderFile()), Value(List()));
 }
+
+// Each selected weekday is one weekly banner at the record's time, and a one-off reminder is named and
+// titled by its kind; the entry keeps the record once per weekday whatever is scheduled.
+TEST_F(ReminderFileTest, WeekdaysTimesAndOneOffsAreScheduledAsTheRecordSays)
+{
+    NotificationManage &scheduler = NotificationManage::shareNotificationManage();
+    const auto pendingOf = [](const QString &identifier) -> std::optional<LocalNotifications::Pending> {
+        for (const LocalNotifications::Pending &pending : LocalNotifications::pending())
+            if (pending.notification.identifier == identifier)
+                return pending;
+        return std::nullopt;
+    };
+    const auto weeklyCount = [] {
+        int count = 0;
+        for (const LocalNotifications::Pending &pending : LocalNotifications::pending())
+            count += pending.weekly.has_value();
+        return count;
+    };
+
+    // Sunday alone, at 7:35: one banner, on Sundays, titled by the morning.
+    scheduler.creatNotificationIndex(1, reminder("am", "7:35").with("week", List{0, 0, 0, 0, 0, 0, 1}));
+    advance(0);
+    EXPECT_EQ(weeklyCount(), 1);
+    const auto sunday = pendingOf("am6");
+    ASSERT_TRUE(sunday && sunday->weekly);
+    EXPECT_EQ(*sunday->weekly, (WeeklyTime{Qt::Sunday, 7, 35}));
+    EXPECT_EQ(sunday->notification.title, "早读提醒");
+    EXPECT_EQ(sunday->notification.body, "开始读书吧");
+    List stored = propertyList::read(reminderFile()).list();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0], Value(List())) << "a file of nothing starts from two empty entries";
+    EXPECT_EQ(stored[1].size(), 7);
+
+    // Rebuilt without Sunday and with Monday, in the evening form: Sunday's banner goes.
+    scheduler.creatNotificationIndex(1, reminder("pm", "21:00").with("week", List{1, 0, 0, 0, 0, 0, 0}));
+    advance(0);
+    EXPECT_EQ(weeklyCount(), 1);
+    EXPECT_FALSE(pendingOf("am6"));
+    ASSERT_TRUE(pendingOf("pm0"));
+    EXPECT_EQ(*pendingOf("pm0")->weekly, (WeeklyTime{Qt::Monday, 21, 0}));
+    EXPECT_EQ(pendingOf("pm0")->notification.title, "晚读提醒");
+
+    // No weekday, no time, or switched off: nothing scheduled, the record kept seven times.
+    for (const Value &record : {reminder("am", "7:05").with("week", List(7, 0)), reminder("am", ""),
+                                reminder("am", "7:05").with("isOn", "0")}) {
+        scheduler.creatNotificationIndex(0, reminder("am", "7:05"));
+        ASSERT_TRUE(pendingOf("am0"));
+        scheduler.creatNotificationIndex(0, record);
+        advance(0);
+        EXPECT_EQ(weeklyCount(), 1) << record["time"].text().toStdString();
+        stored = propertyList::read(reminderFile()).list();
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_EQ(stored[0].size(), 7);
+        EXPECT_EQ(stored[0][6], record);
+    }
+    // Without an index the entry goes after the others.
+    scheduler.creatNotificationIndex(std::nullopt, reminder("am", "8:00"));
+    advance(0);
+    EXPECT_EQ(propertyList::read(reminderFile()).list().size(), 3);
+
+    // One-offs: by "apm", or a pushed message's own title and text.
+    struct Case {
+        Value content;
+        const char *identifier;
+        const char *title;
+        const char *body;
+    };
+    const Case cases[] = {
+        {reminder("pm", "21:00").with("push_header", ""), "pmAfter10", "晚读提醒", "开始读书吧"},
+        {reminder("am", "7:05"), "amAfter10", "早读提醒", "开始读书吧"},
+        {Dict{{"content", "林小满评论了你"}, {"push_title", ""}, {"push_header", "Tavro共读"}}, "After10",
+         "Tavro共读", "林小满评论了你"},
+        {Dict{{"content", "林小满评论了你"}, {"push_title", "有人评论了你"}, {"push_header", ""}}, "After10",
+         "", "有人评论了你"},
+    };
+    for (const Case &each : cases) {
+        scheduler.remindAfterTenMinuteWithDictionary(each.content, 600);
+        const auto oneOff = pendingOf(each.identifier);
+        ASSERT_TRUE(oneOff) << each.identifier;
+        EXPECT_FALSE(oneOff->weekly);
+        EXPECT_EQ(oneOff->notification.title, each.title) << each.identifier;
+        EXPECT_EQ(oneOff->notification.body, each.body) << each.identifier;
+        EXPECT_EQ(oneOff->notification.userInfo, each.content);
+        EXPECT_NEAR(Clock::now().secsTo(oneOff->due), 600, 1);
+    }
+    // The second of one name replaces the first.
+    int oneOffs = 0;
+    for (const LocalNotifications::Pending &pending : LocalNotifications::pending())
+        oneOffs += pending.notification.identifier.endsWith("After10");
+    EXPECT_EQ(oneOffs, 3);
+}
