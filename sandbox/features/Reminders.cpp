@@ -180,7 +180,7 @@ Response sendMessages(Call &call)
             continue;
         ++sentOfKind[kind];
         const QString payload = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
-        for (const QJsonValue &client : clients)
+        for (const QJsonValue client : clients)
             sent += pushToClient(client.toObject()["cid"].toString(), {{"payload", payload}}) ? 1 : 0;
     }
     return Response::json({{"sent", sent}, {"clients", clients.size()}});

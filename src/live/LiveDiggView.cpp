@@ -80,7 +80,8 @@ void LiveDiggView::layoutSubviews()
 void LiveDiggView::placeTiles()
 {
     const int perRow = std::max(1, int(m_tiles->width() / LiveDiggCell::size.width()));
-    for (int i = 0; i < m_cells.size(); ++i)
-        m_cells[i]->setOrigin(
-            {(i % perRow) * LiveDiggCell::size.width(), (i / perRow) * LiveDiggCell::size.height()});
+    for (int i = 0; i < m_cells.size(); ++i) {
+        const int row = i / perRow;
+        m_cells[i]->setOrigin({(i % perRow) * LiveDiggCell::size.width(), row * LiveDiggCell::size.height()});
+    }
 }

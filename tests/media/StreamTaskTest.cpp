@@ -134,7 +134,9 @@ TEST_F(StreamTaskTest, NoReadIsLeftWaitingForEver)
         const auto task = stream(each.name);
         auto reader = task->reader();
         ASSERT_TRUE(eventually([&] { return !backend().requests(path).isEmpty(); }));
-        for (const auto &[position, count] : each.reads) {
+        for (const auto &wanted : each.reads) {
+            const qint64 position = wanted.first;
+            const qint64 count = wanted.second;
             auto reading = std::async(std::launch::async, [reader, position, count] {
                 QByteArray into(std::max<qint64>(count, 16), '\0');
                 const qint64 result = reader->read(position, into.data(), into.size());
