@@ -3,8 +3,8 @@
 #
 # Starts the sandbox and `tavro` from BIN under Xvfb and goes, with xdotool, through the guide, the phone
 # login, the home tab's plan cards, today's lesson (its audio played and its check-in at the end), the
-# circle and a like, and the purchase of a paid plan by balance, then checks in the sandbox's own database
-# that what the reader did arrived, and that no secret lies in the profile outside its secret store. With
+# circle and a like, the purchase of a paid plan by balance, a logout and the second reader's login, then
+# checks in the sandbox's own database that what the reader did arrived, and that no secret lies in the profile outside its secret store. With
 # SHOTS, a picture of the screen after each step goes there (ImageMagick's import takes them).
 #
 # The places tapped are those of the app's 375 × 667 phone screen, as `tavro-drive`'s `where` prints them
@@ -96,7 +96,7 @@ goal="select count(*) from plan_members where plan_id = '16' and reader = '1' an
 [ "$(ask "$checked_in")" -eq 0 ] && [ "$(ask "$member")" -eq 0 ] ||
     { echo "the sandbox's first reader has checked in or joined already" >&2; exit 1; }
 
-export DBUS_SESSION_BUS_ADDRESS=disabled: BIN="$bin" WORK="$work" SHOTS="$shots" DB="$db"
+export DBUS_SESSION_BUS_ADDRESS=disabled: BIN="$bin" WORK="$work" SHOTS="$shots" DB="$db" SCRIPTS="$(cd "$(dirname "$0")" && pwd)"
 export LIKES="$likes" LIKES_BEFORE="$likes_before" CHECKED_IN="$checked_in" BOUGHT="$bought" GOAL="$goal"
 xvfb-run -a -s '-screen 0 1024x768x24' bash -euo pipefail -c '
     "$BIN/tavro" --deployment "$WORK/sandbox/deployment.json" --profile "$WORK/profile" 2>"$WORK/app.log" &
@@ -225,6 +225,30 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -euo pipefail -c '
     tap 187 485          # 确定
     arrives "$GOAL" "the daily goal"
     look home-after
+
+    # Logging out leaves nothing of the reader; then the second reader logs in.
+    tap 327 642          # the me tab
+    shows 327 636 3DD571 "the me tab"          # its tab, in green
+    look me
+    tap 106 524          # 账户设置
+    shows 329 129 3DD571 "the account settings"  # 绑定, beside 新浪微博
+    look settings
+    tap 187 528          # 退出登录
+    shows 20 600 919191 "the logout question"  # the dimmed screen around 确定要退出吗？
+    tap 255 363          # 退出
+    shows 75 515 3DD571 "the login after the logout"
+    look logged-out
+    [ ! -e "$WORK/profile/Caches/homeCache.plist" ] || { echo "the home cache outlived the logout" >&2; exit 1; }
+    python3 "$SCRIPTS/profile_secrets.py" "$WORK/profile" "$WORK/sandbox/deployment.json" ||
+        { echo "a secret outlived the logout" >&2; exit 1; }
+    tap 187 453 1        # 手机登录
+    type_text 13800000002
+    tap 281 242 1        # 下一步
+    tap 268 351 1        # 确定
+    type_text 123456
+    tap 281 242          # 完成
+    shows 47 642 3DD571 "the home tab of the second reader"
+    look second-reader
     kill $app; wait $app 2>/dev/null || true
 '
 
@@ -237,4 +261,4 @@ grep -q "Streaming .*/media/.*: status 200" "$work/app.log" || { echo "the lesso
 # No token, key or text-message code in any file of the profile but the secret store, which is the reader's alone.
 python3 "$(dirname "$0")/profile_secrets.py" "$work/profile" "$work/sandbox/deployment.json" ||
     { echo "secrets lie in the profile outside its secret store" >&2; exit 1; }
-echo "The journey went through: logged in, checked in on today's lesson, liked a note and bought a plan."
+echo "The journey went through: logged in, checked in on today's lesson, liked a note, bought a plan, logged out and in as another reader."
