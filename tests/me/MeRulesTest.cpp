@@ -95,7 +95,9 @@ TEST_F(MeRules, SignatureTakesOneShortOrTwoTallLines)
 
 TEST_F(MeRules, CounterNumbersAreLargeButSmallerOnANarrowScreen)
 {
-    for (const auto &[width, size] : {std::pair{375.0, 20.0}, std::pair{320.0, 13.0}}) {
+    for (const auto &widthAndSize : {std::pair{375.0, 20.0}, std::pair{320.0, 13.0}}) {
+        const double width = widthAndSize.first;
+        const double size = widthAndSize.second;
         const ui::StyledText text = MineUserCell::counterText("坚持签到  %@  次", "12", width);
         EXPECT_EQ(text.sourceText(), "坚持签到  12  次");
         // The number's run, and the label's grey everywhere else.

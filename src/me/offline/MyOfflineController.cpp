@@ -49,7 +49,7 @@ ui::TableView *MyOfflineController::makeTable(bool isBags)
          .sections = [] { return 2; },
          .rows = [&lists](int section) { return int(listOf(lists, section).size()); },
          .height = [isBags](ui::IndexPath) { return isBags ? bagRowHeight : packRowHeight; },
-         .cell = [this, table, isBags, &lists](ui::IndexPath at) -> ui::View * {
+         .cell = [table, isBags, &lists](ui::IndexPath at) -> ui::View * {
              const Value entry = listOf(lists, at.section).value(at.row);
              if (isBags) {
                  auto *cell = table->dequeue<BookwCell>();

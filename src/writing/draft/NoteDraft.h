@@ -2,6 +2,7 @@
 // Caches/caogao, so that the next new note can bring it back after the app has ended.
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QStringList>
 

@@ -105,7 +105,8 @@ void PhotoPicker::layoutSubviews()
     const double side = (width() - gap * (columns - 1)) / columns;
     for (int i = 0; i < m_cells.size(); ++i) {
         ui::View *cell = m_cells[i];
-        cell->setFrame({(i % columns) * (side + gap), (i / columns) * (side + gap), side, side});
+        const int row = i / columns;
+        cell->setFrame({(i % columns) * (side + gap), row * (side + gap), side, side});
         for (ui::View *part : cell->subviews())
             part->setFrame(part->objectName() == "photo_mark" ? ui::Rect(side - 28, 4, 24, 24)
                                                               : cell->bounds());
