@@ -518,10 +518,12 @@ void MovieController::onVideoPrepared()
     }
 }
 
+// Only the play button takes the paused look: the centre button stays as it was.
 void MovieController::onVideoError()
 {
     m_replay = true;
-    showPausedLook();
+    if (m_playButton)
+        m_playButton->setSelected(true);
     const auto error = live::playerError(m_player->errorCode());
     if (!error)
         return;

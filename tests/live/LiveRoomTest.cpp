@@ -404,6 +404,26 @@ TEST_F(LiveRoom, ARecordingThatCannotBeOpenedSaysSoAndPlaysAnewOnTheNextTap)
     EXPECT_EQ(room->player()->errorCode(), VideoPlayer::Success);
 }
 
+TEST_F(LiveRoom, ALiveStreamThatCannotBeOpenedSaysSoAndLeavesTheCentreButtonHidden)
+{
+    backend().transform("live/live_info", [url = backend().url("/media/missing.m3u8")](QJsonObject reply) {
+        QJsonObject data = reply["data"].toObject();
+        data["status"] = "30";
+        data["rtmp_live_url"] = url;
+        reply["data"] = data;
+        return reply;
+    });
+    MovieController *room = openRoom("1");
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(
+        eventually([&] { return room->player() && room->player()->errorCode() != VideoPlayer::Success; }));
+    ASSERT_TRUE(eventually([&] { return shownTexts().contains("无法打开"); }));
+    EXPECT_TRUE(room->playButton()->isSelected());
+    EXPECT_TRUE(room->centerPlayButton()->isHidden());
+    ASSERT_TRUE(buttonWith("OK"));
+    tapOn(buttonWith("OK"));
+}
+
 TEST_F(LiveRoom, ARecordingAtItsEndShowsItsTimesAgainAndStartsOver)
 {
     MovieController *room = openRoom("3");
