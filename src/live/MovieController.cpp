@@ -788,7 +788,7 @@ void MovieController::scrollToNewest(bool animated)
 {
     const double overflow = m_table->contentSize().height() - m_table->height();
     if (overflow > 0)
-        m_table->setContentOffset({0, overflow}, animated);
+        m_table->setContentOffset({0, overflow}, animated ? 0.25 : 0.0);
 }
 
 void MovieController::filterHandler()

@@ -137,6 +137,10 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(room->msgArray()[before + 1]->type, "2");
     EXPECT_EQ(room->msgArray().last()->content, "我来了");
     EXPECT_EQ(room->hostMsgArray().size(), hostsBefore + 2);
+    // The newest row comes to the table's bottom over a quarter of a second (and a frame).
+    advance(0.27);
+    EXPECT_DOUBLE_EQ(room->tableView()->contentOffset().y(),
+                     room->tableView()->contentSize().height() - room->tableView()->height());
 
     // A typed comment goes by request and shows only when the channel brings it back.
     room->inputHandler();
