@@ -43,6 +43,7 @@ const QColor yellowText = ui::rgb(0xF8F706);
 ui::Label *timeLabel(ui::View *bar, const ui::Rect &frame, Qt::Alignment alignment)
 {
     auto *label = bar->add<ui::Label>(frame, "00:00:00", ui::font(12), theme::white, alignment);
+    label->setTextShadow(theme::black, {1, 1});
     return label;
 }
 
