@@ -85,13 +85,17 @@ QByteArray Server::Parts::withAddresses(QByteArray text) const
 
 Response Server::Parts::respond(const Request &request, const Controls::Rule &rule)
 {
-    Response response = rule.answer ? *rule.answer : backend->respond(request);
+    const bool answers =
+        rule.answer && (!rule.answersResumesOnly || request.header("Range").startsWith("bytes=-"));
+    Response response = answers ? *rule.answer : backend->respond(request);
     const bool isJson = response.contentType == "application/json";
     if (isJson || response.contentType.startsWith("text/"))
         response.body = withAddresses(response.body);
     if (isJson && rule.transform)
         response.body = Response::json(rule.transform(QJsonDocument::fromJson(response.body).object())).body;
-    if (response.status == 200 && request.method != "POST" && !rule.ignoresRange)
+    // An answer to a resume goes as it stands, whatever it was asked for.
+    if (response.status == 200 && request.method != "POST" && !rule.ignoresRange &&
+        !(answers && rule.answersResumesOnly))
         return rangeOf(response, request.header("Range"));
     return response;
 }
@@ -184,6 +188,11 @@ void Server::answer(const QString &path, const QByteArray &body, int status)
 void Server::answer(const QString &path, const Response &response)
 {
     m_parts->controls.add({.pattern = path, .answer = response});
+}
+
+void Server::answerResumes(const QString &path, const Response &response)
+{
+    m_parts->controls.add({.pattern = path, .answer = response, .answersResumesOnly = true});
 }
 
 void Server::transform(const QString &path, const std::function<QJsonObject(QJsonObject)> &change)

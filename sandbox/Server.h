@@ -49,6 +49,9 @@ public:
     // Answers this in place of the handler, signed or not.
     void answer(const QString &path, const QByteArray &body, int status = 200);
     void answer(const QString &path, const Response &response);
+    // Answers this, as it stands, only to a request for the last bytes of the file ("bytes=-N"); others
+    // are served.
+    void answerResumes(const QString &path, const Response &response);
     // Changes the normal JSON reply. `change` runs on a thread of the server.
     void transform(const QString &path, const std::function<QJsonObject(QJsonObject)> &change);
     // Holds requests back before they are handled, or once so much of the body is sent.

@@ -43,6 +43,7 @@ Controls::Rule Controls::combined(const QString &path) const
         if (!pathMatches(rule.pattern, path))
             continue;
         take(all.answer, rule.answer);
+        take(all.answersResumesOnly, rule.answersResumesOnly);
         take(all.transform, rule.transform);
         take(all.stalls, rule.stalls);
         take(all.stallAfter, rule.stallAfter);

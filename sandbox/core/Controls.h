@@ -17,6 +17,7 @@ public:
     struct Rule {
         QString pattern;
         std::optional<Response> answer;
+        bool answersResumesOnly = false; // The answer is given only to a request for a file's last bytes.
         std::function<QJsonObject(QJsonObject)> transform;
         bool stalls = false;
         std::optional<qint64> stallAfter;

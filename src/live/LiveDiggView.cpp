@@ -39,7 +39,7 @@ void LiveDiggCell::setInfoDict(const Value &entry)
 LiveDiggView::LiveDiggView() : ui::View(ui::rgb(0x000000, 0.3))
 {
     m_countLabel = add<ui::Label>({counterLeft, 0, m_counterWidth, 0});
-    m_tiles = add<ui::View>({counterLeft + m_counterWidth + tilesGap, 0, 0, 0});
+    m_tiles = add<ui::View>({m_counterWidth + tilesGap, 0, 0, 0});
     m_tiles->setTouches(Touches::Ignores);
 }
 
@@ -71,7 +71,7 @@ void LiveDiggView::addDiggInfo(const Value &entry)
 void LiveDiggView::layoutSubviews()
 {
     m_countLabel->setFrame({counterLeft, 0, m_counterWidth, height()});
-    const double tilesLeft = counterLeft + m_counterWidth + tilesGap;
+    const double tilesLeft = m_counterWidth + tilesGap;
     m_tiles->setFrame({tilesLeft, 0, std::max(0.0, width() - tilesLeft - rightMargin), height()});
     placeTiles();
 }

@@ -43,6 +43,7 @@ const QColor yellowText = ui::rgb(0xF8F706);
 ui::Label *timeLabel(ui::View *bar, const ui::Rect &frame, Qt::Alignment alignment)
 {
     auto *label = bar->add<ui::Label>(frame, "00:00:00", ui::font(12), theme::white, alignment);
+    label->setTextShadow(theme::black, {1, 1});
     return label;
 }
 
@@ -518,10 +519,12 @@ void MovieController::onVideoPrepared()
     }
 }
 
+// Only the play button takes the paused look: the centre button stays as it was.
 void MovieController::onVideoError()
 {
     m_replay = true;
-    showPausedLook();
+    if (m_playButton)
+        m_playButton->setSelected(true);
     const auto error = live::playerError(m_player->errorCode());
     if (!error)
         return;
@@ -786,7 +789,7 @@ void MovieController::scrollToNewest(bool animated)
 {
     const double overflow = m_table->contentSize().height() - m_table->height();
     if (overflow > 0)
-        m_table->setContentOffset({0, overflow}, animated);
+        m_table->setContentOffset({0, overflow}, animated ? 0.25 : 0.0);
 }
 
 void MovieController::filterHandler()

@@ -137,6 +137,10 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(room->msgArray()[before + 1]->type, "2");
     EXPECT_EQ(room->msgArray().last()->content, "我来了");
     EXPECT_EQ(room->hostMsgArray().size(), hostsBefore + 2);
+    // The newest row comes to the table's bottom over a quarter of a second (and a frame).
+    advance(0.27);
+    EXPECT_DOUBLE_EQ(room->tableView()->contentOffset().y(),
+                     room->tableView()->contentSize().height() - room->tableView()->height());
 
     // A typed comment goes by request and shows only when the channel brings it back.
     room->inputHandler();
@@ -402,6 +406,26 @@ TEST_F(LiveRoom, ARecordingThatCannotBeOpenedSaysSoAndPlaysAnewOnTheNextTap)
     room->playbackPlayerStatus();
     EXPECT_TRUE(room->centerPlayButton()->isHidden());
     EXPECT_EQ(room->player()->errorCode(), VideoPlayer::Success);
+}
+
+TEST_F(LiveRoom, ALiveStreamThatCannotBeOpenedSaysSoAndLeavesTheCentreButtonHidden)
+{
+    backend().transform("live/live_info", [url = backend().url("/media/missing.m3u8")](QJsonObject reply) {
+        QJsonObject data = reply["data"].toObject();
+        data["status"] = "30";
+        data["rtmp_live_url"] = url;
+        reply["data"] = data;
+        return reply;
+    });
+    MovieController *room = openRoom("1");
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(
+        eventually([&] { return room->player() && room->player()->errorCode() != VideoPlayer::Success; }));
+    ASSERT_TRUE(eventually([&] { return shownTexts().contains("无法打开"); }));
+    EXPECT_TRUE(room->playButton()->isSelected());
+    EXPECT_TRUE(room->centerPlayButton()->isHidden());
+    ASSERT_TRUE(buttonWith("OK"));
+    tapOn(buttonWith("OK"));
 }
 
 TEST_F(LiveRoom, ARecordingAtItsEndShowsItsTimesAgainAndStartsOver)

@@ -274,7 +274,8 @@ TEST_F(LiveRules, LikeStripKeepsTheNewestThirtyOneAndWidensItsCount)
     strip.setDiggStr("9");
     const double narrow = strip.counterWidth();
     const double tilesAt = strip.tiles()->left();
-    EXPECT_EQ(tilesAt, narrow + 15 + 30);
+    // The tiles begin 30 points past the count's width, from the strip's own left edge.
+    EXPECT_EQ(tilesAt, narrow + 30);
     strip.setDiggStr("9");
     EXPECT_EQ(strip.counterWidth(), narrow);
     strip.setDiggStr("10");

@@ -261,6 +261,13 @@ TEST_F(DownloadTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseFileAndTheQue
              .status = 206,
              .headers = {{"Content-Range", QString("bytes 300000-%1/%2").arg(size - 1).arg(size - 1)}}}),
          300'000, size, false},
+        // A whole answer to a resume, of a file shorter than the one known, is no more believed than a
+        // part: the file comes again from its start.
+        {"lunyu-range-whole-shorter.mp3",
+         [&sample](sandbox::Server &server, const QString &path) {
+             server.answerResumes(path, sandbox::Response{.body = sample.mid(300'000)});
+         },
+         300'000, size, true},
         {"lunyu-full-disk.mp3", none, 0, 0, false},
     };
     for (const Case &each : cases) {
@@ -307,7 +314,7 @@ TEST_F(DownloadTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseFileAndTheQue
             EXPECT_EQ(backend().requests(path).value(0).header("Range"),
                       QString("bytes=-%1").arg(size - 300'000));
             EXPECT_EQ(backend().requests(path).last().header("Range"), "bytes=0-");
-            EXPECT_EQ(rowOf(each.name), (AudioRow{each.name, size, false, MediaCopy::Audio}));
+            EXPECT_EQ(rowOf(each.name), (AudioRow{each.name, size, each.completes, MediaCopy::Audio}));
         }
         EXPECT_EQ(told.failed, each.completes ? QStringList() : QStringList{each.name});
         EXPECT_TRUE(bytesOf(pathOf(follower)) == sampleBytes("short.mp3"));

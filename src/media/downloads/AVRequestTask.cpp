@@ -211,6 +211,11 @@ void AVRequestTask::takeHeaders(const HttpResponse &response)
             return fetchFromStart(
                 QString("the reply is of a file of %1 bytes, not %2").arg(*total).arg(m_knownTotal));
     }
+    // A resume never lowers the length known: a shorter file is a torn answer, whatever its status says.
+    // Only the answer to a fresh start from the first byte may say that the file has changed.
+    if (m_resumes && total && *total < m_knownTotal)
+        return fetchFromStart(
+            QString("the reply is of a file of %1 bytes, shorter than %2").arg(*total).arg(m_knownTotal));
     const bool whole = !partial || *begins == 0;
     if (total && *total < *begins)
         return fail("the reply's length is wrong");

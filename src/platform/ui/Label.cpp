@@ -89,7 +89,16 @@ void Label::draw(QPainter &painter)
 {
     if (m_highlighted)
         drawPressedLink(painter);
+    if (m_shadowColor.alpha() > 0)
+        textLayout().draw(painter, textOrigin() + m_shadowOffset, m_shadowColor);
     textLayout().draw(painter, textOrigin(), m_color);
+}
+
+void Label::setTextShadow(const QColor &color, QPointF offset)
+{
+    m_shadowColor = color;
+    m_shadowOffset = offset;
+    update();
 }
 
 const TextLayout &Label::textLayout() const

@@ -28,6 +28,8 @@ public:
     void setAlignment(Qt::Alignment alignment);
     // 1 at first; 0 for as many as fit.
     void setNumberOfLines(int lines);
+    // A copy of text of one colour drawn in this colour under it, moved by the offset; clear for none.
+    void setTextShadow(const QColor &color, QPointF offset);
 
     // The size that the text needs within a width, 0 for any.
     QSizeF sizeThatFits(double maxWidth = 0) const;
@@ -55,6 +57,8 @@ private:
     StyledText m_text;
     QFont m_font;
     QColor m_color;
+    QColor m_shadowColor = Qt::transparent;
+    QPointF m_shadowOffset;
     Qt::Alignment m_alignment;
     int m_lines = 1;
     bool m_followsLinks = false;

@@ -123,18 +123,23 @@ QPointF ScrollView::maxContentOffset() const
 
 void ScrollView::setContentOffset(QPointF offset, bool animated)
 {
+    setContentOffset(offset, animated ? animationSeconds : 0);
+}
+
+void ScrollView::setContentOffset(QPointF offset, double seconds)
+{
     stopMotion();
-    if (!animated || offset == m_offset) {
+    if (seconds <= 0 || offset == m_offset) {
         moveTo(offset);
         return;
     }
     m_animating = true;
     const QPointF from = m_offset;
     const auto step = [this, from, offset](double progress) { moveTo(from + (offset - from) * progress); };
-    tween(animationSeconds, {&m_animation, step}, {&m_animation, [this] {
-                                                       m_animating = false;
-                                                       endScrolling();
-                                                   }});
+    tween(seconds, {&m_animation, step}, {&m_animation, [this] {
+                                              m_animating = false;
+                                              endScrolling();
+                                          }});
 }
 
 void ScrollView::scrollRectToVisible(const Rect &rect, bool animated)

@@ -30,6 +30,8 @@ public:
     QPointF contentOffset() const;
     QPointF maxContentOffset() const;
     void setContentOffset(QPointF offset, bool animated = false);
+    // Animated over so many seconds.
+    void setContentOffset(QPointF offset, double seconds);
     void scrollRectToVisible(const Rect &rect, bool animated = false);
 
     void setScrollEnabled(bool enabled);

@@ -74,6 +74,23 @@ TEST_F(DrawingTest, PicturesAndTextAreDrawnAtTheScreensPixelRatio)
     EXPECT_GT(solid, inked / (pixelRatio() > 1 ? 3 : 5));
 }
 
+// White text on white shows only by its shadow, which lies under the text, moved by its offset.
+TEST_F(DrawingTest, ATextShadowIsTheTextInItsColourUnderIt)
+{
+    auto *plain = keyWindow().add<Label>({20, 200, 120, 30}, "00:00:00", font(12), theme::white);
+    auto *shadowed = keyWindow().add<Label>({20, 240, 120, 30}, "00:00:00", font(12), theme::white);
+    shadowed->setTextShadow(theme::black, {1, 1});
+    const QImage image = shot();
+    const double ratio = image.devicePixelRatio();
+    const auto dark = [](QRgb pixel) { return qGray(pixel) < 128; };
+    const auto area = [ratio](const Label *label) {
+        return QRect(QPoint(int(label->left() * ratio), int(label->top() * ratio)),
+                     QSize(int(label->width() * ratio), int(label->height() * ratio)));
+    };
+    EXPECT_EQ(count(image, area(plain), dark), 0);
+    EXPECT_GT(count(image, area(shadowed), dark), 10);
+}
+
 TEST_F(DrawingTest, ASnapshotShowsTheViewWithItsSubviewsAndCutCornersButNotItsShadow)
 {
     auto *card = keyWindow().add<View>({20, 20, 100, 60}, theme::white);
