@@ -27,6 +27,11 @@ void setMainArgument(SubmitOrders &route, const QString &planId)
     route.usageData = Value(Dict{{"id", planId}}).toJson();
 }
 
+void setMainArgument(DrawContext &route, const QString &text)
+{
+    route.text = text;
+}
+
 void setMainArgument(Attendance &route, const QString &planId)
 {
     route.planId = planId;
@@ -75,17 +80,96 @@ template <class... Routes>
 constexpr std::array entriesFor = {
     Entry{Routes::screen, takesAddress<Routes>, &openWith<Routes>, &makeWith<Routes>}...};
 
+// clang-format off
 constexpr auto entries = entriesFor<
-    Guiden, Login, PhoneLogin, RootTabBar, StartAd, NewVersion, Congratulations, CoachMarks, Capture, Read,
-    Discover, Session, Mine, WebPage, Product, PlayingAudio, BookPack, PackDetail, PublicNotice, VoteAndPK,
-    ActivityComment, NetWeak, CheckInAlert, ServerAlert, ForcedUpdate, PlanCollection, PlanList, PlanIntro,
-    RecommendedBooks, BookCollection, PastBooks, NoteDetail, CommentDetail, Talk, BookSession, WriteNote,
-    NoteShare, PublishSuccess, SelectBook, SelectTopic, Search, SessionSearch, TopicDetail, HotTopics,
-    GroupSession, InGroupReview, AddFollow, SubmitOrders, PaySuccess, NewPaySuccess, MyWallet,
-    PurchaseRecords, PrivilegeRule, ShareAlert, BookShare, DiaryCheck, BookDetail, ShuDanDetail, Articles,
-    Talent, OtherUser, MyNotes, MineShuDan, MineReadPlan, Feedback, MineFruits, Experience, MessageCentre,
-    LiveRoom, Groups, CreateGroup, GroupGathering, GroupNotice, EditGroupNotice, GroupMembers, Attendance,
-    Medals, UserInfo, EditName, EditSex, EditSignature, AccountSettings, AboutUs, ReminderSettings>;
+    Guiden,
+    Login,
+    PhoneLogin,
+    RootTabBar,
+    StartAd,
+    NewVersion,
+    Congratulations,
+    CoachMarks,
+    Capture,
+    Read,
+    Discover,
+    Session,
+    Mine,
+    WebPage,
+    Product,
+    PlayingAudio,
+    BookPack,
+    PackDetail,
+    PublicNotice,
+    VoteAndPK,
+    ActivityComment,
+    NetWeak,
+    CheckInAlert,
+    ServerAlert,
+    ForcedUpdate,
+    PlanCollection,
+    PlanList,
+    PlanIntro,
+    RecommendedBooks,
+    BookCollection,
+    PastBooks,
+    NoteDetail,
+    CommentDetail,
+    Talk,
+    BookSession,
+    WriteNote,
+    NoteShare,
+    PublishSuccess,
+    SelectBook,
+    SelectTopic,
+    Search,
+    SessionSearch,
+    TopicDetail,
+    HotTopics,
+    GroupSession,
+    InGroupReview,
+    AddFollow,
+    SubmitOrders,
+    PaySuccess,
+    NewPaySuccess,
+    MyWallet,
+    PurchaseRecords,
+    PrivilegeRule,
+    ShareAlert,
+    BookShare,
+    DiaryCheck,
+    BookDetail,
+    ShuDanDetail,
+    Articles,
+    Talent,
+    OtherUser,
+    MyNotes,
+    MineShuDan,
+    MineReadPlan,
+    Feedback,
+    MineFruits,
+    Experience,
+    MessageCentre,
+    LiveRoom,
+    Groups,
+    CreateGroup,
+    GroupGathering,
+    GroupNotice,
+    EditGroupNotice,
+    GroupMembers,
+    Attendance,
+    Medals,
+    UserInfo,
+    EditName,
+    EditSex,
+    EditSignature,
+    AccountSettings,
+    AboutUs,
+    ReminderSettings,
+    IsOpen,
+    DrawContext,
+    BookLabels>;
+// clang-format on
 
 const Entry *entryFor(const QString &className)
 {

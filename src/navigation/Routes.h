@@ -273,6 +273,7 @@ struct NoteShare {
     Value shareData;
     QString shareType;
     QString bookId;
+    Callback<> onSuccess; // After a forward has gone out.
 };
 
 struct PublishSuccess {
@@ -287,6 +288,29 @@ struct SelectBook {
     static constexpr Screen screen{"SelectBookController", Shown::OverRoot};
     QImage screenShot;
     Callback<const QString &, const QString &, const QString &> onPick; // Book id, title, list id.
+    bool isPresented = false; // Opened as Shown::Presented rather than over the root.
+};
+
+struct SelectTopic {
+    static constexpr Screen screen{"SelectTopicController", Shown::PresentedInStack};
+    Callback<const QString &> onSelect; // The topic with its two "#" signs.
+    Callback<> onDismiss;               // After the picker has gone, whether or not a topic was picked.
+};
+
+struct IsOpen {
+    static constexpr Screen screen{"IsOpenController", Shown::PresentedInStack};
+    bool isOpen = false; // Private.
+    Callback<bool> onChoose;
+};
+
+struct DrawContext {
+    static constexpr Screen screen{"DrawContextController"};
+    QString text;
+};
+
+// The books that the reader reads now, as a row of labels.
+struct BookLabels {
+    static constexpr Screen screen{"BookLabelController"};
 };
 
 struct SelectTopic {

@@ -19,6 +19,7 @@
 #include "shell/tabs/RootTabBarController.h"
 #include "web/WebRoutes.h"
 #include "writing/editor/EditorRoutes.h"
+#include "writing/publish/PublishRoutes.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ void fillRouteTable(Router &router)
     addHomePopupRoutes(router);
     addPlansRoutes(router);
     addEditorRoutes(router);
+    addPublishRoutes(router);
 }
