@@ -313,12 +313,6 @@ struct BookLabels {
     static constexpr Screen screen{"BookLabelController"};
 };
 
-struct SelectTopic {
-    static constexpr Screen screen{"SelectTopicController", Shown::PresentedInStack};
-    Callback<const QString &> onSelect; // The topic with its two "#" signs.
-    Callback<> onDismiss;               // After the picker has gone, whether or not a topic was picked.
-};
-
 struct Search {
     static constexpr Screen screen{"SearchController", Shown::OverlayInStack};
     int type = 0;
