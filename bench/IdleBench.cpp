@@ -1,13 +1,14 @@
-// The home tab left alone after start-up: which timers still fire. None may but a visible carousel's, whose
-// turns (and the frames of its slide) are allowed; a carousel covered by a pushed screen fires nothing.
+// The home tab left alone after start-up, and the discover tab with its header's carousel: which timers
+// still fire. None may but a visible carousel's, whose turns (and the frames of its slide) are allowed; a
+// carousel covered by a pushed screen fires nothing.
 #include "Bench.h"
 
 #include "foundation/widgets/ADScrollView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabController.h"
 #include "platform/ui/Window.h"
-#include "services/storage/CacheManage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -105,20 +106,6 @@ ui::ViewController *homeScreen()
     return top;
 }
 
-// The pictures of the home reply's banner row ("c-1"), as a carousel's banners.
-List homeBanners()
-{
-    List banners;
-    for (const Value &block : CacheManage::homeContent()["blocks"].list())
-        for (const Value &row : block["rows"].list())
-            if (row["row_type"].text() == "c-1")
-                for (const Value &item : row["cols"].list())
-                    banners.append(Dict{{"img", item["image"]}});
-    if (banners.size() < 2)
-        qFatal("the sandbox's home has fewer than two banners");
-    return banners;
-}
-
 void IdleHome(benchmark::State &state)
 {
     bench::ensureLoggedIn();
@@ -128,26 +115,39 @@ void IdleHome(benchmark::State &state)
         report(state, "idle home", idleFor(idleSeconds));
 }
 
-// The home tab with a carousel of the sandbox's banners at its top, shown and then covered by a pushed
-// screen: it turns while it shows, and nothing fires while it is covered.
-void IdleHomeCarousel(benchmark::State &state)
+// The discover tab with its first page loaded, whose header holds the carousel of the page's banners.
+ui::ViewController *discoverScreen()
+{
+    auto *tabs = dynamic_cast<ui::TabController *>(ui::keyWindow().rootViewController());
+    if (!tabs || tabs->tabs().size() < 2)
+        qFatal("the tab bar does not show");
+    tabs->setSelectedIndex(1);
+    bench::pump(3); // The page's request, its pictures and its first turn are over.
+    ui::ViewController *top = ui::keyWindow().topViewController();
+    if (!top || top->className() != "DiscoverNewController")
+        qFatal("the discover tab does not show");
+    if (!carouselShows())
+        qFatal("the discover header shows no carousel");
+    return top;
+}
+
+// The discover tab with its header's own carousel: it turns while it shows, and nothing fires while a
+// pushed screen covers it.
+void IdleDiscoverCarousel(benchmark::State &state)
 {
     bench::ensureLoggedIn();
     bench::pump(1);
-    ui::ViewController *home = homeScreen();
-    const QPointer<ADScrollView> carousel = home->add<ADScrollView>(
-        {0, 0, ui::screenWidth, ui::screenWidth * 140 / 375}, ADScrollView::Dots::Right);
-    carousel->setImgArr(homeBanners());
+    ui::ViewController *discover = discoverScreen();
     for (auto _ : state) {
         const Idle shown = idleFor(idleSeconds);
-        report(state, "home with a carousel", shown);
+        report(state, "discover with its carousel", shown);
         state.counters["shown_carousel_firings"] = shown.carousel;
         state.counters["shown_carousel_still"] = shown.carousel == 0 ? 1 : 0;
 
-        home->navigationController()->pushViewController(std::make_unique<ui::ViewController>(), false);
+        discover->navigationController()->pushViewController(std::make_unique<ui::ViewController>(), false);
         bench::pump(1);
         const Idle covered = idleFor(idleSeconds);
-        report(state, "home with a carousel, covered", covered);
+        report(state, "discover with its carousel, covered", covered);
         int carouselFirings = 0;
         for (auto each = covered.fired.cbegin(); each != covered.fired.cend(); ++each)
             if (each.key().contains("ADScrollView"))
@@ -155,25 +155,27 @@ void IdleHomeCarousel(benchmark::State &state)
         state.counters["covered_carousel_firings"] = carouselFirings;
         state.counters["covered_other_firings"] = covered.others - carouselFirings;
         state.counters["other_firings"] = shown.others;
-        home->navigationController()->popToRootViewController(false);
+        discover->navigationController()->popToRootViewController(false);
     }
-    if (carousel)
-        carousel->removeFromSuperview();
+    if (auto *tabs = dynamic_cast<ui::TabController *>(ui::keyWindow().rootViewController()))
+        tabs->setSelectedIndex(0);
 }
 
 } // namespace
 
 BENCHMARK(IdleHome)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(IdleHomeCarousel)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(IdleDiscoverCarousel)->Iterations(1)->Unit(benchmark::kSecond);
 
 [[maybe_unused]] static const bool idleLimit =
     bench::addLimit({.measured = "IdleHome/iterations:1", .counter = "other_firings", .atMost = 0});
 [[maybe_unused]] static const bool shownLimits[] = {
-    bench::addLimit({.measured = "IdleHomeCarousel/iterations:1", .counter = "other_firings", .atMost = 0}),
     bench::addLimit(
-        {.measured = "IdleHomeCarousel/iterations:1", .counter = "shown_carousel_still", .atMost = 0}),
+        {.measured = "IdleDiscoverCarousel/iterations:1", .counter = "other_firings", .atMost = 0}),
     bench::addLimit(
-        {.measured = "IdleHomeCarousel/iterations:1", .counter = "covered_carousel_firings", .atMost = 0}),
+        {.measured = "IdleDiscoverCarousel/iterations:1", .counter = "shown_carousel_still", .atMost = 0}),
+    bench::addLimit({.measured = "IdleDiscoverCarousel/iterations:1",
+                     .counter = "covered_carousel_firings",
+                     .atMost = 0}),
     bench::addLimit(
-        {.measured = "IdleHomeCarousel/iterations:1", .counter = "covered_other_firings", .atMost = 0}),
+        {.measured = "IdleDiscoverCarousel/iterations:1", .counter = "covered_other_firings", .atMost = 0}),
 };

@@ -146,6 +146,9 @@ QJsonObject freeJoin(Call &call)
 {
     if (call["plan_id"].isEmpty())
         throw Refusal{"没有这个计划"};
+    // A plan with a price is bought, never joined for free.
+    if (call.number("SELECT price FROM plans WHERE id = :plan_id") > 0)
+        throw Refusal{"这个计划需要购买"};
     call.execute("INSERT OR IGNORE INTO plan_joins (plan_id, reader) VALUES (:plan_id, :me)");
     return {{"msg", "加入成功"}};
 }

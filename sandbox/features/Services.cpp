@@ -109,7 +109,10 @@ QJsonObject configuration(Call &call)
                                {"is_show_nl", "1"},
                                {"is_show_cregroup", "1"},
                                {"soft_comment_on", ratingPromptOn(call) ? "1" : "0"}};
-    QJsonObject reply{{"appcontrol_data", switches}, {"ad", startAd()}, {"soft_update", QJsonObject()}};
+    QJsonObject reply{{"appcontrol_data", switches},
+                      {"ad", startAd()},
+                      {"soft_update", QJsonObject()},
+                      {"tr_join_nums", "152036"}};
     if (const QJsonObject alert = serverAlert(call); !alert.isEmpty())
         reply["alert"] = alert;
     return reply;

@@ -3,6 +3,7 @@
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
+#include "discover/DiscoverRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
@@ -51,4 +52,5 @@ void fillRouteTable(Router &router)
     addPlansRoutes(router);
     addEditorRoutes(router);
     addPublishRoutes(router);
+    addDiscoverRoutes(router);
 }

@@ -22,6 +22,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "sharing/sheets/WebPageShare.h"
+#include "web/ShopPages.h"
 
 namespace {
 
@@ -114,10 +115,7 @@ void NetsController::loadPage()
 
 void NetsController::loadShopPage()
 {
-    CacheUserInfo::sharedManage().logIn({this, [this](bool registered) {
-                                             if (registered)
-                                                 m_webView->load(QUrl(m_urlStr));
-                                         }});
+    shoppages::load(m_webView, QUrl(m_urlStr));
 }
 
 QMap<QByteArray, QByteArray> NetsController::firstRequestHeaders() const
@@ -142,11 +140,7 @@ void NetsController::pageFinished()
 // A shop page asks for the user by going to the shop's own scheme; only a shop page gets the answer.
 void NetsController::refusedAddress(const QUrl &url)
 {
-    if (ShopSdk::parseScheme(url) != ShopSdk::checkLogin || !CacheUserInfo::sharedManage().isLogined())
-        return;
-    const QUrl page = m_webView->url();
-    if (addresses::isShop(page))
-        m_webView->evaluateAt(page, ShopSdk::webUserInfoLogin(CacheUserInfo::sharedManage().shopUser()));
+    shoppages::answerCheckLogin(m_webView, url);
 }
 
 // The bar

@@ -333,18 +333,15 @@ TEST_F(CircleFeedTest, TheForwardCardShowsTheEmojiOfItsDescription)
 
 TEST_F(CircleFeedTest, TheSegmentBarCallsBackOnAChangeAndGlidesItsLine)
 {
-    QList<std::pair<int, QString>> chosen;
+    QList<int> chosen;
     TavroSegmentView bar(
-        {Dict{{"title", "随笔"}, {"type", "rec"}}, Dict{{"title", "热门书评"}, {"type", "hot"}}},
-        {this, [&](int index, const QString &type) {
-             chosen.append({index, type});
-         }});
+        {Dict{{"title", "随笔"}, {"type", "rec"}}, Dict{{"title", "热门书评"}, {"type", "hot"}}});
+    bar.tapped = {this, [&](int index) { chosen.append(index); }};
     bar.setFrame({0, 0, 311, 44});
     bar.selectIndex(0);
     EXPECT_TRUE(chosen.isEmpty());
     bar.selectIndex(1);
-    ASSERT_EQ(chosen.size(), 1);
-    EXPECT_EQ(chosen[0], (std::pair<int, QString>{1, "hot"}));
+    EXPECT_EQ(chosen, QList<int>{1});
     EXPECT_EQ(bar.contentOffset().x(), 0); // The titles fit.
 
     const ui::Button *a = bar.button(0);

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/PagedTabs.h"
 #include "services/bridges/PushServer.h"
 #include "services/config/ConfigModel.h"
 #include "services/network/NetWorkTools.h"
@@ -96,12 +97,7 @@ void SessionController::buildFeeds()
     if (types.isEmpty())
         types = {Dict{{"type", "rec"}, {"title", "随笔"}}};
 
-    m_segment = add<TavroSegmentView>(
-        {0, 0, W - 64, TavroSegmentView::height}, types,
-        Callback<int, const QString &>{this, [this](int index, const QString &) {
-                                           showFeed(index);
-                                           Analytics::event(QString("Session_Select_%1").arg(index));
-                                       }});
+    m_segment = add<TavroSegmentView>({0, 0, W - 64, TavroSegmentView::height}, types);
     auto *more =
         add<ui::Button>({W - 64, 0, 64, TavroSegmentView::height}, "更多", ui::font(14), theme::green);
     more->setBackgroundColor(theme::white);
@@ -114,16 +110,15 @@ void SessionController::buildFeeds()
     line->setTouches(Touches::Ignores);
     m_segment->raise(); // Its own hairline runs under its titles, below the chosen one's green line.
 
-    m_pager = add<ui::ScrollView>({0, TavroSegmentView::height, W, height() - TavroSegmentView::height});
-    m_pager->setPagingEnabled(true);
-    m_pager->setBounces(false);
-    m_pager->setShowsScrollIndicator(false);
-    m_pager->didScroll.add({this, [this] { pagerScrolled(); }});
-    m_pager->didEndScrolling.add({this, [this] { pagerSettled(); }});
+    m_pages = add<ui::PagedTabs>({0, TavroSegmentView::height, W, height() - TavroSegmentView::height});
+    m_pages->didSettleOnPage = {this, [this](int index) {
+                                    showFeed(index);
+                                    Analytics::event(QString("Session_Select_%1").arg(index));
+                                }};
 
     for (int i = 0; i < types.size(); ++i) {
         Feed feed{.type = types[i]["type"].text(), .title = types[i]["title"].text()};
-        feed.table = m_pager->content()->add<NoteListTableView>({W * i, 0, W, m_pager->height()});
+        feed.table = m_pages->addPage<NoteListTableView>();
         feed.table->setCountsOpenings(true);
         feed.pager = std::make_unique<Pager>();
         feed.pager->attach(feed.table,
@@ -136,6 +131,8 @@ void SessionController::buildFeeds()
         m_feeds.push_back(std::move(feed));
     }
 
+    m_pages->setTabs(m_segment);
+
     auto *write = add<ui::Button>({W - 64, 0, 44, 44}, "session_write_bottom");
     write->setObjectName("write_note");
     write->onTap({this, [this] { changeTabbarEvent(); }});
@@ -146,13 +143,9 @@ void SessionController::buildFeeds()
 void SessionController::layoutSubviews()
 {
     BaseController::layoutSubviews();
-    if (!m_pager)
+    if (!m_pages)
         return;
-    const double pageHeight = height() - TavroSegmentView::height;
-    m_pager->setFrame({0, TavroSegmentView::height, W, pageHeight});
-    m_pager->setContentSize({W * double(m_feeds.size()), pageHeight});
-    for (const Feed &feed : m_feeds)
-        feed.table->setHeight(pageHeight);
+    m_pages->setFrame({0, TavroSegmentView::height, W, height() - TavroSegmentView::height});
     m_write->setOrigin({W - 64, height() - 128}); // 128 points above the tab bar.
 }
 
@@ -161,9 +154,7 @@ void SessionController::showFeed(int index)
     if (index < 0 || index >= int(m_feeds.size()))
         return;
     m_current = index;
-    if (std::abs(m_pager->contentOffset().x() - W * index) > 0.5)
-        m_pager->setContentOffset({W * index, 0}, isAppeared());
-    m_segment->selectIndex(index);
+    m_pages->selectPage(index, isAppeared());
     Feed &feed = m_feeds[index];
     if (feed.table->notes().isEmpty() && !feed.pager->isLoading())
         loadNewData();
@@ -200,22 +191,9 @@ void SessionController::loadPage(int index)
          }});
 }
 
-void SessionController::pagerScrolled()
+ui::ScrollView *SessionController::contentScrollView() const
 {
-    const double position = m_pager->contentOffset().x() / W;
-    const double fraction = position - std::floor(position);
-    if (fraction > 0)
-        m_segment->adjustUIWithProgress(fraction, int(std::floor(position)), int(std::floor(position)) + 1);
-}
-
-void SessionController::pagerSettled()
-{
-    const int index =
-        std::clamp(int(std::lround(m_pager->contentOffset().x() / W)), 0, int(m_feeds.size()) - 1);
-    if (index != m_current || m_segment->currentIndex() != index)
-        showFeed(index);
-    else
-        m_segment->adjustUIWithProgress(1, index, index);
+    return m_pages->scroller();
 }
 
 void SessionController::changeTabbarEvent()

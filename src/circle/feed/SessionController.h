@@ -9,8 +9,9 @@ class NoteListTableView;
 class TavroSegmentView;
 
 namespace ui {
+class PagedTabs;
 class ScrollView;
-}
+} // namespace ui
 
 // Each feed keeps its notes, page and end mark for the life of the tab; a reply always lands in the
 // feed that asked for it, whichever shows by then.
@@ -31,7 +32,7 @@ public:
     const Feed &feed(int index) const { return m_feeds[index]; }
     int currentFeed() const { return m_current; }
     TavroSegmentView *segmentView() const { return m_segment; }
-    ui::ScrollView *contentScrollView() const { return m_pager; }
+    ui::ScrollView *contentScrollView() const;
 
     // Shows feed i, loading it when it holds nothing yet.
     void showFeed(int index);
@@ -52,8 +53,6 @@ private:
     void buildBar();
     void buildFeeds();
     void loadPage(int index);
-    void pagerScrolled();
-    void pagerSettled();
     void openMore();
     void openMessages();
 
@@ -61,7 +60,7 @@ private:
     int m_current = 0;
     TavroSegmentView *m_segment = nullptr;
     ui::View *m_more = nullptr;
-    ui::ScrollView *m_pager = nullptr;
+    ui::PagedTabs *m_pages = nullptr;
     ui::View *m_write = nullptr;
     BadgeButton *m_messages = nullptr;
 };

@@ -3,8 +3,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/StyledText.h"
 
-TavroSegmentView::TavroSegmentView(const List &titles, Callback<int, const QString &> onSelect)
-    : m_titles(titles), m_onSelect(std::move(onSelect))
+#include <cmath>
+
+TavroSegmentView::TavroSegmentView(const List &titles)
 {
     setBackgroundColor(theme::white);
     setShowsScrollIndicator(false);
@@ -38,6 +39,14 @@ void TavroSegmentView::selectIndex(int index)
 {
     if (index == m_current || index < 0 || index >= m_buttons.size())
         return;
+    showSelected(index);
+    tapped(index);
+}
+
+void TavroSegmentView::showSelected(int index)
+{
+    if (index == m_current || index < 0 || index >= m_buttons.size())
+        return;
     m_buttons[m_current]->setSelected(false);
     m_buttons[m_current]->setFont(ui::font(16));
     m_buttons[index]->setSelected(true);
@@ -51,7 +60,16 @@ void TavroSegmentView::selectIndex(int index)
         offset = 0;
     setContentOffset({offset, 0}, true);
     placeLine(index);
-    m_onSelect(index, m_titles[index]["type"].text());
+}
+
+void TavroSegmentView::followPages(double position)
+{
+    const int page = int(std::floor(position));
+    const double fraction = position - page;
+    if (fraction > 0)
+        adjustUIWithProgress(fraction, page, page + 1);
+    else
+        placeLine(page);
 }
 
 void TavroSegmentView::adjustUIWithProgress(double progress, int oldIndex, int currentIndex)

@@ -3,23 +3,25 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/PagedTabs.h"
 
 namespace ui {
 class Button;
 }
 
-class TavroSegmentView : public ui::ScrollView
+class TavroSegmentView : public ui::ScrollView, public ui::TabRow
 {
 public:
     static constexpr double height = 44;
 
-    // Each entry has "title", shown, and "type", handed to `onSelect` with its index.
-    TavroSegmentView(const List &titles, Callback<int, const QString &> onSelect);
+    // Each entry has "title", shown.
+    explicit TavroSegmentView(const List &titles);
 
     int currentIndex() const { return m_current; }
     // As a tap on title i: nothing when it is chosen already.
     void selectIndex(int index);
+    void showSelected(int index) override;
+    void followPages(double position) override;
     // Lays the line between two titles, `progress` of the way from the first.
     void adjustUIWithProgress(double progress, int oldIndex, int currentIndex);
 
@@ -32,8 +34,6 @@ protected:
 private:
     void placeLine(int index);
 
-    List m_titles;
-    Callback<int, const QString &> m_onSelect;
     QList<ui::Button *> m_buttons;
     double m_titlesWidth = 0;
     ui::View *m_rule;

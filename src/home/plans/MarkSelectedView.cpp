@@ -46,5 +46,5 @@ void MarkSelectedView::tapHandler(int index)
     if (index == m_selected)
         return;
     changeSelectedIndex(index);
-    didSelectIndex(index);
+    tapped(index);
 }

@@ -1,13 +1,13 @@
 // A strip of equal tabs with a green line under the selected one.
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/PagedTabs.h"
 
 namespace ui {
 class Label;
 }
 
-class MarkSelectedView : public ui::View
+class MarkSelectedView : public ui::View, public ui::TabRow
 {
 public:
     // Index 0 starts selected.
@@ -16,12 +16,10 @@ public:
     int selectedIndex() const { return m_selected; }
     // Selects without telling anyone.
     void changeSelectedIndex(int index);
+    void showSelected(int index) override { changeSelectedIndex(index); }
 
     ui::Label *label(int index) const { return m_labels.value(index); }
     ui::View *underline() const { return m_underline; }
-
-    // The user has tapped a tab other than the selected one.
-    Callback<int> didSelectIndex;
 
 private:
     void tapHandler(int index);

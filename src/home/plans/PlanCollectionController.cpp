@@ -11,7 +11,7 @@
 #include "platform/standins/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/PagedTabs.h"
 #include "services/network/NetWorkTools.h"
 #include "sharing/cards/QRCodeSpreadView.h"
 
@@ -75,23 +75,20 @@ void PlanCollectionController::viewDidLoad()
     m_head = m_table->setTableHeaderView(std::make_unique<PlanHeadView>());
     m_head->buttonTapped = {this, &PlanCollectionController::planMoreFunction};
     m_tabs = m_table->content()->add(std::make_unique<MarkSelectedView>(QStringList{"共读目标", "往期历史"}));
-    m_tabs->didSelectIndex = {this, &PlanCollectionController::selectTab};
 
-    m_cell = m_table->content()->add<ui::View>({0, 0, W, listHeight}, theme::background);
-    m_pager = m_cell->add<ui::ScrollView>({0, 0, W, listHeight});
-    m_pager->setContentSize({2 * W, listHeight});
-    m_pager->setPagingEnabled(true);
-    m_pager->setBounces(false);
-    m_pager->setShowsScrollIndicator(false);
-    m_pager->setBackgroundColor(theme::background);
-    m_pager->didScroll.add({this, &PlanCollectionController::pagerMoved});
-    m_packList = m_pager->content()->add<ReadGoalTableView>({0, 0, W, listHeight});
-    m_bookList = m_pager->content()->add<PastBookTableView>({W, 0, W, listHeight});
+    m_pages = m_table->content()->add<ui::PagedTabs>({0, 0, W, listHeight});
+    m_pages->setBackgroundColor(theme::background);
+    m_pages->setAnimatesTaps(false);
+    m_packList = m_pages->addPage<ReadGoalTableView>();
+    m_bookList = m_pages->addPage<PastBookTableView>();
+    m_pages->setTabs(m_tabs);
+    m_pages->didTapTab = {this, &PlanCollectionController::logTab};
+    m_pages->didSettleOnPage = {this, &PlanCollectionController::pageSettled};
 
     m_table->setSource({.owner = this,
                         .rows = [](int) { return 1; },
                         .height = [this](ui::IndexPath) { return height() - tabHeight; },
-                        .cell = [this](ui::IndexPath) { return m_cell; },
+                        .cell = [this](ui::IndexPath) -> ui::View * { return m_pages; },
                         .headerHeight = [](int) { return tabHeight; },
                         .header = [this](int) -> ui::View * { return m_tabs; }});
 
@@ -209,21 +206,26 @@ void PlanCollectionController::restartPlan(ui::Button *button)
 
 // Act: tabs and pager
 
-void PlanCollectionController::selectTab(int index)
+ui::ScrollView *PlanCollectionController::contentScrollView() const
 {
-    // The events are named the other way round, as the service counts them.
-    Analytics::event(index == 0 ? "read_planCollection_history" : "read_planCollection_goal");
-    m_pager->setContentOffset({index * ui::screenWidth, 0});
+    return m_pages->scroller();
 }
 
-void PlanCollectionController::pagerMoved()
+void PlanCollectionController::selectTab(int index)
 {
-    const double x = m_pager->contentOffset().x();
-    if (x == 0) {
-        m_tabs->changeSelectedIndex(0);
-    } else if (x == ui::screenWidth) {
-        m_tabs->changeSelectedIndex(1);
-        if (std::exchange(m_canRefreshBooklist, false))
-            m_books.refresh();
-    }
+    logTab(index);
+    m_pages->selectPage(index, false);
+}
+
+// The events are named the other way round, as the service counts them.
+void PlanCollectionController::logTab(int index)
+{
+    Analytics::event(index == 0 ? "read_planCollection_history" : "read_planCollection_goal");
+}
+
+// The past books load the first time their page shows.
+void PlanCollectionController::pageSettled(int index)
+{
+    if (index == 1 && std::exchange(m_canRefreshBooklist, false))
+        m_books.refresh();
 }

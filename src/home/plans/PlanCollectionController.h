@@ -16,6 +16,7 @@ class RecognizeSimultaneousTableView;
 
 namespace ui {
 class Button;
+class PagedTabs;
 class ScrollView;
 } // namespace ui
 
@@ -32,7 +33,7 @@ public:
     const PlanModel &planModel() const { return m_plan; }
     PlanHeadView *headerView() const { return m_head; }
     MarkSelectedView *sectionView() const { return m_tabs; }
-    ui::ScrollView *contentScrollView() const { return m_pager; }
+    ui::ScrollView *contentScrollView() const;
     ReadGoalTableView *packList() const { return m_packList; }
     PastBookTableView *pastBookList() const { return m_bookList; }
     RecognizeSimultaneousTableView *tableView() const { return m_table; }
@@ -53,7 +54,8 @@ private:
     void fetchPostBookInfo();
     void showBooks(const Value &reply);
     void restartPlan(ui::Button *button);
-    void pagerMoved();
+    void logTab(int index);
+    void pageSettled(int index);
 
     PlanModel m_plan;
     Pager m_packs;
@@ -67,8 +69,7 @@ private:
     RecognizeSimultaneousTableView *m_table = nullptr;
     PlanHeadView *m_head = nullptr;
     MarkSelectedView *m_tabs = nullptr;
-    ui::View *m_cell = nullptr;
-    ui::ScrollView *m_pager = nullptr;
+    ui::PagedTabs *m_pages = nullptr;
     ReadGoalTableView *m_packList = nullptr;
     PastBookTableView *m_bookList = nullptr;
 };

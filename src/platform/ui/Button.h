@@ -28,6 +28,7 @@ public:
     void setImage(const QString &name, State state = Normal);
     void setBackgroundImage(const QString &name, State state = Normal);
     void setFont(const QFont &font);
+    const QFont &titleFont() const { return m_font; }
     QString title() const; // In the current state.
 
     bool isSelected() const { return m_selected; }

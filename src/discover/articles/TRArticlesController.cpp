@@ -1,0 +1,126 @@
+#include "discover/articles/TRArticlesController.h"
+
+#include "discover/articles/ReadArticleCell.h"
+#include "foundation/dates/DateTexts.h"
+#include "foundation/widgets/lists/Refresh.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "services/network/NetWorkTools.h"
+
+namespace {
+
+constexpr double headerHeight = 38;
+constexpr double rowHeight = 90;
+// A page of this many days may have another behind it.
+constexpr int fullPage = 10;
+const char *const hintText = "没有获取到推荐文章";
+
+// A section's head: the day on grey.
+class DayHeader : public ui::View
+{
+public:
+    DayHeader() : ui::View(theme::background)
+    {
+        m_label = add<ui::Label>({15, 0, ui::screenWidth - 30, headerHeight}, QString(), ui::font(13),
+                                 theme::lightText);
+    }
+    DayHeader *setDay(const QString &day)
+    {
+        m_label->setText(day);
+        return this;
+    }
+
+private:
+    ui::Label *m_label;
+};
+
+} // namespace
+
+TRArticlesController::TRArticlesController(const route::Articles &)
+{
+    setTitle("推荐文章");
+}
+
+void TRArticlesController::viewDidLoad()
+{
+    const double W = ui::screenWidth;
+    setBackgroundColor(theme::background);
+    m_myTableView = add<ui::TableView>(bounds());
+    m_myTableView->setBackgroundColor(ui::rgb(0xF0F0F0));
+    m_myTableView->setAlwaysBounceVertical(true);
+    m_myTableView->setSource({.owner = this,
+                              .sections = [this] { return int(m_timeArray.size()); },
+                              .rows = [this](int section) { return int(m_dataSource.value(section).size()); },
+                              .height = [](ui::IndexPath) { return rowHeight; },
+                              .cell = [this](ui::IndexPath at) -> ui::View * {
+                                  const auto &group = m_dataSource[at.section];
+                                  return m_myTableView->dequeue<ReadArticleCell>()
+                                      ->setModel(group.value(at.row))
+                                      ->setIsHiddenLine(at.row == group.size() - 1);
+                              },
+                              .headerHeight = [](int) { return headerHeight; },
+                              .header = [this](int section) -> ui::View * {
+                                  return m_myTableView->dequeue<DayHeader>()->setDay(
+                                      m_timeArray.value(section));
+                              },
+                              .select =
+                                  [this](ui::IndexPath at) {
+                                      if (const auto pack = m_dataSource.value(at.section).value(at.row))
+                                          openPack(*pack);
+                                  }});
+    m_hintLabel = m_myTableView->content()->add<ui::Label>({0, W / 2 - 60, W, 50}, hintText, ui::font(16),
+                                                           theme::lightText, Qt::AlignCenter);
+    m_hintLabel->hide();
+    fetchArticle();
+}
+
+// Load
+
+void TRArticlesController::fetchArticle()
+{
+    showActive();
+    NetWorkTools::postRequest("pack/reclist", {{"page", m_currentPage}},
+                              {this, &TRArticlesController::showPage},
+                              {this, [this](const RequestFailure &) { failed(); }});
+}
+
+// Every page adds its days after the others, so a day that spans two pages makes two sections.
+void TRArticlesController::showPage(const Value &reply)
+{
+    hiddenActive();
+    footerEndRefresh(m_myTableView);
+    const List groups = reply["data"].list();
+    if (!groups.isEmpty()) {
+        ++m_currentPage;
+        if (groups.size() >= fullPage && !m_hasFooter) {
+            addLoadMoreFooter(m_myTableView, {this, &TRArticlesController::fetchArticle});
+            m_hasFooter = true;
+        }
+        for (const Value &group : groups) {
+            m_timeArray.append(getIntervalWithDateString(group["pub_time"].text()));
+            m_dataSource.append(record::sharedList<BookBagModel>(group["bookdata"]));
+        }
+    } else {
+        removeFooterRefreshView(m_myTableView);
+        m_hasFooter = false;
+        if (m_currentPage == 1)
+            m_hintLabel->show();
+    }
+    m_myTableView->reloadData();
+}
+
+// The hint shows even over rows that are listed; the footer can be pulled again for the same page.
+void TRArticlesController::failed()
+{
+    m_hintLabel->show();
+    m_hintLabel->raise();
+    footerEndRefresh(m_myTableView);
+    hiddenActive();
+}
+
+// Act
+
+void TRArticlesController::openPack(const BookBagModel &pack)
+{
+    push(route::PackDetail{.id = pack.bookBag_id});
+}
