@@ -32,6 +32,11 @@ void setMainArgument(DrawContext &route, const QString &text)
     route.text = text;
 }
 
+void setMainArgument(MoreData &route, const QString &searchKey)
+{
+    route.searchKey = searchKey;
+}
+
 void setMainArgument(Attendance &route, const QString &planId)
 {
     route.planId = planId;
@@ -124,9 +129,12 @@ constexpr auto entries = entriesFor<
     SelectTopic,
     Search,
     SessionSearch,
+    MoreData,
     TopicDetail,
     HotTopics,
     GroupSession,
+    GroupRespond,
+    JoinGroup,
     InGroupReview,
     AddFollow,
     SubmitOrders,

@@ -21,6 +21,8 @@
 #include "web/WebRoutes.h"
 #include "writing/editor/EditorRoutes.h"
 #include "writing/publish/PublishRoutes.h"
+#include "writing/search/SearchRoutes.h"
+#include "writing/topics/TopicRoutes.h"
 
 namespace {
 
@@ -53,4 +55,6 @@ void fillRouteTable(Router &router)
     addEditorRoutes(router);
     addPublishRoutes(router);
     addDiscoverRoutes(router);
+    addTopicRoutes(router);
+    addSearchRoutes(router);
 }

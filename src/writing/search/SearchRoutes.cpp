@@ -1,0 +1,7 @@
+#include "writing/search/SearchRoutes.h"
+
+#include "navigation/Router.h"
+
+void addSearchRoutes(Router &)
+{
+}
