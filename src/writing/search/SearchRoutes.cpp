@@ -1,7 +1,11 @@
 #include "writing/search/SearchRoutes.h"
 
 #include "navigation/Router.h"
+#include "writing/search/MoreDataController.h"
+#include "writing/search/SearchController.h"
 
-void addSearchRoutes(Router &)
+void addSearchRoutes(Router &router)
 {
+    router.add<route::Search, SearchController>();
+    router.add<route::MoreData, MoreDataController>();
 }
