@@ -20,6 +20,7 @@ SearchBar::SearchBar(const QString &placeholder, const QColor &background) : Vie
     auto *magnifier = m_box->add<ImageView>({10, 10, 14, 14}, "session_search_gray");
     magnifier->setTouches(Touches::Ignores);
     m_field = m_box->add<TextField>({29, 5, 70, 24}, placeholder, ui::font(13), theme::darkText);
+    m_field->setObjectName("searchField");
     m_field->setShowsClearButton(true);
     m_field->onReturn({this, [this] {
                            if (onSearch)
