@@ -4,6 +4,7 @@
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
 #include "discover/DiscoverRoutes.h"
+#include "groups/finding/FindingRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
@@ -57,4 +58,5 @@ void fillRouteTable(Router &router)
     addDiscoverRoutes(router);
     addTopicRoutes(router);
     addSearchRoutes(router);
+    addFindingRoutes(router);
 }
