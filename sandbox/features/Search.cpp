@@ -1,6 +1,6 @@
 // The searches: hot words, the public book service's keyword search, the backend's search over book
 // lists, plans, groups, readers and notes, and what the finding pages of groups ask: a group's details,
-// the recommended groups and the suggested readers.
+// and the recommended groups.
 #include "sandbox/features/Search.h"
 
 #include "sandbox/core/Feature.h"
@@ -338,16 +338,6 @@ QJsonObject recommendedGroups(Call &call)
     return {{"data", picked}};
 }
 
-// Type "1" this week's stars, "0" the promising newcomers.
-QJsonObject suggestedReaders(Call &call)
-{
-    const bool stars = call["type"] == "1";
-    return {{"data", call.rows(QString("SELECT id AS user_id, name, avatar, intro, level FROM readers "
-                                       "WHERE id > 1 ORDER BY %1 LIMIT ?")
-                                   .arg(stars ? "level DESC, id" : "id DESC"),
-                               {stars ? 6 : 5})}};
-}
-
 } // namespace
 
 QString containing(const QString &text)
@@ -369,7 +359,6 @@ void addSearch(Feature &feature)
     feature.api("search/data", &searchData);
     feature.api("group/details", &groupDetails);
     feature.api("group/rec", &recommendedGroups);
-    feature.api("find/exportNewer", &suggestedReaders);
 }
 
 } // namespace sandbox
