@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QString>
 
 class Driver;
@@ -25,6 +26,11 @@ void ensureApp();
 Driver &ensureLoggedIn();
 // Handles events for so long.
 void pump(double seconds);
+
+// A field of /proc/self/status in megabytes, as "VmRSS:" (resident now) or "VmHWM:" (the peak).
+double statusMegabytes(const QByteArray &field);
+// Makes the process's peak memory start again from what it holds now.
+void resetPeak();
 
 // After the run, prints how `measured` compares with `baseline`, and whether that is within `target`.
 // Names are those that the benchmark library prints, such as "ScrollFrame/100000". Without a counter

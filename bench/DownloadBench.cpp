@@ -22,25 +22,6 @@ QString bulkUrl(int size)
     return bench::backend().url(QString("/bulk/%1").arg(size));
 }
 
-double statusMegabytes(const QByteArray &field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
-// Makes the process's peak memory start again from what it holds now.
-void resetPeak()
-{
-    QFile refs("/proc/self/clear_refs");
-    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
-        qFatal("cannot reset the peak memory");
-}
-
 class Waiter : public AVRequestTaskDelegate
 {
 public:
@@ -59,8 +40,8 @@ void DownloadApp(benchmark::State &state)
     for (auto _ : state) {
         const QString pbId = QString("bulk%1").arg(++round);
         Waiter waiter;
-        const double before = statusMegabytes("VmRSS:");
-        resetPeak();
+        const double before = bench::statusMegabytes("VmRSS:");
+        bench::resetPeak();
         QElapsedTimer clock;
         clock.start();
         auto task = AVRequestTask::create(QString("bulk-%1.bin").arg(round), pbId, MediaCopy::Audio);
@@ -70,7 +51,7 @@ void DownloadApp(benchmark::State &state)
         while (!waiter.ended)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        growth += statusMegabytes("VmHWM:") - before;
+        growth += bench::statusMegabytes("VmHWM:") - before;
         const qint64 size = QFileInfo(task->filePath()).size();
         QFile::remove(task->filePath());
         if (!waiter.finished || size != qint64(megabytes) * 1024 * 1024) {

@@ -1,6 +1,7 @@
 #include "sandbox/Server.h"
 
 #include "sandbox/core/Backend.h"
+#include "sandbox/core/Channel.h"
 #include "sandbox/core/Controls.h"
 #include "sandbox/core/Listener.h"
 #include "sandbox/core/Range.h"
@@ -53,6 +54,8 @@ struct Server::Parts {
     bool keepsRequests = true;
     QJsonObject deployment;
     Controls controls;
+    // Outlives the backend and the listeners, whose handlers broadcast on it.
+    std::unique_ptr<LiveChannel> channel;
     std::optional<Backend> backend;
     std::vector<std::unique_ptr<Listener>> listeners;
 };
@@ -107,7 +110,8 @@ Delivery Server::Parts::handle(Request request)
         controls.waitInBody(path);
         return goesOn;
     };
-    return {respond(request, rule), rule.cutAfter.value_or(rule.stallAfter.value_or(-1)), onPause};
+    return {respond(request, rule), rule.cutAfter.value_or(rule.stallAfter.value_or(-1)), onPause,
+            rule.trickleMs.value_or(0), [this, path] { controls.countTrickled(path); }};
 }
 
 Server::Server() : Server(Options()) {}
@@ -117,6 +121,8 @@ Server::Server(const Options &options) : m_parts(std::make_unique<Parts>())
     m_parts->keepsRequests = options.keepsRequests;
     m_parts->bind(options.port);
     m_parts->deployment = deploymentOn(port());
+    m_parts->channel = std::make_unique<LiveChannel>(hostOf(Service));
+    registerLiveChannel(m_parts->deployment, m_parts->channel.get());
     m_parts->backend.emplace(databasePath(options.dataFolder), m_parts->deployment);
     for (const auto &listener : m_parts->listeners)
         listener->start([parts = m_parts.get()](const Request &request) { return parts->handle(request); });
@@ -124,7 +130,13 @@ Server::Server(const Options &options) : m_parts(std::make_unique<Parts>())
 
 Server::~Server()
 {
+    registerLiveChannel(m_parts->deployment, nullptr);
     release();
+}
+
+LiveChannel &Server::liveChannel()
+{
+    return *m_parts->channel;
 }
 
 int Server::port() const
@@ -202,6 +214,16 @@ void Server::cut(const QString &path, qint64 bytes)
 void Server::ignoreRange(const QString &path)
 {
     m_parts->controls.add({.pattern = path, .ignoresRange = true});
+}
+
+void Server::trickle(const QString &path, int milliseconds)
+{
+    m_parts->controls.add({.pattern = path, .trickleMs = milliseconds});
+}
+
+qint64 Server::trickledCount(const QString &path) const
+{
+    return m_parts->controls.trickledCount(path);
 }
 
 void Server::restore(const QString &path)

@@ -11,6 +11,8 @@
 
 namespace sandbox {
 
+class LiveChannel;
+
 // The first reader of the seed data. The code logs in any phone number.
 inline constexpr char firstReaderId[] = "1";
 inline constexpr char firstReaderPhone[] = "13800000001";
@@ -39,6 +41,8 @@ public:
     QString foreignUrl(const QString &path = {}) const;
     // deploy/sandbox.json with this server's port.
     QJsonObject deployment() const;
+    // The live rooms' comment channel, on a port of its own.
+    LiveChannel &liveChannel();
     // What logging in as that reader answers: "user_data", "token" and "is_join".
     QJsonObject loginReply(const QString &readerId = firstReaderId);
 
@@ -56,6 +60,10 @@ public:
     void cut(const QString &path, qint64 bytes = 1);
     // Answers a request for a range with the whole.
     void ignoreRange(const QString &path);
+    // Sends the headers at once and then the body one byte at a time, so many milliseconds apart.
+    void trickle(const QString &path, int milliseconds);
+    // The bytes of trickled bodies sent so far on the path.
+    qint64 trickledCount(const QString &path) const;
     // Takes back every control that was set for this path, or all of them.
     void restore(const QString &path = {});
 

@@ -19,7 +19,9 @@ CREATE TABLE readers (
     booklist_count INTEGER NOT NULL DEFAULT 0,
     plan_count INTEGER NOT NULL DEFAULT 0,
     book_count INTEGER NOT NULL DEFAULT 0,
-    check_count INTEGER NOT NULL DEFAULT 0
+    check_count INTEGER NOT NULL DEFAULT 0,
+    province TEXT NOT NULL DEFAULT '',
+    city TEXT NOT NULL DEFAULT ''
 );
 
 INSERT INTO readers (id, name, sex, job, intro, level, badge_id) VALUES

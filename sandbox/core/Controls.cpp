@@ -48,6 +48,7 @@ Controls::Rule Controls::combined(const QString &path) const
         take(all.stallAfter, rule.stallAfter);
         take(all.cutAfter, rule.cutAfter);
         take(all.ignoresRange, rule.ignoresRange);
+        take(all.trickleMs, rule.trickleMs);
     }
     return all;
 }
@@ -76,6 +77,21 @@ int Controls::stalledCount() const
     const std::scoped_lock lock(m_mutex);
     return int(
         std::count_if(m_waiting.begin(), m_waiting.end(), [](auto *isStalled) { return (*isStalled)(); }));
+}
+
+void Controls::countTrickled(const QString &path)
+{
+    const std::scoped_lock lock(m_mutex);
+    ++m_trickled[path];
+}
+
+qint64 Controls::trickledCount(const QString &pattern) const
+{
+    const std::scoped_lock lock(m_mutex);
+    qint64 count = 0;
+    for (const auto &[path, bytes] : m_trickled.asKeyValueRange())
+        count += pathMatches(pattern, path) ? bytes : 0;
+    return count;
 }
 
 void Controls::record(const Request &request)

@@ -3,6 +3,8 @@
 
 #include "sandbox/core/Message.h"
 
+#include <QHash>
+
 #include <condition_variable>
 #include <functional>
 #include <optional>
@@ -20,6 +22,7 @@ public:
         std::optional<qint64> stallAfter;
         std::optional<qint64> cutAfter;
         bool ignoresRange = false;
+        std::optional<int> trickleMs; // Headers at once, then the body a byte at a time.
     };
 
     void add(const Rule &rule);
@@ -34,6 +37,10 @@ public:
     void waitInBody(const QString &path);
     int stalledCount() const;
 
+    // The bytes of trickled bodies sent on the path so far.
+    void countTrickled(const QString &path);
+    qint64 trickledCount(const QString &pattern) const;
+
     void record(const Request &request);
     QList<Request> requests(const QString &pattern) const;
     void forgetRequests();
@@ -47,6 +54,7 @@ private:
     QList<Rule> m_rules;
     QList<const std::function<bool()> *> m_waiting;
     QList<Request> m_requests;
+    QHash<QString, qint64> m_trickled;
 };
 
 } // namespace sandbox

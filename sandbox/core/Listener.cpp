@@ -5,6 +5,7 @@
 #include <future>
 #include <httplib.h>
 #include <set>
+#include <thread>
 
 namespace sandbox {
 namespace {
@@ -101,6 +102,17 @@ void deliver(const Delivery &delivery, httplib::Response &raw)
                                  if (untilPause > 0)
                                      length = std::min(length, size_t(untilPause));
                                  const Response &sent = delivery.response;
+                                 if (delivery.trickleMs > 0) {
+                                     std::this_thread::sleep_for(
+                                         std::chrono::milliseconds(delivery.trickleMs));
+                                     length = 1;
+                                 }
+                                 if (delivery.trickleMs > 0 && !sent.generated) {
+                                     if (!sink.write(sent.body.constData() + offset, length))
+                                         return false;
+                                     delivery.onTrickled();
+                                     return true;
+                                 }
                                  if (!sent.generated)
                                      return sink.write(sent.body.constData() + offset, length);
                                  length = std::min(length, stretch);

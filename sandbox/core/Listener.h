@@ -14,6 +14,9 @@ struct Delivery {
     // After this many bytes of the body `onPause` runs, and says whether the rest follows.
     qint64 pauseAt = -1;
     std::function<bool()> onPause;
+    // When above 0 the body goes out a byte at a time, so many milliseconds apart, each told to `onTrickled`.
+    int trickleMs = 0;
+    std::function<void()> onTrickled;
 };
 
 class Listener

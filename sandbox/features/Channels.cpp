@@ -96,7 +96,7 @@ QJsonArray channelBlocks()
     };
     const QJsonArray untitled{
         row("31", "c-2", false,
-            {{"21天共读《小王子》", "scene/14.jpg?w=688&h=388", "h5", "{host}/share/plan?id=1"},
+            {{"21天共读《小王子》", "scene/14.jpg?w=688&h=388", "h5", "{host}/share/plan?id=16"},
              {"今日晚读：若水", "scene/15.jpg?w=688&h=388", "pack", "18"}}),
     };
     return {block("1", "每日精选", "1", "book_rec", "", picks),

@@ -120,6 +120,21 @@ QJsonObject likeNote(Call &call)
 }
 
 // One request keeps a note and lets it go again; "1" says that it is kept now.
+// The notes that the reader has kept, the newest first, ten a page; one since deleted or made private
+// drops out.
+QJsonObject favouriteNotes(Call &call)
+{
+    QJsonArray notes;
+    for (const QJsonValue row :
+         call.page("SELECT note_id FROM note_favourites WHERE user_id = :me ORDER BY rowid DESC", 10)) {
+        try {
+            notes.append(readableNote(call, row["note_id"].toVariant().toString()));
+        } catch (const Refusal &) {
+        }
+    }
+    return {{"data", notes}};
+}
+
 QJsonObject favourNote(Call &call)
 {
     const QString id = call["id"];
@@ -349,6 +364,7 @@ void addComments(Feature &feature)
     feature.api("bp/info", noteDetail);
     feature.api("digg/add", likeNote);
     feature.api("note/fav", favourNote);
+    feature.api("user/fav", favouriteNotes);
     feature.api("user/follow", follow);
     feature.api("note/del", deleteNote);
     feature.api("note/jubao", reportNote);

@@ -1,8 +1,8 @@
 // The home tab: a card for each plan that the reader has joined, with today's packs, the counters of
 // their reading, and one channel block; and the packs of one book, which the home tab's player plays.
 //
-// The first reader has joined 论语百日共读 and 道德经共读营; 唐诗精读 is free and 21天共读《小王子》
-// paid, both left to join; 史记选读 has stopped and shows on no home tab.
+// The first reader has joined 论语百日共读 and 道德经共读营; 唐诗精读 and 小王子共读营 are free and
+// 21天共读《小王子》 paid, both left to join; 史记选读 has stopped and shows on no home tab.
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Channels.h"
 
@@ -34,8 +34,10 @@ void seedHome(Database &database)
             ('12', '道德经共读营', '4', '202', '道德经', 'pb202', '81', '356', '-3 days', '+25 days',
              '续费共读营', '{host}/share/plan?id=12&renew=1', '', 0),
             ('13', '唐诗精读', '1', '203', '唐诗三百首', 'pb203', '300', '892', '-3 days', '+296 days', '', '', '', 0),
-            ('1', '21天共读《小王子》', '1', '204', '小王子', '', '21', '0', '', '', '', '',
+            ('16', '21天共读《小王子》', '1', '204', '小王子', '', '21', '0', '', '', '', '',
              '下周一开课，先去读读导读吧', 0),
+            ('1', '小王子共读营', '1', '204', '小王子', '', '27', '0', '', '', '', '',
+             '明天开课，先去读读导读吧', 0),
             ('15', '史记选读', '1', '205', '史记', 'pb205', '60', '97', '-90 days', '-30 days', '', '', '', 1);
 
         -- What each reader had read before this sandbox began.

@@ -69,6 +69,29 @@ QJsonObject socialLogin(Call &call)
     return reply;
 }
 
+// Ties a social account to the signed-in reader, or with no id unties the reader's account of that type.
+// An account that belongs to another reader stays theirs. A removal answers code "2", as the service does.
+QJsonObject bindSocial(Call &call)
+{
+    const QString type = call["type"] == "wx" ? QString("weixin") : call["type"];
+    if (!socialTypes.contains(type))
+        throw Refusal{"无法识别的第三方账号"};
+    if (call["third_id"].isEmpty()) {
+        if (type == "weixin")
+            throw Refusal{"当前账户为登录账户，不能解绑"};
+        call.execute("DELETE FROM social_accounts WHERE type = ? AND reader = :me", {type});
+        return {{"code", "2"}, {"msg", "解绑成功"}};
+    }
+    const QString owner = call.text("SELECT reader FROM social_accounts WHERE type = ? AND third_id = ?",
+                                    {type, call["third_id"]});
+    if (!owner.isEmpty() && owner != call.me)
+        throw Refusal{"该账号已绑定其他用户"};
+    call.execute("DELETE FROM social_accounts WHERE type = ? AND reader = :me", {type});
+    call.execute("INSERT INTO social_accounts (type, third_id, union_id, reader) VALUES (?, ?, ?, :me)",
+                 {type, call["third_id"], call["union_id"]});
+    return {};
+}
+
 // Changes only the fields that it is given; a picture under "img" becomes the avatar.
 QJsonObject saveProfile(Call &call)
 {
@@ -78,7 +101,8 @@ QJsonObject saveProfile(Call &call)
     if (call.request.fields.contains("sex") && !QStringList{"", "0", "1", "2"}.contains(call["sex"]))
         throw Refusal{"性别不正确"};
     const std::pair<const char *, const char *> columns[] = {
-        {"name", "name"}, {"sex", "sex"}, {"description", "intro"}, {"intro", "intro"}, {"job", "job"}};
+        {"name", "name"}, {"sex", "sex"},           {"description", "intro"}, {"intro", "intro"},
+        {"job", "job"},   {"province", "province"}, {"city", "city"}};
     for (const auto &[field, column] : columns)
         if (call.request.fields.contains(field))
             call.execute(QString("UPDATE readers SET %1 = ? WHERE id = ?").arg(column),
@@ -105,6 +129,7 @@ void addLogin(Feature &feature)
     feature.api("check/code", checkCode, Feature::Access::Anybody);
     feature.api("third/login", socialLogin, Feature::Access::Anybody);
     feature.api("userinfo/save", saveProfile);
+    feature.api("third/bind", bindSocial);
 }
 
 } // namespace sandbox

@@ -356,6 +356,19 @@ QJsonObject dayPacks(Call &call)
     return {{"data", packs}, {"pub_time", date.isValid() ? date.toString("M月d日") : QString()}};
 }
 
+// The reader's favourite packs, the newest first, ten a page.
+QJsonObject favouritePacks(Call &call)
+{
+    const QJsonArray rows = call.page("SELECT p.* FROM pack_favourites f JOIN packs p ON p.id = f.pack_id "
+                                      "WHERE f.reader = :me ORDER BY f.rowid DESC",
+                                      10);
+    QJsonArray packs;
+    for (const QJsonValue row : rows)
+        packs.append(QJsonObject{{"pack_id", row["id"].toVariant().toString()},
+                                 {"packInfo", packRecord(call, row.toObject())}});
+    return {{"data", packs}};
+}
+
 QJsonObject favourite(Call &call)
 {
     call.requireRow("SELECT id FROM packs WHERE id = ?", {call["pack_id"]});
@@ -457,6 +470,7 @@ void addPacks(Feature &feature)
     feature.api("pack/info", packInfo);
     feature.api("pack/day_pack_arr", dayPacks);
     feature.api("pack/fav", favourite);
+    feature.api("user/favList", favouritePacks);
     feature.api("pack/readtime", readTime);
     feature.api("pack/comment", packComments);
     feature.api("check/in", checkIn);

@@ -1,5 +1,7 @@
 // The service's web pages: the user agreement, the about page and a plan's introduction, which talks to
 // the app through its script bridge; and the shop's front page, which asks the app for its user.
+#include "sandbox/features/Pages.h"
+
 #include "sandbox/core/Feature.h"
 
 namespace sandbox {
@@ -21,14 +23,6 @@ button.plain { background: #fff; color: #13BF68; border: 1px solid #3DD571; }
 ::-webkit-scrollbar-thumb { background: rgba(0, 0, 0, .3); border-radius: 2px; }
 .state { margin: 12px 20px; padding: 8px 12px; border-radius: 6px; background: #F2F2F2; font-size: 13px; }
 )CSS";
-
-QString pageWith(const QString &title, const QString &body)
-{
-    return QString("<!doctype html><html><head><meta charset=utf-8>"
-                   "<meta name=viewport content='width=device-width, initial-scale=1'><title>%1</title>"
-                   "<style>%2</style></head><body>%3</body></html>")
-        .arg(title, style, body);
-}
 
 Response agreement(Call &)
 {
@@ -154,6 +148,14 @@ QJsonObject freeJoin(Call &call)
 }
 
 } // namespace
+
+QString pageWith(const QString &title, const QString &body)
+{
+    return QString("<!doctype html><html><head><meta charset=utf-8>"
+                   "<meta name=viewport content='width=device-width, initial-scale=1'><title>%1</title>"
+                   "<style>%2</style></head><body>%3</body></html>")
+        .arg(title, style, body);
+}
 
 void addPages(Feature &feature)
 {

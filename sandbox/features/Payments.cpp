@@ -294,7 +294,7 @@ void addPayments(Feature &feature)
         CREATE TABLE plan_offers (id TEXT PRIMARY KEY, name TEXT, price INTEGER, start_time TEXT,
                                   divided TEXT, wechat TEXT, intro TEXT, success_desc TEXT);
         INSERT INTO plan_offers VALUES
-            ('1', '21天共读《小王子》', 2990, '下周一', '0', '',
+            ('16', '21天共读《小王子》', 2990, '下周一', '0', '',
              '每天十分钟，二十一天读完一本书。', '支付成功！给自己定个小目标吧'),
             ('2', '百日共读营', 9900, '下月一日', '1', 'tavro_class01',
              '一百天，分班共读十本经典，班主任每天带读。', '支付成功，请添加班主任微信入班'),

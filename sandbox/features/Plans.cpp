@@ -41,7 +41,8 @@ void seedPlans(Database &database)
             ('11', '论语百日共读', '1', 0, '1', '2', '一百天，一天一章，和书友一起把《论语》读成家常话。', 'pb201', 1, 1, 1),
             ('12', '道德经共读营', '2', 0, '1', '6', '八十一章，每天早晚各读一段，慢慢体会。', 'pb202', 0, 0, 2),
             ('13', '唐诗精读', '1', 0, '1', '2', '每天一首唐诗，早上读诗，晚上读诗人的故事。', 'pb203', 1, 0, 3),
-            ('1', '21天共读《小王子》', '1', 2990, '1', '3', '每天十分钟，二十一天读完一本书。', '', 0, 0, 4),
+            ('16', '21天共读《小王子》', '1', 2990, '1', '3', '每天十分钟，二十一天读完一本书。', '', 0, 0, 4),
+            ('1', '小王子共读营', '1', 0, '1', '3', '每天读一章，和书友一起读完《小王子》。', '', 0, 0, 6),
             ('15', '史记选读', '1', 0, '2', '11', '这一期已经结束，下一期再见。', '', 0, 0, 5);
         -- So that "plan/info" knows the free plans too.
         INSERT OR IGNORE INTO plan_offers (id, name, price, start_time, divided, wechat, intro, success_desc)
@@ -232,32 +233,56 @@ QJsonObject pastBooks(Call &call)
     return reply;
 }
 
-// The open plans that the reader has not joined, in whichever way.
-QJsonObject planList(Call &call)
+// A plan as the plan lists show it: its price, picture and page.
+void decoratePlan(QJsonObject &row)
 {
-    const QJsonArray rows = call.page(R"(
+    const QString id = row["id"].toString();
+    const qint64 fen = row.take("price").toString().toLongLong();
+    row["plan_price"] = QString("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QChar('0'));
+    row["money_type"] = fen == 0 ? QString("免费") : "¥" + row["plan_price"].toString();
+    row["plan_img"] = QString("{host}/pictures/banner/%1.jpg?title=%2")
+                          .arg(id, QString(QUrl::toPercentEncoding(row["plan_name"].toString())));
+    row["plan_info_url"] = QString("{host}/share/plan?id=%1").arg(id);
+    row["user_data"] =
+        QJsonObject{{"user_id", row["author_id"]}, {"name", row["name"]}, {"avatar", row["avatar"]}};
+}
+
+const char *const planColumns = R"(
         SELECT pl.id, pl.name AS plan_name, pl.plan_type, pl.intro AS plan_desc, pl.price, pl.status AS plan_status,
                pl.author_id, r.name, r.avatar,
                (SELECT count(*) FROM pack_plan_readers WHERE plan_id = pl.id) AS join_nums
-        FROM plans pl JOIN readers r ON r.id = pl.author_id
+        FROM plans pl JOIN readers r ON r.id = pl.author_id)";
+
+// The open plans that the reader has not joined, in whichever way.
+QJsonObject planList(Call &call)
+{
+    const QJsonArray rows = call.page(QString(planColumns) + R"(
         WHERE pl.status = '1'
           AND pl.id NOT IN (SELECT plan_id FROM pack_plan_readers WHERE reader = :me)
           AND pl.id NOT IN (SELECT plan_id FROM plan_members WHERE reader = :me)
           AND pl.id NOT IN (SELECT plan_id FROM plan_joins WHERE reader = :me)
         ORDER BY pl.sort)",
                                       plansPerPage);
-    return {{"data", each(rows, [](QJsonObject &row) {
-                 const QString id = row["id"].toString();
-                 const qint64 fen = row.take("price").toString().toLongLong();
-                 row["plan_price"] = QString("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QChar('0'));
-                 row["money_type"] = fen == 0 ? QString("免费") : "¥" + row["plan_price"].toString();
-                 row["plan_img"] =
-                     QString("{host}/pictures/banner/%1.jpg?title=%2")
-                         .arg(id, QString(QUrl::toPercentEncoding(row["plan_name"].toString())));
-                 row["plan_info_url"] = QString("{host}/share/plan?id=%1").arg(id);
-                 row["user_data"] = QJsonObject{
-                     {"user_id", row["author_id"]}, {"name", row["name"]}, {"avatar", row["avatar"]}};
-             })}};
+    return {{"data", each(rows, decoratePlan)}};
+}
+
+// The plans that the reader has joined, those still open and those that have ended, each valid for a year
+// from today.
+QJsonObject myPlans(Call &call)
+{
+    const QString joined = R"(
+        pl.id IN (SELECT plan_id FROM pack_plan_readers WHERE reader = :me
+                  UNION SELECT plan_id FROM plan_members WHERE reader = :me
+                  UNION SELECT plan_id FROM plan_joins WHERE reader = :me))";
+    const auto listed = [&](const QString &condition) {
+        return each(
+            call.rows(QString(planColumns) + " WHERE " + joined + " AND " + condition + " ORDER BY pl.sort"),
+            [](QJsonObject &row) {
+                decoratePlan(row);
+                row["end_time"] = QDate::currentDate().addYears(1).toString("yyyy-MM-dd") + " 00:00:00";
+            });
+    };
+    return {{"reading", listed("pl.status = '1'")}, {"over", listed("pl.status <> '1'")}};
 }
 
 // Nine books a page, of one category or of all.
@@ -328,6 +353,7 @@ void addPlans(Feature &feature)
     feature.api("planuser/plan_resume", restartPlan);
     feature.api("find/bookList", pastBooks);
     feature.api("plan/planlist", planList);
+    feature.api("plan/myplan", myPlans);
     feature.api("rec/bookData", recommendedBooks);
     feature.page("/reading/*", readingPage);
 }

@@ -37,7 +37,7 @@ INSERT INTO hot_topics (title, content, img, join_nums, sort) VALUES
     ('年度书单', '今年读过最好的一本。', '{host}/pictures/scene/13.jpg?w=750&h=400', 88, 13);
 
 -- The books of the plans that a reader reads now ('reading') and has read ('history', by month).
-CREATE TABLE reader_books (
+CREATE TABLE plan_books (
     id TEXT PRIMARY KEY,       -- the book's pack collection in the plan
     kind TEXT NOT NULL,
     book_id TEXT NOT NULL,
@@ -46,17 +46,6 @@ CREATE TABLE reader_books (
     months_ago INTEGER NOT NULL,
     position INTEGER NOT NULL
 );
-
-CREATE TABLE book_lists (
-    id TEXT PRIMARY KEY,
-    name TEXT NOT NULL,
-    cover TEXT NOT NULL,
-    user_id INTEGER NOT NULL
-);
-INSERT INTO book_lists VALUES
-    ('7', '适合睡前读的十本书', '{host}/pictures/cover/4.jpg?w=90&h=120', 3),
-    ('8', '读懂中国的乡土', '{host}/pictures/cover/6.jpg?w=90&h=120', 2),
-    ('9', '给孩子的第一份书单', '{host}/pictures/cover/8.jpg?w=90&h=120', 7);
 
 -- The notes sent for review, once each.
 CREATE TABLE contributions (
@@ -97,7 +86,7 @@ void seed(Database &database)
     const auto add = [&](const QString &kind, int index, int monthsAgo, int position) {
         const Book &book = library[index % std::size(library)];
         const QString title = QString::fromUtf8(book.title);
-        database.execute("INSERT INTO reader_books VALUES (?, ?, ?, ?, ?, ?, ?)",
+        database.execute("INSERT INTO plan_books VALUES (?, ?, ?, ?, ?, ?, ?)",
                          {QString("pb%1").arg(500 + made++), kind, QString::fromUtf8(book.id), title,
                           coverOf(index % 24 + 1, title), monthsAgo, position});
     };
@@ -126,7 +115,7 @@ QJsonObject planBooks(Call &call)
     const QJsonArray books = call.rows(
         "SELECT id, book_id, book_title, cover AS book_cover, months_ago, "
         "date('now', 'localtime', 'start of month', printf('-%d months', months_ago)) AS start_time "
-        "FROM reader_books WHERE kind = ? ORDER BY months_ago, position",
+        "FROM plan_books WHERE kind = ? ORDER BY months_ago, position",
         {kind});
     QJsonArray groups;
     QJsonArray month;
@@ -168,9 +157,10 @@ QJsonObject cardOf(Call &call, const QString &type, const QString &id)
                 {"tag", "随笔"}};
     }
     if (type == "bookList") {
-        const QJsonObject list = call.row("SELECT l.id, l.name, l.cover, r.name AS creator FROM book_lists l "
-                                          "JOIN readers r ON r.id = l.user_id WHERE l.id = ?",
-                                          {id});
+        const QJsonObject list =
+            call.row("SELECT l.id, l.name, l.cover_img AS cover, r.name AS creator FROM book_lists l "
+                     "JOIN readers r ON r.id = l.owner WHERE l.id = ? AND l.is_pub = 1",
+                     {id});
         if (list.isEmpty())
             throw Refusal{"这个书单已经不在了"};
         return {{"tag", "书单"},

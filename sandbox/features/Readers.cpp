@@ -9,7 +9,7 @@ QJsonObject userData(Call &call, const QString &readerId)
 {
     return call.row(R"(
         SELECT id AS user_id, name, avatar, user_img, sex, intro, job, level, exp, wechat_id, badge_id,
-               is_unlock, fans_count, follow_count, note_count, booklist_count, plan_count
+               is_unlock, fans_count, follow_count, note_count, booklist_count, plan_count, province, city
         FROM readers WHERE id = ?)",
                     {readerId});
 }

@@ -2,6 +2,8 @@
 #include "sandbox/core/Feature.h"
 #include "sandbox/core/Signature.h"
 #include "sandbox/features/Prompts.h"
+#include "sandbox/features/Pushes.h"
+#include "sandbox/features/Reminders.h"
 #include "sandbox/features/Start.h"
 
 #include <QJsonDocument>
@@ -112,7 +114,8 @@ QJsonObject configuration(Call &call)
     QJsonObject reply{{"appcontrol_data", switches},
                       {"ad", startAd()},
                       {"soft_update", QJsonObject()},
-                      {"tr_join_nums", "152036"}};
+                      {"tr_join_nums", "152036"},
+                      {"nao_ling", alarmSetUp(call)}};
     if (const QJsonObject alert = serverAlert(call); !alert.isEmpty())
         reply["alert"] = alert;
     return reply;
@@ -120,11 +123,13 @@ QJsonObject configuration(Call &call)
 
 QJsonObject medals(Call &call)
 {
-    return {{"banben", "1"},
-            {"data", call.rows("SELECT id, id AS badge_id, name, intro,"
-                               " '{host}/pictures/medal/' || id || '.png' AS limg_url,"
-                               " '{host}/pictures/medal/' || id || '.png?w=80&h=80' AS simg_url"
-                               " FROM medals ORDER BY id")}};
+    return {
+        {"banben", "2"},
+        {"data", call.rows("SELECT id, id AS badge_id, name, intro, type, name AS badge, intro AS get_rule,"
+                           " ask_sum,"
+                           " '{host}/pictures/medal/' || id || '.png' AS limg_url,"
+                           " '{host}/pictures/medal/' || id || '.png?w=80&h=80' AS simg_url"
+                           " FROM medals ORDER BY id")}};
 }
 
 QJsonObject purchaseReport(Call &call)
@@ -229,11 +234,26 @@ Response chargeOrder(Call &call)
 
 } // namespace
 
+bool pushToClient(const QString &clientId, const QJsonObject &push)
+{
+    return !clientId.isEmpty() && mailbox().send(clientId, push);
+}
+
 void addServices(Feature &feature)
 {
     feature.install(R"(
-        CREATE TABLE medals (id INTEGER PRIMARY KEY, name TEXT, intro TEXT);
-        INSERT INTO medals (name, intro) VALUES ('初读', '读完第一本书'), ('常读', '连续打卡七天');
+        -- Type "0" medals are earned by everybody's reading, type "1" ones only at the service's events.
+        CREATE TABLE medals (id INTEGER PRIMARY KEY, name TEXT, intro TEXT, type TEXT NOT NULL DEFAULT '0',
+                             ask_sum TEXT NOT NULL DEFAULT '1');
+        INSERT INTO medals (name, intro, type, ask_sum) VALUES
+            ('初读', '读完第一本书，即可获得“初读”勋章', '0', '1'),
+            ('常读', '连续打卡七天，即可获得“常读”勋章', '0', '7'),
+            ('笔耕', '累计发布三十篇随笔，即可获得“笔耕”勋章', '0', '30'),
+            ('书友', '评论书友的随笔一百次，即可获得“书友”勋章', '0', '100'),
+            ('百日', '累计共读一百天，即可获得“百日”勋章', '0', '100'),
+            ('博览', '读完十本书，即可获得“博览”勋章', '0', '10'),
+            ('领读人', '在共读活动中担任领读人，即可获得“领读人”勋章', '1', '1'),
+            ('周年', '参加Tavro周年共读，即可获得“周年”勋章', '1', '1');
         CREATE TABLE purchase_reports (id INTEGER PRIMARY KEY, reader TEXT, path TEXT, transaction_id TEXT,
                                        trade_id TEXT);
         CREATE TABLE push_clients (cid TEXT PRIMARY KEY, reader TEXT);

@@ -1,5 +1,5 @@
-// What the app asks as it starts: whether this build is under review, the start-up ad, the level-up
-// card and the store's page of the app.
+// What the app asks as it starts: whether this build is under review, the start-up ad and the store's
+// page of the app. The level-up card's counts come with the achievements of Growth.cpp.
 #include "sandbox/features/Start.h"
 
 #include "sandbox/core/Feature.h"
@@ -15,12 +15,6 @@ QJsonObject reviewFlag(Call &call)
     if (forcedUpdateOn(call))
         return {{"code", "999"}, {"msg", "您需要升级才能继续使用"}};
     return {{"is_pass", "0"}};
-}
-
-QJsonObject levelCard(Call &call)
-{
-    return {{"data", call.row("SELECT exp, check_count AS sum_date, book_count AS book_sum, note_count AS "
-                              "note_sum FROM readers WHERE id = :me")}};
 }
 
 // The store's public lookup of this app: one result, the version that the store holds.
@@ -49,7 +43,6 @@ QJsonObject startAd()
 void addStart(Feature &feature)
 {
     feature.api("is/pass", reviewFlag, Feature::Access::Anybody);
-    feature.api("user/cj", levelCard);
     feature.page("/store/lookup", storeLookup);
 }
 

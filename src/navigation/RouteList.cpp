@@ -32,6 +32,11 @@ void setMainArgument(DrawContext &route, const QString &text)
     route.text = text;
 }
 
+void setMainArgument(TaskRuler &route, const QString &type)
+{
+    route.requestType = type;
+}
+
 void setMainArgument(MoreData &route, const QString &searchKey)
 {
     route.searchKey = searchKey;
@@ -40,6 +45,11 @@ void setMainArgument(MoreData &route, const QString &searchKey)
 void setMainArgument(Attendance &route, const QString &planId)
 {
     route.planId = planId;
+}
+
+void setMainArgument(MessageList &route, const QString &type)
+{
+    route.type = type.toInt();
 }
 
 // Whether the main argument is an address rather than an id.
@@ -126,7 +136,6 @@ constexpr auto entries = entriesFor<
     NoteShare,
     PublishSuccess,
     SelectBook,
-    SelectTopic,
     Search,
     SessionSearch,
     MoreData,
@@ -174,9 +183,19 @@ constexpr auto entries = entriesFor<
     AccountSettings,
     AboutUs,
     ReminderSettings,
+    SelectTopic,
     IsOpen,
     DrawContext,
-    BookLabels>;
+    BookLabels,
+    BookChart,
+    TaskRuler,
+    JoinMineShuDan,
+    CreateShuDan,
+    RemindSetting,
+    MessageList,
+    Music,
+    Collection,
+    MyOffline>;
 // clang-format on
 
 const Entry *entryFor(const QString &className)

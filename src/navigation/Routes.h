@@ -12,6 +12,7 @@ struct GroupModel;
 struct PlanModel;
 struct PrivateCommentModel;
 struct QuestionModel;
+struct ShuDanModel;
 
 // A screen must cope with a route whose members are all empty, null records too.
 // A new route is also listed in RouteList.cpp.
@@ -321,8 +322,8 @@ struct Search {
 struct SessionSearch {
     static constexpr Screen screen{"SessionSearchController", Shown::OverlayInStack};
     int type = 4; // Every kind of result.
-    // In type 0, a picked book's record as the backend keeps it ("book_info") comes here instead of
-    // opening the book's page.
+    // With type 0, books only: the picked book as the backend keeps it ("book_info" of "book/info", with
+    // "id", "title" and "cover"), in place of its page.
     Callback<const Value &> onPickBook;
 };
 
@@ -473,9 +474,29 @@ struct BookDetail {
     QString bookJson;
 };
 
+// Puts a book into one of the reader's lists; told the type of the list that took it.
+struct JoinMineShuDan {
+    static constexpr Screen screen{"JoinMineShuDanController"};
+    QString id; // The book's.
+    Callback<const QString &> onJoin;
+};
+
+// A new list, or with an id the name, description and privacy of one.
+struct CreateShuDan {
+    static constexpr Screen screen{"CreateShuDanController"};
+    QString id;
+    QString name;
+    QString desc;
+    QString isPub; // "1" public, "0" private; empty where the opener does not know.
+    Callback<const ShuDanModel &, const QString &> onSave; // The saved list and its "is_pub".
+};
+
 struct ShuDanDetail {
     static constexpr Screen screen{"ShuDanDetailController"};
     QString id;
+    Callback<const QString &> onDelete; // With the list's id, after the owner deleted it.
+    // Whether the viewer collects the list, each time the page goes out of view once it has been filled.
+    Callback<bool> onDisappear;
 };
 
 // Discover
@@ -525,6 +546,17 @@ struct Medals {
     static constexpr Screen screen{"MineMedalController"};
 };
 
+struct BookChart {
+    static constexpr Screen screen{"BookChartController"};
+};
+
+// The rules of one growth task.
+struct TaskRuler {
+    static constexpr Screen screen{"TaskRulerController"};
+    QString requestType; // The task's type.
+    QString name;        // The task's own text.
+};
+
 struct UserInfo {
     static constexpr Screen screen{"UserInfoController"};
 };
@@ -552,6 +584,14 @@ struct AboutUs {
     static constexpr Screen screen{"AboutUsController"};
 };
 
+struct Collection {
+    static constexpr Screen screen{"CollectionController"};
+};
+
+struct MyOffline {
+    static constexpr Screen screen{"MyOfflineController"};
+};
+
 // Messages and live rooms
 
 struct MessageCentre {
@@ -560,6 +600,29 @@ struct MessageCentre {
 
 struct ReminderSettings {
     static constexpr Screen screen{"RemindController", Shown::PresentedInStack};
+    bool rightEnable = false; // Opened from a pack rather than from the me tab: "确定" starts enabled.
+    Callback<> onDismiss;     // Once the screen has closed, confirmed or not.
+};
+
+// One reminder's editor: `record` is {"apm", "time", "week", "isOn", ...}; "确定" hands back the new one.
+struct RemindSetting {
+    static constexpr Screen screen{"RemindSetingController"};
+    Value record;
+    Callback<const Value &> onConfirm;
+};
+
+// The messages of one kind: 0 likes, 1 comments, 2 group messages.
+struct MessageList {
+    static constexpr Screen screen{"DiggAndCommentController"};
+    int type = 0;
+    bool isHasUnread = false;
+};
+
+// A choice of reminder sounds by name.
+struct Music {
+    static constexpr Screen screen{"MusicController"};
+    QString musicStr;
+    Callback<const QString &> onSelect;
 };
 
 struct LiveRoom {

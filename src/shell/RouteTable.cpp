@@ -1,19 +1,24 @@
 #include "shell/RouteTable.h"
 
+#include "booklists/BookListsRoutes.h"
 #include "circle/DetailRoutes.h"
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
 #include "discover/DiscoverRoutes.h"
 #include "groups/finding/FindingRoutes.h"
+#include "growth/GrowthRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
 #include "home/tab/HomeRoutes.h"
+#include "live/LiveRoutes.h"
+#include "me/MeRoutes.h"
 #include "media/MediaRoutes.h"
 #include "navigation/Router.h"
 #include "packs/PacksRoutes.h"
 #include "packs/activities/ActivityRoutes.h"
 #include "payments/PaymentsRoutes.h"
+#include "reminders/RemindersRoutes.h"
 #include "sharing/SharingRoutes.h"
 #include "shell/login/LoginRoutes.h"
 #include "shell/popups/PopupRoutes.h"
@@ -53,9 +58,14 @@ void fillRouteTable(Router &router)
     addCollectionRoutes(router);
     addHomePopupRoutes(router);
     addPlansRoutes(router);
-    addEditorRoutes(router);
-    addPublishRoutes(router);
+    addBookListsRoutes(router);
     addDiscoverRoutes(router);
+    addPublishRoutes(router);
+    addGrowthRoutes(router);
+    addLiveRoutes(router);
+    addMeRoutes(router);
+    addRemindersRoutes(router);
+    addEditorRoutes(router);
     addTopicRoutes(router);
     addSearchRoutes(router);
     addFindingRoutes(router);

@@ -21,6 +21,8 @@
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
+#include <QElapsedTimer>
+
 #include <QSet>
 
 #include <QPainter>
@@ -316,6 +318,23 @@ TEST_F(CircleFeedTest, MarkupAndLongWordsShowAsPlainTextWithinTheCell)
     EXPECT_LE(cell.bottomView()->bookLabel()->right(), cell.bottomView()->commentButton()->left());
     EXPECT_LE(cell.bottomView()->bookLabel()->sizeThatFits().width(),
               cell.bottomView()->bookLabel()->width() + 1);
+}
+
+// A note of millions of letters without a break costs the cell only what it shows of it.
+TEST_F(CircleFeedTest, ACellLaysOutOnlyWhatItShowsOfAHugeNote)
+{
+    auto huge = note("6");
+    huge->title = QString(1'000'000, u't');
+    huge->content = QString(3'000'000, u'a');
+    QElapsedTimer timer;
+    timer.start();
+    TavroCell cell;
+    cell.setFrame({0, 0, ui::screenWidth, huge->cellHeight()});
+    cell.setModel(huge);
+    EXPECT_LT(timer.elapsed(), 500) << "laid out all of it";
+    EXPECT_EQ(huge->shownContentHeight(), TavroCell::textCap);
+    EXPECT_TRUE(cell.isTextFolded());
+    EXPECT_LE(cell.textRect().height(), TavroCell::textCap);
 }
 
 // A forwarded note's description is the note's text, whose emoji tokens show as pictures there too.

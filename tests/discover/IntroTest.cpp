@@ -129,10 +129,11 @@ TEST_F(IntroTest, TheLinkOpensTheExplanationAndTheNumberHasAStandIn)
     EXPECT_TRUE(eventNames().contains("Home_realizePlan"));
 }
 
-// The sandbox sells plan 1: the refusal leaves the overlay. Made free, the join closes it and asks for
-// the page again; closed while the join is under way, the page is not asked for.
+// Plan 1 put on sale: the refusal leaves the overlay. Free again, the join closes it and asks for the
+// page again; closed while the join is under way, the page is not asked for.
 TEST_F(IntroTest, StartingJoinsOnlyAFreePlanOneAndReloadsThePage)
 {
+    query("UPDATE plans SET price = 2990 WHERE id = '1'");
     DiscoverNewController *tab = showTab();
     ReadView *intro = openIntro(tab);
     ASSERT_TRUE(intro);
@@ -182,7 +183,6 @@ protected:
 
 TEST_F(IntroAppTest, TheJoinedFreePlanShowsOnTheHomeTab)
 {
-    query("UPDATE plans SET price = 0 WHERE id = '1'");
     UserDefaults::set("guiden", "1");
     SaveInfo::saveIsJoin("1");
     m_start = std::make_unique<AppStart>();
@@ -204,7 +204,7 @@ TEST_F(IntroAppTest, TheJoinedFreePlanShowsOnTheHomeTab)
             names << plan->plan_name;
         return names;
     };
-    EXPECT_FALSE(planNames().contains("21天共读《小王子》"));
+    EXPECT_FALSE(planNames().contains("小王子共读营"));
 
     tabs->setSelectedIndex(1);
     advance(1);
@@ -227,7 +227,7 @@ TEST_F(IntroAppTest, TheJoinedFreePlanShowsOnTheHomeTab)
     ASSERT_TRUE(eventually([&] { return !tab->readView(); }));
 
     tabs->setSelectedIndex(0);
-    ASSERT_TRUE(eventually([&] { return planNames().contains("21天共读《小王子》"); }));
+    ASSERT_TRUE(eventually([&] { return planNames().contains("小王子共读营"); }));
 }
 
 } // namespace

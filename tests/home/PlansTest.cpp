@@ -471,7 +471,7 @@ TEST_F(PlanScreens, PlanListAndRecommendedBooksSayWhenTheirFirstPageFailed)
     EXPECT_TRUE(list->tableView()->nullLab()->isHidden()) << "not the empty state";
     backend().restore("plan/planlist");
     headerBeginRefresh(list->tableView());
-    ASSERT_TRUE(eventually([&] { return list->tableView()->dataArray().size() == 2; }));
+    ASSERT_TRUE(eventually([&] { return list->tableView()->dataArray().size() == 3; }));
     EXPECT_FALSE(labelWith("共读计划没有加载出来，下拉重试"));
 
     backend().answer("rec/bookData", QByteArray("broken"), 500);
@@ -482,7 +482,7 @@ TEST_F(PlanScreens, PlanListAndRecommendedBooksSayWhenTheirFirstPageFailed)
 TEST_F(PlanScreens, PlanListOpensAPlansIntroductionAndCountsItsKind)
 {
     PlanlistController *list = open<PlanlistController>(route::PlanList{});
-    ASSERT_TRUE(eventually([&] { return list->tableView()->dataArray().size() == 2; }));
+    ASSERT_TRUE(eventually([&] { return list->tableView()->dataArray().size() == 3; }));
     EXPECT_FALSE(footerOf(list->tableView())); // fewer than ten
     for (const PlanListModel &plan : list->tableView()->dataArray()) {
         list->openPlan(plan);

@@ -91,6 +91,32 @@ TEST(PlaylistStepTest, TheBarKeepsItsBooksPlaylistFirstAndTheCardItsSinglePackFi
             << each.pack.time_type.toStdString();
 }
 
+// A book of very many packs keeps those around the one that plays, in order; a real book keeps all.
+TEST(BookPlaylistTest, KeepsAWindowOfPacksAroundTheOneThatPlays)
+{
+    const auto replyOf = [](int count) {
+        List data;
+        for (int i = 0; i < count; ++i)
+            data.append(Dict{{"id", QString::number(i)},
+                             {"media", i % 3 == 2 ? "" : QString("http://m/%1.mp3").arg(i)}});
+        return Value(Dict{{"data", data}});
+    };
+    const Value huge = replyOf(300'000);
+    for (const int playing : {1, 150'000, 299'998}) {
+        const auto packs = bookPlaylist(huge, "7", QString::number(playing));
+        ASSERT_EQ(packs.size(), mostPlaylistPacks) << playing;
+        EXPECT_TRUE(std::ranges::any_of(
+            packs, [&](const auto &pack) { return pack->bookBag_id.toInt() == playing; }));
+        for (qsizetype i = 1; i < packs.size(); ++i)
+            EXPECT_LT(packs[i - 1]->bookBag_id.toInt(), packs[i]->bookBag_id.toInt());
+        EXPECT_EQ(packs.front()->pb_id, "7");
+    }
+    const auto small = bookPlaylist(replyOf(30), "7", "4");
+    EXPECT_EQ(small.size(), 20);
+    EXPECT_EQ(small.front()->bookBag_id, "0");
+    EXPECT_EQ(small.back()->bookBag_id, "28");
+}
+
 // The button on screen that shows this title, the topmost if there are several.
 ui::Button *buttonTitled(const QString &title)
 {

@@ -232,6 +232,9 @@ TEST_F(DownloadTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseFileAndTheQue
     const QByteArray sample = sampleBytes("lunyu.mp3");
     const qint64 size = sample.size();
     const auto none = [](auto &, auto &) {};
+    const auto lies = [](const sandbox::Response &answer) {
+        return [answer](sandbox::Server &server, const QString &path) { server.answer(path, answer); };
+    };
     const QList<Case> cases{
         {"lunyu-cut.mp3", [](auto &server, auto &path) { server.cut(path, 200'000); }, 0, 0, false},
         {"lunyu-whole.mp3", [](auto &server, auto &path) { server.ignoreRange(path); }, 100'000, size, true},
@@ -239,8 +242,25 @@ TEST_F(DownloadTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseFileAndTheQue
         {"lunyu-416.mp3", [](auto &server, auto &path) { server.answer(path, "", 416); }, 100'000, size,
          false},
         {"lunyu-stall.mp3", [](auto &server, auto &path) { server.stallAfter(path, 8192); }, 0, 0, false},
-        // A row of another length than the file's: the tail does not begin where the file ends.
-        {"lunyu-other.mp3", none, 100'000, size + 1000, false},
+        // A row of another length than the file's: the tail does not begin where the file ends, so the
+        // copy is fetched again from its first byte.
+        {"lunyu-other.mp3", none, 100'000, size + 1000, true},
+        // Partial answers that do not say which bytes they hold, hold others than were asked for, or
+        // are of a shorter file: every one is the rest of the file in size, and none is taken for it.
+        {"lunyu-no-range.mp3", lies(sandbox::Response{.body = sample.mid(300'000), .status = 206}), 300'000,
+         size, false},
+        {"lunyu-range-elsewhere.mp3",
+         lies(sandbox::Response{
+             .body = sample.left(size - 300'000),
+             .status = 206,
+             .headers = {{"Content-Range", QString("bytes 0-%1/%2").arg(size - 300'001).arg(size)}}}),
+         300'000, size, false},
+        {"lunyu-range-shorter.mp3",
+         lies(sandbox::Response{
+             .body = sample.mid(300'000),
+             .status = 206,
+             .headers = {{"Content-Range", QString("bytes 300000-%1/%2").arg(size - 1).arg(size - 1)}}}),
+         300'000, size, false},
         {"lunyu-full-disk.mp3", none, 0, 0, false},
     };
     for (const Case &each : cases) {
@@ -282,6 +302,13 @@ TEST_F(DownloadTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseFileAndTheQue
 
         expectHonestFile(each.name, sample);
         EXPECT_EQ(rowOf(each.name) && rowOf(each.name)->isDown, each.completes);
+        if (each.name.contains("range")) {
+            // The copy was given up and asked for again from its start; the length stays the known one.
+            EXPECT_EQ(backend().requests(path).value(0).header("Range"),
+                      QString("bytes=-%1").arg(size - 300'000));
+            EXPECT_EQ(backend().requests(path).last().header("Range"), "bytes=0-");
+            EXPECT_EQ(rowOf(each.name), (AudioRow{each.name, size, false, MediaCopy::Audio}));
+        }
         EXPECT_EQ(told.failed, each.completes ? QStringList() : QStringList{each.name});
         EXPECT_TRUE(bytesOf(pathOf(follower)) == sampleBytes("short.mp3"));
         // What came before the failure stays for the next attempt.
@@ -338,17 +365,6 @@ TEST_F(DownloadTest, RefusesWhatCannotBeAFileOrIsNoWebAddressAndLogsNoQuery)
     EXPECT_FALSE(log.contains("hush"));
 }
 
-qint64 residentBytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-
 TEST_F(DownloadTest, ALongLessonGoesToDiskAsItArrives)
 {
     // Held after the first megabyte, when the server holds its copy of the body already.
@@ -356,18 +372,11 @@ TEST_F(DownloadTest, ALongLessonGoesToDiskAsItArrives)
     const auto task = download("long-memory.mp3", "71");
     ASSERT_TRUE(eventually([&] { return task->receiveLength() == 1'000'000; }));
     const qint64 start = residentBytes();
-    std::atomic<qint64> most = start;
-    std::atomic<bool> sampling = true;
-    std::thread sampler([&] {
-        while (sampling) {
-            most = std::max(most.load(), residentBytes());
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+    bool done = false;
+    const qint64 most = mostResidentWhile([&] {
+        backend().release();
+        done = eventually([&] { return audioQueue().isEmpty(); });
     });
-    backend().release();
-    const bool done = eventually([&] { return audioQueue().isEmpty(); });
-    sampling = false;
-    sampler.join();
     ASSERT_TRUE(done);
 
     const qint64 length = task->totalLength();

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 QByteArray sampleBytes(const QString &name)
 {
@@ -42,4 +44,31 @@ std::optional<qint64> sizeOnce(MediaSource &source)
         source.cancel();
     }
     return asking.get();
+}
+
+qint64 residentBytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+qint64 mostResidentWhile(const std::function<void()> &work)
+{
+    std::atomic<qint64> most = residentBytes();
+    std::atomic<bool> sampling = true;
+    std::thread sampler([&] {
+        while (sampling) {
+            most = std::max(most.load(), residentBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    work();
+    sampling = false;
+    sampler.join();
+    return std::max(most.load(), residentBytes());
 }

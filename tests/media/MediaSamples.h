@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The bytes of share/sandbox/NAME.
 QByteArray sampleBytes(const QString &name);
 
@@ -15,3 +17,7 @@ QByteArray readOnce(MediaSource &source, qint64 position, qint64 size, qint64 *r
 
 // The same for the source's length.
 std::optional<qint64> sizeOnce(MediaSource &source);
+
+// The process's resident memory now, and the most of it seen every 2 ms while `work` runs.
+qint64 residentBytes();
+qint64 mostResidentWhile(const std::function<void()> &work);

@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <csignal>
+#include <future>
+#include <iostream>
 #include <sys/resource.h>
 
 namespace {
@@ -93,6 +95,90 @@ TEST_F(StreamTaskTest, MovesTheWindowToAFarReadAndBackWithoutKeepingAPart)
     expectHonestCopy(name, sample);
 }
 
+// Wherever the engine reads, and whatever came before, the read returns: with the file's bytes, or
+// with a failure that the player takes for a broken stream.
+TEST_F(StreamTaskTest, NoReadIsLeftWaitingForEver)
+{
+    const QByteArray sample = sampleBytes("lunyu.mp3");
+    const qint64 size = sample.size();
+    struct Case {
+        QString name;
+        std::function<void(sandbox::Server &, const QString &)> misbehave;
+        // Each read, in turn; a read of no bytes is left waiting and then cancelled, as the player does
+        // when it loads again at a seek, and the next read is on a new reader.
+        QList<std::pair<qint64, qint64>> reads;
+        std::optional<qint64> fails;  // The read that must fail.
+        std::optional<int> releaseAt; // The server's stalls end once so many requests have come.
+    };
+    const auto pauses = [](auto &server, auto &path) { server.stallAfter(path, 50'000); };
+    const QList<Case> cases{
+        // The engine looks at the end of the file first, while the first reply pauses.
+        {"lunyu-end-first.mp3", pauses, {{0, 100}, {size - 128, 128}, {1000, 64}, {size - 64, 64}}},
+        {"lunyu-seek-back.mp3", pauses, {{0, 100}, {420'000, 512}, {2000, 64}, {30'000, 64}}},
+        {"lunyu-seek-past.mp3", pauses, {{0, 100}, {400'000, 64}, {10, 64}}},
+        // A restart is asked for while the one before has not been answered.
+        {"lunyu-restart-twice.mp3",
+         [](auto &server, auto &path) { server.stall(path); },
+         {{420'000, 0}, {1000, 64}, {450'000, 64}},
+         {},
+         3},
+        {"lunyu-cut-early.mp3",
+         [](auto &server, auto &path) { server.cut(path, 100'000); },
+         {{0, 100}, {200'000, 64}},
+         200'000},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name.toStdString());
+        const QString path = "/media/" + each.name;
+        each.misbehave(backend(), path);
+        const auto task = stream(each.name);
+        auto reader = task->reader();
+        ASSERT_TRUE(eventually([&] { return !backend().requests(path).isEmpty(); }));
+        for (const auto &[position, count] : each.reads) {
+            auto reading = std::async(std::launch::async, [reader, position, count] {
+                QByteArray into(std::max<qint64>(count, 16), '\0');
+                const qint64 result = reader->read(position, into.data(), into.size());
+                into.truncate(int(std::clamp<qint64>(result, 0, count)));
+                return std::pair(result, into);
+            });
+            const auto returned = [&] {
+                return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            };
+            if (count == 0) {
+                const int asked = int(backend().requests(path).size()) + 1;
+                ASSERT_TRUE(eventually([&] { return backend().requests(path).size() == asked; }));
+                EXPECT_FALSE(returned());
+                reader->cancel();
+                reading.wait();
+                reader = task->reader();
+                continue;
+            }
+            const bool done = eventually([&] {
+                                  if (each.releaseAt && backend().requests(path).size() >= *each.releaseAt)
+                                      backend().release();
+                                  return returned() || backend().requests(path).size() > 8;
+                              }) &&
+                              returned();
+            if (!done) {
+                ADD_FAILURE() << "the read at " << position << " never returned";
+                reader->cancel();
+                break;
+            }
+            const auto [result, read] = reading.get();
+            if (each.fails == position) {
+                EXPECT_EQ(result, -1) << "at " << position;
+                continue;
+            }
+            EXPECT_FALSE(read.isEmpty()) << "at " << position << ", read gave " << result;
+            EXPECT_EQ(read, sample.mid(position, read.size())) << "at " << position;
+        }
+        backend().restore();
+        ASSERT_TRUE(eventually([&] { return task->hasEnded(); }));
+        EXPECT_FALSE(task->isSaved());
+        expectHonestCopy(each.name, sample);
+    }
+}
+
 TEST_F(StreamTaskTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseCopy)
 {
     struct Case {
@@ -176,6 +262,39 @@ TEST_F(StreamTaskTest, StreamsWithoutACopyWhenTheNameCannotBeAPath)
     ASSERT_TRUE(eventually([&] { return task->hasEnded(); }));
     EXPECT_FALSE(task->isSaved());
     EXPECT_EQ(rowOf(".."), std::nullopt);
+}
+
+// A lesson of fifty megabytes costs the memory of its last few: the rest of the window is read back
+// from its file, and the copy kept is whole.
+TEST_F(StreamTaskTest, ALongLessonKeepsOnlyItsLastBytesInMemory)
+{
+    const QByteArray sample = sampleBytes("lunyu.mp3");
+    backend().stallAfter("/media/long-stream.mp3", 1'000'000);
+    const auto task = stream("long-stream.mp3");
+    const auto reader = task->reader();
+    EXPECT_EQ(readOnce(*reader, 0, 64), sample.left(64));
+    const qint64 start = residentBytes();
+    bool ended = false;
+    const qint64 most = mostResidentWhile([&] {
+        backend().release();
+        ended = eventually([&] { return task->hasEnded(); });
+    });
+    ASSERT_TRUE(ended);
+    const qint64 length = sample.size() * 100;
+    std::cout << "streaming " << length / 1'000'000 << " MB grew the resident memory by "
+              << (most - start) / 1'000'000.0 << " MB\n";
+#ifndef __SANITIZE_ADDRESS__
+    // A window held whole would add the file's 48 MB.
+    EXPECT_LT(most - start, 20'000'000) << "grew by " << most - start << " bytes for a file of " << length;
+#endif
+    EXPECT_TRUE(task->isSaved());
+    for (const qint64 position : {qint64(1000), length / 2, length - 100}) {
+        const QByteArray read = readOnce(*reader, position, 100);
+        EXPECT_EQ(read, sample.repeated(100).mid(position, 100)) << "at " << position;
+    }
+    QFile kept(keptPath("long-stream.mp3"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.size(), length);
 }
 
 } // namespace

@@ -307,6 +307,36 @@ TEST_F(PackDetail, ShowsThePackItsAudioAndItsComments)
     EXPECT_EQ(backend().requests("pack/comment").size(), 2);
 }
 
+// The header shows at once, but the comments and the book's notes wait for the body: a picture in it
+// that comes late holds them back until it has come.
+TEST_F(PackDetail, AsksForCommentsAndNotesOnceTheBodyHasLoaded)
+{
+    const QString id = todayPack("11", "1");
+    backend().execute("UPDATE packs SET content = ? WHERE id = ?",
+                      {"<p>晚到的图</p><img src=\"{host}/pictures/late/1.png\">", id});
+    backend().stall("/pictures/late/*");
+    HistoryController *page = open(id);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(eventually([&] { return backend().stalledCount() == 1; }));
+    const QString title = query("SELECT title FROM packs WHERE id = ?", {id})[0]["title"].text();
+    EXPECT_EQ(page->titleLabel()->text(), title);
+    EXPECT_TRUE(page->header()->isVisible());
+    EXPECT_TRUE(page->body()->isLoading());
+    advance(3);
+    EXPECT_TRUE(backend().requests("pack/comment").isEmpty());
+    EXPECT_TRUE(backend().requests("note/about").isEmpty());
+
+    backend().release();
+    ASSERT_TRUE(eventually([&] {
+        return !page->body()->isLoading() && !backend().requests("pack/comment").isEmpty() &&
+               !backend().requests("note/about").isEmpty();
+    }));
+    advance(1);
+    EXPECT_EQ(backend().requests("pack/comment").size(), 1);
+    EXPECT_EQ(backend().requests("note/about").size(), 1);
+    EXPECT_TRUE(eventually([&] { return page->hotComments()->size() == 2; }));
+}
+
 // A body that lays out to nothing still lets the page show its share row and comments, and the spinner
 // that stood for it goes.
 TEST_F(PackDetail, AnEmptyBodyLeavesNothingWaiting)
@@ -328,6 +358,9 @@ TEST_F(PackDetail, AnEmptyBodyLeavesNothingWaiting)
     EXPECT_FALSE(spinning(page));
     EXPECT_LT(page->body()->contentHeight(), 20);
     EXPECT_EQ(page->shareRow()->top(), page->body()->frame().bottom() + 37.5);
+    // Asked for once the body has loaded, and once only.
+    EXPECT_TRUE(eventually([&] { return !backend().requests("pack/comment").isEmpty(); }));
+    advance(1);
     EXPECT_EQ(backend().requests("pack/comment").size(), 1);
     // Yesterday's pack offers no check-in: the note on the times shows.
     HistoryController *former = openLoaded(QString::number(id.toInt() - 2));

@@ -111,13 +111,13 @@ protected:
 
 TEST_F(PaymentsTest, AWeChatPaymentCountsOnlyOnceTheBackendHasItAndACancelledOneChangesNothing)
 {
-    openCheckout("1");
+    openCheckout("16");
     EXPECT_TRUE(find("¥29.90")) << "the backend's price is shown, not the page's";
     tap("微信支付");
     tap("确认支付");
     tap(standins::cancelChoice);
     ASSERT_TRUE(eventually([] { return find("支付已取消"); }));
-    EXPECT_EQ(members("1").size(), 0);
+    EXPECT_EQ(members("16").size(), 0);
     EXPECT_EQ(m_paySuccesses, 0);
     EXPECT_FALSE(UserDefaults::has("payPlanDict"));
 
@@ -127,9 +127,9 @@ TEST_F(PaymentsTest, AWeChatPaymentCountsOnlyOnceTheBackendHasItAndACancelledOne
     ASSERT_TRUE(eventually([this] { return m_paySuccesses == 1; }));
     EXPECT_EQ(m_callbacks, 1);
     EXPECT_EQ(query("SELECT trade_no FROM trades").size(), 1);
-    EXPECT_EQ(members("1").size(), 1);
+    EXPECT_EQ(members("16").size(), 1);
     const Value stored = UserDefaults::get("payPlanDict");
-    EXPECT_EQ(stored["plan_id"].text(), "1");
+    EXPECT_EQ(stored["plan_id"].text(), "16");
     EXPECT_EQ(stored["plan_name"].text(), "21天共读《小王子》");
     EXPECT_EQ(stored["pay_type"].text(), "wechat");
     EXPECT_EQ(stored["trade_no"].text(), query("SELECT trade_no FROM trades")[0]["trade_no"].text());
@@ -141,7 +141,7 @@ TEST_F(PaymentsTest, AWeChatPaymentCountsOnlyOnceTheBackendHasItAndACancelledOne
 // backend has not been paid for, joins nothing.
 TEST_F(PaymentsTest, AReturnThatClaimsPaymentIsNotBelievedWithoutTheBackend)
 {
-    openCheckout("1");
+    openCheckout("16");
     tap("微信支付");
     backend().answer("/wechat/pay", R"({"paid":false})");
     tap("确认支付");
@@ -152,7 +152,7 @@ TEST_F(PaymentsTest, AReturnThatClaimsPaymentIsNotBelievedWithoutTheBackend)
         QUrl(app()->deployment().setting("wechat_app_id") + "://pay/?ret=0"));
     advance(1);
     EXPECT_EQ(m_paySuccesses, 0);
-    EXPECT_EQ(members("1").size(), 0);
+    EXPECT_EQ(members("16").size(), 0);
 }
 
 TEST_F(PaymentsTest, TooLowABalanceSaysSoAndChangesNothing)
@@ -170,7 +170,7 @@ TEST_F(PaymentsTest, TooLowABalanceSaysSoAndChangesNothing)
 
 TEST_F(PaymentsTest, ASecondTapMakesNoSecondOrder)
 {
-    openCheckout("1");
+    openCheckout("16");
     tap("余额支付");
     backend().stall("trade/create");
     QWidget *pay = find("确认支付");
@@ -185,7 +185,7 @@ TEST_F(PaymentsTest, ASecondTapMakesNoSecondOrder)
     advance(2);
     EXPECT_EQ(backend().requests("trade/create").size(), 1);
     EXPECT_EQ(money().text(), "10");
-    EXPECT_EQ(members("1").size(), 1);
+    EXPECT_EQ(members("16").size(), 1);
 }
 
 TEST_F(PaymentsTest, APrivilegeJoinsWithoutMoney)

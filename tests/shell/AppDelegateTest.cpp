@@ -508,8 +508,15 @@ TEST_F(AppDelegateTest, AShortcutActsOnlyForSomebodyLoggedIn)
     settle();
     shared<AppLifecycle>().shortcut.notify("tavro_write");
     advance(1);
+    // The editor may open its book picker over itself at once, so the editor is looked for on screen.
+    const auto editorShows = [] {
+        return std::ranges::any_of(QApplication::allWidgets(), [](QWidget *widget) {
+            const auto *screen = dynamic_cast<ui::ViewController *>(widget);
+            return screen && screen->className() == "WriteNoteController";
+        });
+    };
     EXPECT_EQ(rootClass(), "LoginController");
-    EXPECT_NE(shared<Router>().lastOpenedClass(), "WriteNoteController");
+    EXPECT_FALSE(editorShows());
 
     restart();
     passGuideAndLogIn("0");
@@ -519,12 +526,7 @@ TEST_F(AppDelegateTest, AShortcutActsOnlyForSomebodyLoggedIn)
     shared<AppLifecycle>().shortcut.notify("tavro_write");
     advance(1);
     EXPECT_EQ(tabs()->selectedIndex(), 0);
-    // The editor shows, with the book picker that a new note opens over it.
-    bool editorShows = false;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *screen = dynamic_cast<ui::ViewController *>(widget))
-            editorShows = editorShows || screen->className() == "WriteNoteController";
-    EXPECT_TRUE(editorShows);
+    EXPECT_TRUE(editorShows());
 }
 
 // The ad counts down from three and leaves at the third tick, or at a skip, and then lets the launch

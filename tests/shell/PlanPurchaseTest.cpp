@@ -187,13 +187,13 @@ TEST_F(PlanPurchaseTest, FromTheIntroductionPageByTapsWithCancelledAndTooLowPaym
     settle();
 
     // Paid through WeChat: the success card comes over the tab, and the sandbox has the reader in the plan.
-    checkOut("1", "29.90");
+    checkOut("16", "29.90");
     tap("微信支付");
     tap("确认支付");
     tap(standins::succeedChoice);
     ASSERT_TRUE(eventually([] { return topClass() == "NewPaySuccessController"; }));
     ASSERT_TRUE(eventually([] { return find("支付成功") && find("21天共读《小王子》"); }));
-    EXPECT_EQ(members("1"), QStringList{"1"});
+    EXPECT_EQ(members("16"), QStringList{"1"});
     EXPECT_EQ(paidOrders(), 1);
     EXPECT_EQ(money(), balance);
     EXPECT_EQ(tabs()->selectedViewController()->viewControllers().size(), 1)

@@ -43,7 +43,8 @@ QStringList AppTest::run(const QString &line)
 QString AppTest::stored(const QString &sql, const QVariantList &values)
 {
     const QJsonArray rows = m_backend->query(sql, values);
-    return rows.isEmpty() ? QString() : rows[0].toObject().begin()->toString();
+    const QJsonObject first = rows.isEmpty() ? QJsonObject() : rows[0].toObject();
+    return first.isEmpty() ? QString() : first.begin()->toString();
 }
 
 void AppTest::comeBack()

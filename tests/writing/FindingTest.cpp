@@ -21,11 +21,15 @@ TEST(GroupPageRule, OnlyAnActiveFlagOpensTheHomePageAndTheOwnerDecidesTheRest)
         GroupPage page;
     };
     const Case cases[] = {
-        {"1", "2", "1", GroupPage::Home},      {"1", "1", "1", GroupPage::Home},
-        {"0", "1", "1", GroupPage::Gathering}, {"0", "2", "1", GroupPage::Respond},
-        {"", "1", "1", GroupPage::Gathering},  {"true", "3", "1", GroupPage::Respond},
+        {"1", "2", "1", GroupPage::Home},
+        {"1", "1", "1", GroupPage::Home},
+        {"0", "1", "1", GroupPage::Gathering},
+        {"0", "2", "1", GroupPage::Respond},
+        {"", "1", "1", GroupPage::Gathering},
+        {"true", "3", "1", GroupPage::Respond},
         // Nobody signed in owns nothing, not even a group without an owner's id.
-        {"0", "", "0", GroupPage::Respond},    {"0", "3", "0", GroupPage::Respond},
+        {"0", "", "0", GroupPage::Respond},
+        {"0", "3", "0", GroupPage::Respond},
     };
     for (const Case &each : cases)
         EXPECT_EQ(groupPageFor(each.isJihuo, each.owner, each.login == "0" ? QString("0") : each.login),
@@ -73,7 +77,8 @@ protected:
 
 TEST_F(FindingTest, AGroupOpensItsHomeGatheringOrRespondPageWithTheFetchedRecord)
 {
-    EXPECT_EQ(openGroup(groupId("晨读会"), {.joinEvent = "Session_Search_group_join"}), "GroupSessionController");
+    EXPECT_EQ(openGroup(groupId("晨读会"), {.joinEvent = "Session_Search_group_join"}),
+              "GroupSessionController");
     const route::GroupSession *home = shared<Router>().lastOpened<route::GroupSession>();
     ASSERT_TRUE(home && home->group);
     EXPECT_EQ(home->group->group_name, "晨读会");
@@ -117,8 +122,9 @@ TEST_F(FindingTest, TheJoinPageListsNewGroupsWithItsEndAndOpensThemByState)
     EXPECT_TRUE(page->tableView()->tableFooterView());
     EXPECT_TRUE(labelWith("成员 12"));
 
-    const int own = int(std::ranges::find(page->dataSource(), QString("乡土中国读书群"), &GroupModel::group_name) -
-                        page->dataSource().begin());
+    const int own =
+        int(std::ranges::find(page->dataSource(), QString("乡土中国读书群"), &GroupModel::group_name) -
+            page->dataSource().begin());
     page->selectRow(own);
     ASSERT_TRUE(eventually([] { return shared<Router>().lastOpenedClass() == "CreateTogetherController"; }));
 
@@ -138,7 +144,8 @@ TEST_F(FindingTest, AnEmptyOrFailedRecommendationShowsNoRowsWithOrWithoutTheEnd)
 
     backend().answer("group/rec", QByteArray("broken"), 500);
     auto *failed = open<GroupSearchController>(route::JoinGroup{});
-    ASSERT_TRUE(eventually([&] { return lastRequest("group/rec").field("type") == "new" && !failed->hasLoaded(); }));
+    ASSERT_TRUE(
+        eventually([&] { return lastRequest("group/rec").field("type") == "new" && !failed->hasLoaded(); }));
     advance(1);
     EXPECT_FALSE(failed->tableView()->tableFooterView());
 }

@@ -133,7 +133,7 @@ TEST_F(ForwardTest, AForwardOfAForwardPassesOnTheFirstThingAndABookListGoesWitho
     EXPECT_EQ(lastRequest("note/zf").field("book_id"), "0");
     ASSERT_TRUE(eventually([&] { return newestNote()["share_type"].text() == "bookList"; }));
     const QJsonObject card = QJsonDocument::fromJson(newestNote()["share_data"].text().toUtf8()).object();
-    EXPECT_EQ(card["description"].toString(), "by 苏晚晴");
+    EXPECT_EQ(card["description"].toString(), "by 沈知秋");
     EXPECT_EQ(card["tag"].toString(), "书单");
 }
 

@@ -203,6 +203,23 @@ TEST_F(BookPickerTest, RowsAreOneOrTwoRowsOfCoversAndAFewMonthsNeedNoFooter)
               shownCounts.size()); // nine books, eight shown
 }
 
+TEST_F(BookPickerTest, AFailedListSaysSoAndIsAskedForAgainOnItsTab)
+{
+    backend().answer("plan/pblist", QByteArray("broken"), 500);
+    SelectBookController *picker = openPicker();
+    ASSERT_TRUE(eventually([&] { return labelWith("图书没有加载出来，请稍后再试") != nullptr; }));
+    EXPECT_FALSE(picker->readings().has_value());
+
+    backend().restore("plan/pblist");
+    picker->barItemAction(901);
+    ASSERT_TRUE(eventually([&] { return picker->historys().has_value(); }));
+    picker->barItemAction(900);
+    ASSERT_TRUE(eventually([&] { return picker->readings().has_value(); }));
+    EXPECT_EQ(backend().requests("plan/pblist").size(), 3);
+    advance(1);
+    EXPECT_FALSE(labelWith("图书没有加载出来，请稍后再试"));
+}
+
 // The reply to the first tab may come after the reader has gone on to the second: it fills its own list.
 TEST_F(BookPickerTest, ALateReplyFillsItsOwnTab)
 {

@@ -1,4 +1,5 @@
 #include "foundation/widgets/lists/Refresh.h"
+#include "platform/system/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PagedTabs.h"
 #include "platform/ui/SearchBar.h"
@@ -6,13 +7,12 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TagCloud.h"
 #include "platform/ui/TextField.h"
-#include "platform/system/UserDefaults.h"
 #include "writing/WritingScreens.h"
 #include "writing/search/GroupSearchTableView.h"
 #include "writing/search/MoreDataController.h"
 #include "writing/search/ResultTableView.h"
-#include "writing/search/SearchLogCell.h"
 #include "writing/search/SearchController.h"
+#include "writing/search/SearchLogCell.h"
 #include "writing/search/SearchRoutes.h"
 #include "writing/search/SearchRules.h"
 #include "writing/search/SearchScrollView.h"
@@ -60,8 +60,9 @@ TEST(SearchRules, APublicBookSaysItsFirstAuthorDateAndScore)
                                            {"pubdate", "2012-8"},
                                            {"rating", Dict{{"average", "9.4"}}}}),
               "余华 · 2012-8 · 9.4分");
-    EXPECT_EQ(search::bookDescription(Dict{{"author", List{}}, {"pubdate", ""}, {"rating", Dict{{"average", ""}}}}),
-              "无");
+    EXPECT_EQ(
+        search::bookDescription(Dict{{"author", List{}}, {"pubdate", ""}, {"rating", Dict{{"average", ""}}}}),
+        "无");
     EXPECT_EQ(search::bookDescription(Dict{{"rating", Dict{{"average", "8"}}}}), "无 · 8分");
 }
 
@@ -270,7 +271,7 @@ TEST_F(SearchTest, InPickerModeABookGoesToTheCallbackAsTheBackendKeepsIt)
     ASSERT_TRUE(eventually([&] { return screen->bookData().size() == 20; }));
     screen->pager()->selectBook(0);
     ASSERT_TRUE(eventually([&] { return picked.isDict(); }));
-    EXPECT_EQ(picked["book_title"].text(), "活着");
+    EXPECT_EQ(picked["title"].text(), "活着");
     EXPECT_EQ(lastRequest("book/info").field("isbn13"), "9787506365437");
     EXPECT_FALSE(lastRequest("book/info").field("douban_data").isEmpty());
 }

@@ -30,8 +30,9 @@ TEST(TopicRules, RowsShowOneLineTwoOrTwoOfMore)
     struct Case {
         double text, row;
     };
-    const Case cases[] = {{15.6, picture + 72}, {19.9, picture + 72}, {20, picture + 78},
-                          {31.2, picture + 58 + 31.2}, {35, picture + 93}, {35.1, picture + 90}, {80, picture + 90}};
+    const Case cases[] = {{15.6, picture + 72},        {19.9, picture + 72}, {20, picture + 78},
+                          {31.2, picture + 58 + 31.2}, {35, picture + 93},   {35.1, picture + 90},
+                          {80, picture + 90}};
     for (const Case &each : cases)
         EXPECT_DOUBLE_EQ(topics::hotTopicRowHeight(each.text, picture), each.row) << each.text;
 }
@@ -56,7 +57,8 @@ TEST(TopicRules, EachPlatformGetsItsTitleAndText)
                           {SocialPlatform::Weibo, "", title + "@Tavro共读"},
                           {SocialPlatform::QqZone, title, "每天读一点"}};
     for (const Case &each : cases) {
-        const PageShare share = topics::topicShare(each.platform, "林小满", "#每日共读#", "每天读一点", "L", "P");
+        const PageShare share =
+            topics::topicShare(each.platform, "林小满", "#每日共读#", "每天读一点", "L", "P");
         EXPECT_EQ(share.title, each.title);
         EXPECT_EQ(share.content, each.content);
         EXPECT_EQ(share.url, "L");
@@ -64,7 +66,8 @@ TEST(TopicRules, EachPlatformGetsItsTitleAndText)
         EXPECT_EQ(share.type, SharedItem::Other);
     }
     // Nobody's name and no description leave empty parts.
-    EXPECT_EQ(topics::topicShare(SocialPlatform::WechatChat, "", "#a#", "", "", "").title, "邀请你参加Tavro话题#a#");
+    EXPECT_EQ(topics::topicShare(SocialPlatform::WechatChat, "", "#a#", "", "", "").title,
+              "邀请你参加Tavro话题#a#");
 }
 
 class TopicsTest : public WritingScreenTest
@@ -123,7 +126,8 @@ TEST_F(TopicsTest, AnEmptyFirstPageSaysSoAndATopicWithoutATitleOpensNothing)
     ASSERT_TRUE(eventually([&] { return labelWith("暂无热门话题") != nullptr; }));
     EXPECT_TRUE(empty->dataSource().isEmpty());
 
-    answerWith("hot/list", Dict{{"code", "1"}, {"data", List{Dict{{"topic_content", "无题"}, {"join_nums", "3"}}}}});
+    answerWith("hot/list",
+               Dict{{"code", "1"}, {"data", List{Dict{{"topic_content", "无题"}, {"join_nums", "3"}}}}});
     auto *untitled = open<HotTopicController>(route::HotTopics{});
     ASSERT_TRUE(eventually([&] { return untitled->dataSource().size() == 1; }));
     const int before = int(m_screen->navigationController()->viewControllers().size());
@@ -238,8 +242,10 @@ TEST_F(TopicsTest, TheComposerChecksItsLengthPostsAPublicNoteAndTheTopicReloadsW
     EXPECT_FALSE(composer->isOpen());
 
     // The page reloads from its first page, with the new note at the top; the panel keeps its text.
-    ASSERT_TRUE(eventually([&] { return !page->tableView()->notes().isEmpty() &&
-                                        page->tableView()->notes().first()->content == save.field("content"); }));
+    ASSERT_TRUE(eventually([&] {
+        return !page->tableView()->notes().isEmpty() &&
+               page->tableView()->notes().first()->content == save.field("content");
+    }));
     EXPECT_TRUE(hudTexts().contains("发布成功"));
     EXPECT_EQ(composer->pictureCount(), 1);
     EXPECT_TRUE(composer->textView()->text().startsWith("  #每日共读#"));

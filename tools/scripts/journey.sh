@@ -89,10 +89,10 @@ likes_before=$(ask "$likes")
 # Today's morning lesson of 论语百日共读 (plan 11), on which the first reader has not checked in yet.
 lesson=$(ask "select id from packs where plan_id = '11' and time_type = '1' and date(pub_time) = date('now', 'localtime')")
 checked_in="select count(*) from pack_checkins where reader = '1' and pack_id = '$lesson'"
-# 21天共读《小王子》 (plan 1) costs ¥29.90, and the first reader has ¥30.00 and has not joined it.
-bought="select count(*) from trades where reader = '1' and usage_type = 'plan_join' and item = '1' and status = '2'"
-member="select count(*) from plan_members where plan_id = '1' and reader = '1'"
-goal="select count(*) from plan_members where plan_id = '1' and reader = '1' and goal <> ''"
+# 21天共读《小王子》 (plan 16) costs ¥29.90, and the first reader has ¥30.00 and has not joined it.
+bought="select count(*) from trades where reader = '1' and usage_type = 'plan_join' and item = '16' and status = '2'"
+member="select count(*) from plan_members where plan_id = '16' and reader = '1'"
+goal="select count(*) from plan_members where plan_id = '16' and reader = '1' and goal <> ''"
 [ "$(ask "$checked_in")" -eq 0 ] && [ "$(ask "$member")" -eq 0 ] ||
     { echo "the sandbox's first reader has checked in or joined already" >&2; exit 1; }
 

@@ -11,6 +11,7 @@ after it. After each kill:
   - every property list, JSON file and SQLite database of the profile reads whole, and so does every
     picture of the picture cache;
   - the draft of a note reads whole, and each of its pictures is a whole picture in Caches/caogao;
+  - the reminder file holds whole entries of reminder records, and every row of the message inbox reads;
   - every lesson that the AudioList calls complete is on disk, and it and every copy kept while playing
     that its name calls complete (no ".part") is byte for byte what the sandbox serves;
   - the app starts again on the profile and shows the login or the home tab;
@@ -67,7 +68,7 @@ JOURNEY = [
     # kill comes back in the next round.
     "open WriteNoteController",
     "sleep 1",
-    "tap #placeholder",  # the book picker, while it is a placeholder
+    "tap 其它",  # the book picker
     "tap #note_title",
     "type 夜读",
     "tap #add_picture",
@@ -78,10 +79,37 @@ JOURNEY = [
     "sleep 11",
     "tap #cancel_note",
     "tap 放弃编辑",
+    # The reminders are set again, which writes the reminder file; Sunday is turned each time.
+    "open RemindController",
+    "sleep 0.5",
+    "tap 早读提醒时间",
+    "sleep 0.5",
+    "swipe up",
+    "sleep 0.3",
+    "tap 每周日",
+    "tap 确定",
+    "sleep 0.5",
+    "tap 确定",
+    "sleep 0.5",
+    # Messages arrive in the inbox, and a list of them is read.
+    "phone push MESSAGE",
+    "phone push MESSAGE",
+    "open NotificationController",
+    "sleep 0.5",
+    "tap 评论",
+    "sleep 0.3",
+    "back",
+    "back",
 ]
 
 # Pictures that the journey finds in the album.
 ALBUM = {"storm-1.png": (200, 90, 60), "storm-2.png": (60, 120, 200)}
+
+# A comment that leads nowhere when it is opened, with every column of the inbox.
+MESSAGE = json.dumps({"is_show_msg": "1", "notify_user_id": "2", "name": "沈知秋", "avatar": "", "sex": "1",
+                      "level": "9", "id": "", "content": "写得真好[点个赞]", "right": "读书笔记",
+                      "create_time": "2026-12-01 08:00:00", "source": "comment", "type": "", "href": "",
+                      "ext": ""}, ensure_ascii=False)
 
 # The book that the journey saves whole.
 COLLECTION = "pb203"
@@ -184,7 +212,35 @@ def check_files(profile, service):
             problems.append(f"{path.relative_to(profile)}: {error}")
     problems += check_lessons(profile, service)
     problems += check_draft(profile)
+    problems += check_reminders_and_inbox(profile)
     return problems
+
+
+def check_reminders_and_inbox(profile):
+    """The reminder file is a list of entries, each a list of reminder records; the inbox's rows all read."""
+    problems = []
+    reminders = profile / "Documents" / "localNotification.plist"
+    if reminders.exists() and reminders.stat().st_size > 0:
+        try:
+            with reminders.open("rb") as stream:
+                entries = plistlib.load(stream)
+            if not isinstance(entries, list) or not all(
+                    isinstance(entry, list) and all(isinstance(record, dict) and record.get("apm") in ("am", "pm")
+                                                    for record in entry) for entry in entries):
+                problems.append("localNotification.plist holds no whole reminder entries")
+        except (plistlib.InvalidFileException, ValueError) as error:
+            problems.append(f"localNotification.plist: {error}")
+    inbox = profile / "Documents" / "Message.sqlite"
+    if inbox.exists() and inbox.stat().st_size > 0:
+        try:
+            rows_of(inbox, "select sid, notify_user_id, name, content, source, isread from MessageSystem")
+        except sqlite3.DatabaseError as error:
+            problems.append(f"Message.sqlite: {error}")
+    return problems
+
+
+# How many checks found a draft with its pictures, as a kill during the note's autosave leaves it.
+DRAFTS_SEEN = 0
 
 
 def check_draft(profile):
@@ -213,6 +269,8 @@ def check_draft(profile):
     pictures = draft.get("imgPath", [])
     if not isinstance(pictures, list):
         return problems + ["the draft's imgPath is not a list"]
+    global DRAFTS_SEEN
+    DRAFTS_SEEN += bool(pictures)
     for name in pictures:
         path = Path(name)
         if path.parent.resolve() != folder.resolve() or not path.is_file():
@@ -320,7 +378,8 @@ def main():
         scratch = Path(scratch)
         sandbox, deployment = start_sandbox(arguments.bin_dir, scratch / "sandbox")
         service = json.loads(deployment.read_text())["api_host"].rstrip("/")
-        journey = [line.replace("PACK", todays_pack(scratch / "sandbox")) for line in JOURNEY]
+        journey = [line.replace("PACK", todays_pack(scratch / "sandbox")).replace("MESSAGE", MESSAGE)
+                   for line in JOURNEY]
         profile = scratch / "profile"
         logged_in = False
         killed = 0
@@ -378,7 +437,8 @@ def main():
                 fail("after the storm: " + "; ".join(problems))
             print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway ({killed_logging_in} while logging "
                   f"in), every start worked; "
-                  f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole")
+                  f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole; "
+                  f"drafts with pictures found whole: {DRAFTS_SEEN}")
         finally:
             os.kill(sandbox.pid, signal.SIGTERM)
             sandbox.wait()

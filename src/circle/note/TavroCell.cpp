@@ -131,7 +131,7 @@ void TavroCell::layoutNote()
     else
         textTop = note.title.isEmpty() ? 14 + UserHeadView::height + 12.5 : titleTop + 20 + 7.5;
     const double textWidth = W - 24 - d;
-    const double textHeight = std::min(note.contentHeight() + 5, textCap);
+    const double textHeight = std::min(note.shownContentHeight() + 5, textCap);
     m_textRect = {d + 14, top + textTop, textWidth, textHeight};
     const ui::StyledText &text = note.content_mustr();
     m_textLayout = text.isEmpty() ? nullptr

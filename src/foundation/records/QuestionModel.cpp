@@ -4,6 +4,7 @@
 #include "foundation/dates/RelativeDates.h"
 #include "foundation/emoji/EmojiManage.h"
 #include "foundation/text/TextStyles.h"
+#include "platform/ui/TextLayout.h"
 
 namespace {
 
@@ -97,6 +98,16 @@ double QuestionModel::contentHeight() const
 {
     return m_contentHeight.get(content,
                                [this] { return content_mustr().size(ui::screenWidth - 24).height(); });
+}
+
+double QuestionModel::shownContentHeight() const
+{
+    static constexpr double shown = 101;
+    return m_shownContentHeight.get(content, [this] {
+        const ui::TextLayout layout(content_mustr(), ui::font(17),
+                                    {.width = ui::screenWidth - 24, .height = shown});
+        return layout.isTruncated() ? shown : std::min(layout.size().height(), shown);
+    });
 }
 
 double QuestionModel::imgsHeight() const

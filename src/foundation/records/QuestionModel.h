@@ -26,8 +26,8 @@ struct QuestionModel {
 
     double titleHeight() const;
     double contentHeight() const;
-    // What a list shows of it.
-    double shownContentHeight() const { return std::min(contentHeight(), 101.0); }
+    // What a list shows of it, at most 101 points; only that much of the text is laid out.
+    double shownContentHeight() const;
     double imgsHeight() const;
     double cellHeight() const;
     double myNoteCellHeight() const;
@@ -62,5 +62,6 @@ private:
 
     Derived<ui::StyledText> m_content;
     Derived<double> m_contentHeight;
+    Derived<double> m_shownContentHeight;
     Derived<double> m_titleHeight;
 };

@@ -46,14 +46,27 @@ PlaylistStep playlistStep(bool keepsBookPlaylistFirst, const BookBagModel &pack,
     return sameBook ? PlaylistStep::Keep : PlaylistStep::LoadBook;
 }
 
-QList<std::shared_ptr<BookBagModel>> bookPlaylist(const Value &reply, const QString &pbId)
+QList<std::shared_ptr<BookBagModel>> bookPlaylist(const Value &reply, const QString &pbId,
+                                                  const QString &playingId)
 {
+    const List &entries = reply["data"].list();
+    // The packs with audio, and where the one that plays is among them.
+    QList<qsizetype> withAudio;
+    qsizetype playing = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i]["media"].text().isEmpty())
+            continue;
+        if (entries[i]["id"].text() == playingId)
+            playing = withAudio.size();
+        withAudio.append(i);
+    }
+    const qsizetype first = std::clamp<qsizetype>(
+        playing - mostPlaylistPacks / 2, 0, std::max<qsizetype>(0, withAudio.size() - mostPlaylistPacks));
     QList<std::shared_ptr<BookBagModel>> packs;
-    for (const Value &each : reply["data"].list()) {
-        auto pack = std::make_shared<BookBagModel>(BookBagModel::from(each));
+    for (qsizetype i = first; i < std::min<qsizetype>(withAudio.size(), first + mostPlaylistPacks); ++i) {
+        auto pack = std::make_shared<BookBagModel>(BookBagModel::from(entries[withAudio[i]]));
         pack->pb_id = pbId;
-        if (!pack->media.isEmpty())
-            packs << pack;
+        packs << pack;
     }
     return packs;
 }
@@ -233,7 +246,7 @@ void LessonAudioControl::refreshData(const Value &reply)
     // A reply that comes after another lesson was loaded is not that lesson's playlist.
     if (!holdsLesson())
         return;
-    player().packs = bookPlaylist(reply, m_pack->pb_id);
+    player().packs = bookPlaylist(reply, m_pack->pb_id, m_pack->bookBag_id);
     if (m_flavour.tellsTrial)
         player().isTryRead = m_pack->tryRead;
 }

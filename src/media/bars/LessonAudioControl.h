@@ -49,8 +49,13 @@ enum class PlaylistStep { Keep, OnlyThisPack, LoadBook };
 PlaylistStep playlistStep(bool keepsBookPlaylistFirst, const BookBagModel &pack,
                           const QList<std::shared_ptr<BookBagModel>> &playlist);
 
-// The playlist of a "book/pack" reply: its packs with audio, in order, each given the book's id.
-QList<std::shared_ptr<BookBagModel>> bookPlaylist(const Value &reply, const QString &pbId);
+// The most packs a playlist holds; no book has nearly so many.
+inline constexpr qsizetype mostPlaylistPacks = 1000;
+
+// The playlist of a "book/pack" reply: its packs with audio, in order, each given the book's id. Of a
+// reply with more than `mostPlaylistPacks` of them, those around the pack that plays.
+QList<std::shared_ptr<BookBagModel>> bookPlaylist(const Value &reply, const QString &pbId,
+                                                  const QString &playingId);
 
 // How far the slider stands after `seconds` of the lesson, which is `length` long ("m:ss") or, when that
 // cannot be read, `fallback` seconds. Nothing where no length is known.

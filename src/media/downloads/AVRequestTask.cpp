@@ -163,8 +163,15 @@ void AVRequestTask::startDownload()
 {
     if (m_filePath.isEmpty() || !addresses::isHttp(m_url))
         return;
+    m_refetches = false;
+    download();
+}
+
+void AVRequestTask::download()
+{
     m_receiveLength = QFileInfo(m_filePath).size();
     const auto row = DBManager::shareInstance().selectAudioWithTitle(m_title);
+    m_knownTotal = row ? std::max<qint64>(row->totalLength, 0) : 0;
     if (row && row->totalLength > 0 && m_receiveLength == row->totalLength) {
         // Nothing is missing.
         m_totalLength = row->totalLength;
@@ -174,8 +181,9 @@ void AVRequestTask::startDownload()
 
     HttpRequest request = HttpRequest::get(m_url);
     request.timeout = 20;
-    if (row && row->totalLength > m_receiveLength)
-        request.headers["Range"] = "bytes=-" + QByteArray::number(row->totalLength - m_receiveLength);
+    m_resumes = !m_refetches && m_knownTotal > m_receiveLength && m_receiveLength > 0;
+    if (m_resumes)
+        request.headers["Range"] = "bytes=-" + QByteArray::number(m_knownTotal - m_receiveLength);
     else
         request.headers["Range"] = "bytes=0-";
     CustomLog::info(QString("Downloading %1 (%2) after %3 bytes")
@@ -189,14 +197,22 @@ void AVRequestTask::startDownload()
 void AVRequestTask::takeHeaders(const HttpResponse &response)
 {
     const std::optional<qint64> total = response.totalSize();
-    const qint64 begins = response.rangeStart();
-    const bool whole = response.status != 206 || begins == 0;
-    if (!whole && begins != m_receiveLength) {
-        // The file is not the one whose head lies here: the next attempt fetches all of it.
-        DBManager::shareInstance().insertAudioForSqlite({.audioTitle = m_title, .type = m_type});
-        return fail(QString("the reply begins at byte %1, not %2").arg(begins).arg(m_receiveLength));
+    const std::optional<qint64> begins = response.rangeStart();
+    const bool partial = response.status == 206;
+    // A part is believed only when it says that it begins where it was asked to, in a file of the
+    // length known. Anything else may hold any bytes at all.
+    if (partial) {
+        const qint64 asked = m_resumes ? m_receiveLength : 0;
+        if (!begins || !total)
+            return fetchFromStart("the reply does not say which bytes it holds");
+        if (*begins != asked)
+            return fetchFromStart(QString("the reply begins at byte %1, not %2").arg(*begins).arg(asked));
+        if (m_resumes && *total != m_knownTotal)
+            return fetchFromStart(
+                QString("the reply is of a file of %1 bytes, not %2").arg(*total).arg(m_knownTotal));
     }
-    if (total && *total < begins)
+    const bool whole = !partial || *begins == 0;
+    if (total && *total < *begins)
         return fail("the reply's length is wrong");
 
     m_write.setFileName(m_filePath);
@@ -241,12 +257,36 @@ void AVRequestTask::takeEnd(const HttpResponse &response)
         return fail("cannot write: " + m_write.errorString());
     m_write.close();
     if (!m_lengthKnown) {
+        // What came without a length is the whole only when it is no shorter than the file was known to be.
+        if (m_receiveLength < m_knownTotal)
+            return fail(QString("%1 of %2 bytes arrived").arg(m_receiveLength).arg(m_knownTotal));
         m_totalLength = m_receiveLength;
         m_lengthKnown = true;
     }
     if (m_receiveLength != m_totalLength || QFileInfo(m_filePath).size() != m_totalLength)
         return fail(QString("%1 of %2 bytes arrived").arg(m_receiveLength).arg(m_totalLength));
     finish();
+}
+
+// The copy on disk is given up and the file asked for again from its first byte, once; a second answer
+// that cannot be believed fails the download. The length known stays in the row.
+void AVRequestTask::fetchFromStart(const QString &why)
+{
+    if (m_refetches)
+        return fail(why);
+    CustomLog::warning("Downloading " + loggedUrl() + ": " + why + "; fetching it again from its start");
+    m_transfer = HttpTransfer();
+    m_write.close();
+    QFile copy(m_filePath);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail("cannot write: " + copy.errorString());
+    copy.close();
+    m_receiveLength = 0;
+    m_refetches = true;
+    const qint64 known = m_knownTotal;
+    DBManager::shareInstance().insertAudioForSqlite(
+        {.audioTitle = m_title, .totalLength = known, .isDown = false, .type = m_type});
+    download();
 }
 
 void AVRequestTask::finish()

@@ -73,6 +73,8 @@ private:
     void takeHeaders(const HttpResponse &response);
     void takeData(const QByteArray &chunk);
     void takeEnd(const HttpResponse &response);
+    void fetchFromStart(const QString &why);
+    void download();
     void finish();
     void fail(const QString &why);
     // Leaves the queue and starts the next task of the type.
@@ -90,6 +92,9 @@ private:
     qint64 m_receiveLength = 0;
     qint64 m_totalLength = 0;
     bool m_lengthKnown = false;
+    qint64 m_knownTotal = 0;  // The length that the row gave at the start; a reply never lowers it.
+    bool m_resumes = false;   // The request asked for the rest after the bytes on disk.
+    bool m_refetches = false; // The copy was given up and is being fetched again from its start.
     QFile m_write;
     HttpTransfer m_transfer;
     AVRequestTaskDelegate *m_delegate = nullptr;

@@ -12,8 +12,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <unistd.h>
 
 // The window of bytes held, shared with the engine's threads. Whatever changes it wakes every reader.
+// Only its last bytes are in memory; all of it is in a file while there is one, and without a file
+// the window begins where the memory does.
 class StreamBuffer
 {
 public:
@@ -21,7 +24,9 @@ public:
     std::condition_variable changed;
 
     qint64 offset = 0; // The file position of the first byte held.
-    QByteArray bytes;
+    qint64 held = 0;
+    QByteArray tail; // The last bytes held, at most twice StreamTask::memoryWindow.
+    int file = -1;   // Byte i of the file is byte offset + i of the lesson.
     std::optional<qint64> length;
     bool failed = false;
     // The reply began at 0 when asked for a later range, so asking again would not move the window.
@@ -30,7 +35,47 @@ public:
     int waiting = 0; // Readers blocked until more bytes come.
     std::function<void(qint64)> askRestart;
 
-    qint64 end() const { return offset + bytes.size(); }
+    qint64 end() const { return offset + held; }
+    qint64 tailStart() const { return end() - tail.size(); }
+
+    void clear(qint64 position)
+    {
+        offset = position;
+        held = 0;
+        tail.clear();
+    }
+
+    void append(const QByteArray &bytes)
+    {
+        held += bytes.size();
+        tail.append(bytes);
+        // Cut by the window's length at a time, so that each byte is moved about once.
+        if (tail.size() > 2 * StreamTask::memoryWindow)
+            tail.remove(0, tail.size() - StreamTask::memoryWindow);
+        if (file < 0)
+            forgetFile();
+    }
+
+    // The bytes only the file had are no longer held.
+    void forgetFile()
+    {
+        file = -1;
+        offset = tailStart();
+        held = tail.size();
+    }
+
+    // Up to `size` bytes from a position within the window; -1 when the file cannot be read.
+    qint64 copy(qint64 position, char *into, qint64 size) const
+    {
+        if (position >= tailStart()) {
+            const qint64 count = std::min(size, end() - position);
+            std::memcpy(into, tail.constData() + (position - tailStart()), size_t(count));
+            return count;
+        }
+        const qint64 count = std::min(size, tailStart() - position);
+        const ssize_t read = ::pread(file, into, size_t(count), off_t(position - offset));
+        return read > 0 ? qint64(read) : -1;
+    }
 
     void wake()
     {
@@ -57,11 +102,8 @@ public:
                 return -1;
             if (buffer.length && position >= *buffer.length)
                 return 0;
-            if (position >= buffer.offset && position < buffer.end()) {
-                const qint64 count = std::min(size, buffer.end() - position);
-                std::memcpy(into, buffer.bytes.constData() + (position - buffer.offset), size_t(count));
-                return count;
-            }
+            if (position >= buffer.offset && position < buffer.end())
+                return buffer.copy(position, into, size);
             if (buffer.failed)
                 return -1;
             const bool farAhead = position > buffer.end() + StreamTask::margin && !buffer.ignoresRange;
@@ -116,7 +158,8 @@ std::shared_ptr<StreamTask> StreamTask::start(const QUrl &url, const QString &ti
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [weak, position] {
-                if (const auto task = weak.lock(); task && !task->m_ended)
+                // A task whose reply has ended still answers its readers: it fetches again.
+                if (const auto task = weak.lock())
                     task->startAt(position, false);
             },
             Qt::QueuedConnection);
@@ -170,17 +213,21 @@ QString StreamTask::loggedUrl() const
 // A fresh start empties the window at `position`; a continuation asks for what follows it.
 void StreamTask::startAt(qint64 position, bool continues)
 {
+    if (std::exchange(m_ended, false))
+        StreamingCache::shareInstance().m_running.push_back(shared_from_this());
     m_transfer.cancel();
-    dropPartialFile();
+    // A download that starts again is never kept; going on, it still fills the window's file.
+    if (continues)
+        stopSaving();
+    else
+        dropPartialFile();
     m_continues = continues;
     m_askedFrom = position;
     std::optional<qint64> length;
     {
         const std::scoped_lock lock(m_buffer->mutex);
-        if (!continues) {
-            m_buffer->offset = position;
-            m_buffer->bytes.clear();
-        }
+        if (!continues)
+            m_buffer->clear(position);
         m_buffer->restartAsked.reset();
         m_buffer->failed = false;
         length = m_buffer->length;
@@ -200,7 +247,10 @@ void StreamTask::startAt(qint64 position, bool continues)
 
 void StreamTask::takeHeaders(const HttpResponse &response)
 {
-    const qint64 begins = response.rangeStart();
+    const std::optional<qint64> start = response.rangeStart();
+    if (!start)
+        return fail("the reply does not say which bytes it holds");
+    const qint64 begins = *start;
     const std::optional<qint64> total = response.totalSize();
     bool whole = false;
     {
@@ -210,8 +260,7 @@ void StreamTask::takeHeaders(const HttpResponse &response)
         if (!(m_continues && response.status == 206 && begins == m_buffer->end())) {
             if (response.status != 206 && m_askedFrom > 0)
                 m_buffer->ignoresRange = true;
-            m_buffer->offset = begins;
-            m_buffer->bytes.clear();
+            m_buffer->clear(begins);
             m_continues = false;
         }
         if (total && *total > 0)
@@ -224,14 +273,38 @@ void StreamTask::takeHeaders(const HttpResponse &response)
                         .arg(response.status)
                         .arg(total.value_or(-1)));
 
-    m_saving = whole && !m_path.isEmpty();
-    if (m_saving) {
-        QDir().mkpath(QFileInfo(m_path).path());
-        m_partial.setFileName(m_path + ".part");
-        m_saving = m_partial.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        if (!m_saving)
-            CustomLog::warning("Cannot keep a copy of " + m_title + ": " + m_partial.errorString());
+    if (!m_continues)
+        openWindowFile(whole);
+}
+
+// The window goes to a partial file beside the lesson, which becomes the lesson's copy when the whole
+// file came in this reply; a window from a later start has no name on disk at all.
+void StreamTask::openWindowFile(bool whole)
+{
+    dropPartialFile();
+    if (m_path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(m_path).path());
+    m_partial.setFileName(m_path + ".part");
+    if (!m_partial.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        CustomLog::warning("Cannot keep a copy of " + m_title + ": " + m_partial.errorString());
+        m_partial.setFileName(QString());
+        return;
     }
+    m_partialNamed = true;
+    m_saving = whole;
+    if (!whole)
+        stopSaving();
+    const std::scoped_lock lock(m_buffer->mutex);
+    m_buffer->file = m_partial.handle();
+}
+
+// What arrives still goes to the window's file, but the file is not kept.
+void StreamTask::stopSaving()
+{
+    m_saving = false;
+    if (std::exchange(m_partialNamed, false))
+        ::unlink(QFile::encodeName(m_partial.fileName()).constData());
 }
 
 void StreamTask::takeData(const QByteArray &chunk)
@@ -242,13 +315,17 @@ void StreamTask::takeData(const QByteArray &chunk)
         // Bytes past the end of the file are none of it.
         if (m_buffer->length)
             taken.truncate(int(std::max<qint64>(0, *m_buffer->length - m_buffer->end())));
-        m_buffer->bytes.append(taken);
     }
-    m_buffer->changed.notify_all();
-    if (m_saving && m_partial.write(taken) != taken.size()) {
+    // Written before it counts as held, so that a reader finds in the file whatever it is told is there.
+    if (m_partial.isOpen() && m_partial.write(taken) != taken.size()) {
         CustomLog::warning("Cannot keep a copy of " + m_title + ": " + m_partial.errorString());
         dropPartialFile();
     }
+    {
+        const std::scoped_lock lock(m_buffer->mutex);
+        m_buffer->append(taken);
+    }
+    m_buffer->changed.notify_all();
 }
 
 void StreamTask::takeEnd(const HttpResponse &response)
@@ -256,7 +333,7 @@ void StreamTask::takeEnd(const HttpResponse &response)
     if (!response.ok()) {
         if (response.error == HttpResponse::Error::TimedOut && !m_once) {
             m_once = true;
-            dropPartialFile();
+            stopSaving();
             CustomLog::info("Streaming " + loggedUrl() + " timed out; trying once more");
             Clock::after(1, {this, [this] {
                                  qint64 from = 0;
@@ -281,14 +358,15 @@ void StreamTask::takeEnd(const HttpResponse &response)
         return fail("the reply ended early");
     if (m_saving && offset == 0)
         save();
-    dropPartialFile();
+    // The window's file stays open for the readers, but is no copy.
+    stopSaving();
     end();
 }
 
 void StreamTask::fail(const QString &why)
 {
     CustomLog::warning("Streaming " + loggedUrl() + " failed: " + why);
-    dropPartialFile();
+    stopSaving();
     {
         const std::scoped_lock lock(m_buffer->mutex);
         m_buffer->failed = true;
@@ -304,13 +382,15 @@ void StreamTask::save()
         const std::scoped_lock lock(m_buffer->mutex);
         length = m_buffer->length.value_or(0);
     }
-    const bool written = m_partial.flush() && m_partial.size() == length;
-    m_partial.close();
+    // Renamed while it stays open: the readers go on reading the window from it.
+    const bool written =
+        m_partial.size() == length && m_partial.handle() >= 0 && ::fsync(m_partial.handle()) == 0;
     if (!written || std::rename(QFile::encodeName(m_partial.fileName()).constData(),
                                 QFile::encodeName(m_path).constData()) != 0) {
         CustomLog::warning("Cannot keep a copy of " + m_title);
         return;
     }
+    m_partialNamed = false;
     m_saving = false;
     m_saved = true;
     // The user's own finished download stays what it is.
@@ -325,9 +405,15 @@ void StreamTask::save()
 void StreamTask::dropPartialFile()
 {
     m_saving = false;
+    {
+        const std::scoped_lock lock(m_buffer->mutex);
+        if (m_buffer->file >= 0)
+            m_buffer->forgetFile();
+    }
     if (m_partial.isOpen() || !m_partial.fileName().isEmpty()) {
         m_partial.close();
-        m_partial.remove();
+        if (std::exchange(m_partialNamed, false))
+            QFile::remove(m_partial.fileName());
         m_partial.setFileName(QString());
     }
 }

@@ -11,14 +11,17 @@
 class StreamBuffer;
 
 // The bytes arrive in one window, which moves to where the engine reads when that lies far ahead of it or
-// before it. Only a reply that held the whole file from its first byte is saved, first into a partial
-// file beside the lesson and then, once every byte is written, in its place. Used on the main thread;
-// its readers are read on the engine's threads.
+// before it. The window is written to a file as it comes and only its last bytes stay in memory, so a
+// long lesson costs the memory of a short one. Only a reply that held the whole file from its first byte
+// is saved, first into a partial file beside the lesson and then, once every byte is written, in its
+// place. Used on the main thread; its readers are read on the engine's threads.
 class StreamTask : public Owner, public std::enable_shared_from_this<StreamTask>
 {
 public:
     // How far ahead of the bytes held a read may lie before the window moves there.
     static constexpr qint64 margin = 300 * 1024;
+    // How much of the window is held in memory; the rest is read from its file.
+    static constexpr qint64 memoryWindow = 2 * 1024 * 1024;
 
     // An empty path streams without a copy. Runs until it has ended, even when nobody reads any more.
     static std::shared_ptr<StreamTask> start(const QUrl &url, const QString &title, const QString &path);
@@ -46,6 +49,8 @@ private:
     void takeEnd(const HttpResponse &response);
     void fail(const QString &why);
     void save();
+    void openWindowFile(bool whole);
+    void stopSaving();
     void dropPartialFile();
     void end();
     QString loggedUrl() const;
@@ -58,6 +63,7 @@ private:
     QFile m_partial;
     qint64 m_askedFrom = 0;
     bool m_saving = false;
+    bool m_partialNamed = false; // The window's file is still the partial file beside the lesson.
     bool m_continues = false;
     bool m_once = false;
     bool m_saved = false;

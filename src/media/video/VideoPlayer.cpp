@@ -48,6 +48,8 @@ int VideoPlayer::prepare(const QUrl &source)
     }
     m_prepared = false;
     m_playing = false;
+    m_seeking = false;
+    m_errorCode = Success;
     m_hasFrame = false;
     m_atStart = true;
     m_loaded = true;
@@ -79,6 +81,7 @@ void VideoPlayer::seek(double milliseconds)
         return;
     m_playback->seek(std::max(0.0, milliseconds) / 1000);
     m_atStart = false;
+    m_seeking = true;
 }
 
 void VideoPlayer::reset()
@@ -123,17 +126,42 @@ double VideoPlayer::bufferedPosition() const
     return m_playback && m_loaded ? std::min(m_playback->buffered() * 1000, duration()) : 0;
 }
 
+namespace {
+
+int errorFor(MediaEvent::Failure failure)
+{
+    switch (failure) {
+    case MediaEvent::Failure::CannotOpen:
+        return VideoPlayer::CannotOpen;
+    case MediaEvent::Failure::UnsupportedFormat:
+        return VideoPlayer::UnsupportedCodec;
+    case MediaEvent::Failure::OutOfMemory:
+        return VideoPlayer::OutOfMemory;
+    case MediaEvent::Failure::None:
+    case MediaEvent::Failure::Other:
+        break;
+    }
+    return VideoPlayer::UnknownError;
+}
+
+} // namespace
+
 void VideoPlayer::take(const MediaEvent &event)
 {
     using Kind = MediaEvent::Kind;
     switch (event.kind) {
     case Kind::Loaded:
-        if (!m_prepared && m_playback->duration() > 0) {
+        if (!m_prepared && (m_playback->duration() > 0 || m_settings.live)) {
             m_prepared = true;
             prepared.notify();
         }
         return;
     case Kind::Restarted:
+        if (m_seeking) {
+            m_seeking = false;
+            seekDone.notify();
+        }
+        return;
     case Kind::Moved:
         return;
     case Kind::Buffering:
@@ -149,6 +177,9 @@ void VideoPlayer::take(const MediaEvent &event)
         return;
     m_playing = false;
     m_loaded = false;
+    m_seeking = false;
+    if (event.end == MediaEvent::End::Failed)
+        m_errorCode = errorFor(event.failure);
     if (m_caching) {
         m_caching = false;
         endedCaching.notify();

@@ -32,6 +32,8 @@ public:
         int timeoutMs = 25000;
         int dropBufferMs = 8000;
         bool muted = false;
+        // A live stream has no duration: it is prepared once it is open.
+        bool live = false;
     };
 
     VideoPlayer(VideoSurface *surface, const Settings &settings);
@@ -65,8 +67,14 @@ public:
     Listeners<> prepared;
     Listeners<> startedCaching;
     Listeners<> endedCaching;
+    // errorCode() tells why.
     Listeners<> failed;
     Listeners<> finished;
+    // The first picture after a seek() is there.
+    Listeners<> seekDone;
+
+    // The Result of the prepared file's failure, Success before one.
+    int errorCode() const { return m_errorCode; }
 
     // The log's text for a result other than success.
     static QString describe(int result);
@@ -83,4 +91,6 @@ private:
     bool m_caching = false;
     bool m_hasFrame = false;
     bool m_atStart = false;
+    bool m_seeking = false;
+    int m_errorCode = Success;
 };

@@ -239,12 +239,12 @@ void HistoryController::layoutHeader()
 {
     m_header->layout(m_hasAudio, m_pack && m_pack->time_type.toInt() <= 2);
     m_laidOut = true;
-    if (!m_header->body()->isLoading())
-        hiddenActive();
-    // The comments follow the first layout, once.
-    if (!std::exchange(m_askedFirstPages, true)) {
-        if (m_pack)
-            m_comments->loadAboutNotes(*m_pack);
+    if (m_header->body()->isLoading())
+        return;
+    hiddenActive();
+    // The comments and the book's notes follow the first layout after the body has loaded, once.
+    if (m_pack && !std::exchange(m_askedFirstPages, true)) {
+        m_comments->loadAboutNotes(*m_pack);
         m_comments->loadHot();
     }
 }

@@ -24,3 +24,12 @@ QString systemVersion()
 }
 
 } // namespace device
+
+namespace device {
+
+QString currentRadioAccessTechnology()
+{
+    return {};
+}
+
+} // namespace device

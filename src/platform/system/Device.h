@@ -9,5 +9,8 @@ namespace device {
 QString machine();
 // The operating system's version as numbers and dots, such as "12".
 QString systemVersion();
+// The mobile network's radio technology as the system names it; empty where there is none, as on a
+// computer.
+QString currentRadioAccessTechnology();
 
 } // namespace device

@@ -7,6 +7,10 @@
 class HttpExchange;
 class QNetworkAccessManager;
 
+// The most of a body that is held whole: a reply of send() or a picture. No real one comes near it, so a
+// larger one fails (as Error::TooLarge) rather than fill the memory.
+inline constexpr qint64 largestHeldBody = 32 * 1024 * 1024;
+
 // Takes a body piece by piece. Only a 2xx answer reaches onHeaders and onData.
 struct HttpReceiver {
     Callback<const HttpResponse &> onHeaders;

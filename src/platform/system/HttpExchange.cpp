@@ -118,11 +118,21 @@ void HttpExchange::send()
     const auto step = [this](void (HttpExchange::*handle)()) {
         return [this, handle] { std::invoke(handle, shared_from_this()); };
     };
-    QObject::connect(m_reply, &QNetworkReply::uploadProgress, m_reply, step(&HttpExchange::restartTimeout));
+    QObject::connect(m_reply, &QNetworkReply::uploadProgress, m_reply,
+                     step(&HttpExchange::takeUploadProgress));
     QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, step(&HttpExchange::takeHeaders));
     QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, step(&HttpExchange::takeData));
     QObject::connect(m_reply, &QNetworkReply::finished, m_reply, step(&HttpExchange::takeEnd));
-    restartTimeout();
+    // A redirect keeps the deadline of the first request.
+    if (m_delivery == Delivery::Streamed || !m_timeout.isActive())
+        restartTimeout();
+}
+
+// Only a request body that still goes out keeps a whole reply's deadline away.
+void HttpExchange::takeUploadProgress()
+{
+    if (m_delivery == Delivery::Streamed || m_response.status == 0)
+        restartTimeout();
 }
 
 void HttpExchange::restartTimeout()
@@ -135,10 +145,14 @@ void HttpExchange::takeHeaders()
 {
     if (m_response.status != 0)
         return;
-    restartTimeout();
+    if (m_delivery == Delivery::Streamed)
+        restartTimeout();
     m_response.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     for (const auto &[name, value] : m_reply->rawHeaderPairs())
         m_response.headers.insert(name.toLower(), value);
+    if (m_delivery == Delivery::Whole && m_request.method != "HEAD" &&
+        m_response.headers.value("content-length").toLongLong() > largestHeldBody)
+        return fail(Error::TooLarge, "The reply is too large");
     if (isSuccess(m_response.status))
         m_receiver.onHeaders(m_response);
 }
@@ -147,11 +161,16 @@ void HttpExchange::takeData()
 {
     if (m_ended || m_reply->bytesAvailable() == 0)
         return;
-    restartTimeout();
-    if (m_delivery == Delivery::Streamed && isSuccess(m_response.status))
+    // A stream may go on for as long as it keeps sending; a whole reply has its deadline.
+    if (m_delivery == Delivery::Streamed)
+        restartTimeout();
+    if (m_delivery == Delivery::Streamed && isSuccess(m_response.status)) {
         m_receiver.onData(m_reply->readAll());
-    else
-        m_response.body += m_reply->readAll();
+        return;
+    }
+    if (m_response.body.size() + m_reply->bytesAvailable() > largestHeldBody)
+        return fail(Error::TooLarge, "The reply is too large");
+    m_response.body += m_reply->readAll();
 }
 
 void HttpExchange::takeEnd()

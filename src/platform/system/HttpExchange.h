@@ -25,6 +25,7 @@ public:
 private:
     void send();
     void restartTimeout();
+    void takeUploadProgress();
     void takeHeaders();
     void takeData();
     void takeEnd();

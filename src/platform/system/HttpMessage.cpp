@@ -77,11 +77,14 @@ QString HttpResponse::contentType() const
 }
 
 // A range is answered with "Content-Range: bytes FIRST-LAST/TOTAL".
-qint64 HttpResponse::rangeStart() const
+std::optional<qint64> HttpResponse::rangeStart() const
 {
     if (status != partialContent)
         return 0;
-    return sizeIn(headers.value("content-range").split('-').first().split(' ').last()).value_or(0);
+    const QByteArray range = headers.value("content-range").trimmed();
+    if (!range.startsWith("bytes ") || !range.contains('-'))
+        return std::nullopt;
+    return sizeIn(range.mid(6).split('-').first().trimmed());
 }
 
 std::optional<qint64> HttpResponse::totalSize() const

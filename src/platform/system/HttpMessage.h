@@ -21,7 +21,8 @@ struct HttpRequest {
     HttpHeaders headers;
     QByteArray contentType;
     QByteArray body;
-    // The seconds without any progress after which the request fails.
+    // The seconds after which the request fails: for a whole reply from its start, however much has come
+    // (only a body still being sent puts it off), and for a stream, of silence.
     double timeout = 15;
 
     // Each field travels as its text().
@@ -41,6 +42,7 @@ struct HttpResponse {
         TimedOut,
         Transport, // Refused, cut short, or an untrusted certificate.
         Status,    // Answered outside 200 to 299; the status, headers and body are there.
+        TooLarge,  // A body larger than is ever held whole.
     };
 
     Error error = Error::None;
@@ -52,8 +54,9 @@ struct HttpResponse {
     bool ok() const { return error == Error::None; }
     // In lower case and without parameters, as "application/json".
     QString contentType() const;
-    // Where the body begins in the whole resource: 0 unless a range was answered.
-    qint64 rangeStart() const;
+    // Where the body begins in the whole resource: 0 unless a range was answered, and nothing for a
+    // range whose "Content-Range" does not say where it begins.
+    std::optional<qint64> rangeStart() const;
     // The size of the whole resource, also when a range was answered.
     std::optional<qint64> totalSize() const;
 };

@@ -52,14 +52,18 @@ struct ImageLoader::Job : Owner {
     qint64 expectedBytes = 0;
     HttpTransfer transfer;
 
-    void receive(const QByteArray &more)
+    // Says whether the picture is still one that can be held.
+    bool receive(const QByteArray &more)
     {
+        if (bytes.size() + more.size() > largestHeldBody)
+            return false;
         bytes += more;
         if (expectedBytes <= 0)
-            return;
+            return true;
         const double fraction = std::min(1.0, double(bytes.size()) / double(expectedBytes));
         for (const Waiter &waiter : QList(waiters))
             waiter.progress(fraction);
+        return true;
     }
 };
 
@@ -143,9 +147,6 @@ void ImageLoader::startDownloads()
 
 void ImageLoader::download(Job &job)
 {
-    const auto expect = [&job](const HttpResponse &response) {
-        job.expectedBytes = response.totalSize().value_or(0);
-    };
     const auto finish = [this, &job](const HttpResponse &response) {
         --m_downloads;
         startDownloads();
@@ -154,10 +155,28 @@ void ImageLoader::download(Job &job)
         else
             fail(job);
     };
+    // A picture larger than any real one is given up as it comes, not held.
+    const auto tooLarge = [finish, &job] {
+        job.transfer = HttpTransfer();
+        job.bytes.clear();
+        Clock::after(
+            0, {&job, [finish] {
+                    finish({.error = HttpResponse::Error::TooLarge, .errorText = "The picture is too large"});
+                }});
+    };
+    const auto expect = [&job, tooLarge](const HttpResponse &response) {
+        job.expectedBytes = response.totalSize().value_or(0);
+        if (job.expectedBytes > largestHeldBody)
+            tooLarge();
+    };
+    const auto receive = [&job, tooLarge](const QByteArray &more) {
+        if (!job.receive(more))
+            tooLarge();
+    };
     ++m_downloads;
     job.transfer = HttpClient::stream(
         HttpRequest::get(QUrl(job.address)),
-        {.onHeaders = {&job, expect}, .onData = {&job, &Job::receive}, .onFinished = {&job, finish}});
+        {.onHeaders = {&job, expect}, .onData = {&job, receive}, .onFinished = {&job, finish}});
 }
 
 void ImageLoader::decodeNext(Job &job)

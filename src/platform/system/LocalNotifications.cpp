@@ -114,6 +114,11 @@ void LocalNotifications::open(const QString &identifier)
     self.opened.notify(*found);
 }
 
+bool LocalNotifications::isAllowed()
+{
+    return shared<LocalNotifications>().m_allowed;
+}
+
 void LocalNotifications::setAllowed(bool allowed)
 {
     shared<LocalNotifications>().m_allowed = allowed;

@@ -50,7 +50,9 @@ public:
     // What a click on a delivered banner does.
     static void open(const QString &identifier);
 
-    // A desktop asks for no permission, so this holds unless a test has taken it away.
+    // Whether banners may show. A desktop asks for no permission, so this holds unless a test has taken
+    // it away.
+    static bool isAllowed();
     static void setAllowed(bool allowed);
 
     static int badge();

@@ -56,10 +56,13 @@ struct MediaEvent {
         Ended,     // See `end`. Only the end of the file loaded last is told.
     };
     enum class End { Finished, Stopped, Failed };
+    // Why a file failed, as far as the engine tells.
+    enum class Failure { None, CannotOpen, UnsupportedFormat, OutOfMemory, Other };
 
     Kind kind = Kind::Loaded;
     bool buffering = false;
     End end = End::Finished;
+    Failure failure = Failure::None;
 };
 
 // One engine instance. Used on the main thread only, and never waits there for the engine's threads;

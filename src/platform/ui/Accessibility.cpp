@@ -4,6 +4,7 @@
 #include "platform/ui/PageDots.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Spinner.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TextInput.h"
 
 #include <QAccessibleWidget>
@@ -26,6 +27,8 @@ public:
             return QAccessible::Slider;
         if (as<Spinner>())
             return QAccessible::Animation;
+        if (as<Switch>())
+            return QAccessible::CheckBox;
         if (as<PageDots>())
             return QAccessible::Indicator;
         if (as<Button>())
@@ -44,6 +47,10 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         if (const auto *button = as<Button>())
             state.selected = button->isSelected();
+        if (const auto *control = as<Switch>()) {
+            state.checkable = true;
+            state.checked = control->isOn();
+        }
         if (const auto *input = as<TextInput>()) {
             state.editable = true;
             state.focused = input->isEditing();

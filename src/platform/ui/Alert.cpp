@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
+#include "platform/ui/TextField.h"
 
 namespace ui {
 namespace {
@@ -182,7 +183,88 @@ private:
     }
 };
 
+// The alert with text fields: a column of fields between the texts and its one button.
+class FieldsPopup : public Popup
+{
+public:
+    FieldsPopup(const QString &title, const QString &message, const QList<AlertField> &fields,
+                const QString &buttonTitle, Callback<const QStringList &> done)
+        : Popup(Style::Fade, lightBackdrop), m_done(std::move(done))
+    {
+        card()->setBackgroundColor(theme::white);
+        card()->setCornerRadius(panelRadius);
+        card()->setWidth(cardWidth);
+        double bottom = 20;
+        if (!title.isEmpty())
+            bottom = addText(*card(), bottom, StyledText(title, {.font = boldFont(17)}), 110);
+        if (!message.isEmpty())
+            bottom = addText(*card(), bottom + 6, StyledText(message, {.font = ui::font(13)}), 330);
+        bottom += 14;
+        for (const AlertField &each : fields) {
+            auto *field = card()->add<TextField>({16, bottom, cardWidth - 32, fieldHeight}, each.placeholder,
+                                                 ui::font(14));
+            field->setBorder(hairline, rgb(0xC8C8C8));
+            field->setBackgroundColor(theme::white);
+            field->setTextInsets({6, 0, 6, 0});
+            field->setSecure(each.secure);
+            field->onReturn({this, [this, field] { next(field); }});
+            m_fields.append(field);
+            bottom += fieldHeight - hairline;
+        }
+        bottom += 16;
+        auto *button = card()->add<Button>({0, bottom, cardWidth, rowHeight}, buttonTitle, ui::font(17),
+                                           theme::deepGreen);
+        button->insertTopLine(0, ruleColor);
+        button->onTap({this, [this] { finish(); }});
+        card()->setHeight(button->bottom());
+    }
+
+protected:
+    void willShow() override
+    {
+        card()->setCenter(bounds().center());
+        if (!m_fields.isEmpty())
+            m_fields.first()->beginEditing();
+    }
+
+private:
+    static constexpr double cardWidth = 270;
+    static constexpr double rowHeight = 44;
+    static constexpr double fieldHeight = 30;
+
+    void next(TextField *field)
+    {
+        if (field->text().isEmpty())
+            return;
+        const qsizetype at = m_fields.indexOf(field);
+        if (at + 1 < m_fields.size())
+            m_fields[at + 1]->beginEditing();
+        else
+            finish();
+    }
+
+    void finish()
+    {
+        if (isDismissed())
+            return;
+        QStringList texts;
+        for (const TextField *field : m_fields)
+            texts << field->text();
+        dismiss();
+        m_done(texts);
+    }
+
+    QList<TextField *> m_fields;
+    Callback<const QStringList &> m_done;
+};
+
 } // namespace
+
+void showAlertWithFields(const QString &title, const QString &message, const QList<AlertField> &fields,
+                         const QString &buttonTitle, Callback<const QStringList &> done)
+{
+    Popup::show(std::make_unique<FieldsPopup>(title, message, fields, buttonTitle, std::move(done)));
+}
 
 void showAlert(const QString &title, const QString &message, const QList<AlertAction> &actions)
 {

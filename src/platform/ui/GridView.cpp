@@ -1,5 +1,7 @@
 #include "platform/ui/GridView.h"
 
+#include <QEvent>
+
 #include <cmath>
 
 namespace ui {
@@ -35,6 +37,38 @@ void GridView::setInset(const QMarginsF &inset)
     relayout();
 }
 
+View *GridView::replaceEnd(QPointer<View> &end, std::unique_ptr<View> view)
+{
+    if (end) {
+        end->removeEventFilter(this);
+        end->removeFromSuperview();
+    }
+    end = view ? content()->add(std::move(view)) : nullptr;
+    if (end)
+        end->installEventFilter(this);
+    relayout();
+    return end;
+}
+
+bool GridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && (watched == m_headerView || watched == m_footerView))
+        relayout();
+    return RecyclingView::eventFilter(watched, event);
+}
+
+double GridView::endHeight(const QPointer<View> &end) const
+{
+    return end && m_layout.scrolls == Axis::Vertical ? std::max(0.0, end->height()) : 0;
+}
+
+QMarginsF GridView::itemInset() const
+{
+    QMarginsF inset = m_layout.inset;
+    inset.setTop(inset.top() + endHeight(m_headerView));
+    return inset;
+}
+
 void GridView::reloadData()
 {
     recycleAll();
@@ -47,7 +81,7 @@ void GridView::reloadData()
 GridView::Lines GridView::lines() const
 {
     const bool vertical = m_layout.scrolls != Axis::Horizontal;
-    const QMarginsF &inset = m_layout.inset;
+    const QMarginsF inset = itemInset();
     const double room =
         vertical ? width() - inset.left() - inset.right() : height() - inset.top() - inset.bottom();
     const double item = vertical ? m_layout.itemSize.width() : m_layout.itemSize.height();
@@ -70,7 +104,7 @@ Rect GridView::rectForItem(int index) const
     const double along = grid.itemStep * (index % grid.perLine);
     const int line = index / grid.perLine;
     const double across = grid.lineStep * line;
-    const QMarginsF &inset = m_layout.inset;
+    const QMarginsF inset = itemInset();
     if (m_layout.scrolls == Axis::Horizontal)
         return {QPointF(inset.left() + across, inset.top() + along), m_layout.itemSize};
     return {QPointF(inset.left() + along, inset.top() + across), m_layout.itemSize};
@@ -86,14 +120,22 @@ void GridView::relayout()
 {
     const Lines grid = lines();
     const int count = (m_count + grid.perLine - 1) / grid.perLine;
-    const QMarginsF &inset = m_layout.inset;
+    const QMarginsF inset = itemInset();
     const bool horizontal = m_layout.scrolls == Axis::Horizontal;
     const double across = horizontal ? m_layout.itemSize.width() : m_layout.itemSize.height();
     const double length = count > 0 ? count * grid.lineStep - grid.lineStep + across : 0;
-    const QSizeF size = horizontal ? QSizeF(inset.left() + length + inset.right(), height())
-                                   : QSizeF(width(), inset.top() + length + inset.bottom());
+    const QSizeF size =
+        horizontal ? QSizeF(inset.left() + length + inset.right(), height())
+                   : QSizeF(width(), inset.top() + length + inset.bottom() + endHeight(m_footerView));
     if (contentSize() != size)
         setContentSize(size);
+    if (m_headerView && m_headerView->frame() != Rect{0, 0, width(), m_headerView->height()})
+        m_headerView->setFrame({0, 0, width(), m_headerView->height()});
+    if (m_footerView) {
+        const Rect place{0, size.height() - m_footerView->height(), width(), m_footerView->height()};
+        if (m_footerView->frame() != place)
+            m_footerView->setFrame(place);
+    }
     layoutItems();
 }
 
@@ -102,7 +144,7 @@ void GridView::layoutItems()
     const bool horizontal = m_layout.scrolls == Axis::Horizontal;
     const Lines grid = lines();
     const double start =
-        horizontal ? contentOffset().x() - m_layout.inset.left() : contentOffset().y() - m_layout.inset.top();
+        horizontal ? contentOffset().x() - m_layout.inset.left() : contentOffset().y() - itemInset().top();
     const double end = start + (horizontal ? width() : height());
     const double across = horizontal ? m_layout.itemSize.width() : m_layout.itemSize.height();
     std::vector<Slot> kept;

@@ -31,11 +31,28 @@ public:
     void setLayout(const GridLayout &layout);
     // Room around the items, as for a header above them.
     void setInset(const QMarginsF &inset);
+    // Views across the whole width above and below the items of a vertical grid, as high as their
+    // frames, whose changes are followed. The inset lies between them and the items.
+    template <class T>
+    T *setGridHeaderView(std::unique_ptr<T> view)
+    {
+        return static_cast<T *>(replaceEnd(m_headerView, std::move(view)));
+    }
+    template <class T>
+    T *setGridFooterView(std::unique_ptr<T> view)
+    {
+        return static_cast<T *>(replaceEnd(m_footerView, std::move(view)));
+    }
+    void removeGridHeaderView() { replaceEnd(m_headerView, nullptr); }
+    void removeGridFooterView() { replaceEnd(m_footerView, nullptr); }
+    View *gridHeaderView() const { return m_headerView; }
+    View *gridFooterView() const { return m_footerView; }
     void reloadData();
     Rect rectForItem(int index) const;
 
 protected:
     void layoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Lines {
@@ -44,6 +61,10 @@ private:
         double lineStep = 0;
     };
 
+    View *replaceEnd(QPointer<View> &end, std::unique_ptr<View> view);
+    double endHeight(const QPointer<View> &end) const;
+    // The inset with the header's height above it.
+    QMarginsF itemInset() const;
     Lines lines() const;
     void relayout();
     void layoutItems();
@@ -52,6 +73,8 @@ private:
     GridLayout m_layout;
     GridSource m_source;
     int m_count = 0;
+    QPointer<View> m_headerView;
+    QPointer<View> m_footerView;
 };
 
 } // namespace ui

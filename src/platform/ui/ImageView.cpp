@@ -5,6 +5,7 @@
 #include "platform/ui/images/drawing.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace ui {
 namespace {
@@ -69,8 +70,25 @@ void ImageView::layoutSubviews()
         load();
 }
 
+void ImageView::setStretchCaps(double left, double top)
+{
+    m_caps = QPointF(left, top);
+    update();
+}
+
 void ImageView::draw(QPainter &painter)
 {
+    if (m_caps && m_picture.isNull() && !m_name.isEmpty()) {
+        const QPixmap natural = ui::image(m_name);
+        const QSizeF points = imageSize(m_name);
+        if (natural.isNull() || points.isEmpty())
+            return;
+        const int left = int(std::clamp(m_caps->x(), 0.0, points.width() - 1));
+        const int top = int(std::clamp(m_caps->y(), 0.0, points.height() - 1));
+        const QMargins caps(left, top, int(points.width()) - left - 1, int(points.height()) - top - 1);
+        qDrawBorderPixmap(&painter, bounds().toRect(), caps, natural);
+        return;
+    }
     const QRectF area = coveredArea(size());
     const QRectF target = aligned(contentSize(area.size()), area);
     clipToCorners(painter, area, cornerRadius());

@@ -25,6 +25,9 @@ public:
 
     QImage image() const; // What shows now, a placeholder too.
     void setContentMode(ContentMode mode);
+    // Draws one of the app's pictures at the view's size by stretching only its column at `left` and its
+    // row at `top` points, so that the corners and what lies beside them keep their size.
+    void setStretchCaps(double left, double top);
 
     QString shownImageName() const override;
 
@@ -44,6 +47,7 @@ private:
     QImage m_picture; // Shows in place of the named one.
     QImage m_scaled;  // The same at the size last drawn.
     std::optional<ContentMode> m_mode;
+    std::optional<QPointF> m_caps;
     bool m_isRemote = false;
     QString m_url;
     std::optional<QSize> m_requestedSize;

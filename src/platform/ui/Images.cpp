@@ -75,4 +75,20 @@ QImage blurred(const QImage &image, double radius)
     return result;
 }
 
+QImage grayscale(const QImage &image)
+{
+    if (image.isNull())
+        return image;
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < result.height(); ++y) {
+        auto *pixel = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb each = pixel[x];
+            const int grey = int(0.3 * qRed(each) + 0.59 * qGreen(each) + 0.11 * qBlue(each));
+            pixel[x] = qRgba(grey, grey, grey, qAlpha(each));
+        }
+    }
+    return result;
+}
+
 } // namespace ui

@@ -19,5 +19,7 @@ QStringList unknownImageNames();
 
 // The radius is in points.
 QImage blurred(const QImage &image, double radius);
+// Each pixel's grey of 0.3 red + 0.59 green + 0.11 blue, its whole part; alpha stays.
+QImage grayscale(const QImage &image);
 
 } // namespace ui

@@ -12,6 +12,7 @@ namespace ui {
 namespace {
 
 constexpr double deleteWidth = 74;
+constexpr double editingIndent = 38;
 constexpr QColor deleteColor = rgb(0xFF3B30);
 // Marks a cell whose tap or pan the table set, so that it can tell them from the source's own.
 constexpr char tableTap[] = "tavroTableTap";
@@ -320,6 +321,7 @@ void TableView::layoutRows()
     const double pinTop = top + contentInset().top();
     std::vector<std::pair<Slot, Rect>> places;
     QList<Rect> rows;
+    QList<std::pair<IndexPath, Rect>> editable;
     for (int index = sectionAt(top); index < int(m_sections.size()); ++index) {
         const Section &section = m_sections[index];
         const double start = sectionTop(index);
@@ -335,8 +337,12 @@ void TableView::layoutRows()
             if (frame.height() <= 0)
                 continue;
             rows.append(frame);
-            if (at == m_swipedAt && m_swiped)
+            if (m_editing && m_source.remove && m_source.canRemove && asks() && m_source.canRemove(at)) {
+                editable.append({at, frame});
+                frame = {editingIndent, y, w - editingIndent, frame.height()};
+            } else if (at == m_swipedAt && m_swiped && !m_editing) {
                 frame.moveLeft(m_swiped->left());
+            }
             places.emplace_back(Slot{Kind::Cell, at}, frame);
         }
         if (section.header > 0) {
@@ -383,6 +389,7 @@ void TableView::layoutRows()
     if (takeStackChanged())
         stackChanged = true;
     placeSeparators(rows, stackChanged);
+    placeDeleteControls(editable);
     // Headers lie over the cells and their lines.
     if (stackChanged)
         for (View *header : std::as_const(headers))
@@ -417,6 +424,70 @@ void TableView::placeSeparators(const QList<Rect> &rows, bool raise)
     }
 }
 
+// Editing
+
+void TableView::setEditing(bool editing)
+{
+    if (m_editing == editing)
+        return;
+    closeSwipe();
+    m_editing = editing;
+    // Cells that move keep their place in the recycling, but are laid out at their new width.
+    recycleAll();
+    relayout();
+}
+
+View *TableView::deleteControlAt(IndexPath at) const
+{
+    const qsizetype index = m_controlRows.indexOf(at);
+    return index >= 0 && m_deleteControls[index]->isVisible() ? m_deleteControls[index] : nullptr;
+}
+
+void TableView::placeDeleteControls(const QList<std::pair<IndexPath, Rect>> &rows)
+{
+    while (m_deleteControls.size() < rows.size()) {
+        auto *control = content()->add<Button>(Rect(), "table_delete_control");
+        control->setObjectName("table_delete_control");
+        const qsizetype index = m_deleteControls.size();
+        control->onTap({this, [this, index] {
+                            if (index < m_controlRows.size())
+                                uncoverDelete(m_controlRows[index]);
+                        }});
+        m_deleteControls.append(control);
+    }
+    m_controlRows.clear();
+    for (qsizetype each = 0; each < m_deleteControls.size(); ++each) {
+        View *control = m_deleteControls[each];
+        if (each >= rows.size()) {
+            control->hide();
+            continue;
+        }
+        const auto &[at, row] = rows[each];
+        m_controlRows.append(at);
+        const Rect place{0, row.top(), editingIndent, row.height()};
+        if (control->frame() != place)
+            control->setFrame(place);
+        control->show();
+        control->raise();
+    }
+    if (m_deleteButton && m_deleteButton->isVisible() && m_editing)
+        m_deleteButton->raise();
+}
+
+// The row stays where it is, and "删除" lies over its right end.
+void TableView::uncoverDelete(IndexPath at)
+{
+    View *cell = cellAt(at);
+    if (!cell || !m_editing)
+        return;
+    const bool same = m_swipedAt == at && m_deleteButton && m_deleteButton->isVisible();
+    closeSwipe();
+    if (same)
+        return;
+    showDeleteButton(cell, at);
+    m_deleteButton->raise();
+}
+
 void TableView::prepareCell(View *cell, IndexPath at)
 {
     if (m_source.select &&
@@ -446,7 +517,7 @@ void TableView::prepareCell(View *cell, IndexPath at)
 void TableView::swipe(View *cell, const Pan &pan)
 {
     const auto at = indexPathOf(cell);
-    if (!at)
+    if (!at || m_editing)
         return;
     switch (pan.phase) {
     case Pan::Phase::Began:
@@ -501,7 +572,7 @@ void TableView::closeSwipe()
 {
     if (m_deleteButton)
         m_deleteButton->hide();
-    if (m_swiped)
+    if (m_swiped && !m_editing)
         m_swiped->setLeft(0);
     m_swiped = nullptr;
     m_swipedAt = {-1, -1};

@@ -30,7 +30,8 @@ struct TableSource {
     // A tap on a cell that none of its subviews took.
     std::function<void(IndexPath)> select;
     std::function<void(View *, IndexPath)> willDisplay;
-    // With `remove`, a row that `canRemove` allows is swiped aside to show "删除".
+    // With `remove`, a row that `canRemove` allows is swiped aside to show "删除", and in the editing mode
+    // shows a delete control that uncovers it.
     std::function<bool(IndexPath)> canRemove;
     std::function<void(IndexPath)> remove;
 };
@@ -72,6 +73,13 @@ public:
     // at first.
     void setSeparator(const QColor &color, double leftInset = 15, double rightInset = 0);
 
+    // While editing, every row that can be removed is moved right to show a delete control at its left,
+    // whose tap uncovers "删除", until editing ends; swiping is off.
+    void setEditing(bool editing);
+    bool isEditing() const { return m_editing; }
+    // The delete control beside a row in view, or null.
+    View *deleteControlAt(IndexPath at) const;
+
     Rect rectForRow(IndexPath at) const;
     Rect rectForSection(int section) const;
     // Qt::AlignTop, Qt::AlignVCenter or Qt::AlignBottom.
@@ -109,6 +117,8 @@ private:
     void relayout();
     void layoutRows();
     void placeSeparators(const QList<Rect> &rows, bool raise);
+    void placeDeleteControls(const QList<std::pair<IndexPath, Rect>> &rows);
+    void uncoverDelete(IndexPath at);
     void prepareCell(View *cell, IndexPath at);
 
     void swipe(View *cell, const Pan &pan);
@@ -134,6 +144,9 @@ private:
     double m_swipeStart = 0;
     View *m_deleteButton = nullptr;
     bool m_layingOut = false;
+    bool m_editing = false;
+    QList<View *> m_deleteControls;
+    QList<IndexPath> m_controlRows; // Of each control that shows.
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "platform/ui/text/metrics.h"
 
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <span>
@@ -15,6 +16,10 @@ constexpr double unlimitedWidth = 1e6;
 constexpr double widthSlack = 0.05;
 constexpr double heightSlack = 1;
 constexpr int firstPrefixLength = 256;
+// A word longer than this is wider than any line. Qt looks for the end of a word at the start of each
+// of its lines, which for a word of many lines costs the square of its length, so such a word is broken
+// apart from the text around it.
+constexpr int longestWord = 200;
 constexpr QChar ellipsis(u'…');
 // Drawn invisibly where a picture goes: it is as wide as its font's size, and breaks like any ideograph.
 constexpr QChar pictureSpace(u'口');
@@ -45,6 +50,21 @@ QString withLineSeparators(QString text)
         .replace(u'\n', QChar::LineSeparator)
         .replace(QChar::ParagraphSeparator, QChar::LineSeparator)
         .replace(u'\t', u' ');
+}
+
+// The words of the first `length` units that are longer than `longestWord`: from a break opportunity
+// to the next.
+QList<std::pair<int, int>> longWordsIn(const QString &text, int length)
+{
+    QList<std::pair<int, int>> words;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.constData(), length);
+    int start = 0;
+    for (qsizetype next = breaks.toNextBoundary(); next >= 0; next = breaks.toNextBoundary()) {
+        if (next - start > longestWord)
+            words.append({start, int(next)});
+        start = int(next);
+    }
+    return words;
 }
 
 } // namespace
@@ -94,6 +114,11 @@ public:
     }
 
     int startOf(const QTextLine &line) const { return m_start + line.textStart(); }
+    // Where the lines taken from it end.
+    int endOfKept() const { return m_kept; }
+    void keptUntil(int end) { m_kept = end; }
+    // A piece that stops before more of the text has no blanks at its end that make room.
+    void stopsBeforeMore() { m_endsText = false; }
     int endOf(const QTextLine &line) const { return std::min(startOf(line) + line.textLength(), m_end); }
     double xOf(const QTextLine &line, int position) const
     {
@@ -108,7 +133,7 @@ public:
 
     double widthOf(const QTextLine &line) const
     {
-        const bool padded = endOf(line) == m_end && m_layout.text().endsWith(u' ');
+        const bool padded = m_endsText && endOf(line) == m_end && m_layout.text().endsWith(u' ');
         return padded ? xOf(line, m_end) : line.naturalTextWidth() / m_scale;
     }
 
@@ -165,6 +190,8 @@ private:
     double m_scale;
     int m_start;
     int m_end;
+    int m_kept = m_start;
+    bool m_endsText = true;
     std::vector<double> m_sizes; // Of the font at each character.
     QTextLayout m_layout;
 };
@@ -214,21 +241,51 @@ int TextLayout::lineCount() const
     return int(m_lines.size());
 }
 
-// Breaks the first `length` units into lines, and says whether they have filled the limits.
+// Breaks the first `length` units into lines, and says whether they have filled the limits. A long word
+// begins a line, as Qt begins it, is broken where its lines are full, and its last line goes on with
+// the text after it.
 bool TextLayout::breakLines(int length)
 {
     m_lines.clear();
-    m_body = std::make_unique<Piece>(*this, 0, length, QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const double width = m_limits.width > 0 ? m_limits.width : unlimitedWidth;
+    m_body.clear();
     double top = 0;
-    for (QTextLine shaped = m_body->nextLine(width); shaped.isValid(); shaped = m_body->nextLine(width)) {
-        const Line line(m_text, *m_body, shaped, top);
+    int start = 0;
+    const auto addPiece = [&](int end, QTextOption::WrapMode wrap, bool keepsLast) {
+        m_body.push_back(std::make_unique<Piece>(*this, start, end, wrap));
+        if (end < length)
+            m_body.back()->stopsBeforeMore();
+        return addLines(*m_body.back(), keepsLast, top);
+    };
+    for (const auto &[wordStart, wordEnd] : longWordsIn(m_text.text(), length)) {
+        if (wordStart > start && addPiece(wordStart, QTextOption::WrapAtWordBoundaryOrAnywhere, true))
+            return true;
+        start = wordStart;
+        if (addPiece(wordEnd, QTextOption::WrapAnywhere, false))
+            return true;
+        start = m_body.back()->endOfKept();
+    }
+    return addPiece(length, QTextOption::WrapAtWordBoundaryOrAnywhere, true);
+}
+
+// Adds the piece's lines, all but its last one unless `keepsLast`, and says whether they have filled
+// the limits.
+bool TextLayout::addLines(Piece &piece, bool keepsLast, double &top)
+{
+    const double width = m_limits.width > 0 ? m_limits.width : unlimitedWidth;
+    QTextLine shaped = piece.nextLine(width);
+    while (shaped.isValid()) {
+        QTextLine next = piece.nextLine(width);
+        if (!next.isValid() && !keepsLast)
+            break;
+        const Line line(m_text, piece, shaped, top);
         const bool tooMany = m_limits.lines > 0 && lineCount() == m_limits.lines;
         const bool tooLow = m_limits.height > 0 && line.box.bottom() > m_limits.height + heightSlack;
         if (!m_lines.empty() && (tooMany || tooLow))
             return true;
         m_lines.push_back(line);
+        piece.keptUntil(line.end);
         top = line.box.bottom() + m_text.lineSpacing();
+        shaped = next;
     }
     return false;
 }

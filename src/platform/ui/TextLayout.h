@@ -52,6 +52,7 @@ private:
     struct Line;
 
     bool breakLines(int length);
+    bool addLines(Piece &piece, bool keepsLast, double &top);
     void endWithEllipsis();
     void placeLines(Qt::Alignment alignment);
     void drawImages(QPainter &painter, const Line &line) const;
@@ -60,7 +61,7 @@ private:
     QFont m_font;
     Limits m_limits;
     double m_magnification;
-    std::unique_ptr<Piece> m_body;
+    std::vector<std::unique_ptr<Piece>> m_body;
     std::unique_ptr<Piece> m_ending; // The last line, where the text is cut short.
     std::vector<Line> m_lines;
     QSizeF m_size{0, 0};

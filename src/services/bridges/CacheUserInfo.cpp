@@ -24,6 +24,11 @@ QString stored(const char *key)
 // Whatever an earlier run left is replaced by placeholders.
 CacheUserInfo::CacheUserInfo()
 {
+    usePlaceholders();
+}
+
+void CacheUserInfo::usePlaceholders()
+{
     setUserId("123456");
     setGender("1");
     setName("测试用户");
@@ -53,7 +58,7 @@ void CacheUserInfo::logIn(Callback<bool> done)
 
 void CacheUserInfo::logOut()
 {
-    setIsLogined(false);
+    usePlaceholders();
     ShopSdk::logout({});
 }
 

@@ -15,7 +15,7 @@ public:
 
     // Registers the logged-in user with the shop unless that is done, and tells whether they are registered.
     void logIn(Callback<bool> done);
-    // Logs the shop's web user out.
+    // Logs the shop's web user out and puts the placeholders back.
     void logOut();
 
     QString userId() const;
@@ -36,5 +36,6 @@ public:
     ShopUser shopUser() const;
 
 private:
+    void usePlaceholders();
     static void setProperty(const QString &key, const QString &value);
 };

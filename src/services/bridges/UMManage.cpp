@@ -105,12 +105,15 @@ void UMManage::shareResourceWithUrl(const QString &url, SharedItem type)
                                }});
 }
 
-void UMManage::thirdLoginForPlatform(SocialPlatform platform, Callback<const SocialUser &, const Dict &> done)
+void UMManage::thirdLoginForPlatform(SocialPlatform platform, Callback<const SocialUser &, const Dict &> done,
+                                     Callback<> ended)
 {
     SocialManager::getUserInfo(platform,
-                               {app(), [platform, done](OutsideResult result, const SocialUser &user) {
-                                    if (result != OutsideResult::Succeeded)
-                                        return hud::show("授权失败，请确认是否开启网络权限");
+                               {app(), [platform, done, ended](OutsideResult result, const SocialUser &user) {
+                                    if (result != OutsideResult::Succeeded) {
+                                        hud::show("授权失败，请确认是否开启网络权限");
+                                        return ended();
+                                    }
                                     Dict extra;
                                     if (!user.gender.isEmpty())
                                         extra.insert("sex", user.gender);

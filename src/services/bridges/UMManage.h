@@ -30,10 +30,10 @@ public:
     static void shareToSocialPlatform(SocialPlatform platform, const PageShare &page);
     static void shareResourceWithUrl(const QString &url, SharedItem type);
 
-    // `done` gets the user and the extra fields "sex" and, from Weibo, "description". After a failure it
-    // does not run, and a message shows.
+    // `done` gets the user and the extra fields "sex" and, from Weibo, "description". After a failure or
+    // a cancel it does not run: a message shows, and `ended` is told instead.
     static void thirdLoginForPlatform(SocialPlatform platform,
-                                      Callback<const SocialUser &, const Dict &> done);
+                                      Callback<const SocialUser &, const Dict &> done, Callback<> ended = {});
 
     // Start-up hands every opened URL to this. True when the social service handled it.
     static bool handleOpenURL(const QUrl &url);

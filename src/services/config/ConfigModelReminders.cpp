@@ -34,7 +34,8 @@ QString randomTime(int firstHour, int choices)
 void ConfigModel::configureAlarm()
 {
     NotificationManage &scheduler = NotificationManage::shareNotificationManage();
-    scheduler.removeAll();
+    // A snooze or a pushed message's banner that is still due stays so.
+    scheduler.removeWeeklyReminders();
     if (!isShowAlarm())
         return;
 

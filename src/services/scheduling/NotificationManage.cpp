@@ -135,3 +135,11 @@ void NotificationManage::removeAll()
     LocalNotifications::removeAll();
     store(List());
 }
+
+void NotificationManage::removeWeeklyReminders()
+{
+    for (const char *apm : {"am", "pm"})
+        for (int weekday = 0; weekday < 7; ++weekday)
+            LocalNotifications::remove(apm + QString::number(weekday));
+    store(List());
+}

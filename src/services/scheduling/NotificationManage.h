@@ -25,7 +25,11 @@ public:
     void removeUserNotificationIndex(int index);
     // Notifies once, with a reminder record or a push payload.
     void remindAfterTenMinuteWithDictionary(const Value &content, double delaySeconds);
+    // Everything, one-off reminders too, and an empty file: for a logout.
     void removeAll();
+    // The weekly reminders of both kinds and the file's entries, leaving one-off reminders due: for a
+    // rebuild of both entries.
+    void removeWeeklyReminders();
 
 private:
     List &entries() const;

@@ -303,6 +303,11 @@ Value CacheManage::getCheckInfoWithPlanId(const QString &planId, const QString &
     return getCheckInfo()[planId][bagId];
 }
 
+QString CacheManage::checkInsPath()
+{
+    return checkInsFile();
+}
+
 QString CacheManage::homeReadingPath()
 {
     return files::cachesPath("homeCache.plist");

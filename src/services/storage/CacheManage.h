@@ -62,6 +62,8 @@ public:
     static Value getCheckInfoWithPlanId(const QString &planId, const QString &bagId);
 
     static QString homeReadingPath();
+    // The logged-in reader's check-in records.
+    static QString checkInsPath();
     static QString discoverCachePath();
     // The folder of the pack caches and the check-ins.
     static QString getPath();

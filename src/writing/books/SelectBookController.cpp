@@ -146,14 +146,22 @@ void SelectBookController::createUI()
 // Each reply fills the list that it asked for, and shows only while its own tab is selected.
 void SelectBookController::fetchBooksData(const QString &type)
 {
-    NetWorkTools::postRequest("plan/pblist", {{"type", type}}, {this, [this, type](const Value &reply) {
-                                                                    if (type == "history")
-                                                                        showHistorys(reply["data"].list());
-                                                                    else
-                                                                        showReadings(reply["data"].list());
-                                                                    showStrip();
-                                                                    m_table->reloadData();
-                                                                }});
+    NetWorkTools::postRequest("plan/pblist", {{"type", type}},
+                              {this,
+                               [this, type](const Value &reply) {
+                                   hiddenNullText();
+                                   if (type == "history")
+                                       showHistorys(reply["data"].list());
+                                   else
+                                       showReadings(reply["data"].list());
+                                   showStrip();
+                                   m_table->reloadData();
+                               }},
+                              // The tab asks again when it is chosen again.
+                              {this, [this, type](const RequestFailure &) {
+                                   if (m_selectType == type && m_showBooks.isEmpty())
+                                       showNullViewWithText("图书没有加载出来，请稍后再试");
+                               }});
 }
 
 void SelectBookController::showReadings(const List &data)
@@ -237,6 +245,7 @@ void SelectBookController::barItemAction(int tag)
         m_table->reloadData();
     } else {
         // What has not come yet is asked for again; meanwhile the other tab's books do not show here.
+        hiddenNullText();
         m_showBooks.clear();
         m_table->reloadData();
         fetchBooksData(m_selectType);

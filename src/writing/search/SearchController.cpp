@@ -60,7 +60,8 @@ void SearchController::viewDidLoad()
 {
     setBackgroundColor(theme::background);
     m_historyList = search::historyStored();
-    m_bar = add<ui::SearchBar>({0, 0, width(), ui::SearchBar::height}, placeholderOf(m_type), ui::rgb(0xEDEDED));
+    m_bar =
+        add<ui::SearchBar>({0, 0, width(), ui::SearchBar::height}, placeholderOf(m_type), ui::rgb(0xEDEDED));
     m_bar->onSearch = {this, [this](const QString &) { searchAction(); }};
     m_bar->onTextChange = {this, &SearchController::finishSearch};
     m_bar->onCancel = {this, [this] { cancelAction(); }};
@@ -171,7 +172,8 @@ void SearchController::loadAllWithParams(const QString &key)
 void SearchController::loadGroupDatas()
 {
     const char *kind = m_type == 1 ? "group" : "user";
-    NetWorkTools::postRequest("search/data", {{"keyword", m_shownKey}, {"type", kind}, {"page", m_pager.page()}},
+    NetWorkTools::postRequest("search/data",
+                              {{"keyword", m_shownKey}, {"type", kind}, {"page", m_pager.page()}},
                               {&m_pager,
                                [this, kind](const Value &reply) {
                                    m_pager.accept(m_groups->datas(), reply["data"][kind].list());

@@ -109,3 +109,58 @@ TEST_F(HttpClientTest, ALoopbackDeploymentIsOnWiFiUntilTheTestTakesTheNetworkAwa
     EXPECT_TRUE(send(HttpRequest::get(QUrl(backend().url("/pictures/icon/3.png")))).ok());
     EXPECT_EQ(heard, (QList{NetworkStatus::None, NetworkStatus::Cellular4G}));
 }
+
+// A reply's time-out is a deadline for the whole of it; a stream's is for silence alone.
+TEST_F(HttpClientTest, AReplyThatTricklesIsGivenUpAtItsDeadlineButAStreamGoesOn)
+{
+    backend().answer("/slow/*", QByteArray(4096, 'x'));
+    backend().trickle("/slow/*", 5);
+    std::optional<HttpResponse> reply;
+    HttpClient::send(HttpRequest::get(QUrl(backend().url("/slow/reply"))),
+                     {this, [&](const HttpResponse &answer) { reply = answer; }});
+    std::optional<HttpResponse> streamEnd;
+    qint64 streamed = 0;
+    const HttpTransfer stream =
+        HttpClient::stream(HttpRequest::get(QUrl(backend().url("/slow/stream"))),
+                           {.onData = {this, [&](const QByteArray &bytes) { streamed += bytes.size(); }},
+                            .onFinished = {this, [&](const HttpResponse &answer) { streamEnd = answer; }}});
+
+    // A second of the test's clock passes between any two bytes.
+    int seconds = 0;
+    for (; seconds < 20 && !reply; ++seconds) {
+        const qint64 before = backend().trickledCount("/slow/*");
+        ASSERT_TRUE(eventually([&] { return backend().trickledCount("/slow/*") > before + 1; }));
+        advance(1);
+    }
+    ASSERT_TRUE(reply.has_value()) << "still waiting after " << seconds << " s";
+    EXPECT_EQ(reply->error, HttpResponse::Error::TimedOut);
+    EXPECT_EQ(seconds, 15);
+    EXPECT_LT(backend().trickledCount("/slow/reply"), 4096);
+
+    const qint64 before = streamed;
+    for (int more = 0; more < 5; ++more) {
+        const qint64 sent = backend().trickledCount("/slow/stream");
+        ASSERT_TRUE(eventually([&] { return backend().trickledCount("/slow/stream") > sent + 1; }));
+        advance(1);
+    }
+    EXPECT_TRUE(eventually([&] { return streamed > before; }));
+    EXPECT_FALSE(streamEnd.has_value()) << "a stream that keeps sending is not given up";
+    EXPECT_TRUE(stream.isActive());
+}
+
+// A reply larger than any real one fails at once instead of being held; a stream takes any size.
+TEST_F(HttpClientTest, AReplyTooLargeToHoldFails)
+{
+    backend().stallAfter("/bulk/*", largestHeldBody + 1024 * 1024);
+    std::optional<HttpResponse> reply;
+    HttpClient::send(HttpRequest::get(QUrl(backend().url("/bulk/40"))),
+                     {this, [&](const HttpResponse &answer) { reply = answer; }});
+    ASSERT_TRUE(eventually([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->error, HttpResponse::Error::TooLarge);
+    EXPECT_TRUE(reply->body.isEmpty());
+    backend().restore();
+
+    const HttpResponse small = send(HttpRequest::get(QUrl(backend().url("/bulk/1"))));
+    EXPECT_TRUE(small.ok());
+    EXPECT_EQ(small.body.size(), 1024 * 1024);
+}

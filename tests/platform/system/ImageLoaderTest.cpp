@@ -1,5 +1,6 @@
 #include "platform/system/ImageLoader.h"
 #include "platform/system/Files.h"
+#include "platform/system/HttpClient.h"
 #include "support/SandboxTest.h"
 
 class ImageLoaderTest : public SandboxTest
@@ -103,4 +104,14 @@ TEST_F(ImageLoaderTest, LoadsNothingButHttpAddresses)
     for (const QString &address : refused)
         EXPECT_TRUE(load(address, {8, 8}).isNull()) << address.toStdString();
     EXPECT_EQ(downloads(), 0);
+}
+
+// A picture body larger than any real one is given up as it comes: the server holds back the rest of
+// it, and the load fails all the same.
+TEST_F(ImageLoaderTest, APictureTooLargeToHoldFailsBeforeItHasCome)
+{
+    backend().stallAfter("/bulk/*", largestHeldBody + 1024 * 1024);
+    EXPECT_TRUE(load(backend().url("/bulk/40"), {50, 50}).isNull());
+    EXPECT_EQ(diskSize(), 0);
+    backend().release();
 }

@@ -100,4 +100,28 @@ TEST_F(GridViewTest, RecyclesItemsAndTapsThem)
     EXPECT_EQ(selected, QList<int>{400 * 3 + 1});
 }
 
+TEST_F(GridViewTest, LaysItsItemsBetweenAHeaderAndAFooterThatItFollows)
+{
+    GridView *grid = makeGrid({{100, 100}, 10, 10, {10, 5, 10, 5}}, 6);
+    auto *header = grid->setGridHeaderView(std::make_unique<View>());
+    header->setHeight(80);
+    auto *footer = grid->setGridFooterView(std::make_unique<View>());
+    footer->setHeight(40);
+    EXPECT_EQ(header->frame(), Rect(0, 0, 375, 80));
+    EXPECT_EQ(grid->rectForItem(0).top(), 80 + 5);
+    const double items = 2 * 100 + 10;
+    EXPECT_EQ(grid->contentSize().height(), 80 + 5 + items + 5 + 40);
+    EXPECT_EQ(footer->frame(), Rect(0, 80 + 5 + items + 5, 375, 40));
+
+    header->setHeight(120); // the items and the footer move down with it
+    EXPECT_EQ(grid->rectForItem(3).top(), 120 + 5 + 110);
+    EXPECT_EQ(footer->top(), 120 + 5 + items + 5);
+    for (View *cell : grid->visibleCells())
+        EXPECT_EQ(cell->frame(), grid->rectForItem(grid->indexPathOf(cell)->row));
+
+    grid->removeGridHeaderView();
+    EXPECT_FALSE(grid->gridHeaderView());
+    EXPECT_EQ(grid->rectForItem(0).top(), 5);
+}
+
 } // namespace

@@ -314,6 +314,35 @@ TEST_F(TableViewTest, SwipesARowAsideToDeleteIt)
     EXPECT_FALSE(shownNames().contains("删除"));
 }
 
+TEST_F(TableViewTest, EditingShowsADeleteControlBesideEveryRowThatCanGo)
+{
+    fill({4});
+    table->setEditing(true);
+    advance(1);
+    EXPECT_FALSE(table->deleteControlAt({0, 0})); // the first row may not be removed
+    EXPECT_EQ(table->cellAt({0, 0})->left(), 0);
+    for (int row = 1; row < 4; ++row) {
+        ASSERT_TRUE(table->deleteControlAt({0, row}));
+        EXPECT_GT(table->cellAt({0, row})->left(), 0) << row; // moved aside for the control
+    }
+    // The control uncovers "删除", which removes; a swipe does nothing while editing.
+    click(table->deleteControlAt({0, 2})->screenFrame().center());
+    advance(1);
+    EXPECT_TRUE(shownNames().contains("删除"));
+    click({375 - 30, 2 * 44 + 22});
+    ASSERT_TRUE(eventually([&] { return !removed.isEmpty(); }));
+    EXPECT_EQ(removed, QList<IndexPath>({IndexPath{0, 2}}));
+    EXPECT_TRUE(selected.isEmpty());
+    drag({300, 3 * 44 + 22}, {150, 3 * 44 + 22});
+    advance(1);
+    EXPECT_FALSE(shownNames().contains("删除"));
+
+    table->setEditing(false);
+    EXPECT_FALSE(table->deleteControlAt({0, 1}));
+    EXPECT_EQ(table->cellAt({0, 1})->left(), 0);
+    EXPECT_EQ(table->cellAt({0, 1})->width(), 375);
+}
+
 TEST_F(TableViewTest, AsksNothingOnceItsOwnerHasGone)
 {
     int asked = 0;

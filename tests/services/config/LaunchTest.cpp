@@ -62,9 +62,9 @@ TEST_F(LaunchTest, TheConfigurationAndTheMedalsAreStored)
     LaunchModel::launchSetting();
     settle();
     EXPECT_TRUE(lastRequest("config").isSigned);
-    EXPECT_EQ(ConfigModel::shareInstance().medalVersion(), "1");
+    EXPECT_EQ(ConfigModel::shareInstance().medalVersion(), "2");
     // Each medal is kept with its two pictures.
-    ASSERT_TRUE(eventually([] { return ConfigModel::shareInstance().medalDic()["medals"].size() == 2; }));
+    ASSERT_TRUE(eventually([] { return ConfigModel::shareInstance().medalDic()["medals"].size() == 8; }));
     EXPECT_FALSE(ConfigModel::shareInstance().medalDic()["medals"][1]["simg_data"].isEmpty());
     // The worn medal is found in the list by its id.
     const UserModel wearer{.badge_id = "2"};

@@ -1,6 +1,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/LocalNotifications.h"
 #include "platform/system/PropertyList.h"
+#include "services/config/ConfigModel.h"
 #include "services/scheduling/NotificationManage.h"
 #include "support/EnvironmentTest.h"
 
@@ -78,4 +79,38 @@ TEST_F(ReminderFileTest, ARestartReadsWhatTheLastRunLeftEvenAChangeJustBeforeQui
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0][0]["time"].text(), "8:00");
     EXPECT_EQ(entries[1][0]["time"].text(), "22:00");
+}
+
+// Each start rebuilds the weekly reminders; a snooze and a pushed message's banner that are due stay.
+TEST_F(ReminderFileTest, TheConfigurationsRebuildKeepsOneOffRemindersAndALogoutTakesEverything)
+{
+    configure("7:05", "21:30");
+    NotificationManage &scheduler = NotificationManage::shareNotificationManage();
+    scheduler.remindAfterTenMinuteWithDictionary(reminder("am", "7:05"), 600);
+    scheduler.remindAfterTenMinuteWithDictionary(Dict{{"content", "新消息"}}, 1);
+    const auto identifiers = [] {
+        QStringList found;
+        for (const LocalNotifications::Pending &pending : LocalNotifications::pending())
+            found << pending.notification.identifier;
+        found.sort();
+        return found;
+    };
+    ASSERT_EQ(identifiers().size(), 16);
+
+    ConfigModel::shareInstance().configureAlarm();
+    advance(0);
+    QStringList expected{"After10", "amAfter10"};
+    for (const char *apm : {"am", "pm"})
+        for (int weekday = 0; weekday < 7; ++weekday)
+            expected << apm + QString::number(weekday);
+    expected.sort();
+    EXPECT_EQ(identifiers(), expected);
+    const List stored = propertyList::read(reminderFile()).list();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].size(), 7);
+
+    scheduler.removeAll();
+    advance(0);
+    EXPECT_TRUE(identifiers().isEmpty());
+    EXPECT_EQ(propertyList::read(reminderFile()), Value(List()));
 }

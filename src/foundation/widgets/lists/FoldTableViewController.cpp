@@ -104,6 +104,12 @@ void FoldTableViewController::addAccordionSection(const FoldSection &section, bo
     m_sections.append(section);
 }
 
+void FoldTableViewController::setSectionTitle(int section, const QString &title)
+{
+    if (section >= 0 && section < m_sections.size())
+        m_sections[section].title = title;
+}
+
 void FoldTableViewController::toggleSection(int section)
 {
     if (section < 0 || section >= m_sections.size())

@@ -31,6 +31,9 @@ public:
     void addAccordionSection(const FoldSection &section, bool initiallyOpened);
 
     bool isOpened(int section) const { return m_opened.value(section); }
+    QString sectionTitle(int section) const { return m_sections.value(section).title; }
+    // Shows at the next reload.
+    void setSectionTitle(int section, const QString &title);
     void toggleSection(int section);
 
     // Told after every toggle.

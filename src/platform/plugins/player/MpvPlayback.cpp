@@ -406,7 +406,13 @@ void MpvPlayback::handle(const mpv_event &event)
         const auto how = end.reason == MPV_END_FILE_REASON_EOF     ? MediaEvent::End::Finished
                          : end.reason == MPV_END_FILE_REASON_ERROR ? MediaEvent::End::Failed
                                                                    : MediaEvent::End::Stopped;
-        tell({.kind = Kind::Ended, .end = how});
+        const auto failure = how != MediaEvent::End::Failed          ? MediaEvent::Failure::None
+                             : end.error == MPV_ERROR_LOADING_FAILED ? MediaEvent::Failure::CannotOpen
+                             : end.error == MPV_ERROR_UNKNOWN_FORMAT || end.error == MPV_ERROR_NOTHING_TO_PLAY
+                                 ? MediaEvent::Failure::UnsupportedFormat
+                             : end.error == MPV_ERROR_NOMEM ? MediaEvent::Failure::OutOfMemory
+                                                            : MediaEvent::Failure::Other;
+        tell({.kind = Kind::Ended, .end = how, .failure = failure});
         return;
     }
     default:

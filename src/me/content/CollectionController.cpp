@@ -1,0 +1,101 @@
+#include "me/content/CollectionController.h"
+
+#include "circle/note/NoteListTableView.h"
+#include "foundation/records/Record.h"
+#include "me/content/PackCollectionCell.h"
+#include "platform/ui/TableView.h"
+#include "services/network/NetWorkTools.h"
+
+namespace {
+
+constexpr int fullPage = 10; // Nine or fewer end the list.
+
+} // namespace
+
+CollectionController::CollectionController(const route::Collection &) {}
+
+void CollectionController::viewDidLoad()
+{
+    setBackgroundColor(theme::background);
+    initTitleView("随笔", "共读");
+    m_packView = add<ui::TableView>(bounds());
+    m_packView->setBackgroundColor(theme::background);
+    m_packView->setSource({.owner = this,
+                           .rows = [this](int) { return int(m_packs.size()); },
+                           .height = [](ui::IndexPath) { return PackCollectionCell::height; },
+                           .cell =
+                               [this](ui::IndexPath at) {
+                                   auto *cell = m_packView->dequeue<PackCollectionCell>();
+                                   cell->setData(m_packs[at.row]);
+                                   return cell;
+                               },
+                           .select = [this](ui::IndexPath at) { openPack(m_packs[at.row]); }});
+    m_packsPager.attach(m_packView, {.fullPage = fullPage, .emptyImage = "mine_null_nocollect"},
+                        {this, &CollectionController::loadPacks});
+
+    m_tableView = add<NoteListTableView>(bounds(), NoteListTableView::Banded);
+    m_notesPager.attach(
+        m_tableView,
+        {.fullPage = fullPage, .endMark = PagerRules::EndMark::Footer, .emptyImage = "mine_null_nocollect"},
+        {this, &CollectionController::loadNotes});
+    m_notesPager.refresh();
+}
+
+void CollectionController::loadNotes()
+{
+    if (m_tableView->notes().isEmpty())
+        showActive();
+    NetWorkTools::postRequest("user/fav", {{"page", QString::number(m_notesPager.page())}, {"type", "fav"}},
+                              {&m_notesPager,
+                               [this](const Value &reply) {
+                                   hiddenActive();
+                                   m_notesPager.accept(m_tableView->notes(),
+                                                       record::sharedList<QuestionModel>(reply["data"]));
+                               }},
+                              {&m_notesPager, [this](const RequestFailure &) {
+                                   hiddenActive();
+                                   m_notesPager.fail();
+                               }});
+}
+
+void CollectionController::loadPacks()
+{
+    if (m_packs.isEmpty())
+        showActive();
+    NetWorkTools::postRequest("user/favList", {{"page", QString::number(m_packsPager.page())}},
+                              {&m_packsPager,
+                               [this](const Value &reply) {
+                                   hiddenActive();
+                                   QList<Value> page;
+                                   for (const Value &pack : reply["data"].list())
+                                       if (pack.isDict())
+                                           page << pack;
+                                   m_packsPager.accept(m_packs, page);
+                               }},
+                              {&m_packsPager, [this](const RequestFailure &) {
+                                   hiddenActive();
+                                   m_packsPager.fail();
+                               }});
+}
+
+void CollectionController::sendBackTitleAction(bool isLeft)
+{
+    m_showsNotes = isLeft;
+    m_tableView->setVisible(isLeft);
+    m_packView->setVisible(!isLeft);
+    if (!isLeft && !m_packsAsked) {
+        m_packsAsked = true;
+        m_packsPager.refresh();
+    }
+}
+
+// The plan's packs open on their plan's page, the others on the pack's own.
+void CollectionController::openPack(const Value &pack)
+{
+    const Value info = pack["packInfo"];
+    const QString id = pack["pack_id"].text();
+    if (info["time_type"].text().toInt() > 2)
+        push(route::PackDetail{.id = id});
+    else
+        push(route::BookPack{.id = id, .title = info["plan_name"].text(), .planId = info["plan_id"].text()});
+}

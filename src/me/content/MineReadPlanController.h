@@ -1,0 +1,49 @@
+// 我的计划: the plans the reader has joined, ongoing and ended, and beside them the recommended ones.
+#pragma once
+
+#include "foundation/records/PlanListModel.h"
+#include "foundation/widgets/lists/Pager.h"
+#include "navigation/BaseController.h"
+#include "platform/ui/RecyclingView.h"
+
+namespace ui {
+class Label;
+class TableView;
+} // namespace ui
+
+class MineReadPlanController : public BaseController
+{
+public:
+    explicit MineReadPlanController(const route::MineReadPlan &route = {});
+
+    // "join" or "recommend".
+    const QString &type() const { return m_type; }
+    // The joined plans: "进行中" and, when the reply has it, "已结束".
+    const QList<QList<PlanListModel>> &joined() const { return m_joined; }
+    const QList<PlanListModel> &recommended() const { return m_recommended; }
+    const Pager &pager() const { return m_pager; }
+    ui::TableView *myTableView() const { return m_type == "join" ? m_joinTable : m_recommendTable; }
+    bool showsEmptyView() const;
+
+    void openPlan(const PlanListModel &plan);
+
+protected:
+    void viewDidLoad() override;
+    void sendBackTitleAction(bool isLeft) override;
+
+private:
+    void fetchPlanList();
+    void fetchRecommendPlan();
+    void createNullViewWithSelectIndex(int index);
+    void hideNullView();
+    ui::View *joinedHeader(int section);
+
+    QString m_type = "join";
+    QList<QList<PlanListModel>> m_joined;
+    QList<PlanListModel> m_recommended;
+    bool m_hasRecommended = false; // Asked for at least once.
+    Pager m_pager;
+    ui::TableView *m_joinTable = nullptr;
+    ui::TableView *m_recommendTable = nullptr;
+    ui::View *m_nullView = nullptr;
+};

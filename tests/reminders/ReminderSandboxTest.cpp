@@ -1,0 +1,62 @@
+#include "services/network/NetWorkTools.h"
+#include "services/session/SaveInfo.h"
+#include "support/SandboxTest.h"
+
+namespace {
+
+// What the sandbox answers the app about reminder times.
+class ReminderSandboxTest : public SandboxTest
+{
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
+    }
+
+    // The whole reply, whatever its code.
+    Value post(const QString &path, const Dict &fields = {})
+    {
+        std::optional<Value> reply;
+        NetWorkTools::postRequestCode(path, fields, {this, [&](const Value &answer) { reply = answer; }},
+                                      {this, [&](const RequestFailure &) { reply = Value(); }});
+        EXPECT_TRUE(eventually([&] { return reply.has_value(); }));
+        return reply.value_or(Value());
+    }
+};
+
+TEST_F(ReminderSandboxTest, TheConfigurationCarriesTheReadersOwnTimesOnceSet)
+{
+    Value setUp = post("config")["nao_ling"];
+    EXPECT_EQ(setUp["atitle"].text(), "开始读书吧");
+    EXPECT_TRUE(setUp["is_config"].isNull());
+
+    EXPECT_EQ(post("set/time", {{"atime", "7:05"}, {"ptime", ""}, {"is_tishi", "1"}})["code"].text(), "1");
+    setUp = post("config")["nao_ling"];
+    EXPECT_EQ(setUp["is_config"].text(), "1");
+    EXPECT_EQ(setUp["atime"].text(), "7:05") << "as the app sent it";
+    EXPECT_EQ(setUp["ptime"].text(), "");
+    EXPECT_EQ(setUp["is_tishi"].text(), "1");
+
+    EXPECT_EQ(post("set/time", {{"atime", "7:05"}, {"ptime", ""}, {"is_tishi", "2"}})["code"].text(), "0");
+    EXPECT_EQ(post("set/time", {{"atime", "早上"}, {"ptime", ""}, {"is_tishi", "1"}})["code"].text(), "0");
+    EXPECT_EQ(post("config")["nao_ling"]["atime"].text(), "7:05") << "a refused change leaves the times";
+}
+
+TEST_F(ReminderSandboxTest, CountsAreGivenForTheTimesAskedAboutInEitherForm)
+{
+    const Value onlyMorning = post("user/ctime", {{"atime", "7:30"}})["array_count"];
+    EXPECT_FALSE(onlyMorning["count_atime"].isNull());
+    EXPECT_TRUE(onlyMorning["count_ptime"].isNull());
+    EXPECT_EQ(post("user/ctime", {{"atime", "07:30"}})["array_count"]["count_atime"],
+              onlyMorning["count_atime"]);
+    const qint64 before = onlyMorning["count_atime"].integer();
+    // Another reader chooses the same time.
+    query("INSERT INTO reminder_times VALUES ('4', '07:30', '', '1', '07:30', '')");
+    EXPECT_EQ(post("user/ctime", {{"atime", "7:30"}, {"ptime", ""}})["array_count"]["count_atime"].integer(),
+              before + 1);
+    EXPECT_EQ(post("user/ctime", {{"atime", "7:30"}, {"ptime", ""}})["array_count"]["count_ptime"].text(),
+              "0");
+}
+
+} // namespace
