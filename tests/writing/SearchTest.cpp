@@ -7,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TagCloud.h"
 #include "platform/ui/TextField.h"
+#include "services/network/NetWorkTools.h"
 #include "writing/WritingScreens.h"
 #include "writing/search/GroupSearchTableView.h"
 #include "writing/search/MoreDataController.h"
@@ -338,6 +339,37 @@ TEST_F(SearchTest, GroupModePagesWithTheShownKeywordAndAFailedPageIsAskedForAgai
     search(screen, "诗");
     ASSERT_TRUE(eventually([&] { return screen->groupView()->datas().size() == 3; }));
     EXPECT_EQ(lastRequest("search/data").field("page"), "1");
+}
+
+TEST_F(SearchTest, TheBackendTakesKeywordsAsTextAndAPlanOpensOnlyAWebAddress)
+{
+    Value found;
+    for (const char *keyword : {"%", "_", "' OR 1=1 --"}) {
+        found = Value();
+        NetWorkTools::postRequest("search/data", {{"keyword", keyword}, {"type", "group"}, {"page", 1}},
+                                  {this, [&](const Value &reply) { found = reply; }});
+        ASSERT_TRUE(eventually([&] { return !found.isNull(); }));
+        EXPECT_TRUE(found["data"]["group"].list().isEmpty()) << keyword;
+    }
+
+    auto *screen = open<SessionSearchController>(route::SessionSearch{});
+    search(screen, "共读");
+    screen->pager()->pages()->selectPage(SearchScrollView::Plans, false);
+    ASSERT_TRUE(eventually([&] { return !screen->planData().isEmpty(); }));
+    const int before = int(screen->navigationController()->viewControllers().size());
+    List plans = screen->planData();
+    Dict unsafe = plans[0].dict();
+    unsafe["plan_info_url"] = "javascript:alert(1)";
+    plans[0] = unsafe;
+    screen->pager()->setPlanArr(plans);
+    screen->pager()->selectPlan(0);
+    advance(1);
+    EXPECT_EQ(screen->navigationController()->viewControllers().size(), before);
+    screen->pager()->selectPlan(1);
+    advance(1);
+    ASSERT_TRUE(shared<Router>().lastOpened<route::WebPage>());
+    EXPECT_TRUE(shared<Router>().lastOpened<route::WebPage>()->url.startsWith("http://127.0.0.1"));
+    EXPECT_TRUE(shared<Router>().lastOpened<route::WebPage>()->addUserID);
 }
 
 } // namespace
