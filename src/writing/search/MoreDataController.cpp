@@ -89,5 +89,7 @@ void MoreDataController::handleData(const List &rows)
     }
     if (isFirst && rows.size() > fullFirstPage)
         m_pager.stop();
+    if (isFirst && rows.isEmpty())
+        showNullViewWithText("无结果");
     hiddenActive();
 }

@@ -141,8 +141,17 @@ void SearchController::showResults(bool shown)
         m_historyTable->raise();
 }
 
+void SearchController::showNothingFound(bool nothing)
+{
+    if (nothing && m_showsResults)
+        showNullViewWithText("无结果");
+    else
+        hiddenNullText();
+}
+
 void SearchController::searchForKey(const QString &key)
 {
+    hiddenNullText();
     showActive();
     m_shownKey = key;
     if (m_type == 0)
@@ -164,6 +173,7 @@ void SearchController::loadAllWithParams(const QString &key)
                                    m_result->setData(found);
                                    m_result->setSearchKey(key);
                                    hiddenActive();
+                                   showNothingFound(m_result->isEmpty());
                                }},
                               {&m_allSearch, [this](const RequestFailure &) { hiddenActive(); }});
 }
@@ -178,6 +188,7 @@ void SearchController::loadGroupDatas()
                                [this, kind](const Value &reply) {
                                    m_pager.accept(m_groups->datas(), reply["data"][kind].list());
                                    hiddenActive();
+                                   showNothingFound(m_groups->datas().isEmpty());
                                }},
                               {&m_pager, [this](const RequestFailure &) {
                                    m_pager.fail();
@@ -190,6 +201,7 @@ void SearchController::finishSearch(const QString &text)
     if (!text.isEmpty())
         return;
     showResults(false);
+    hiddenNullText();
     m_allSearch.dropCallbacks();
     if (m_result) {
         m_result->setData(Dict());
