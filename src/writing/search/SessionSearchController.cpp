@@ -4,6 +4,8 @@
 #include "foundation/widgets/lists/Refresh.h"
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
@@ -90,8 +92,29 @@ void SessionSearchController::viewDidLoad()
 
 void SessionSearchController::viewWillAppear()
 {
+    blurBehind();
     m_logCell->setBooks(search::recentBooksStored());
     m_startTable->reloadData();
+}
+
+// What lies behind shows through a light blur, under the grey.
+void SessionSearchController::blurBehind()
+{
+    ui::ViewController *behind = presentingViewController();
+    if (m_blur || !behind)
+        return;
+    const QImage picture = behind->snapshot();
+    if (picture.isNull())
+        return;
+    m_blur = add<ui::ImageView>(bounds());
+    m_blur->setImage(ui::blurred(picture, 12));
+    m_blur->setTouches(ui::View::Touches::Ignores);
+    m_blur->lower();
+    auto *grey = add<ui::View>(bounds(), ui::rgb(0xF2F2F2, 0.8));
+    grey->setTouches(ui::View::Touches::Ignores);
+    grey->stackUnder(m_bar);
+    m_blur->stackUnder(grey);
+    setBackgroundColor(theme::background);
 }
 
 void SessionSearchController::buildStartTable()
