@@ -341,6 +341,19 @@ TEST_F(SearchTest, GroupModePagesWithTheShownKeywordAndAFailedPageIsAskedForAgai
     EXPECT_EQ(lastRequest("search/data").field("page"), "1");
 }
 
+TEST_F(SearchTest, AScreenOfOneKindAsksForThatKindOnlyAndShowsNoEmptyPage)
+{
+    auto *lists = open<SessionSearchController>(route::SessionSearch{.type = 1});
+    search(lists, "书单");
+    ASSERT_TRUE(eventually([&] { return lists->booklistData().size() == 10; }));
+    EXPECT_TRUE(backend().requests("/v2/book/search").isEmpty());
+    EXPECT_FALSE(lists->pager()->toolBar());
+    search(lists, "没有这样的书单");
+    ASSERT_TRUE(eventually([&] { return lists->booklistPage() == 2; }));
+    EXPECT_TRUE(lists->booklistData().isEmpty());
+    EXPECT_FALSE(lists->pager()->showsEmpty(SearchScrollView::BookLists));
+}
+
 TEST_F(SearchTest, TheBackendTakesKeywordsAsTextAndAPlanOpensOnlyAWebAddress)
 {
     Value found;

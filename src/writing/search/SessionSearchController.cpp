@@ -207,7 +207,11 @@ void SessionSearchController::searchAction()
     m_startTable->setHidden(true);
     resetPaging();
     m_scroll->initScrollAction();
-    fetchBooks(key);
+    // A screen of one kind asks for that kind only.
+    if (m_searchCtrlType >= BookLists && m_searchCtrlType <= Others)
+        tabChanged(m_searchCtrlType);
+    else
+        fetchBooks(key);
 }
 
 void SessionSearchController::resetPaging()
