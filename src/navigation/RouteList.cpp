@@ -37,6 +37,11 @@ void setMainArgument(TaskRuler &route, const QString &type)
     route.requestType = type;
 }
 
+void setMainArgument(MoreData &route, const QString &searchKey)
+{
+    route.searchKey = searchKey;
+}
+
 void setMainArgument(Attendance &route, const QString &planId)
 {
     route.planId = planId;
@@ -133,9 +138,12 @@ constexpr auto entries = entriesFor<
     SelectBook,
     Search,
     SessionSearch,
+    MoreData,
     TopicDetail,
     HotTopics,
     GroupSession,
+    GroupRespond,
+    JoinGroup,
     InGroupReview,
     AddFollow,
     SubmitOrders,

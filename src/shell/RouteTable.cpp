@@ -5,6 +5,7 @@
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
 #include "discover/DiscoverRoutes.h"
+#include "groups/finding/FindingRoutes.h"
 #include "growth/GrowthRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
@@ -26,6 +27,8 @@
 #include "web/WebRoutes.h"
 #include "writing/editor/EditorRoutes.h"
 #include "writing/publish/PublishRoutes.h"
+#include "writing/search/SearchRoutes.h"
+#include "writing/topics/TopicRoutes.h"
 
 namespace {
 
@@ -63,4 +66,7 @@ void fillRouteTable(Router &router)
     addMeRoutes(router);
     addRemindersRoutes(router);
     addEditorRoutes(router);
+    addTopicRoutes(router);
+    addSearchRoutes(router);
+    addFindingRoutes(router);
 }
