@@ -204,12 +204,25 @@ TEST_F(UserPageTest, AnotherReadersPageShowsTheRecordAndCountsAndFollowsFromTheS
     EXPECT_EQ(lastRequest("user/data").field("ta_user_id"), "2");
     EXPECT_EQ(lastRequest("user/data").field("page"), "1");
     EXPECT_EQ(page->nameLabel()->text(), "沈知秋");
-    const QString notes = query("SELECT count(*) AS n FROM notes WHERE user_id = 2 AND is_pub = '0'")[0]["n"].text();
+    const QString notes =
+        query("SELECT count(*) AS n FROM notes WHERE user_id = 2 AND is_pub = '0'")[0]["n"].text();
     EXPECT_EQ(page->sectionHeaderView()->tabButton(0)->title(), "随笔" + notes);
     ASSERT_TRUE(page->followButton());
     EXPECT_FALSE(page->followButton()->isHidden());
     EXPECT_FALSE(page->followButton()->isSelected());
     EXPECT_EQ(page->sectionHeaderView()->fansLab()->text(), "粉丝0");
+
+    // Pulled down, the cover and its mask stretch and the button stays; pushed up, all go up with it.
+    page->tableView()->setContentOffset({0, -40});
+    EXPECT_DOUBLE_EQ(page->topImageView()->height(), 170);
+    EXPECT_DOUBLE_EQ(page->maskView()->height(), 170);
+    EXPECT_DOUBLE_EQ(page->followButton()->top(), 19);
+    page->tableView()->setContentOffset({0, 32});
+    EXPECT_DOUBLE_EQ(page->topImageView()->top(), -32);
+    EXPECT_DOUBLE_EQ(page->topImageView()->height(), 130);
+    EXPECT_DOUBLE_EQ(page->followButton()->top(), 19 - 32);
+    page->tableView()->setContentOffset({0, 0});
+    advance(1);
 
     tapOn(page->followButton());
     ASSERT_TRUE(eventually([&] { return page->followButton()->isSelected(); }));
@@ -326,8 +339,28 @@ TEST_F(UserPageTest, TheOwnSpaceNamesNobodyOpensNotesWithoutAnAuthorAndChangesIt
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->id, page->noteView()->notes()[0]->forum_id);
     EXPECT_TRUE(opened->userId.isEmpty());
-    ui::keyWindow().rootViewController()->descendantOrSelf<RootNavigationController>()->popToRootViewController(false);
+    ui::keyWindow()
+        .rootViewController()
+        ->descendantOrSelf<RootNavigationController>()
+        ->popToRootViewController(false);
     advance(1);
+
+    ui::View *coverArea = nullptr;
+    for (QWidget *widget : page->findChildren<QWidget *>())
+        if (auto *view = dynamic_cast<ui::View *>(widget); view && view->accessibleName() == "更换封面")
+            coverArea = view;
+    ASSERT_TRUE(coverArea);
+    tapOn(coverArea);
+    advance(1);
+    const auto showing = [](const QString &text) {
+        for (QWidget *widget : ui::keyWindow().findChildren<QWidget *>())
+            if (auto *button = dynamic_cast<ui::Button *>(widget);
+                button && button->title() == text && button->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(showing("从手机相册选择"));
+    EXPECT_TRUE(showing("拍照"));
 
     const QString avatar = query("SELECT avatar FROM readers WHERE id = 1")[0]["avatar"].text();
     const QString cover = query("SELECT user_img FROM readers WHERE id = 1")[0]["user_img"].text();

@@ -157,7 +157,8 @@ void OtherUserController::buildHeader()
                                ui::font(14), theme::lightText, Qt::AlignHCenter | Qt::AlignTop);
     m_intro->setNumberOfLines(2);
     if (m_ownSpace) {
-        auto *coverArea = header->add<ui::View>({0, 0, W, coverHeight});
+        // The bar lies over the top of the cover and takes the taps there.
+        auto *coverArea = header->add<ui::View>({0, barHeight, W, coverHeight - barHeight});
         coverArea->setAccessibleName("更换封面");
         coverArea->onTap({this, [this](QPointF) { tapHandle(); }});
     }
