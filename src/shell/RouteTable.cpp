@@ -24,8 +24,8 @@
 #include "shell/tabs/GuideController.h"
 #include "shell/tabs/RootTabBarController.h"
 #include "web/WebRoutes.h"
-#include "writing/editor/EditorRoutes.h"
 #include "writing/publish/PublishRoutes.h"
+#include "writing/editor/EditorRoutes.h"
 
 namespace {
 
