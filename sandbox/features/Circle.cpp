@@ -261,6 +261,19 @@ QJsonArray notesWhere(Call &call, const QString &condition, const QVariantList &
     return withDetails(call, call.page(sql, pageSize, values));
 }
 
+QJsonArray notesOf(Call &call, const QString &readerId, int pageSize)
+{
+    const QString sql =
+        QString("%1 WHERE %2 AND n.user_id = ? ORDER BY n.created DESC, n.id DESC").arg(noteColumns, visible);
+    return withDetails(call, call.page(sql, pageSize, {readerId}));
+}
+
+qint64 noteCountOf(Call &call, const QString &readerId)
+{
+    return call.number(QString("SELECT count(*) FROM notes n WHERE %1 AND n.user_id = ?").arg(visible),
+                       {readerId});
+}
+
 void addCircle(Feature &feature)
 {
     feature.install(&seed);

@@ -8,6 +8,10 @@ namespace sandbox {
 // The note as the feeds list it, with its pictures, author and counts, for the reader who asks.
 // Refuses a note that is gone, and another reader's private one.
 QJsonObject readableNote(Call &call, const QString &noteId);
+// One page of a reader's notes, newest first, as the feeds list them; another reader's private ones are
+// left out. With the number of them all.
+QJsonArray notesOf(Call &call, const QString &readerId, int pageSize);
+qint64 noteCountOf(Call &call, const QString &readerId);
 
 // A page of ten of the notes that the reader may see and that meet `condition` (on the notes as "n"),
 // newest first, as the feeds list them.

@@ -107,8 +107,13 @@ QJsonObject saveProfile(Call &call)
         if (call.request.fields.contains(field))
             call.execute(QString("UPDATE readers SET %1 = ? WHERE id = ?").arg(column),
                          {field == QString("name") ? name : call[field], call.me});
-    if (const QStringList pictures = saveUploads(call); !pictures.isEmpty())
-        call.execute("UPDATE readers SET avatar = ? WHERE id = ?", {pictures.first(), call.me});
+    // A part named "user_img" is the profile's cover; any other picture is the avatar.
+    const QStringList pictures = saveUploads(call);
+    for (qsizetype i = 0; i < pictures.size() && i < call.request.files.size(); ++i) {
+        const bool isCover = call.request.files[i].name == "user_img";
+        call.execute(QString("UPDATE readers SET %1 = ? WHERE id = ?").arg(isCover ? "user_img" : "avatar"),
+                     {pictures[i], call.me});
+    }
     return loginReply(call, call.me);
 }
 

@@ -3,6 +3,7 @@
 // The plans 11 to 13 are the pack plans of Packs.cpp; the first reader has joined 11 and 12, so that
 // 13 (free) and 1 (paid) are left to join, and 15 has stopped.
 #include "sandbox/core/Feature.h"
+#include "sandbox/features/Profiles.h"
 
 #include <QUrl>
 
@@ -267,9 +268,11 @@ QJsonObject planList(Call &call)
 }
 
 // The plans that the reader has joined, those still open and those that have ended, each valid for a year
-// from today.
+// from today; without the type, what a profile shows.
 QJsonObject myPlans(Call &call)
 {
+    if (call["type"] != "join")
+        return profilePlans(call);
     const QString joined = R"(
         pl.id IN (SELECT plan_id FROM pack_plan_readers WHERE reader = :me
                   UNION SELECT plan_id FROM plan_members WHERE reader = :me

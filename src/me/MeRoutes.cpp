@@ -10,6 +10,7 @@
 #include "me/profile/UserInfoController.h"
 #include "me/settings/AboutUsController.h"
 #include "me/settings/AccountSetController.h"
+#include "me/space/OtherUserController.h"
 #include "me/tab/MineController.h"
 #include "navigation/Router.h"
 
@@ -26,4 +27,7 @@ void addMeRoutes(Router &router)
     router.add<route::EditName, InputNameController>();
     router.add<route::EditSex, SexController>();
     router.add<route::EditSignature, MineSlogonController>();
+    // Another reader's page and the own space are one screen.
+    router.add<route::OtherUser, OtherUserController>();
+    router.add<route::MyNotes, OtherUserController>();
 }

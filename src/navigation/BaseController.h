@@ -46,6 +46,9 @@ public:
     virtual bool hasOwnBackItem() const;
     // True for a page about one user, on which the author of a note leads nowhere.
     virtual bool isUserPage() const { return false; }
+    // True where a note opened from this screen is told its author, so that its page does not lead back
+    // to the profile it came from; the reader's own space shows no author and tells none.
+    virtual bool opensNotesWithAuthor() const { return isUserPage(); }
 
     // Bar items. The left ones call leftItemAction(), the right ones rightItemAction().
 

@@ -516,6 +516,7 @@ struct Talent {
 struct OtherUser {
     static constexpr Screen screen{"OtherUserController"};
     QString id;
+    QString userEvent; // Counted, with "AddFollow", when the reader follows from the page.
 };
 
 struct MyNotes {

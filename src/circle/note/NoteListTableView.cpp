@@ -98,8 +98,8 @@ route::NoteDetail NoteListTableView::detailRoute(int row) const
 {
     const QuestionModel &note = *m_notes[row];
     const BaseController *screen = screenOf(this);
-    const bool onUserPage = screen && screen->isUserPage();
-    return {.id = note.forum_id, .userId = onUserPage ? note.user_data.user_id : QString()};
+    const bool withAuthor = screen && screen->opensNotesWithAuthor();
+    return {.id = note.forum_id, .userId = withAuthor ? note.user_data.user_id : QString()};
 }
 
 void NoteListTableView::open(int row)
