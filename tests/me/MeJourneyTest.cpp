@@ -138,7 +138,10 @@ TEST_F(MeJourneyTest, ClearingTheCacheKeepsDownloadedLessons)
     run("tap 清除缓存");
     run("tap 清除");
     run("wait 缓存已清空");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->cacheText() == "0M"; }, 10'000));
+    // Pictures that the screens behind load after the clearing count again, so only the lessons' size is
+    // sure to be gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->cacheSize() < 0.5; }, 10'000))
+        << screen->cacheText().toStdString();
     EXPECT_FALSE(QFile::exists(streamed));
     EXPECT_TRUE(QDir(mediaFiles::root(MediaCopy::Played)).exists());
     EXPECT_TRUE(QFile::exists(downloaded));
