@@ -267,7 +267,7 @@ QJsonObject planList(Call &call)
 }
 
 // The plans that the reader has joined, those still open and those that have ended, each valid for a year
-// from today.
+// from today; nothing at all for a reader who has joined none.
 QJsonObject myPlans(Call &call)
 {
     const QString joined = R"(
@@ -282,7 +282,12 @@ QJsonObject myPlans(Call &call)
                 row["end_time"] = QDate::currentDate().addYears(1).toString("yyyy-MM-dd") + " 00:00:00";
             });
     };
-    return {{"reading", listed("pl.status = '1'")}, {"over", listed("pl.status <> '1'")}};
+    const QJsonArray reading = listed("pl.status = '1'");
+    const QJsonArray over = listed("pl.status <> '1'");
+    // A reader without plans gets neither key.
+    if (reading.isEmpty() && over.isEmpty())
+        return {};
+    return {{"reading", reading}, {"over", over}};
 }
 
 // Nine books a page, of one category or of all.

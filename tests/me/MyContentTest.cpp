@@ -91,3 +91,23 @@ TEST_F(MyContentTest, MyPlansAskAgainForARecommendedPageThatFailed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MyContentTest, AReaderWithoutPlansSeesTheEmptyPicture)
+{
+    for (const char *table : {"pack_plan_readers", "plan_members", "plan_joins"})
+        backend().execute(QString("DELETE FROM %1 WHERE reader = '1'").arg(table));
+    run("login");
+    run("open MineReadPlanController");
+    run("wait 未加入任何计划");
+    MineReadPlanController *screen = shown<MineReadPlanController>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend().requests("plan/myplan").size() == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run("texts").contains("加载中"); }, 10'000));
+    EXPECT_TRUE(screen->joined().isEmpty());
+    EXPECT_TRUE(screen->showsEmptyView());
+    EXPECT_FALSE(run("texts").contains("进行中"));
+}
+
+} // namespace
