@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/TextField.h"
 #include "services/session/SaveInfo.h"
 #include "support/AppTest.h"
@@ -263,6 +264,31 @@ TEST_F(ProfileJourneyTest, FeedbackKeepsEachPictureWithItsAlbumIdAndSendsThemAll
     EXPECT_EQ(sent.field("lianxi"), "reader@example.com");
     EXPECT_TRUE(sent.field("phone").endsWith("_NOSIM"));
     EXPECT_EQ(stored("SELECT COUNT(*) FROM feedback WHERE reader = 1"), "1");
+}
+
+} // namespace
+
+namespace {
+
+// A full signature takes a text in place of its selection, since what goes makes room for what comes.
+TEST_F(ProfileJourneyTest, AFullSignatureTakesATextInPlaceOfItsSelection)
+{
+    run("login");
+    const QString full(MineSlogonController::limit, QChar(u'书'));
+    SaveInfo::saveLoginInfo(SaveInfo::getLoginInfo().with("intro", full));
+    run("open MineSlogonController");
+    run("wait 个性签名");
+    auto *screen = topmost<MineSlogonController>();
+    ASSERT_TRUE(screen);
+    ui::TextEditor *editor = screen->slogonTextView();
+    comeBack();
+    editor->beginEditing();
+    QTest::keyClick(editor, Qt::Key_End);
+    run("type 读");
+    EXPECT_EQ(editor->text(), full); // nothing selected: no room
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    run("type 读");
+    EXPECT_EQ(editor->text(), "读");
 }
 
 } // namespace
