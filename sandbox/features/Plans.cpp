@@ -268,7 +268,7 @@ QJsonObject planList(Call &call)
 }
 
 // The plans that the reader has joined, those still open and those that have ended, each valid for a year
-// from today; without the type, what a profile shows.
+// from today, and nothing at all for a reader who has joined none; without the type, what a profile shows.
 QJsonObject myPlans(Call &call)
 {
     if (call["type"] != "join")
@@ -285,7 +285,12 @@ QJsonObject myPlans(Call &call)
                 row["end_time"] = QDate::currentDate().addYears(1).toString("yyyy-MM-dd") + " 00:00:00";
             });
     };
-    return {{"reading", listed("pl.status = '1'")}, {"over", listed("pl.status <> '1'")}};
+    const QJsonArray reading = listed("pl.status = '1'");
+    const QJsonArray over = listed("pl.status <> '1'");
+    // A reader without plans gets neither key.
+    if (reading.isEmpty() && over.isEmpty())
+        return {};
+    return {{"reading", reading}, {"over", over}};
 }
 
 // Nine books a page, of one category or of all.

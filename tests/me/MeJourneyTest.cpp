@@ -125,6 +125,24 @@ TEST_F(MeJourneyTest, BindingAndUnbindingSocialAccounts)
     EXPECT_EQ(backend().requests("third/bind").size(), before);
 }
 
+TEST_F(MeJourneyTest, AnUnbindingThatNeverArrivesKeepsTheWeiboToken)
+{
+    AccountSetController *screen = openSettings();
+    ASSERT_TRUE(screen);
+    run("tap #bind_weibo");
+    run("tap " + QString(standins::succeedChoice));
+    run("wait 绑定成功");
+    const QString token = SaveInfo::getSinaToken()["token"].text();
+    ASSERT_FALSE(token.isEmpty());
+
+    closeBackend();
+    run("tap #bind_weibo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bindingButton(screen, 0)->isEnabled(); }, 10'000));
+    EXPECT_EQ(SaveInfo::getThirdBoundInfo()["weibo"].text(), "1");
+    EXPECT_EQ(SaveInfo::getSinaToken()["token"].text(), token);
+    EXPECT_EQ(bindingButton(screen, 0)->title(), "解绑");
+}
+
 TEST_F(MeJourneyTest, ClearingTheCacheKeepsDownloadedLessons)
 {
     const QString streamed = mediaFiles::root(MediaCopy::Played) + "/lesson.mp3";

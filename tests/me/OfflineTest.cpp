@@ -1,10 +1,17 @@
 #include "me/offline/MyOfflineController.h"
 #include "me/offline/SelectedPackCell.h"
 #include "navigation/Router.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "services/storage/CacheManage.h"
+#include "services/storage/MediaFiles.h"
 #include "support/AppTest.h"
 #include "support/EnvironmentTest.h"
+#include "support/Touch.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -67,6 +74,68 @@ TEST_F(OfflineTest, ADownloadedBookIsKeptAndTheEmptyPictureFollowsTheTab)
     EXPECT_EQ(opened->id, "pb201");
     EXPECT_TRUE(opened->isOffline);
     EXPECT_FALSE(opened->isDown);
+}
+
+// Deleting a downloaded recommended pack asks first, then removes its file and its entry, and only those;
+// a pack whose address ends in no file name removes no file at all.
+TEST_F(OfflineTest, DeletingARecommendedPackRemovesItsFileAndNothingElse)
+{
+    const auto writeFile = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(1024 * 1536, 'x')) == 1024 * 1536;
+    };
+    const QString gone = mediaFiles::path(MediaCopy::Audio, mediaFiles::singlePacks, "gone.mp3");
+    const QString kept = mediaFiles::path(MediaCopy::Audio, mediaFiles::singlePacks, "kept.mp3");
+    const QString beside = mediaFiles::folder(MediaCopy::Audio, mediaFiles::singlePacks) + "/../outside.mp3";
+    ASSERT_TRUE(writeFile(gone) && writeFile(kept) && writeFile(beside));
+    CacheManage::cacheSelectedPackWithDictionary(
+        Dict{{"data", Dict{{"id", "501"},
+                           {"title", "春夜喜雨"},
+                           {"time_type", "4"},
+                           {"media", "http://127.0.0.1/media/gone.mp3"}}}});
+    CacheManage::cacheSelectedPackWithDictionary(
+        Dict{{"data", Dict{{"id", "502"},
+                           {"title", "秋夕"},
+                           {"time_type", "3"},
+                           {"media", "http://127.0.0.1/media/kept.mp3"}}}});
+    CacheManage::cacheSelectedPackWithDictionary(Dict{
+        {"data",
+         Dict{
+             {"id", "503"}, {"title", "夜泊"}, {"time_type", "5"}, {"media", "http://127.0.0.1/media/.."}}}});
+
+    run("login");
+    run("open MyOfflineController");
+    run("tap 推荐");
+    auto *screen = shown<MyOfflineController>();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->selected().bookList.size(), 3);
+    const auto cellOf = [&](const QString &title) -> SelectedPackCell * {
+        for (int row = 0; row < 3; ++row)
+            if (auto *cell = dynamic_cast<SelectedPackCell *>(screen->selectTableView()->cellAt({1, row}));
+                cell && cell->accessibleName() == title)
+                return cell;
+        return nullptr;
+    };
+    ASSERT_TRUE(cellOf("春夜喜雨"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cellOf("春夜喜雨")->sizeLab()->text() == "1.50M"; }, 10'000));
+    EXPECT_EQ(SelectedPackCell::kindTag("3"), "3");
+
+    tapOn(cellOf("春夜喜雨")->cancelBtn());
+    run("wait 删除下载");
+    run("tap 删除");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->selected().bookList.size() == 2; }, 10'000));
+    EXPECT_FALSE(QFile::exists(gone));
+    EXPECT_TRUE(QFile::exists(kept));
+
+    ASSERT_TRUE(cellOf("夜泊"));
+    tapOn(cellOf("夜泊")->cancelBtn());
+    run("wait 删除下载");
+    run("tap 删除");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->selected().bookList.size() == 1; }, 10'000));
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_TRUE(QFile::exists(beside));
+    EXPECT_TRUE(QDir(mediaFiles::folder(MediaCopy::Audio, mediaFiles::singlePacks)).exists());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "foundation/records/UserModel.h"
+#include "foundation/widgets/pictures/EditorWithPictures.h"
 #include "foundation/widgets/pictures/PhotoPicker.h"
+#include "foundation/widgets/pictures/PictureGridView.h"
 #include "foundation/widgets/pictures/SquareCropView.h"
 #include "me/feedback/FeedbackController.h"
 #include "me/feedback/FeedbackRules.h"
@@ -9,8 +11,11 @@
 #include "me/profile/ProfileSave.h"
 #include "me/profile/UserInfoController.h"
 #include "platform/system/PhotoAlbum.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/TextField.h"
 #include "services/session/SaveInfo.h"
 #include "support/AppTest.h"
@@ -221,6 +226,10 @@ TEST_F(ProfileJourneyTest, FeedbackKeepsEachPictureWithItsAlbumIdAndSendsThemAll
     run("wait 添加图片");
     auto *screen = topmost<FeedbackController>();
     ASSERT_TRUE(screen);
+    // Pictures come only through "添加图片": the block under the text has no add cell of its own.
+    PictureGridView *grid = screen->textView()->grid();
+    EXPECT_FALSE(grid->addButton()->isVisible());
+    EXPECT_EQ(grid->heightThatFits(), 15);
     run("type 播放器有时候会停");
     run("tap 提交"); // not yet: no address
     EXPECT_TRUE(backend().requests("msg/save").isEmpty());
@@ -238,6 +247,10 @@ TEST_F(ProfileJourneyTest, FeedbackKeepsEachPictureWithItsAlbumIdAndSendsThemAll
     run("tap 完成");
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->photos().size() == 1; }, 10'000));
     EXPECT_EQ(screen->photos()[0].picture.albumId, profileFolder() + "/Album/lake.png");
+    const double side = (grid->width() - 38) / 3;
+    EXPECT_EQ(grid->heightThatFits(), side + 5 + 15);
+    EXPECT_EQ(grid->pictureView(0)->frame().left(), 14);
+    EXPECT_FALSE(grid->addButton()->isVisible());
 
     screen->removePicture(0);
     EXPECT_TRUE(screen->photos().isEmpty());
@@ -251,6 +264,31 @@ TEST_F(ProfileJourneyTest, FeedbackKeepsEachPictureWithItsAlbumIdAndSendsThemAll
     EXPECT_EQ(sent.field("lianxi"), "reader@example.com");
     EXPECT_TRUE(sent.field("phone").endsWith("_NOSIM"));
     EXPECT_EQ(stored("SELECT COUNT(*) FROM feedback WHERE reader = 1"), "1");
+}
+
+} // namespace
+
+namespace {
+
+// A full signature takes a text in place of its selection, since what goes makes room for what comes.
+TEST_F(ProfileJourneyTest, AFullSignatureTakesATextInPlaceOfItsSelection)
+{
+    run("login");
+    const QString full(MineSlogonController::limit, QChar(u'书'));
+    SaveInfo::saveLoginInfo(SaveInfo::getLoginInfo().with("intro", full));
+    run("open MineSlogonController");
+    run("wait 个性签名");
+    auto *screen = topmost<MineSlogonController>();
+    ASSERT_TRUE(screen);
+    ui::TextEditor *editor = screen->slogonTextView();
+    comeBack();
+    editor->beginEditing();
+    QTest::keyClick(editor, Qt::Key_End);
+    run("type 读");
+    EXPECT_EQ(editor->text(), full); // nothing selected: no room
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    run("type 读");
+    EXPECT_EQ(editor->text(), "读");
 }
 
 } // namespace

@@ -43,7 +43,9 @@ void FeedbackController::viewDidLoad()
     editor->setPlaceholder("请填写您的反馈建议");
     editor->setPlaceholderColor(hintGrey);
     editor->onChange({this, &FeedbackController::updateSubmit});
+    // Pictures come only through "添加图片"; the block under the text holds just them.
     PictureGridView *grid = m_textView->grid();
+    grid->setWithoutAddCell(14, 15);
     grid->onAdd({this, &FeedbackController::addPictures});
     grid->onPictureTapped({this, [this](int) {
                                m_textView->editor()->endEditing();

@@ -26,7 +26,7 @@ void InputNameController::viewDidLoad()
                            ui::font(16), fieldText);
     m_nickName->setBackgroundColor(theme::white);
     m_nickName->setTextInsets({15, 0, 0, 0});
-    m_nickName->setShowsClearButton(true);
+    m_nickName->setShowsClearButton(true, "mine_name_delete");
     m_nickName->setText(m_oldName);
     m_nickName->insertTopLine(0, theme::line);
     m_nickName->insertBottomLine(0, theme::line);

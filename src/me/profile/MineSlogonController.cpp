@@ -46,13 +46,15 @@ void MineSlogonController::viewDidLoad()
                                          counterGrey, Qt::AlignRight);
 
     m_slogonTextView->setText(m_oldIntro);
-    m_slogonTextView->onShouldChange({this, [this](const QString &incoming, bool &allowed) {
-                                          const int current = m_slogonTextView->length();
-                                          // What the change replaces is not told; a deletion always fits.
-                                          allowed = incoming.isEmpty() || admits(current, 0, incoming);
-                                          if (!allowed)
-                                              m_sumLabel->setText(QString::number(limit - current));
-                                      }});
+    m_slogonTextView->onShouldChange(
+        {this, [this](const QString &incoming, bool &allowed) {
+             const int current = m_slogonTextView->length();
+             // A deletion always fits; a typed or pasted text replaces the
+             // selection.
+             allowed = incoming.isEmpty() || admits(current, m_slogonTextView->selectedLength(), incoming);
+             if (!allowed)
+                 m_sumLabel->setText(QString::number(limit - current));
+         }});
     m_slogonTextView->onChange({this, &MineSlogonController::textChanged});
     m_slogonTextView->onReturn({this, [] {}});
     // A stored signature over the limit is cut as soon as the caret is put in it.

@@ -218,8 +218,7 @@ void AccountSetController::bind(int row, ui::Button *button)
             hud::show("当前账户为登录账户，不能解绑", this);
             return release();
         }
-        if (binding.platform == SocialPlatform::Weibo)
-            SaveInfo::saveSinaToken(Dict{});
+        // The Weibo token goes only once the server has answered that the binding is gone.
         return bindThird(binding.key);
     }
     UMManage::thirdLoginForPlatform(

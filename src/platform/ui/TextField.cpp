@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
 
@@ -17,7 +18,8 @@ constexpr char16_t zeroWidthSpace = u'\u200B';
 
 } // namespace
 
-// A grey disc with a cross; it answers the mouse itself, since it lies in an input that does.
+// A grey disc with a cross, or a named image; it answers the mouse itself, since it lies in an input that
+// does.
 class TextField::ClearButton : public View
 {
 public:
@@ -28,11 +30,26 @@ public:
         onTap({this, [this](QPointF) { m_clear(); }});
     }
 
+    void setImage(const QString &name)
+    {
+        m_image = name;
+        update();
+    }
+
 protected:
     void draw(QPainter &painter) override
     {
         const QRectF disc(QPointF(width() - clearCircle - 6, (height() - clearCircle) / 2),
                           QSizeF(clearCircle, clearCircle));
+        if (!m_image.isEmpty()) {
+            const QPixmap picture = ui::image(m_image);
+            const QSizeF size = picture.deviceIndependentSize();
+            painter.drawPixmap(
+                QRectF(QPointF(disc.center().x() - size.width() / 2, disc.center().y() - size.height() / 2),
+                       size),
+                picture, QRectF(picture.rect()));
+            return;
+        }
         painter.setPen(Qt::NoPen);
         painter.setBrush(clearColor);
         painter.drawEllipse(disc);
@@ -52,6 +69,7 @@ protected:
 
 private:
     Callback<> m_clear;
+    QString m_image;
 };
 
 TextField::TextField(const QString &placeholder, const QFont &font, const QColor &color)
@@ -100,9 +118,10 @@ void TextField::setSecure(bool secure)
     contentDidChange();
 }
 
-void TextField::setShowsClearButton(bool shows)
+void TextField::setShowsClearButton(bool shows, const QString &image)
 {
     m_showsClearButton = shows;
+    m_clearButton->setImage(image);
     contentDidChange();
 }
 

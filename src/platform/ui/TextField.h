@@ -21,8 +21,9 @@ public:
     void setDigitsOnly(bool digitsOnly);
     // Shows dots, to assistive tools too.
     void setSecure(bool secure);
-    // A button at the right end that empties the field, while it is edited and has a text.
-    void setShowsClearButton(bool shows);
+    // A button at the right end that empties the field, while it is edited and has a text; drawn as the
+    // named image where one is given, else as a grey disc with a cross.
+    void setShowsClearButton(bool shows, const QString &image = {});
 
     QString shownText() const override;
 

@@ -38,6 +38,8 @@ public:
     void endEditing();
     bool isEditing() const;
 
+    // The units that a change by the user replaces: those of the selection, 0 without one.
+    int selectedLength() const { return m_caret > m_anchor ? m_caret - m_anchor : m_anchor - m_caret; }
     // Asked before each change by the user, with the text that would come in (empty for a deletion).
     // Setting the flag to false refuses the change.
     void onShouldChange(Callback<const QString &, bool &> callback) { m_shouldChange = std::move(callback); }

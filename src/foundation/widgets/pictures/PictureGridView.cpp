@@ -8,18 +8,18 @@ ui::Rect PictureGridLayout::cell(int index) const
 {
     const double step = side() + 5;
     const int row = index / columns;
-    return {(index % columns) * step + 10, row * step + 14, side(), side()};
+    return {(index % columns) * step + left, row * step + 14, side(), side()};
 }
 
 int PictureGridLayout::rows(int count) const
 {
     const int cells = hasAddCell(count) ? count + 1 : count;
-    return std::max(1, (cells - 1) / columns + 1);
+    return cells == 0 ? 0 : (cells - 1) / columns + 1;
 }
 
 double PictureGridLayout::height(int count) const
 {
-    return rows(count) * (side() + 5) + 20;
+    return rows(count) * (side() + 5) + bottom;
 }
 
 PictureGridView::PictureGridView(int maximum) : ui::View(theme::white), m_layout{.maximum = maximum}
@@ -49,6 +49,17 @@ void PictureGridView::setPictures(const QList<QImage> &pictures)
         m_views[i]->setVisible(i < m_pictures.size());
         m_views[i]->setImage(i < m_pictures.size() ? m_pictures[i] : QImage());
     }
+    layoutSubviews();
+    if (heightThatFits() != before)
+        m_resized();
+}
+
+void PictureGridView::setWithoutAddCell(double left, double bottom)
+{
+    const double before = heightThatFits();
+    m_layout.addCell = false;
+    m_layout.left = left;
+    m_layout.bottom = bottom;
     layoutSubviews();
     if (heightThatFits() != before)
         m_resized();

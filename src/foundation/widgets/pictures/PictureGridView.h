@@ -12,16 +12,19 @@ class ImageView;
 } // namespace ui
 
 // Where the cells of a grid `width` points wide stand: squares of (width − 38) / 3, 5 points apart,
-// 10 from the left and 14 from the top, with 20 points to spare below the last row.
+// `left` from the left and 14 from the top, with `bottom` points to spare below the last row.
 struct PictureGridLayout {
     static constexpr int columns = 3;
     double width = 375;
     int maximum = 9;
+    bool addCell = true;
+    double left = 10;
+    double bottom = 20;
 
     double side() const { return (width - 38) / 3; }
     ui::Rect cell(int index) const;
-    // The add cell follows the pictures until they reach the maximum.
-    bool hasAddCell(int count) const { return count < maximum; }
+    // The add cell, where there is one, follows the pictures until they reach the maximum.
+    bool hasAddCell(int count) const { return addCell && count < maximum; }
     int rows(int count) const;
     double height(int count) const;
 };
@@ -32,6 +35,9 @@ public:
     explicit PictureGridView(int maximum = 9);
 
     void setPictures(const QList<QImage> &pictures);
+    // Without its add cell the grid is only its pictures, with `bottom` points below them, or `bottom`
+    // points high when there are none; its cells begin `left` points in.
+    void setWithoutAddCell(double left, double bottom);
     int count() const { return int(m_pictures.size()); }
     int maximum() const { return m_layout.maximum; }
     // The height that shows every row at the present width.

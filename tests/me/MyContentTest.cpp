@@ -1,0 +1,113 @@
+#include "foundation/widgets/lists/Refresh.h"
+#include "me/content/CollectionController.h"
+#include "me/content/MineReadPlanController.h"
+#include "me/content/PackCollectionCell.h"
+#include "platform/ui/TableView.h"
+#include "support/AppTest.h"
+#include "support/EnvironmentTest.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+class FavouriteRules : public EnvironmentTest
+{
+};
+
+// The day's run takes at most what "pub_time" holds, however short or odd it is.
+TEST_F(FavouriteRules, TheTimeLineCutsOnlyWhatThePublishingTimeHolds)
+{
+    const std::pair<const char *, const char *> days[] = {
+        {"2026-03-05 08:00:00", "03-05"}, {"2026-03-0", "03-0"}, {"2026-", ""}, {"", ""}, {"ab", ""}};
+    for (const auto &[time, day] : days) {
+        const QString line =
+            PackCollectionCell::getReadWeek(Dict{{"time_type", "1"}, {"pub_time", time}}).text();
+        EXPECT_TRUE(line.endsWith(QString("早读 ") + day)) << time << " " << line.toStdString();
+    }
+    EXPECT_EQ(PackCollectionCell::convertTimeWithString("2026-03-05 08:00:00", "ddd").value(1), "03-05");
+    EXPECT_EQ(PackCollectionCell::convertTimeWithString("2026-3", "ddd").value(1), "3-");
+    EXPECT_EQ(PackCollectionCell::convertTimeWithString("", "ddd").value(1), "");
+    // A kind without a name stands alone, without a weekday.
+    EXPECT_EQ(
+        PackCollectionCell::getReadWeek(Dict{{"time_type", "3"}, {"pub_time", "2026-03-05 08:00:00"}}).text(),
+        "303-05");
+}
+
+class MyContentTest : public AppTest
+{
+};
+
+// A failed page of recommended plans is asked for again, not skipped.
+TEST_F(MyContentTest, MyPlansAskAgainForARecommendedPageThatFailed)
+{
+    // Every page is full: ten plans made from the first one the sandbox lists.
+    const auto model = std::make_shared<QJsonObject>();
+    const auto fullPages = [model](QJsonObject reply) {
+        if (model->isEmpty() && !reply["data"].toArray().isEmpty())
+            *model = reply["data"].toArray().first().toObject();
+        QJsonArray plans;
+        for (int i = 0; i < 10 && !model->isEmpty(); ++i) {
+            QJsonObject plan = *model;
+            plan["id"] = QString("8%1").arg(plans.size() + 10 * reply["page"].toInt());
+            plans.append(plan);
+        }
+        reply["data"] = plans;
+        return reply;
+    };
+    backend().transform("plan/planlist", fullPages);
+    run("login");
+    run("open MineReadPlanController");
+    run("wait 参加的");
+    MineReadPlanController *screen = shown<MineReadPlanController>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->joined().isEmpty(); }, 10'000));
+    EXPECT_EQ(screen->joined().size(), 2); // "reading" and "over"
+    EXPECT_FALSE(screen->showsEmptyView());
+
+    run("tap 推荐的");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->recommended().size() == 10; }, 10'000));
+    EXPECT_EQ(screen->type(), "recommend");
+    EXPECT_EQ(backend().requests("plan/planlist").size(), 1);
+
+    backend().answer("plan/planlist", QByteArray("broken"), 500);
+    footerBeginRefresh(screen->myTableView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend().requests("plan/planlist").size() == 2; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->pager().isLoading(); }, 10'000));
+    EXPECT_EQ(backend().requests("plan/planlist").last().field("page"), "2");
+    EXPECT_EQ(screen->recommended().size(), 10);
+
+    backend().restore("plan/planlist");
+    backend().transform("plan/planlist", fullPages);
+    footerBeginRefresh(screen->myTableView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->recommended().size() == 20; }, 10'000));
+    EXPECT_EQ(backend().requests("plan/planlist").last().field("page"), "2");
+
+    // Back and forth asks for nothing again.
+    run("tap 参加的");
+    run("tap 推荐的");
+    EXPECT_EQ(backend().requests("plan/planlist").size(), 3);
+    EXPECT_EQ(backend().requests("plan/myplan").size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MyContentTest, AReaderWithoutPlansSeesTheEmptyPicture)
+{
+    for (const char *table : {"pack_plan_readers", "plan_members", "plan_joins"})
+        backend().execute(QString("DELETE FROM %1 WHERE reader = '1'").arg(table));
+    run("login");
+    run("open MineReadPlanController");
+    run("wait 未加入任何计划");
+    MineReadPlanController *screen = shown<MineReadPlanController>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend().requests("plan/myplan").size() == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run("texts").contains("加载中"); }, 10'000));
+    EXPECT_TRUE(screen->joined().isEmpty());
+    EXPECT_TRUE(screen->showsEmptyView());
+    EXPECT_FALSE(run("texts").contains("进行中"));
+}
+
+} // namespace
