@@ -265,8 +265,8 @@ void WriteNoteController::restoreDraft()
             m_pictures.append({.image = image, .file = path, .serial = ++m_serials});
     }
     showPictures();
+    // The body decides, as after every change: a draft without one is not ready to publish.
     textDidChange();
-    setPublishEnabled(true);
 }
 
 void WriteNoteController::textDidChange()
