@@ -324,6 +324,18 @@ TEST_F(EditorScreens, ARestoredDraftKeepsPicturesAndFilesOneToOneAndUploadsThem)
     EXPECT_EQ(QImage::fromData(sent.files[0].bytes).pixelColor(5, 5).red(), 254);
 }
 
+// A draft without a body comes back as a note that is not ready to publish: the body decides, as it does
+// after every change.
+TEST_F(EditorScreens, ARestoredDraftWithoutABodyLeavesPublishingOff)
+{
+    noteDraft::save({.title = "只有标题", .bookId = "0", .bookTitle = "其它", .isPub = "0", .author = "1"});
+    QPointer<WriteNoteController> editor = open();
+    advance(1);
+    ASSERT_EQ(editor->titleField()->text(), "只有标题");
+    EXPECT_EQ(editor->publishButton()->touches(), ui::View::Touches::Ignores);
+    EXPECT_EQ(editor->counterLabel()->text(), "500");
+}
+
 // Every shown picture is one entry: a camera picture is uploaded whatever the album does with its copy,
 // and removing by position takes the picture shown there.
 TEST_F(EditorScreens, CameraAndAlbumPicturesStayInStepWithWhatShows)

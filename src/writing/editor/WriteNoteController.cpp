@@ -126,15 +126,17 @@ void WriteNoteController::buildContent()
                        }});
     m_content->add<ui::View>({0, 45, 375, 0.5}, theme::line);
 
+    // The body stands 5 points in and spans the screen's width, so that its text and pictures start 15 points
+    // from the edge; its text keeps 15 points clear of the right edge too.
     m_body =
-        m_content->add<EditorWithPictures>({0, 45.5, 375, m_content->height() - 45.5 - 50}, maximumPictures);
+        m_content->add<EditorWithPictures>({5, 45.5, 375, m_content->height() - 45.5 - 50}, maximumPictures);
     m_body->setObjectName("note_body");
     ui::TextEditor *editor = m_body->editor();
     editor->setObjectName("note_text");
     editor->setFont(ui::font(15));
     editor->setTextColor(bodyColor);
     editor->setLineSpacing(5);
-    editor->setTextInsets({10, 15, 5, 0});
+    editor->setTextInsets({10, 15, 20, 0});
     editor->setPlaceholder("在此提交书摘、书评或读后感");
     editor->setPlaceholderFont(ui::font(14));
     editor->setPlaceholderColor(theme::lightText);
@@ -265,8 +267,8 @@ void WriteNoteController::restoreDraft()
             m_pictures.append({.image = image, .file = path, .serial = ++m_serials});
     }
     showPictures();
+    // The body decides, as after every change: a draft without one is not ready to publish.
     textDidChange();
-    setPublishEnabled(true);
 }
 
 void WriteNoteController::textDidChange()
