@@ -262,6 +262,12 @@ void Driver::type(const QString &text)
     // Letters and digits come as keys; other text, such as Chinese, as an input method hands it over.
     for (qsizetype at = 0; at < text.size();) {
         const QChar character = text[at];
+        // "\n" is the return key, which a search field takes as its search.
+        if (text.mid(at, 2) == "\\n") {
+            QTest::sendKeyEvent(QTest::Click, m_window.windowHandle(), Qt::Key_Return, "\r", Qt::NoModifier);
+            at += 2;
+            continue;
+        }
         if (character.unicode() < 0x80) {
             const auto key =
                 character.isLetterOrNumber() ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown;

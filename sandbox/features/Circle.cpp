@@ -254,6 +254,13 @@ QJsonObject readableNote(Call &call, const QString &noteId)
     return withDetails(call, {note}).first().toObject();
 }
 
+QJsonArray notesWhere(Call &call, const QString &condition, const QVariantList &values)
+{
+    const QString sql =
+        QString("%1 WHERE %2 AND (%3) ORDER BY n.created DESC").arg(noteColumns, visible, condition);
+    return withDetails(call, call.page(sql, pageSize, values));
+}
+
 void addCircle(Feature &feature)
 {
     feature.install(&seed);

@@ -9,4 +9,8 @@ namespace sandbox {
 // Refuses a note that is gone, and another reader's private one.
 QJsonObject readableNote(Call &call, const QString &noteId);
 
+// A page of ten of the notes that the reader may see and that meet `condition` (on the notes as "n"),
+// newest first, as the feeds list them.
+QJsonArray notesWhere(Call &call, const QString &condition, const QVariantList &values = {});
+
 } // namespace sandbox

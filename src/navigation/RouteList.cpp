@@ -37,6 +37,11 @@ void setMainArgument(TaskRuler &route, const QString &type)
     route.requestType = type;
 }
 
+void setMainArgument(MoreData &route, const QString &searchKey)
+{
+    route.searchKey = searchKey;
+}
+
 void setMainArgument(Attendance &route, const QString &planId)
 {
     route.planId = planId;
@@ -187,7 +192,10 @@ constexpr auto entries = entriesFor<
     MessageList,
     Music,
     Collection,
-    MyOffline>;
+    MyOffline,
+    MoreData,
+    GroupRespond,
+    JoinGroup>;
 // clang-format on
 
 const Entry *entryFor(const QString &className)

@@ -327,6 +327,13 @@ struct SessionSearch {
     Callback<const Value &> onPickBook;
 };
 
+// The full list of one kind of result for a keyword: 0 books, 1 groups, 2 users, 3 notes.
+struct MoreData {
+    static constexpr Screen screen{"MoreDataController"};
+    int type = 1;
+    QString searchKey;
+};
+
 struct TopicDetail {
     static constexpr Screen screen{"TopicDetailController"};
     QString topic; // With its two "#" signs.
@@ -341,6 +348,20 @@ struct HotTopics {
 struct GroupSession {
     static constexpr Screen screen{"GroupSessionController"};
     QString id;
+    std::shared_ptr<GroupModel> group; // Already fetched, in place of the id.
+    QString joinEvent;                 // Logged when the user joins from the page.
+};
+
+// Another user's group that still gathers its first members: the user may respond to it.
+struct GroupRespond {
+    static constexpr Screen screen{"ResponseGroupViewController"};
+    std::shared_ptr<GroupModel> group;
+    QString responseEvent; // Logged when the user responds.
+};
+
+// New groups to join, and the group search.
+struct JoinGroup {
+    static constexpr Screen screen{"GroupSearchController"};
 };
 
 struct InGroupReview {

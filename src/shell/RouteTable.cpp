@@ -6,6 +6,7 @@
 #include "circle/talk/TalkRoutes.h"
 #include "discover/DiscoverRoutes.h"
 #include "growth/GrowthRoutes.h"
+#include "groups/finding/FindingRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
 #include "home/popups/HomePopupRoutes.h"
@@ -26,6 +27,8 @@
 #include "web/WebRoutes.h"
 #include "writing/publish/PublishRoutes.h"
 #include "writing/editor/EditorRoutes.h"
+#include "writing/search/SearchRoutes.h"
+#include "writing/topics/TopicRoutes.h"
 
 namespace {
 
@@ -63,4 +66,7 @@ void fillRouteTable(Router &router)
     addMeRoutes(router);
     addRemindersRoutes(router);
     addEditorRoutes(router);
+    addTopicRoutes(router);
+    addSearchRoutes(router);
+    addFindingRoutes(router);
 }

@@ -271,6 +271,24 @@ TEST_F(EditorScreens, AnEditNeitherWritesNorRemovesAnotherNotesDraft)
     EXPECT_EQ(noteDraft::stored(), waiting);
 }
 
+TEST_F(EditorScreens, OnlyTheAuthorEditsANoteAndARefusalKeepsTheEditorOpen)
+{
+    const Value others =
+        query("SELECT id, content FROM notes WHERE user_id != 1 AND is_pub = '0' LIMIT 1")[0];
+    auto note = std::make_shared<QuestionModel>();
+    note->forum_id = others["id"].text();
+    note->content = "改成我的";
+    QPointer<WriteNoteController> editor = open({.isEdit = true, .note = note});
+    editor->titleField()->setText("标题");
+    editor->publish();
+    lastRequest("/m/note/save");
+    ASSERT_TRUE(eventually([&] { return hudTexts().contains("只能编辑自己的随笔"); }));
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(m_detailRefreshes, 0);
+    EXPECT_EQ(query("SELECT content FROM notes WHERE id = ?", {note->forum_id})[0]["content"].text(),
+              others["content"].text());
+}
+
 TEST_F(EditorScreens, ARestoredDraftKeepsPicturesAndFilesOneToOneAndUploadsThem)
 {
     QImage red = filled(Qt::red);

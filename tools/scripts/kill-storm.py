@@ -11,6 +11,7 @@ after it. After each kill:
   - every property list, JSON file and SQLite database of the profile reads whole, and so does every
     picture of the picture cache;
   - the reminder file holds whole entries of reminder records, and every row of the message inbox reads;
+  - the draft of a note reads whole, and each of its pictures is a whole picture in Caches/caogao;
   - every lesson that the AudioList calls complete is on disk, and it and every copy kept while playing
     that its name calls complete (no ".part") is byte for byte what the sandbox serves;
   - the app starts again on the profile and shows the login or the home tab;
@@ -27,11 +28,13 @@ import random
 import shutil
 import signal
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import urllib.request
+import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -82,6 +85,21 @@ JOURNEY = [
     "sleep 0.3",
     "back",
     "back",
+    # A new note with a picture of the album, kept by the autosave, then given up. A note left behind by a
+    # kill comes back in the next round.
+    "open WriteNoteController",
+    "sleep 1",
+    "tap #placeholder",  # the book picker, while it is a placeholder
+    "tap #note_title",
+    "type 夜读",
+    "tap #add_picture",
+    "tap 相册",
+    "sleep 0.5",
+    "tap #album_picture_0",
+    "tap 完成",
+    "sleep 11",
+    "tap #cancel_note",
+    "tap 放弃编辑",
 ]
 
 # A comment that leads nowhere when it is opened, with every column of the inbox.
@@ -89,6 +107,9 @@ MESSAGE = json.dumps({"is_show_msg": "1", "notify_user_id": "2", "name": "沈知
                       "level": "9", "id": "", "content": "写得真好[点个赞]", "right": "读书笔记",
                       "create_time": "2026-12-01 08:00:00", "source": "comment", "type": "", "href": "",
                       "ext": ""}, ensure_ascii=False)
+
+# Pictures that the journey finds in the album.
+ALBUM = {"storm-1.png": (200, 90, 60), "storm-2.png": (60, 120, 200)}
 
 # The book that the journey saves whole.
 COLLECTION = "pb203"
@@ -191,6 +212,7 @@ def check_files(profile, service):
             problems.append(f"{path.relative_to(profile)}: {error}")
     problems += check_lessons(profile, service)
     problems += check_reminders_and_inbox(profile)
+    problems += check_draft(profile)
     return problems
 
 
@@ -215,6 +237,59 @@ def check_reminders_and_inbox(profile):
         except sqlite3.DatabaseError as error:
             problems.append(f"Message.sqlite: {error}")
     return problems
+
+
+def check_draft(profile):
+    """The draft of a note, when there is one, is whole: its fields are texts, and every picture that it
+    names is a whole picture in Caches/caogao. Every file of that folder is a whole picture too."""
+    problems = []
+    folder = profile / "Caches" / "caogao"
+    if folder.exists():
+        problems += [f"{path.relative_to(profile)} is not a whole picture"
+                     for path in folder.iterdir() if path.is_file() and not whole_picture(path.read_bytes())]
+    defaults = profile / "defaults.plist"
+    if not defaults.exists():
+        return problems
+    try:
+        with defaults.open("rb") as stream:
+            draft = plistlib.load(stream).get("caogao")
+    except (plistlib.InvalidFileException, ValueError):
+        return problems  # check_files names it
+    if draft is None:
+        return problems
+    if not isinstance(draft, dict):
+        return problems + ["the draft is not a dictionary"]
+    for key in ("title", "content", "book_id", "book_title", "is_pub", "user_id"):
+        if not isinstance(draft.get(key), str):
+            problems.append(f"the draft's {key} is not a text")
+    pictures = draft.get("imgPath", [])
+    if not isinstance(pictures, list):
+        return problems + ["the draft's imgPath is not a list"]
+    for name in pictures:
+        path = Path(name)
+        if path.parent.resolve() != folder.resolve() or not path.is_file():
+            problems.append(f"the draft names {name}, which is no file of Caches/caogao")
+        elif not whole_picture(path.read_bytes()):
+            problems.append(f"the draft's picture {path.name} is not whole")
+    return problems
+
+
+def fill_album(profile):
+    """Puts the journey's pictures in the profile's album, as PNG files that it writes itself."""
+    album = profile / "Album"
+    album.mkdir(parents=True, exist_ok=True)
+    for name, colour in ALBUM.items():
+        if not (album / name).exists():
+            (album / name).write_bytes(png(48, 32, colour))
+
+
+def png(width, height, colour):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\x00" + bytes(colour) * width for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+            + chunk(b"IEND", b""))
 
 
 def whole_picture(content):
@@ -308,6 +383,7 @@ def main():
             logging_in = 1.1 * login_span(arguments.bin_dir, deployment, scratch)
             for round_number in range(1, arguments.rounds + 1):
                 lines = journey if logged_in else ["login"] + journey
+                fill_album(profile)
                 app, script = drive(arguments.bin_dir, deployment, profile, lines)
                 began = time.monotonic()
                 # The first round runs whole and sets the span that the later kills fall in; a round that
@@ -342,6 +418,7 @@ def main():
                     shutil.rmtree(profile)
                     logged_in = False
             # Saved again once more without a kill: every lesson of the book is then whole on disk.
+            fill_album(profile)
             app, script = drive(arguments.bin_dir, deployment, profile, journey if logged_in else ["login"] + journey)
             _, errors = app.communicate(script, timeout=300)
             if app.returncode != 0:

@@ -36,6 +36,8 @@ double TabButtons::buttonLeft(const Style &style, double width, int n, int i)
         return 0;
     if (style.buttonWidth <= 0)
         return i * width / n;
+    if (style.packed)
+        return style.edge + i * style.buttonWidth;
     const double gap = (width - 2 * style.edge - style.buttonWidth * n) / (n + 1);
     return style.edge + gap + i * (gap + style.buttonWidth);
 }

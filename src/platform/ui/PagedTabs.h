@@ -35,6 +35,8 @@ public:
         // ends of the row, with equal gaps before, between and after them.
         double buttonWidth = 0;
         double edge = 0;
+        // With a buttonWidth: the buttons stand side by side from `edge` on, without gaps.
+        bool packed = false;
         QFont font = ui::font(15);
         QFont selectedFont = ui::font(15);
         QColor color = theme::greyText;

@@ -27,6 +27,7 @@ constexpr QColor black = ui::rgb(0x000000);
 
 constexpr QColor green = ui::rgb(0x3DD571);
 constexpr QColor deepGreen = ui::rgb(0x13BF68);
+constexpr QColor matchGreen = ui::rgb(0x17C052); // What a search found, in titles and tabs.
 constexpr QColor red = ui::rgb(0xFE7277);
 
 constexpr QColor darkText = ui::rgb(0x333333);

@@ -215,7 +215,7 @@ void WriteNoteController::viewWillAppear()
 {
     setNavigationBarHidden(true);
     if (m_isFirst && !m_model && !m_isEdit && m_foundDraft) {
-        hud::showBusy("正在加载草稿...");
+        hud::showBusy("正在加载草稿...", this);
         // The panel stays a moment, so that the reader sees what came back.
         m_draftHud.startOnce(0.6, {this, &WriteNoteController::restoreDraft});
     }
@@ -232,7 +232,7 @@ void WriteNoteController::viewDidAppear()
 
 void WriteNoteController::restoreDraft()
 {
-    hud::hideBusy();
+    hud::hideBusy(this);
     const std::optional<NoteDraft> draft = noteDraft::storedFor(SaveInfo::getLoginID());
     if (!draft || m_closed)
         return;
@@ -258,6 +258,7 @@ void WriteNoteController::restoreDraft()
             m_pictures.append({.image = image, .file = path, .serial = ++m_serials});
     }
     showPictures();
+    textDidChange();
     setPublishEnabled(true);
 }
 
@@ -618,13 +619,14 @@ void WriteNoteController::cancel()
         dismiss();
     };
     // The checks run first: a refused note stays open with its message. A new note is kept as the draft
-    // before the editor closes, so that a refusal by the service loses nothing; an edit waits for its reply.
+    // before the editor closes, so that a refusal by the service loses nothing.
     const auto savePrivately = [this] {
         if (!check())
             return;
         m_private = true;
         m_switch->setIsOn(false);
-        if (m_isEdit) {
+        // A note that may not become the draft waits for its reply, as an edit does.
+        if (!mayKeepDraft()) {
             send(false);
             return;
         }

@@ -33,6 +33,8 @@ protected:
 
 private:
     void cancel();
+    void showPictureState();
+    void choosePicture();
 
     std::unique_ptr<CameraSource> m_camera;
     QImage m_frame;
@@ -40,6 +42,7 @@ private:
     ui::Label *m_waiting;
     ui::Button *m_shutter;
     ui::Button *m_cancel;
+    ui::Button *m_chooser;
     Callback<const QImage &> m_taken;
     Callback<> m_cancelled;
 };

@@ -58,7 +58,7 @@ void PhotoPicker::listed(const QStringList &paths)
             m_chosen.append(id);
     for (const QString &path : paths) {
         auto *cell = m_scroll->content()->add<ui::View>({}, theme::background);
-        cell->setObjectName("album_picture");
+        cell->setObjectName(QString("album_picture_%1").arg(m_cells.size()));
         cell->setTouches(Touches::Takes);
         auto *picture = cell->add<ui::ImageView>(ui::Rect());
         picture->setContentMode(ui::ImageView::ContentMode::AspectFill);
