@@ -127,11 +127,11 @@ void seed(Database &database)
                             "亲子书单",         "历史入门书单",         "诗歌书单",       "科幻书单",
                             "推理书单",         "写作者的书单"};
     for (int i = 0; i < lists.size(); ++i)
-        database.execute("INSERT INTO book_lists VALUES (?, ?, ?, ?)",
+        database.execute("INSERT INTO book_lists (id, name, cover_img, owner, type) VALUES (?, ?, ?, ?, '10')",
                          {QString::number(30 + i), lists[i],
                           QString("{host}/pictures/cover/%1.jpg?w=90&h=120").arg(i % 9 + 1), i % 12 + 1});
     database.execute("INSERT INTO book_list_counts SELECT id, 5 + (CAST(id AS INTEGER) * 7) % 20, "
-                     "(CAST(id AS INTEGER) * 37) % 400 FROM book_lists");
+                     "(CAST(id AS INTEGER) * 37) % 400 FROM book_lists WHERE id >= 30");
     int id = 1;
     for (const Group &group : groups) {
         database.execute(
@@ -211,7 +211,10 @@ const char *groupColumns = R"(
             WHERE m.group_id = g.id AND n.is_pub = '0'
               AND n.created >= strftime('%s', 'now', 'start of day')) AS note_num,
            CASE WHEN EXISTS (SELECT 1 FROM group_members m WHERE m.group_id = g.id AND m.user_id = :me)
-                THEN '1' ELSE '0' END AS is_join
+                THEN '1'
+                WHEN EXISTS (SELECT 1 FROM group_applications a WHERE a.group_id = g.id AND a.user_id = :me
+                             AND a.status = '0')
+                THEN '2' ELSE '0' END AS is_join
     FROM reading_groups g)";
 
 QJsonArray withOwners(Call &call, const QJsonArray &groups)
@@ -241,8 +244,8 @@ int offset(Call &call)
 
 QJsonArray bookLists(Call &call, const QString &pattern, int limit, int from)
 {
-    return call.rows("SELECT l.id, l.name, l.cover AS cover_img, c.book_count, c.fav_count, r.name AS user "
-                     "FROM book_lists l JOIN book_list_counts c ON c.id = l.id JOIN readers r ON r.id = l.user_id "
+    return call.rows("SELECT CAST(l.id AS TEXT) AS id, l.name, l.cover_img, c.book_count, c.fav_count, r.name AS user "
+                     "FROM book_lists l JOIN book_list_counts c ON c.id = l.id JOIN readers r ON r.id = l.owner "
                      "WHERE l.name LIKE ? ESCAPE '\\' ORDER BY CAST(l.id AS INTEGER) LIMIT ? OFFSET ?",
                      {pattern, limit, from});
 }

@@ -6,6 +6,7 @@
 #include "circle/talk/TalkRoutes.h"
 #include "discover/DiscoverRoutes.h"
 #include "growth/GrowthRoutes.h"
+#include "groups/GroupsRoutes.h"
 #include "groups/finding/FindingRoutes.h"
 #include "home/collections/CollectionRoutes.h"
 #include "home/plans/PlansRoutes.h"
@@ -69,4 +70,5 @@ void fillRouteTable(Router &router)
     addTopicRoutes(router);
     addSearchRoutes(router);
     addFindingRoutes(router);
+    addGroupsRoutes(router);
 }
