@@ -54,7 +54,7 @@ void seed(Database &database)
     for (const Extra &group : extras) {
         database.execute("INSERT INTO reading_groups (id, group_name, group_type, group_desc, group_img, "
                          "group_score, is_need_check, is_jihuo, plan_id, admin_id, created) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?, ?, strftime('%s', 'now', '-1 days'))",
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?, ?, strftime('%s', 'now', '-90 days'))",
                          {group.id, QString::fromUtf8(group.name), group.type, QString::fromUtf8(group.desc),
                           QString("{host}/pictures/avatar/%1.png").arg(group.id % 24 + 1), 300 + group.id,
                           group.check ? "1" : "0", QString(group.type) == "0" ? "" : "p1", group.owner});
