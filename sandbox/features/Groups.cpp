@@ -2,6 +2,7 @@
 // gathers, joining and leaving, join checks and their review, the members, the settings, the weekly
 // rankings and a class's attendance. The acting reader is always the one of the signed session.
 #include "sandbox/core/Feature.h"
+#include "sandbox/features/Files.h"
 #include "sandbox/features/Readers.h"
 
 #include <QDateTime>
@@ -186,17 +187,23 @@ QJsonObject leaveGroup(Call &call)
 
 QJsonObject groupUsers(Call &call)
 {
-    requireGroup(call);
-    return {{"data", call.rows("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar FROM group_members m "
-                               "JOIN readers r ON r.id = m.user_id WHERE m.group_id = :group_id ORDER BY m.rowid")}};
+    const QJsonObject group = requireGroup(call);
+    const QJsonObject owner = userData(call, group["admin_id"].toString());
+    return {{"data", call.page("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar FROM group_members m "
+                               "JOIN readers r ON r.id = m.user_id WHERE m.group_id = :group_id ORDER BY m.rowid",
+                               100)},
+            {"admin_user", QJsonObject{{"user_id", owner["user_id"]}, {"name", owner["name"]}, {"avatar", owner["avatar"]}}}};
 }
 
 QJsonObject applications(Call &call)
 {
     requireOwner(call, requireGroup(call), "只有群主可以审核");
-    return {{"data", call.rows("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar, a.content, a.status "
-                               "FROM group_applications a JOIN readers r ON r.id = a.user_id "
-                               "WHERE a.group_id = :group_id ORDER BY a.created DESC")}};
+    return {{"data", each(call.rows("SELECT CAST(a.user_id AS TEXT) AS user_id, a.content AS apply_content, a.status "
+                                    "FROM group_applications a WHERE a.group_id = :group_id ORDER BY a.created DESC"),
+                          [&](QJsonObject &row) {
+                              const QJsonObject user = userData(call, row["user_id"].toString());
+                              row["user_data"] = QJsonObject{{"name", user["name"]}, {"avatar", user["avatar"]}};
+                          })}};
 }
 
 QJsonObject passApplication(Call &call)
@@ -213,6 +220,11 @@ QJsonObject passApplication(Call &call)
 QJsonObject setGroup(Call &call)
 {
     requireOwner(call, requireGroup(call), "只有群主可以设置");
+    if (!call.request.files.isEmpty()) {
+        const QString cover = saveUploads(call).first();
+        call.execute("UPDATE reading_groups SET group_img = ? WHERE id = :group_id", {cover});
+        return {{"msg", "设置成功"}, {"group_img", cover}};
+    }
     const std::pair<const char *, const char *> settings[] = {
         {"group_desc", "group_desc"}, {"group_img", "group_img"}, {"is_need_check", "is_need_check"}};
     int changed = 0;

@@ -1,5 +1,10 @@
 #include "groups/GroupsRoutes.h"
 
+#include "groups/details/AllGroupMemberController.h"
+#include "groups/details/EditGroupIntroController.h"
+#include "groups/details/GroupInfoController.h"
+#include "groups/details/GroupIntroController.h"
+#include "groups/details/InGroupReviewController.h"
 #include "groups/gathering/CreateGroupController.h"
 #include "groups/gathering/CreateTogetherController.h"
 #include "groups/gathering/ResponseGroupViewController.h"
@@ -14,4 +19,9 @@ void addGroupsRoutes(Router &router)
     router.add<route::CreateGroup, CreateGroupController>();
     router.add<route::GroupGathering, CreateTogetherController>();
     router.add<route::GroupRespond, ResponseGroupViewController>();
+    router.add<route::GroupInfo, GroupInfoController>();
+    router.add<route::GroupNotice, GroupIntroController>();
+    router.add<route::EditGroupNotice, EditGroupIntroController>();
+    router.add<route::GroupMembers, AllGroupMemberController>();
+    router.add<route::InGroupReview, InGroupReviewController>();
 }
