@@ -73,10 +73,10 @@ void seed(Database &database)
                      "FROM group_members m JOIN reading_groups g ON g.id = m.group_id WHERE g.is_jihuo = '1'");
     // Today's check-ins of the classes: some morning and evening ones, some none.
     for (int member = 1; member <= 12; ++member) {
-        if (member % 3 != 0)
+        if (member <= 6 && member != 3)
             database.execute("INSERT INTO class_checks VALUES (102, ?, '1', date('now', 'localtime') || ' 07:' || ?)",
                              {member, QString::number(10 + member)});
-        if (member % 2 == 0)
+        if (member <= 6 && member % 2 == 0)
             database.execute("INSERT INTO class_checks VALUES (102, ?, '2', date('now', 'localtime') || ' 21:' || ?)",
                              {member, QString::number(10 + member)});
     }
@@ -244,7 +244,19 @@ QJsonObject setGroup(Call &call)
     return {{"msg", "设置成功"}};
 }
 
-// The members by this week's score, twenty a page, with the reader's own row.
+// The book of the current co-reading period and its dates, this week's Monday to Sunday.
+QJsonObject periodBook()
+{
+    const QDate today = QDate::currentDate();
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    return {{"book_cover", "{host}/pictures/cover/9.jpg?w=140&h=184"},
+            {"book_title", "小王子"},
+            {"journal", "五"},
+            {"start_time", monday.toString("yyyy-MM-dd")},
+            {"end_time", monday.addDays(6).toString("yyyy-MM-dd")}};
+}
+
+// The members by this week's score, ten a page, with the reader's own row.
 QJsonObject memberRanking(Call &call)
 {
     requireGroup(call);
@@ -252,8 +264,9 @@ QJsonObject memberRanking(Call &call)
                            "CAST((SELECT count(*) FROM group_scores o WHERE o.group_id = s.group_id AND "
                            "(o.score > s.score OR (o.score = s.score AND o.user_id < s.user_id))) + 1 AS TEXT) AS num "
                            "FROM group_scores s JOIN readers r ON r.id = s.user_id WHERE s.group_id = :group_id";
-    return {{"data", QJsonObject{{"list", call.page(ranked + " ORDER BY s.score DESC, s.user_id", 20)},
-                                 {"mine", call.row(ranked + " AND s.user_id = :me")}}}};
+    return {{"groupUser", call.page(ranked + " ORDER BY s.score DESC, s.user_id", 10)},
+            {"userInfo", call.row(ranked + " AND s.user_id = :me")},
+            {"book", periodBook()}};
 }
 
 // This week's standing of the group among all active groups, and the book of the period.
@@ -280,15 +293,11 @@ QJsonObject weekRanking(Call &call)
     }
     const int beaten = place == 0 ? 0 : int(all.size()) - place;
     const int share = all.size() > 1 ? beaten * 100 / int(all.size() - 1) : 0;
-    const QDate today = QDate::currentDate();
-    const QDate monday = today.addDays(1 - today.dayOfWeek());
-    return {{"data", QJsonObject{{"group_score", QString::number(score)},
-                                 {"rank", place == 0 ? QString() : QString::number(place)},
-                                 {"rate", QString("%1%").arg(share)},
-                                 {"list", rows},
-                                 {"book_name", "小王子"},
-                                 {"start_time", monday.toString("yyyy.MM.dd")},
-                                 {"end_time", monday.addDays(6).toString("yyyy.MM.dd")}}}};
+    return {{"groupInfo", QJsonObject{{"score", QString::number(score)},
+                                      {"rank", place == 0 ? QString() : QString::number(place)},
+                                      {"rate", QString("%1%").arg(share)}}},
+            {"groupList", rows},
+            {"book", periodBook()}};
 }
 
 // Today's attendance of a class, for its monitor: who checked in and who did not.
@@ -312,8 +321,8 @@ QJsonObject attendance(Call &call)
         member["check"] = checks;
         (any ? checked : unchecked).append(member);
     }
-    return {{"data", QJsonObject{{"check", checked}, {"uncheck", unchecked}}},
-            {"tip", "今日早读和晚读都算一次考勤"}};
+    return {{"data", QJsonObject{{"check_user", checked}, {"no_check_user", unchecked}}},
+            {"tip", "提醒会发给所有未完成今日阅读目标的同学，每小时最多一次"}};
 }
 
 // The monitor reminds the members who have not checked in, at most once an hour.

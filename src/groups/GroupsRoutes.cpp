@@ -1,5 +1,7 @@
 #include "groups/GroupsRoutes.h"
 
+#include "groups/classes/AttendanceController.h"
+#include "groups/classes/PracticeMonitorController.h"
 #include "groups/details/AllGroupMemberController.h"
 #include "groups/details/EditGroupIntroController.h"
 #include "groups/details/GroupInfoController.h"
@@ -24,4 +26,6 @@ void addGroupsRoutes(Router &router)
     router.add<route::EditGroupNotice, EditGroupIntroController>();
     router.add<route::GroupMembers, AllGroupMemberController>();
     router.add<route::InGroupReview, InGroupReviewController>();
+    router.add<route::Attendance, AttendanceController>();
+    router.add<route::PracticeMonitor, PracticeMonitorController>();
 }
