@@ -280,16 +280,16 @@ QJsonObject weekRanking(Call &call)
     int place = 0;
     qint64 score = 0;
     for (int i = 0; i < all.size(); ++i)
-        if (all[i].toObject()["id"].toInteger() == call["group_id"].toLongLong()) {
+        if (all[i].toObject()["id"].toVariant().toLongLong() == call["group_id"].toLongLong()) {
             place = i + 1;
-            score = all[i].toObject()["score"].toInteger();
+            score = all[i].toObject()["score"].toVariant().toLongLong();
         }
     QJsonArray rows;
     for (int i = 0; i < std::min<qsizetype>(all.size(), 20); ++i) {
         const QJsonObject group = all[i].toObject();
         rows.append(QJsonObject{{"rank", QString::number(i + 1)},
                                 {"group_name", group["group_name"]},
-                                {"score", QString::number(group["score"].toInteger())}});
+                                {"score", group["score"].toVariant().toString()}});
     }
     const int beaten = place == 0 ? 0 : int(all.size()) - place;
     const int share = all.size() > 1 ? beaten * 100 / int(all.size() - 1) : 0;

@@ -11,6 +11,7 @@
 #include "groups/gathering/CreateTogetherController.h"
 #include "groups/gathering/ResponseGroupViewController.h"
 #include "groups/home/GroupSessionController.h"
+#include "groups/ranking/GroupRankingController.h"
 #include "groups/page/ClassRecController.h"
 #include "navigation/Router.h"
 
@@ -27,5 +28,6 @@ void addGroupsRoutes(Router &router)
     router.add<route::GroupMembers, AllGroupMemberController>();
     router.add<route::InGroupReview, InGroupReviewController>();
     router.add<route::Attendance, AttendanceController>();
+    router.add<route::GroupRanking, GroupRankingController>();
     router.add<route::PracticeMonitor, PracticeMonitorController>();
 }
