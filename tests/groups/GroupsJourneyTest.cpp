@@ -1,5 +1,6 @@
 #include "circle/note/NoteListTableView.h"
 #include "foundation/Notifications.h"
+#include "groups/classes/AttendanceController.h"
 #include "groups/details/GroupInfoController.h"
 #include "groups/details/InGroupReviewController.h"
 #include "groups/gathering/CreateTogetherController.h"
@@ -8,12 +9,15 @@
 #include "groups/home/GroupSessionController.h"
 #include "groups/page/ClassRecController.h"
 #include "groups/page/GroupListTableView.h"
+#include "groups/ranking/GroupRankingController.h"
+#include "groups/ranking/GroupScoreTableView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/standins/SandboxSheet.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "services/network/NetWorkTools.h"
 #include "support/AppTest.h"
@@ -207,6 +211,115 @@ TEST_F(GroupsJourneyTest, ASecondReaderAppliesIsLetInAndLeaves)
     EXPECT_EQ(stored("SELECT count(*) FROM group_members WHERE group_id = 101 AND user_id = 2"), "0");
     EXPECT_FALSE(after.contains("周日书房"))
         << "the group has left the second reader's groups page";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GroupsJourneyTest, TheMonitorSeesAttendanceAndRemindsAMemberContactsTheMonitor)
+{
+    run("login");
+    run("open GroupSessionController 102");
+    run("wait 班级主页");
+    run("tap 考勤");
+    run("wait 未完成今日阅读目标");
+    AttendanceController *attendance = shown<AttendanceController>();
+    ASSERT_TRUE(attendance);
+    EXPECT_TRUE(attendance->isLeader());
+    EXPECT_EQ(attendance->checks().size(), 5);
+    EXPECT_EQ(attendance->unChecks().size(), 7);
+    run("tap 消息提醒");
+    run("wait 提醒成功");
+    EXPECT_EQ(stored("SELECT count(*) FROM class_reminders WHERE group_id = 102"), "1");
+    run("back");
+    run("back");
+
+    run("open GroupSessionController 103");
+    run("wait 联系班长");
+    run("tap 联系班长");
+    run("wait 微信号：");
+    const QStringList texts = run("texts");
+    EXPECT_TRUE(texts.contains("添加班长微信请备注“初二共读班”"));
+    EXPECT_TRUE(texts.contains("微信号：" + stored("SELECT wechat_id FROM readers WHERE id = 3")));
+}
+
+TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
+{
+    run("login");
+    run("open GroupSessionController 1");
+    run("wait 动态");
+    run("tap #group_score");
+    run("wait 战胜对手比率");
+    GroupRankingController *ranking = shown<GroupRankingController>();
+    ASSERT_TRUE(ranking);
+    EXPECT_EQ(ranking->segment()->selectedIndex(), 1);
+    EXPECT_TRUE(ranking->datesLab()->text().startsWith("共读时间:"));
+    EXPECT_EQ(ranking->periodLab()->text(), "第五期");
+    run("tap 成员");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->userData().size() == 10; }, 5000));
+    // A refused next page ends the footer's loading and is asked for again.
+    backend().answer("group/groupMemRank", R"({"code":"0","msg":"稍后再试"})");
+    run("swipe up");
+    run("swipe up");
+    run("swipe up");
+    run("wait 稍后再试");
+    backend().restore("group/groupMemRank");
+    run("swipe down");
+    run("swipe up");
+    run("swipe up");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->userData().size() == 12; }, 5000)) << "the second page";
+}
+
+TEST_F(GroupsJourneyTest, ASummaryWithoutValuesShowsEmptyTextsAndNoArc)
+{
+    backend().answer("group/groupWeekInfo", R"({"code":"1","msg":"","groupInfo":{"score":"12"},"groupList":[]})");
+    run("login");
+    run("open GroupSessionController 1");
+    run("wait 动态");
+    run("tap #group_score");
+    run("wait 战胜对手比率");
+    GroupRankingController *ranking = shown<GroupRankingController>();
+    ASSERT_TRUE(ranking);
+    EXPECT_EQ(ranking->tableView()->scoreArr, (QStringList{"12", "", ""}));
+    EXPECT_TRUE(run("texts").contains("12"));
+}
+
+// The sandbox acts for the reader of the signed session and refuses what only an owner or a monitor
+// may do.
+TEST_F(GroupsJourneyTest, TheSandboxRefusesWhatTheReaderMayNotDo)
+{
+    run("login");
+    const std::pair<const char *, Dict> refused[] = {
+        {"group/pass", {{"group_id", "1"}, {"apply_user_id", "7"}}},             // not the owner
+        {"group/set", {{"group_id", "1"}, {"is_need_check", "1"}}},              // not the owner
+        {"group/out", {{"group_id", "1"}, {"ti_user_id", "3"}}},                 // another member
+        {"group/out", {{"group_id", "2"}, {"ti_user_id", "1"}}},                 // the owner of an active group
+        {"group/apply_list", {{"group_id", "1"}}},                               // not the owner
+        {"group/remind", {{"group_id", "103"}, {"plan_id", "p1"}}},              // not the monitor
+        {"group/check", {{"group_id", "103"}, {"plan_id", "p1"}}},               // not the monitor
+        {"group/top", {{"group_id", "1"}, {"note_id", "1"}}},                    // not the owner
+        {"group/apply", {{"group_id", "2"}}},                                    // a member already
+        {"group/create", {{"name", QString(15, u'名')}, {"desc", "简介"}}},      // too long a name
+        {"group/set", {{"group_id", "2"}, {"group_desc", QString(2001, u'公')}}}, // too long a notice
+    };
+    for (const auto &[path, parameters] : refused) {
+        Value answer;
+        NetWorkTools::postRequestCode(path, parameters, {this, [&](const Value &reply) { answer = reply; }});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.isNull(); }, 5000)) << path;
+        EXPECT_NE(answer["code"].text(), "1") << path;
+        EXPECT_FALSE(answer["msg"].text().isEmpty()) << path;
+    }
+    EXPECT_EQ(stored("SELECT is_need_check FROM reading_groups WHERE id = 1"), "0");
+    EXPECT_EQ(stored("SELECT count(*) FROM group_members WHERE group_id = 1 AND user_id = 3"), "1");
+    // What a name or notice holds is stored as it was typed.
+    Value created;
+    NetWorkTools::postRequestCode("group/create", {{"name", "读'书\"会"}, {"desc", "x'); DROP TABLE notes;--"}},
+                                  {this, [&](const Value &reply) { created = reply; }});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !created.isNull(); }, 5000));
+    EXPECT_EQ(stored("SELECT group_desc FROM reading_groups WHERE id = ?", {created["id"].text()}),
+              "x'); DROP TABLE notes;--");
+    EXPECT_NE(stored("SELECT count(*) FROM notes"), "");
 }
 
 } // namespace
