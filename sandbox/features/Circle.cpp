@@ -242,13 +242,14 @@ QJsonObject groupNotes(Call &call)
         where += " AND n.book_id = ?";
         values << call["book_id"];
     }
-    QJsonObject reply{{"data", withDetails(call, call.page(QString("%1 WHERE %2 ORDER BY n.created DESC")
-                                                                .arg(noteColumns, where),
-                                                            pageSize, values))}};
+    QJsonObject reply{
+        {"data",
+         withDetails(call, call.page(QString("%1 WHERE %2 ORDER BY n.created DESC").arg(noteColumns, where),
+                                     pageSize, values))}};
     if (!group.isEmpty()) {
         QJsonArray recommended;
-        for (const auto &row : call.rows("SELECT CAST(note_id AS TEXT) AS id FROM group_recs WHERE group_id = ?",
-                                         {group}))
+        for (const auto &row :
+             call.rows("SELECT CAST(note_id AS TEXT) AS id FROM group_recs WHERE group_id = ?", {group}))
             recommended.append(row.toObject()["id"]);
         reply["rec_note"] = recommended;
     }

@@ -66,27 +66,31 @@ void seed(Database &database)
     database.execute("UPDATE readers SET wechat_id = 'tavro_monitor3' WHERE id = 3 AND wechat_id = ''");
     // Two readers wait to be let into the first reader's group that checks.
     for (int reader : {7, 8})
-        database.execute("INSERT INTO group_applications VALUES (2, ?, ?, '0', strftime('%s', 'now', '-2 hours'))",
-                         {reader, QString::fromUtf8(reader == 7 ? "我也在读小王子" : "想和大家一起读")});
+        database.execute(
+            "INSERT INTO group_applications VALUES (2, ?, ?, '0', strftime('%s', 'now', '-2 hours'))",
+            {reader, QString::fromUtf8(reader == 7 ? "我也在读小王子" : "想和大家一起读")});
     // Scores of the week: every member of every active group has some.
-    database.execute("INSERT INTO group_scores SELECT m.group_id, m.user_id, (m.group_id * 7 + m.user_id * 13) % 90 + 10 "
-                     "FROM group_members m JOIN reading_groups g ON g.id = m.group_id WHERE g.is_jihuo = '1'");
+    database.execute(
+        "INSERT INTO group_scores SELECT m.group_id, m.user_id, (m.group_id * 7 + m.user_id * 13) % 90 + 10 "
+        "FROM group_members m JOIN reading_groups g ON g.id = m.group_id WHERE g.is_jihuo = '1'");
     // Today's check-ins of the classes: some morning and evening ones, some none.
     for (int member = 1; member <= 12; ++member) {
         if (member <= 6 && member != 3)
-            database.execute("INSERT INTO class_checks VALUES (102, ?, '1', date('now', 'localtime') || ' 07:' || ?)",
-                             {member, QString::number(10 + member)});
+            database.execute(
+                "INSERT INTO class_checks VALUES (102, ?, '1', date('now', 'localtime') || ' 07:' || ?)",
+                {member, QString::number(10 + member)});
         if (member <= 6 && member % 2 == 0)
-            database.execute("INSERT INTO class_checks VALUES (102, ?, '2', date('now', 'localtime') || ' 21:' || ?)",
-                             {member, QString::number(10 + member)});
+            database.execute(
+                "INSERT INTO class_checks VALUES (102, ?, '2', date('now', 'localtime') || ' 21:' || ?)",
+                {member, QString::number(10 + member)});
     }
 }
 
 QJsonObject requireGroup(Call &call)
 {
-    const QJsonObject group =
-        call.row("SELECT id, group_name, group_type, is_jihuo, is_need_check, CAST(admin_id AS TEXT) AS admin_id, "
-                 "plan_id FROM reading_groups WHERE id = :group_id");
+    const QJsonObject group = call.row(
+        "SELECT id, group_name, group_type, is_jihuo, is_need_check, CAST(admin_id AS TEXT) AS admin_id, "
+        "plan_id FROM reading_groups WHERE id = :group_id");
     if (group.isEmpty())
         throw Refusal{"群组不存在"};
     return group;
@@ -94,7 +98,8 @@ QJsonObject requireGroup(Call &call)
 
 bool isMember(Call &call, const QString &reader)
 {
-    return call.number("SELECT count(*) FROM group_members WHERE group_id = :group_id AND user_id = ?", {reader}) > 0;
+    return call.number("SELECT count(*) FROM group_members WHERE group_id = :group_id AND user_id = ?",
+                       {reader}) > 0;
 }
 
 void requireOwner(Call &call, const QJsonObject &group, const QString &refusal)
@@ -113,8 +118,9 @@ QJsonObject groupIndex(Call &call)
 {
     const QString columns = "SELECT CAST(g.id AS TEXT) AS id, g.group_name, g.is_jihuo FROM reading_groups g "
                             "JOIN group_members m ON m.group_id = g.id AND m.user_id = :me WHERE ";
-    return {{"data", QJsonObject{{"my_group", call.rows(columns + "g.group_type IN ('0', '1') ORDER BY g.id")},
-                                 {"ban_list", call.rows(columns + "g.group_type NOT IN ('0', '1') ORDER BY g.id")}}}};
+    return {{"data",
+             QJsonObject{{"my_group", call.rows(columns + "g.group_type IN ('0', '1') ORDER BY g.id")},
+                         {"ban_list", call.rows(columns + "g.group_type NOT IN ('0', '1') ORDER BY g.id")}}}};
 }
 
 QJsonObject createGroup(Call &call)
@@ -127,9 +133,10 @@ QJsonObject createGroup(Call &call)
         throw Refusal{"群组简介为1到30个字"};
     if (call.number("SELECT count(*) FROM reading_groups WHERE group_name = ?", {name}) > 0)
         throw Refusal{"这个群组名称已经有人用了"};
-    const QString id = call.insert("INSERT INTO reading_groups (group_name, group_desc, is_jihuo, admin_id, created) "
-                                   "VALUES (?, ?, '0', :me, strftime('%s', 'now'))",
-                                   {name, desc});
+    const QString id =
+        call.insert("INSERT INTO reading_groups (group_name, group_desc, is_jihuo, admin_id, created) "
+                    "VALUES (?, ?, '0', :me, strftime('%s', 'now'))",
+                    {name, desc});
     call.execute("INSERT INTO group_members VALUES (?, :me)", {id});
     return {{"id", id}, {"msg", "创建成功"}};
 }
@@ -153,7 +160,8 @@ QJsonObject applyToGroup(Call &call)
             throw Refusal{"请填写申请理由"};
         if (reason.size() > 30)
             throw Refusal{"申请理由最多30个字"};
-        call.execute("INSERT OR REPLACE INTO group_applications VALUES (:group_id, :me, ?, '0', strftime('%s', 'now'))",
+        call.execute("INSERT OR REPLACE INTO group_applications VALUES (:group_id, :me, ?, '0', "
+                     "strftime('%s', 'now'))",
                      {reason});
         return {{"msg", "申请成功，正在审核中"}};
     }
@@ -189,21 +197,24 @@ QJsonObject groupUsers(Call &call)
 {
     const QJsonObject group = requireGroup(call);
     const QJsonObject owner = userData(call, group["admin_id"].toString());
-    return {{"data", call.page("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar FROM group_members m "
-                               "JOIN readers r ON r.id = m.user_id WHERE m.group_id = :group_id ORDER BY m.rowid",
-                               100)},
-            {"admin_user", QJsonObject{{"user_id", owner["user_id"]}, {"name", owner["name"]}, {"avatar", owner["avatar"]}}}};
+    return {
+        {"data", call.page("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar FROM group_members m "
+                           "JOIN readers r ON r.id = m.user_id WHERE m.group_id = :group_id ORDER BY m.rowid",
+                           100)},
+        {"admin_user",
+         QJsonObject{{"user_id", owner["user_id"]}, {"name", owner["name"]}, {"avatar", owner["avatar"]}}}};
 }
 
 QJsonObject applications(Call &call)
 {
     requireOwner(call, requireGroup(call), "只有群主可以审核");
-    return {{"data", each(call.rows("SELECT CAST(a.user_id AS TEXT) AS user_id, a.content AS apply_content, a.status "
-                                    "FROM group_applications a WHERE a.group_id = :group_id ORDER BY a.created DESC"),
-                          [&](QJsonObject &row) {
-                              const QJsonObject user = userData(call, row["user_id"].toString());
-                              row["user_data"] = QJsonObject{{"name", user["name"]}, {"avatar", user["avatar"]}};
-                          })}};
+    return {{"data",
+             each(call.rows("SELECT CAST(a.user_id AS TEXT) AS user_id, a.content AS apply_content, a.status "
+                            "FROM group_applications a WHERE a.group_id = :group_id ORDER BY a.created DESC"),
+                  [&](QJsonObject &row) {
+                      const QJsonObject user = userData(call, row["user_id"].toString());
+                      row["user_data"] = QJsonObject{{"name", user["name"]}, {"avatar", user["avatar"]}};
+                  })}};
 }
 
 QJsonObject passApplication(Call &call)
@@ -260,10 +271,11 @@ QJsonObject periodBook()
 QJsonObject memberRanking(Call &call)
 {
     requireGroup(call);
-    const QString ranked = "SELECT CAST(s.user_id AS TEXT) AS user_id, r.name, r.avatar, CAST(s.score AS TEXT) AS score, "
-                           "CAST((SELECT count(*) FROM group_scores o WHERE o.group_id = s.group_id AND "
-                           "(o.score > s.score OR (o.score = s.score AND o.user_id < s.user_id))) + 1 AS TEXT) AS num "
-                           "FROM group_scores s JOIN readers r ON r.id = s.user_id WHERE s.group_id = :group_id";
+    const QString ranked =
+        "SELECT CAST(s.user_id AS TEXT) AS user_id, r.name, r.avatar, CAST(s.score AS TEXT) AS score, "
+        "CAST((SELECT count(*) FROM group_scores o WHERE o.group_id = s.group_id AND "
+        "(o.score > s.score OR (o.score = s.score AND o.user_id < s.user_id))) + 1 AS TEXT) AS num "
+        "FROM group_scores s JOIN readers r ON r.id = s.user_id WHERE s.group_id = :group_id";
     return {{"groupUser", call.page(ranked + " ORDER BY s.score DESC, s.user_id", 10)},
             {"userInfo", call.row(ranked + " AND s.user_id = :me")},
             {"book", periodBook()}};
@@ -306,8 +318,9 @@ QJsonObject attendance(Call &call)
     const QJsonObject group = requireGroup(call);
     requireOwner(call, group, "只有班长可以查看考勤");
     QJsonArray checked, unchecked;
-    for (const auto &value : call.rows("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar FROM group_members m "
-                                       "JOIN readers r ON r.id = m.user_id WHERE m.group_id = :group_id ORDER BY r.id")) {
+    for (const auto &value :
+         call.rows("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar FROM group_members m "
+                   "JOIN readers r ON r.id = m.user_id WHERE m.group_id = :group_id ORDER BY r.id")) {
         QJsonObject member = value.toObject();
         QJsonArray checks;
         bool any = false;
@@ -316,7 +329,8 @@ QJsonObject attendance(Call &call)
                                            "AND user_id = ? AND time_type = ?",
                                            {member["user_id"].toString(), QString(slot)});
             any = any || !time.isEmpty();
-            checks.append(QJsonObject{{"time_type", slot}, {"is_check", time.isEmpty() ? "0" : "1"}, {"check_time", time}});
+            checks.append(QJsonObject{
+                {"time_type", slot}, {"is_check", time.isEmpty() ? "0" : "1"}, {"check_time", time}});
         }
         member["check"] = checks;
         (any ? checked : unchecked).append(member);
@@ -330,7 +344,8 @@ QJsonObject remind(Call &call)
 {
     const QJsonObject group = requireGroup(call);
     requireOwner(call, group, "只有班长可以提醒");
-    if (call.number("SELECT count(*) FROM class_reminders WHERE group_id = :group_id AND sent > strftime('%s', 'now', '-1 hours')") > 0)
+    if (call.number("SELECT count(*) FROM class_reminders WHERE group_id = :group_id AND sent > "
+                    "strftime('%s', 'now', '-1 hours')") > 0)
         throw Refusal{"一小时内已经提醒过了"};
     call.execute("INSERT INTO class_reminders VALUES (:group_id, strftime('%s', 'now'))");
     return {{"msg", "提醒成功"}};

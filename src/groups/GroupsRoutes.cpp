@@ -11,8 +11,8 @@
 #include "groups/gathering/CreateTogetherController.h"
 #include "groups/gathering/ResponseGroupViewController.h"
 #include "groups/home/GroupSessionController.h"
-#include "groups/ranking/GroupRankingController.h"
 #include "groups/page/ClassRecController.h"
+#include "groups/ranking/GroupRankingController.h"
 #include "navigation/Router.h"
 
 void addGroupsRoutes(Router &router)

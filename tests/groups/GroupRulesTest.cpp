@@ -62,7 +62,8 @@ TEST_F(GroupRules, TheHomePageFollowsTheRecordsKindMembershipAndOwner)
 
 TEST_F(GroupRules, HeightsOfTheHeaderTheGridsAndTheMemberStrip)
 {
-    EXPECT_DOUBLE_EQ(GroupSessionHeaderView::heightFor(QString(200, u'读'), 375), 200) << "a long notice stops at 200";
+    EXPECT_DOUBLE_EQ(GroupSessionHeaderView::heightFor(QString(200, u'读'), 375), 200)
+        << "a long notice stops at 200";
     EXPECT_LT(GroupSessionHeaderView::heightFor("暂无群公告", 375), 200);
     EXPECT_GT(GroupSessionHeaderView::heightFor("暂无群公告", 375), 160);
 
@@ -167,7 +168,8 @@ TEST_F(GroupRules, AttendanceSectionsAndMarks)
     const auto entry = [](const char *type, const char *checked, const char *time) {
         return Value(Dict{{"time_type", type}, {"is_check", checked}, {"check_time", time}});
     };
-    EXPECT_EQ(checkMarks(List{entry("1", "1", "2026-12-29 07:31:05")}), (QList<CheckMark>{{"attMorLight", "07:31"}}));
+    EXPECT_EQ(checkMarks(List{entry("1", "1", "2026-12-29 07:31:05")}),
+              (QList<CheckMark>{{"attMorLight", "07:31"}}));
     EXPECT_EQ(checkMarks(List{entry("1", "1", "2026-12-29")}), (QList<CheckMark>{{"attMorLight", "08:00"}}));
     EXPECT_EQ(checkMarks(List{entry("1", "0", "")}), (QList<CheckMark>{{"attMorGray", "——"}}));
     EXPECT_EQ(checkMarks(List{entry("1", "0", ""), entry("2", "1", "2026-12-29 21:02:00")}),

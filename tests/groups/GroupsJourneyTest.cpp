@@ -12,11 +12,11 @@
 #include "groups/ranking/GroupRankingController.h"
 #include "groups/ranking/GroupScoreTableView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/standins/SandboxSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/standins/SandboxSheet.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "services/network/NetWorkTools.h"
@@ -118,9 +118,9 @@ TEST_F(GroupsJourneyTest, TheFifthResponseActivatesTheGroupAndItsHomePageLeavesB
     int joins = 0;
     Value joined;
     NotificationCenter::observe(notice::JoinGroupSuccess, {this, [&](const Notification &note) {
-                                    ++joins;
-                                    joined = note.userInfo;
-                                }});
+                                                               ++joins;
+                                                               joined = note.userInfo;
+                                                           }});
     // Two quick taps send one response.
     respond->responseBtnAction();
     respond->responseBtnAction();
@@ -133,7 +133,8 @@ TEST_F(GroupsJourneyTest, TheFifthResponseActivatesTheGroupAndItsHomePageLeavesB
 
     GroupSessionController *home = shown<GroupSessionController>();
     ASSERT_TRUE(home);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return home->writeButton() && home->writeButton()->isVisible(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return home->writeButton() && home->writeButton()->isVisible(); }, 5000));
     int pops = 0;
     NotificationCenter::observe(notice::PopToGroupSession, {this, [&] { ++pops; }});
     run("tap 返回");
@@ -150,10 +151,12 @@ TEST_F(GroupsJourneyTest, ANoteWrittenInAGroupShowsUnderItsNewest)
     run("wait 动态");
     GroupSessionController *home = shown<GroupSessionController>();
     ASSERT_TRUE(home);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !home->list(GroupSessionController::New)->notes().isEmpty(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !home->list(GroupSessionController::New)->notes().isEmpty(); }, 5000));
     EXPECT_TRUE(home->list(GroupSessionController::New)->managesGroup()) << "the owner manages its notes";
     // A note of a member, sent as the editor sends it, reaches the list when the editor tells the lists.
-    NetWorkTools::postRequest("note/save", {{"title", "群里的第一篇"}, {"content", "读了三页"}, {"is_pub", 0}},
+    NetWorkTools::postRequest("note/save",
+                              {{"title", "群里的第一篇"}, {"content", "读了三页"}, {"is_pub", 0}},
                               {this, [] { NotificationCenter::post(notice::RefreshNoteListNotification); }});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -179,18 +182,21 @@ TEST_F(GroupsJourneyTest, ARefusedJoinCheckChangeReturnsTheSwitch)
     EXPECT_EQ(stored("SELECT is_need_check FROM reading_groups WHERE id = 101"), "1");
     backend().restore("group/set");
     run("tap #join_check");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stored("SELECT is_need_check FROM reading_groups WHERE id = 101") == "0"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return stored("SELECT is_need_check FROM reading_groups WHERE id = 101") == "0"; }, 5000));
     EXPECT_FALSE(info->switchBtn()->isOn());
 }
 
 // The owner's app stays open while the second reader's asks, and then leaves.
 TEST_F(GroupsJourneyTest, ASecondReaderAppliesIsLetInAndLeaves)
 {
-    const QStringList logIn{"swipe left", "swipe left", "swipe left", "swipe left", "wait 手机登录", "tap 手机登录",
-                            "type 13800000002", "tap 下一步", "tap 确定", "type 123456", "tap 完成", "sleep 2"};
+    const QStringList logIn{"swipe left",    "swipe left",   "swipe left",       "swipe left",
+                            "wait 手机登录", "tap 手机登录", "type 13800000002", "tap 下一步",
+                            "tap 确定",      "type 123456",  "tap 完成",         "sleep 2"};
     secondReader(logIn + QStringList{"open GroupSessionController 101", "wait 加入群组", "tap + 加入群组",
                                      "wait 申请加入", "type 周日有空", "tap 发送", "wait 审核中..."});
-    EXPECT_EQ(stored("SELECT content FROM group_applications WHERE group_id = 101 AND user_id = 2"), "周日有空");
+    EXPECT_EQ(stored("SELECT content FROM group_applications WHERE group_id = 101 AND user_id = 2"),
+              "周日有空");
 
     run("login");
     run("open InGroupReviewController 101");
@@ -204,13 +210,12 @@ TEST_F(GroupsJourneyTest, ASecondReaderAppliesIsLetInAndLeaves)
     const QStringList before = secondReader({"open ClassRecController", "wait 推荐群组", "texts"});
     EXPECT_TRUE(before.contains("周日书房"));
     backend().execute("UPDATE group_rec_turns SET turns = 0");
-    const QStringList after = secondReader(
-        {"open ClassRecController", "wait 周日书房", "tap 周日书房", "wait 群组主页", "tap #session_team",
-         "wait 退出群组", "tap 退出群组", "tap 确定", "wait 已退出该群组", "sleep 1", "open ClassRecController",
-         "wait 推荐群组", "sleep 1", "texts"});
+    const QStringList after =
+        secondReader({"open ClassRecController", "wait 周日书房", "tap 周日书房", "wait 群组主页",
+                      "tap #session_team", "wait 退出群组", "tap 退出群组", "tap 确定", "wait 已退出该群组",
+                      "sleep 1", "open ClassRecController", "wait 推荐群组", "sleep 1", "texts"});
     EXPECT_EQ(stored("SELECT count(*) FROM group_members WHERE group_id = 101 AND user_id = 2"), "0");
-    EXPECT_FALSE(after.contains("周日书房"))
-        << "the group has left the second reader's groups page";
+    EXPECT_FALSE(after.contains("周日书房")) << "the group has left the second reader's groups page";
 }
 
 } // namespace
@@ -273,7 +278,8 @@ TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
 
 TEST_F(GroupsJourneyTest, ASummaryWithoutValuesShowsEmptyTextsAndNoArc)
 {
-    backend().answer("group/groupWeekInfo", R"({"code":"1","msg":"","groupInfo":{"score":"12"},"groupList":[]})");
+    backend().answer("group/groupWeekInfo",
+                     R"({"code":"1","msg":"","groupInfo":{"score":"12"},"groupList":[]})");
     run("login");
     run("open GroupSessionController 1");
     run("wait 动态");
@@ -291,16 +297,16 @@ TEST_F(GroupsJourneyTest, TheSandboxRefusesWhatTheReaderMayNotDo)
 {
     run("login");
     const std::pair<const char *, Dict> refused[] = {
-        {"group/pass", {{"group_id", "1"}, {"apply_user_id", "7"}}},             // not the owner
-        {"group/set", {{"group_id", "1"}, {"is_need_check", "1"}}},              // not the owner
-        {"group/out", {{"group_id", "1"}, {"ti_user_id", "3"}}},                 // another member
-        {"group/out", {{"group_id", "2"}, {"ti_user_id", "1"}}},                 // the owner of an active group
-        {"group/apply_list", {{"group_id", "1"}}},                               // not the owner
-        {"group/remind", {{"group_id", "103"}, {"plan_id", "p1"}}},              // not the monitor
-        {"group/check", {{"group_id", "103"}, {"plan_id", "p1"}}},               // not the monitor
-        {"group/top", {{"group_id", "1"}, {"note_id", "1"}}},                    // not the owner
-        {"group/apply", {{"group_id", "2"}}},                                    // a member already
-        {"group/create", {{"name", QString(15, u'名')}, {"desc", "简介"}}},      // too long a name
+        {"group/pass", {{"group_id", "1"}, {"apply_user_id", "7"}}},        // not the owner
+        {"group/set", {{"group_id", "1"}, {"is_need_check", "1"}}},         // not the owner
+        {"group/out", {{"group_id", "1"}, {"ti_user_id", "3"}}},            // another member
+        {"group/out", {{"group_id", "2"}, {"ti_user_id", "1"}}},            // the owner of an active group
+        {"group/apply_list", {{"group_id", "1"}}},                          // not the owner
+        {"group/remind", {{"group_id", "103"}, {"plan_id", "p1"}}},         // not the monitor
+        {"group/check", {{"group_id", "103"}, {"plan_id", "p1"}}},          // not the monitor
+        {"group/top", {{"group_id", "1"}, {"note_id", "1"}}},               // not the owner
+        {"group/apply", {{"group_id", "2"}}},                               // a member already
+        {"group/create", {{"name", QString(15, u'名')}, {"desc", "简介"}}}, // too long a name
         {"group/set", {{"group_id", "2"}, {"group_desc", QString(2001, u'公')}}}, // too long a notice
     };
     for (const auto &[path, parameters] : refused) {
@@ -314,7 +320,8 @@ TEST_F(GroupsJourneyTest, TheSandboxRefusesWhatTheReaderMayNotDo)
     EXPECT_EQ(stored("SELECT count(*) FROM group_members WHERE group_id = 1 AND user_id = 3"), "1");
     // What a name or notice holds is stored as it was typed.
     Value created;
-    NetWorkTools::postRequestCode("group/create", {{"name", "读'书\"会"}, {"desc", "x'); DROP TABLE notes;--"}},
+    NetWorkTools::postRequestCode("group/create",
+                                  {{"name", "读'书\"会"}, {"desc", "x'); DROP TABLE notes;--"}},
                                   {this, [&](const Value &reply) { created = reply; }});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !created.isNull(); }, 5000));
     EXPECT_EQ(stored("SELECT group_desc FROM reading_groups WHERE id = ?", {created["id"].text()}),

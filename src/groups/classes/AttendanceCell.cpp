@@ -45,7 +45,8 @@ AttendanceCell::AttendanceCell() : ui::View(theme::white)
 {
     m_avatar = add<ui::ImageView>({14, 6, 30, 30});
     m_avatar->setCornerRadius(15, true);
-    m_name = add<ui::Label>(ui::Rect{}, QString(), ui::font(14), theme::darkText, Qt::AlignLeft | Qt::AlignVCenter);
+    m_name = add<ui::Label>(ui::Rect{}, QString(), ui::font(14), theme::darkText,
+                            Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 AttendanceCell *AttendanceCell::setInfoDic(const Value &member)
@@ -59,7 +60,8 @@ AttendanceCell *AttendanceCell::setInfoDic(const Value &member)
     for (const CheckMark &mark : m_marks) {
         auto *view = add<ui::View>(ui::Rect{});
         view->add<ui::ImageView>({0, 10, 22, 22})->setImage(mark.image);
-        view->add<ui::Label>({26, 0, 44, rowHeight}, mark.time, ui::font(12), theme::greyText, Qt::AlignLeft | Qt::AlignVCenter);
+        view->add<ui::Label>({26, 0, 44, rowHeight}, mark.time, ui::font(12), theme::greyText,
+                             Qt::AlignLeft | Qt::AlignVCenter);
         m_markViews << view;
     }
     layoutSubviews();

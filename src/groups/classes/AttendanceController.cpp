@@ -45,34 +45,36 @@ void AttendanceController::viewDidLoad()
     auto *image = header->add<ui::ImageView>({(width() - 82) / 2, 25, 82, 82});
     image->setCornerRadius(9, true);
     image->setImageUrl(m_model->group_img, "session_head-protrait");
-    header->add<ui::Label>({0, image->bottom() + 15 - 20, width(), 57}, m_model->group_name, ui::font(17), theme::darkText,
-                           Qt::AlignCenter);
+    header->add<ui::Label>({0, image->bottom() + 15 - 20, width(), 57}, m_model->group_name, ui::font(17),
+                           theme::darkText, Qt::AlignCenter);
     header->insertBottomLine(0, theme::line);
     m_table->setTableHeaderView(std::move(header));
-    m_table->setSource(
-        {.owner = this,
-         .sections = [this] { return int(m_sections.sections.size()); },
-         .rows = [this](int section) { return int(listOf(section).size()) + 1; },
-         .height = [](ui::IndexPath) { return AttendanceCell::rowHeight; },
-         .cell = [this](ui::IndexPath at) -> ui::View * {
-             if (at.row == 0)
-                 return headingRow(at.section);
-             const Value &member = listOf(at.section)[at.row - 1];
-             if (m_sections.sections[at.section] == AttendanceSections::Checked)
-                 return m_table->dequeue<AttendanceCell>()->setInfoDic(member);
-             return m_table->dequeue<AttendanceUncheckCell>()->setInfoDic(member);
-         },
-         .headerHeight = [](int section) { return section == 1 ? 10.0 : 0.0; },
-         .footerHeight = [this](int section) {
-             return section == 0 && m_sections.remindFooterAfterFirst ? footerHeight : 0.0;
-         },
-         .footer = [this](int section) -> ui::View * {
-             return section == 0 && m_sections.remindFooterAfterFirst ? remindFooter() : nullptr;
-         },
-         .select = [this](ui::IndexPath at) {
-             if (at.row > 0)
-                 push(route::OtherUser{listOf(at.section)[at.row - 1]["user_id"].text()});
-         }});
+    m_table->setSource({.owner = this,
+                        .sections = [this] { return int(m_sections.sections.size()); },
+                        .rows = [this](int section) { return int(listOf(section).size()) + 1; },
+                        .height = [](ui::IndexPath) { return AttendanceCell::rowHeight; },
+                        .cell = [this](ui::IndexPath at) -> ui::View * {
+                            if (at.row == 0)
+                                return headingRow(at.section);
+                            const Value &member = listOf(at.section)[at.row - 1];
+                            if (m_sections.sections[at.section] == AttendanceSections::Checked)
+                                return m_table->dequeue<AttendanceCell>()->setInfoDic(member);
+                            return m_table->dequeue<AttendanceUncheckCell>()->setInfoDic(member);
+                        },
+                        .headerHeight = [](int section) { return section == 1 ? 10.0 : 0.0; },
+                        .footerHeight =
+                            [this](int section) {
+                                return section == 0 && m_sections.remindFooterAfterFirst ? footerHeight : 0.0;
+                            },
+                        .footer = [this](int section) -> ui::View * {
+                            return section == 0 && m_sections.remindFooterAfterFirst ? remindFooter()
+                                                                                     : nullptr;
+                        },
+                        .select =
+                            [this](ui::IndexPath at) {
+                                if (at.row > 0)
+                                    push(route::OtherUser{listOf(at.section)[at.row - 1]["user_id"].text()});
+                            }});
     fetchData();
 }
 
@@ -101,7 +103,8 @@ void AttendanceController::fetchData()
                                    m_checks = reply["data"]["check_user"].list();
                                    m_unChecks = reply["data"]["no_check_user"].list();
                                    m_tip = reply["tip"].text();
-                                   m_sections = attendanceSections(int(m_checks.size()), int(m_unChecks.size()), m_isLeader);
+                                   m_sections = attendanceSections(int(m_checks.size()),
+                                                                   int(m_unChecks.size()), m_isLeader);
                                    m_table->reloadData();
                                }},
                               {this, [this](const RequestFailure &) { hud::hideBusy(this); }});
@@ -110,11 +113,12 @@ void AttendanceController::fetchData()
 ui::View *AttendanceController::headingRow(int section)
 {
     while (m_headings.size() <= section) {
-        auto *row = m_table->content()->add<ui::View>({0, 0, width(), AttendanceCell::rowHeight}, theme::white);
+        auto *row =
+            m_table->content()->add<ui::View>({0, 0, width(), AttendanceCell::rowHeight}, theme::white);
         row->add<ui::Label>({14, 0, 200, AttendanceCell::rowHeight}, QString(), ui::font(13), theme::greyText,
                             Qt::AlignLeft | Qt::AlignVCenter);
-        row->add<ui::Label>({width() - 114, 0, 100, AttendanceCell::rowHeight}, QString(), ui::font(13), theme::greyText,
-                            Qt::AlignRight | Qt::AlignVCenter);
+        row->add<ui::Label>({width() - 114, 0, 100, AttendanceCell::rowHeight}, QString(), ui::font(13),
+                            theme::greyText, Qt::AlignRight | Qt::AlignVCenter);
         row->insertBottomLine(0, theme::line);
         m_headings << row;
     }
@@ -134,7 +138,8 @@ ui::View *AttendanceController::remindFooter()
     if (m_footer)
         return m_footer;
     m_footer = m_table->content()->add<ui::View>({0, 0, width(), footerHeight}, theme::white);
-    m_remind = m_footer->add<ui::Button>({(width() - 162) / 2, 23, 162, 40}, "消息提醒", ui::font(15), theme::white);
+    m_remind =
+        m_footer->add<ui::Button>({(width() - 162) / 2, 23, 162, 40}, "消息提醒", ui::font(15), theme::white);
     m_remind->setBackgroundColor(theme::green);
     m_remind->setCornerRadius(20, true);
     m_remind->onTap({this, [this](QPointF) { remindHandle(); }});

@@ -59,10 +59,12 @@ void AllGroupMemberController::viewDidLoad()
                         .rows = [this](int) { return int(m_members.size()); },
                         .height = [](ui::IndexPath) { return rowHeight; },
                         .cell = [this](ui::IndexPath at) { return makeRow(at.row); },
-                        .select = [this](ui::IndexPath at) {
-                            if (at.row < m_members.size() && !m_members[at.row]["user_id"].text().isEmpty())
-                                push(route::OtherUser{m_members[at.row]["user_id"].text()});
-                        }});
+                        .select =
+                            [this](ui::IndexPath at) {
+                                if (at.row < m_members.size() &&
+                                    !m_members[at.row]["user_id"].text().isEmpty())
+                                    push(route::OtherUser{m_members[at.row]["user_id"].text()});
+                            }});
 }
 
 void AllGroupMemberController::layoutSubviews()
@@ -88,7 +90,8 @@ ui::View *AllGroupMemberController::makeRow(int row)
     cell->remove->setHidden(!m_route.isMaster || isOwner);
     const QString userId = member["user_id"].text();
     cell->remove->onTap({this, [this, userId](QPointF) {
-                             CustomAlertView::confirm("确定移除该成员？", QString(), {this, [this, userId] { removeMember(userId); }});
+                             CustomAlertView::confirm("确定移除该成员？", QString(),
+                                                      {this, [this, userId] { removeMember(userId); }});
                          }});
     return cell;
 }
@@ -98,17 +101,18 @@ void AllGroupMemberController::removeMember(const QString &userId)
     if (m_removing.contains(userId))
         return;
     m_removing.insert(userId);
-    NetWorkTools::postRequest("group/out", {{"group_id", m_route.id}, {"ti_user_id", userId}},
-                              {this,
-                               [this, userId](const Value &) {
-                                   m_removing.remove(userId);
-                                   for (qsizetype i = 0; i < m_members.size(); ++i)
-                                       if (m_members[i]["user_id"].text() == userId) {
-                                           m_members.removeAt(i);
-                                           break;
-                                       }
-                                   m_table->reloadData();
-                                   NotificationCenter::post(notice::TiRenNotification, {.userInfo = Dict{{"uid", userId}}});
-                               }},
-                              {this, [this, userId](const RequestFailure &) { m_removing.remove(userId); }});
+    NetWorkTools::postRequest(
+        "group/out", {{"group_id", m_route.id}, {"ti_user_id", userId}},
+        {this,
+         [this, userId](const Value &) {
+             m_removing.remove(userId);
+             for (qsizetype i = 0; i < m_members.size(); ++i)
+                 if (m_members[i]["user_id"].text() == userId) {
+                     m_members.removeAt(i);
+                     break;
+                 }
+             m_table->reloadData();
+             NotificationCenter::post(notice::TiRenNotification, {.userInfo = Dict{{"uid", userId}}});
+         }},
+        {this, [this, userId](const RequestFailure &) { m_removing.remove(userId); }});
 }

@@ -45,8 +45,9 @@ void EditGroupIntroController::rightItemAction()
                               {this,
                                [this, text](const Value &) {
                                    m_sending = false;
-                                   NotificationCenter::post(notice::EditGroupIntroNotification,
-                                                            {.userInfo = Dict{{"desc", text}, {"groupId", m_model->group_id}}});
+                                   NotificationCenter::post(
+                                       notice::EditGroupIntroNotification,
+                                       {.userInfo = Dict{{"desc", text}, {"groupId", m_model->group_id}}});
                                    m_model->group_desc = text;
                                    hud::show("编辑成功");
                                    pop();

@@ -31,16 +31,17 @@ GroupInfoController::GroupInfoController(const route::GroupInfo &route)
 void GroupInfoController::viewDidLoad()
 {
     setBackgroundColor(theme::background);
-    NotificationCenter::observe(notice::TiRenNotification, {this, [this](const Notification &note) {
-                                    const QString uid = note.userInfo["uid"].text();
-                                    for (qsizetype i = 0; i < m_userList.size(); ++i)
-                                        if (m_userList[i]["user_id"].text() == uid) {
-                                            m_userList.removeAt(i);
-                                            break;
-                                        }
-                                    if (m_table)
-                                        initTableHeadView();
-                                }});
+    NotificationCenter::observe(notice::TiRenNotification,
+                                {this, [this](const Notification &note) {
+                                     const QString uid = note.userInfo["uid"].text();
+                                     for (qsizetype i = 0; i < m_userList.size(); ++i)
+                                         if (m_userList[i]["user_id"].text() == uid) {
+                                             m_userList.removeAt(i);
+                                             break;
+                                         }
+                                     if (m_table)
+                                         initTableHeadView();
+                                 }});
     loadData();
 }
 
@@ -91,30 +92,30 @@ void GroupInfoController::initTableView()
         for (int row = 0; row < (section == 2 ? 2 : 1); ++row) {
             const ui::IndexPath at{section, row};
             auto *cell = m_table->content()->add<ui::View>({0, 0, width(), rowHeight}, theme::white);
-            cell->add<ui::Label>({14, 0, width() - 100, rowHeight}, rowTitle(at), ui::font(15), theme::darkText,
-                                 Qt::AlignLeft | Qt::AlignVCenter);
+            cell->add<ui::Label>({14, 0, width() - 100, rowHeight}, rowTitle(at), ui::font(15),
+                                 theme::darkText, Qt::AlignLeft | Qt::AlignVCenter);
             if (section == 2 && row == 0) {
                 m_switch = cell->add<ui::Switch>({width() - 63, 10, 51, 31});
                 m_switch->setObjectName("join_check");
                 m_switch->setOn(m_model->is_need_check == "1");
                 m_switch->onChange({this, [this](bool on) { checkSwitchAction(on); }});
             } else {
-                cell->add<ui::ImageView>({width() - 29, (rowHeight - 15) / 2, 15, 15})->setImage("session_arrow_normal");
+                cell->add<ui::ImageView>({width() - 29, (rowHeight - 15) / 2, 15, 15})
+                    ->setImage("session_arrow_normal");
             }
             m_rows << cell;
         }
-    m_table->setSource({.owner = this,
-                        .sections = [this] { return sectionCount(); },
-                        .rows = [](int section) { return section == 2 ? 2 : 1; },
-                        .height = [](ui::IndexPath) { return rowHeight; },
-                        .cell = [this](ui::IndexPath at) -> ui::View * {
-                            return m_rows.value(at.section == 2 ? 2 + at.row : at.section);
-                        },
-                        .headerHeight = [](int section) { return section == 0 ? 0.01 : 10.0; },
-                        .footerHeight = [this](int section) {
-                            return (sectionCount() == 1 || section == 2) ? 40.0 : 0.01;
-                        },
-                        .select = [this](ui::IndexPath at) { selectRow(at); }});
+    m_table->setSource(
+        {.owner = this,
+         .sections = [this] { return sectionCount(); },
+         .rows = [](int section) { return section == 2 ? 2 : 1; },
+         .height = [](ui::IndexPath) { return rowHeight; },
+         .cell = [this](ui::IndexPath at) -> ui::View * {
+             return m_rows.value(at.section == 2 ? 2 + at.row : at.section);
+         },
+         .headerHeight = [](int section) { return section == 0 ? 0.01 : 10.0; },
+         .footerHeight = [this](int section) { return (sectionCount() == 1 || section == 2) ? 40.0 : 0.01; },
+         .select = [this](ui::IndexPath at) { selectRow(at); }});
 }
 
 void GroupInfoController::initTableHeadView()
@@ -133,8 +134,8 @@ void GroupInfoController::initTableHeadView()
         change->setCornerRadius(7, true);
         change->onTap({this, [this](QPointF) { choseLogoAction(); }});
     }
-    auto *name = header->add<ui::Label>({0, m_logo->bottom() + 20, width(), 20}, m_model->group_name, ui::font(15),
-                                        theme::darkText, Qt::AlignCenter);
+    auto *name = header->add<ui::Label>({0, m_logo->bottom() + 20, width(), 20}, m_model->group_name,
+                                        ui::font(15), theme::darkText, Qt::AlignCenter);
     auto *line = header->add<ui::View>({(width() - 30) / 2, name->bottom() + 20, 30, 0.5}, theme::lightText);
     m_members = header->add<GroupMembersView>({0, line->bottom() + 30, width(), strip}, columns);
     m_members->setDataSource(m_userList);
@@ -184,28 +185,27 @@ void GroupInfoController::uploadLogo(const QImage &picture)
 {
     const QString before = m_model->group_img;
     m_logo->setImage(picture);
-    NetWorkTools::uploadImages("group/set", {{"group_id", m_model->group_id}}, {picture}, "img",
-                               {this,
-                                [this, picture](const Value &reply) {
-                                    const QString logo = reply["group_img"].text();
-                                    m_model->group_img = logo;
-                                    NotificationCenter::post(notice::SetGroupLogoNotification,
-                                                             {.userInfo = Dict{{"groupId", m_model->group_id}, {"logo", logo}},
-                                                              .payload = picture});
-                                }},
-                               {this, [this, before](const RequestFailure &) {
-                                    m_logo->setImageUrl(before, "session_head-protrait");
-                                }});
+    NetWorkTools::uploadImages(
+        "group/set", {{"group_id", m_model->group_id}}, {picture}, "img",
+        {this,
+         [this, picture](const Value &reply) {
+             const QString logo = reply["group_img"].text();
+             m_model->group_img = logo;
+             NotificationCenter::post(
+                 notice::SetGroupLogoNotification,
+                 {.userInfo = Dict{{"groupId", m_model->group_id}, {"logo", logo}}, .payload = picture});
+         }},
+        {this,
+         [this, before](const RequestFailure &) { m_logo->setImageUrl(before, "session_head-protrait"); }});
 }
 
 // A refused change returns the switch to what the record says.
 void GroupInfoController::checkSwitchAction(bool on)
 {
-    NetWorkTools::postRequest("group/set", {{"group_id", m_model->group_id}, {"is_need_check", on ? 1 : 0}},
-                              {this, [this, on](const Value &) { m_model->is_need_check = on ? "1" : "0"; }},
-                              {this, [this](const RequestFailure &) {
-                                   m_switch->setOn(m_model->is_need_check == "1", true);
-                               }});
+    NetWorkTools::postRequest(
+        "group/set", {{"group_id", m_model->group_id}, {"is_need_check", on ? 1 : 0}},
+        {this, [this, on](const Value &) { m_model->is_need_check = on ? "1" : "0"; }},
+        {this, [this](const RequestFailure &) { m_switch->setOn(m_model->is_need_check == "1", true); }});
 }
 
 void GroupInfoController::logoutGroup()
@@ -213,16 +213,17 @@ void GroupInfoController::logoutGroup()
     if (m_leaving)
         return;
     m_leaving = true;
-    NetWorkTools::postRequest("group/out", {{"group_id", m_model->group_id}, {"ti_user_id", SaveInfo::getLoginID()}},
-                              {this,
-                               [this](const Value &) {
-                                   m_leaving = false;
-                                   hud::show("已退出该群组");
-                                   m_model->is_join = "0";
-                                   NotificationCenter::post(notice::OutGroupSuccess,
-                                                            {.userInfo = Dict{{"group_id", m_model->group_id}}});
-                                   if (navigationController())
-                                       navigationController()->popToRootViewController(true);
-                               }},
-                              {this, [this](const RequestFailure &) { m_leaving = false; }});
+    NetWorkTools::postRequest(
+        "group/out", {{"group_id", m_model->group_id}, {"ti_user_id", SaveInfo::getLoginID()}},
+        {this,
+         [this](const Value &) {
+             m_leaving = false;
+             hud::show("已退出该群组");
+             m_model->is_join = "0";
+             NotificationCenter::post(notice::OutGroupSuccess,
+                                      {.userInfo = Dict{{"group_id", m_model->group_id}}});
+             if (navigationController())
+                 navigationController()->popToRootViewController(true);
+         }},
+        {this, [this](const RequestFailure &) { m_leaving = false; }});
 }

@@ -13,7 +13,8 @@ GroupIntroController::GroupIntroController(const route::GroupNotice &route)
 void GroupIntroController::viewDidLoad()
 {
     setBackgroundColor(theme::white);
-    if (!m_model->admin_user_info.user_id.isEmpty() && m_model->admin_user_info.user_id == SaveInfo::getLoginID())
+    if (!m_model->admin_user_info.user_id.isEmpty() &&
+        m_model->admin_user_info.user_id == SaveInfo::getLoginID())
         initRightNavigationBarWithTitle("编辑");
     auto *scroll = add<ui::ScrollView>(bounds());
     m_notice = scroll->content()->add<ui::Label>({14, 15, width() - 28, 0});

@@ -19,7 +19,8 @@ void GroupMembersView::setDataSource(const List &members)
         auto *avatar = item->add<ui::ImageView>({(cell - 50) / 2, 10, 50, 50});
         avatar->setCornerRadius(25, true);
         avatar->setImageUrl(members[i]["avatar"].text(), "common_morentouxiang");
-        item->add<ui::Label>({0, 60, cell, 23}, members[i]["name"].text(), ui::font(12), theme::greyText, Qt::AlignCenter);
+        item->add<ui::Label>({0, 60, cell, 23}, members[i]["name"].text(), ui::font(12), theme::greyText,
+                             Qt::AlignCenter);
         const QString id = members[i]["user_id"].text();
         if (!id.isEmpty())
             item->onTap({this, [this, id](QPointF) { onSelectMember(id); }});

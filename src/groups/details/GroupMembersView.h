@@ -12,7 +12,10 @@ public:
     // Five columns on a screen wider than 375 points, else four.
     static int columnsFor(double screenWidth) { return screenWidth > 375 ? 5 : 4; }
     // One row for as many members as columns, else two.
-    static double heightFor(int members, int columns) { return members <= columns ? rowHeight : 2 * rowHeight; }
+    static double heightFor(int members, int columns)
+    {
+        return members <= columns ? rowHeight : 2 * rowHeight;
+    }
 
     explicit GroupMembersView(int columns);
 

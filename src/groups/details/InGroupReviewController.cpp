@@ -18,13 +18,15 @@ void InGroupReviewController::viewDidLoad()
     m_table->setSource({.owner = this,
                         .rows = [this](int) { return int(m_applicants.size()); },
                         .height = [](ui::IndexPath) { return InGroupReviewCell::rowHeight; },
-                        .cell = [this](ui::IndexPath at) {
-                            auto *cell = m_table->dequeue<InGroupReviewCell>()->setApplicantsDic(m_applicants[at.row]);
-                            cell->setBottomLineHidden(at.row == m_applicants.size() - 1);
-                            const int row = at.row;
-                            cell->statusChangeBlock = {this, [this, row](const Value &) { pass(row); }};
-                            return cell;
-                        }});
+                        .cell =
+                            [this](ui::IndexPath at) {
+                                auto *cell = m_table->dequeue<InGroupReviewCell>()->setApplicantsDic(
+                                    m_applicants[at.row]);
+                                cell->setBottomLineHidden(at.row == m_applicants.size() - 1);
+                                const int row = at.row;
+                                cell->statusChangeBlock = {this, [this, row](const Value &) { pass(row); }};
+                                return cell;
+                            }});
     loadData();
 }
 

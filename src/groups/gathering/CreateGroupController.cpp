@@ -35,7 +35,8 @@ void CreateGroupController::viewDidLoad()
     const double w = width();
     const auto row = [&](double top, const QString &title, const QString &placeholder, const QString &name) {
         auto *band = add<ui::View>({0, top, w, 50}, theme::white);
-        band->add<ui::Label>({14, 0, 70, 50}, title, ui::font(15), theme::darkText, Qt::AlignLeft | Qt::AlignVCenter);
+        band->add<ui::Label>({14, 0, 70, 50}, title, ui::font(15), theme::darkText,
+                             Qt::AlignLeft | Qt::AlignVCenter);
         auto *field = band->add<ui::TextField>({90, 0, w - 104, 50}, placeholder, ui::font(15));
         field->setObjectName(name);
         return field;
@@ -69,13 +70,15 @@ void CreateGroupController::createAction()
          [this, name](const Value &reply) {
              m_sending = false;
              const QString id = reply["id"].text();
-             NotificationCenter::post(notice::CreateGroupSuccess,
-                                      {.userInfo = Dict{{"group_name", name}, {"id", id}, {"is_jihuo", "0"}}});
-             auto group = std::make_shared<GroupModel>(GroupModel::from(Dict{{"group_name", name},
-                                                                              {"id", id},
-                                                                              {"is_jihuo", "0"},
-                                                                              {"join_nums", "1"},
-                                                                              {"admin_user_info", SaveInfo::getLoginInfo()}}));
+             NotificationCenter::post(
+                 notice::CreateGroupSuccess,
+                 {.userInfo = Dict{{"group_name", name}, {"id", id}, {"is_jihuo", "0"}}});
+             auto group = std::make_shared<GroupModel>(
+                 GroupModel::from(Dict{{"group_name", name},
+                                       {"id", id},
+                                       {"is_jihuo", "0"},
+                                       {"join_nums", "1"},
+                                       {"admin_user_info", SaveInfo::getLoginInfo()}}));
              push(route::GroupGathering{.group = group, .haveRightItem = true});
          }},
         {this, [this](const RequestFailure &) { m_sending = false; }});

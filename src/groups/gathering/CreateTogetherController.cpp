@@ -8,9 +8,9 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Images.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 
@@ -32,15 +32,16 @@ ui::StyledText stepText(const QString &text, const QStringList &marked)
 
 } // namespace
 
-std::optional<std::pair<SocialPlatform, PageShare>> groupInvitation(int tag, const QString &host, const GroupModel &group,
-                                                                    const UserModel &inviter)
+std::optional<std::pair<SocialPlatform, PageShare>>
+groupInvitation(int tag, const QString &host, const GroupModel &group, const UserModel &inviter)
 {
     const std::optional<QString> id = files::pathComponent(group.group_id);
     if (!id)
         return std::nullopt;
     PageShare share{.url = formatText("%@/share/group/group_id/%@", host, *id),
                     .title = formatText("【%@】邀请你加入Tavro共读群", inviter.name()),
-                    .content = formatText("我在Tavro共读建立了【%@】共读群，一起来读书吧！", group.group_name),
+                    .content =
+                        formatText("我在Tavro共读建立了【%@】共读群，一起来读书吧！", group.group_name),
                     .imageUrl = inviter.avatar,
                     .placeholderImage = ui::image("logo").toImage(),
                     .type = SharedItem::Other};
@@ -48,12 +49,13 @@ std::optional<std::pair<SocialPlatform, PageShare>> groupInvitation(int tag, con
     switch (tag) {
     case 1001:
         platform = SocialPlatform::WechatTimeline;
-        share.title = formatText("%@邀请你加入Tavro共读群【%@】，一起来读书吧！", inviter.name(), group.group_name);
+        share.title =
+            formatText("%@邀请你加入Tavro共读群【%@】，一起来读书吧！", inviter.name(), group.group_name);
         break;
     case 1002:
         platform = SocialPlatform::Weibo;
-        share.content = formatText("%@邀请你加入Tavro共读群【%@】，一起来读书吧！@Tavro共读%@", inviter.name(),
-                                   group.group_name, QString());
+        share.content = formatText("%@邀请你加入Tavro共读群【%@】，一起来读书吧！@Tavro共读%@",
+                                   inviter.name(), group.group_name, QString());
         break;
     case 1003:
         platform = SocialPlatform::QqZone;
@@ -88,17 +90,20 @@ void CreateTogetherController::createView()
     auto *cover = content->add<ui::ImageView>({30, 25, 50, 50});
     cover->setCornerRadius(25, true);
     cover->setImageUrl(group.group_img, "session_head-protrait");
-    auto *codeTitle = content->add<ui::Label>({cover->right() + 10, 30, 60, 15}, "响应暗号", ui::font(13), theme::lightText);
+    auto *codeTitle = content->add<ui::Label>({cover->right() + 10, 30, 60, 15}, "响应暗号", ui::font(13),
+                                              theme::lightText);
     const ui::StyledText name(group.group_name, {.font = ui::font(17), .color = theme::darkText});
     const double nameHeight = std::min(name.size(W - 200, 50).height(), 50.0) + 5;
-    auto *nameLab = content->add<ui::Label>({codeTitle->left(), codeTitle->bottom(), W - 110 - codeTitle->left(), nameHeight});
+    auto *nameLab = content->add<ui::Label>(
+        {codeTitle->left(), codeTitle->bottom(), W - 110 - codeTitle->left(), nameHeight});
     nameLab->setNumberOfLines(0);
     nameLab->setText(name);
-    m_countLab = content->add<ui::Label>({W - 30 - 120, 30, 120, 15},
-                                         formatText("当前响应人数%@/5", group.join_nums.isEmpty() ? "1" : group.join_nums),
-                                         ui::font(13), theme::darkText, Qt::AlignRight);
-    auto *over = content->add<ui::Button>({W - 30 - 80, m_countLab->bottom() + 10, 80, 25}, "解散群组", ui::font(14),
-                                          theme::lightText);
+    m_countLab = content->add<ui::Label>(
+        {W - 30 - 120, 30, 120, 15},
+        formatText("当前响应人数%@/5", group.join_nums.isEmpty() ? "1" : group.join_nums), ui::font(13),
+        theme::darkText, Qt::AlignRight);
+    auto *over = content->add<ui::Button>({W - 30 - 80, m_countLab->bottom() + 10, 80, 25}, "解散群组",
+                                          ui::font(14), theme::lightText);
     over->setBorder(0.5, theme::lightText);
     over->setCornerRadius(2);
     over->onTap({this, [this](QPointF) { groupOverAction(); }});
@@ -115,27 +120,30 @@ void CreateTogetherController::createView()
         stepText(formatText("点击响应帮助“%@”，创建读书群", group.admin_user_info.name()), {"响应"})};
     double top = stepsTitle->bottom() + 15;
     for (int i = 0; i < steps.size(); ++i) {
-        auto *badge = content->add<ui::Label>({30, top, 20, 20}, QString::number(i + 1), ui::font(14), theme::white,
-                                              Qt::AlignCenter);
+        auto *badge = content->add<ui::Label>({30, top, 20, 20}, QString::number(i + 1), ui::font(14),
+                                              theme::white, Qt::AlignCenter);
         badge->setBackgroundColor(theme::green);
         badge->setCornerRadius(10, true);
         const double height = std::min(steps[i].size(W - 90).height(), 99.0);
-        auto *text = content->add<ui::Label>({badge->right() + 10, top, W - 30 - badge->right() - 10, height});
+        auto *text =
+            content->add<ui::Label>({badge->right() + 10, top, W - 30 - badge->right() - 10, height});
         text->setNumberOfLines(0);
         text->setText(steps[i]);
         top = text->bottom() + 15;
     }
     ui::View *second = line(top - 15 + 30);
     ui::Label *ruleTitle = section("响应规则", second->bottom() + 30);
-    ui::StyledText rule("群组超过5人响应，则创建成功，响应者自动成为群组成员", {.font = ui::font(15), .color = theme::greyText});
+    ui::StyledText rule("群组超过5人响应，则创建成功，响应者自动成为群组成员",
+                        {.font = ui::font(15), .color = theme::greyText});
     rule.setLineSpacing(5);
-    auto *ruleLab = content->add<ui::Label>({30, ruleTitle->bottom() + 15, W - 60, std::min(rule.size(W - 60).height(), 99.0) + 5});
+    auto *ruleLab = content->add<ui::Label>(
+        {30, ruleTitle->bottom() + 15, W - 60, std::min(rule.size(W - 60).height(), 99.0) + 5});
     ruleLab->setNumberOfLines(0);
     ruleLab->setText(rule);
     auto *panel = content->add<ui::View>({0, ruleLab->bottom() + 30, W, 667}, theme::background);
     panel->add<ui::View>({50, W * 50 / 375, W - 100, 0.5}, theme::line);
-    auto *caption = panel->add<ui::Label>({(W - 100) / 2, W * 40 / 375, 100, 20}, "分享召集令到", ui::font(13),
-                                          theme::lightText, Qt::AlignCenter);
+    auto *caption = panel->add<ui::Label>({(W - 100) / 2, W * 40 / 375, 100, 20}, "分享召集令到",
+                                          ui::font(13), theme::lightText, Qt::AlignCenter);
     caption->setBackgroundColor(theme::background);
     const QStringList images{"common_weixin", "common_pengyouquang", "common_Sina", "common_qzone"};
     for (int i = 0; i < images.size(); ++i) {
@@ -169,17 +177,18 @@ void CreateTogetherController::groupOverHandle()
     if (m_dissolving)
         return;
     m_dissolving = true;
-    NetWorkTools::postRequest("group/out", {{"group_id", m_model->group_id}, {"ti_user_id", SaveInfo::getLoginID()}},
-                              {this,
-                               [this](const Value &) {
-                                   m_dissolving = false;
-                                   hud::show("群组已解散");
-                                   NotificationCenter::post(notice::OutGroupSuccess,
-                                                            {.userInfo = Dict{{"group_id", m_model->group_id}}});
-                                   if (m_route.haveRightItem)
-                                       dismiss(true);
-                                   else
-                                       pop();
-                               }},
-                              {this, [this](const RequestFailure &) { m_dissolving = false; }});
+    NetWorkTools::postRequest(
+        "group/out", {{"group_id", m_model->group_id}, {"ti_user_id", SaveInfo::getLoginID()}},
+        {this,
+         [this](const Value &) {
+             m_dissolving = false;
+             hud::show("群组已解散");
+             NotificationCenter::post(notice::OutGroupSuccess,
+                                      {.userInfo = Dict{{"group_id", m_model->group_id}}});
+             if (m_route.haveRightItem)
+                 dismiss(true);
+             else
+                 pop();
+         }},
+        {this, [this](const RequestFailure &) { m_dissolving = false; }});
 }

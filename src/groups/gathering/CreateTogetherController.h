@@ -13,8 +13,8 @@ class Label;
 
 // The invitation for the share button of that tag (1000 to 1003); none for an id that cannot be a path
 // component of the link.
-std::optional<std::pair<SocialPlatform, PageShare>> groupInvitation(int tag, const QString &host, const GroupModel &group,
-                                                                    const UserModel &inviter);
+std::optional<std::pair<SocialPlatform, PageShare>>
+groupInvitation(int tag, const QString &host, const GroupModel &group, const UserModel &inviter);
 
 class CreateTogetherController : public BaseController
 {

@@ -32,7 +32,8 @@ void GroupHomeHead::setGroup(const std::shared_ptr<GroupModel> &group, bool isCl
         m_header->removeFromSuperview();
     m_header = add<GroupSessionHeaderView>(ui::Rect{});
     m_header->setIsClass(isClass);
-    const double headerHeight = GroupSessionHeaderView::heightFor(group->group_desc, width() > 0 ? width() : 375);
+    const double headerHeight =
+        GroupSessionHeaderView::heightFor(group->group_desc, width() > 0 ? width() : 375);
     m_header->setFrame({0, 0, width(), headerHeight});
     m_header->setModel(group);
     setHeight(headerHeight + barHeight);

@@ -54,13 +54,14 @@ void GroupSessionController::viewDidLoad()
         m_heads[kind]->setFrame({0, 0, width(), GroupHomeHead::barHeight});
         m_heads[kind]->onTab = {this, [this](bool recommended) { selectTab(recommended); }};
         m_heads[kind]->onFilter = {this, [this] { selectButtonAction(); }};
-        m_pagers[kind].attach(list,
-                              {.pullsToRefresh = true,
-                               .fullPage = fullPage,
-                               .endMark = PagerRules::EndMark::Footer,
-                               .emptyImage = kind == New ? "session_null_firstessay" : "session_null_goodessay",
-                               .headHeight = 244},
-                              {this, [this, kind] { loadList(kind); }});
+        m_pagers[kind].attach(
+            list,
+            {.pullsToRefresh = true,
+             .fullPage = fullPage,
+             .endMark = PagerRules::EndMark::Footer,
+             .emptyImage = kind == New ? "session_null_firstessay" : "session_null_goodessay",
+             .headHeight = 244},
+            {this, [this, kind] { loadList(kind); }});
     }
     m_lists[Rec]->setHidden(true);
     NotificationCenter::observe(notice::GroupTopNotification,
@@ -95,12 +96,14 @@ void GroupSessionController::layoutSubviews()
 
 void GroupSessionController::loadGroupInfo()
 {
-    NetWorkTools::postRequest("group/details", {{"group_id", m_groupId}}, {this, [this](const Value &reply) {
-                                  if (!reply["group_info"].isDict())
-                                      return;
-                                  m_group = std::make_shared<GroupModel>(GroupModel::from(reply["group_info"]));
-                                  groupInfoHandle();
-                              }});
+    NetWorkTools::postRequest("group/details", {{"group_id", m_groupId}},
+                              {this, [this](const Value &reply) {
+                                   if (!reply["group_info"].isDict())
+                                       return;
+                                   m_group =
+                                       std::make_shared<GroupModel>(GroupModel::from(reply["group_info"]));
+                                   groupInfoHandle();
+                               }});
 }
 
 void GroupSessionController::groupInfoHandle()
@@ -115,7 +118,8 @@ void GroupSessionController::groupInfoHandle()
     if (state.showsJoinBar)
         initFooterViewJoinType(m_group->is_join);
     if (m_group->group_desc.isEmpty())
-        m_group->group_desc = m_sessionType == 0 ? "暂无群公告" : "请在微信关注“Tavro共读”公众号，了解班级最新动态。";
+        m_group->group_desc =
+            m_sessionType == 0 ? "暂无群公告" : "请在微信关注“Tavro共读”公众号，了解班级最新动态。";
     for (ListKind kind : {New, Rec}) {
         m_heads[kind]->setGroup(m_group, m_sessionType != 0);
         m_lists[kind]->setGroup(m_groupId, state.manages);
@@ -219,9 +223,10 @@ void GroupSessionController::joinBtnAction()
     if (!m_group || m_joining || (m_joinButton && m_joinButton->isSelected()))
         return;
     if (m_group->is_need_check == "1") {
-        CustomAlertView::ask("申请加入", "我想加入你们的群组", {this, [this](const QString &text) {
-                                 joinGroupWithMessage(text.isEmpty() ? "我想加入你们的群组" : text);
-                             }});
+        CustomAlertView::ask("申请加入", "我想加入你们的群组",
+                             {this, [this](const QString &text) {
+                                  joinGroupWithMessage(text.isEmpty() ? "我想加入你们的群组" : text);
+                              }});
         return;
     }
     joinGroupWithMessage({});
@@ -253,10 +258,11 @@ void GroupSessionController::joinGroupWithMessage(const QString &message)
                                    }
                                    m_group->is_join = "1";
                                    createWriteButton();
-                                   NotificationCenter::post(notice::JoinGroupSuccess,
-                                                            {.userInfo = Dict{{"group_name", m_group->group_name},
-                                                                              {"id", m_group->group_id},
-                                                                              {"is_jihuo", "1"}}});
+                                   NotificationCenter::post(
+                                       notice::JoinGroupSuccess,
+                                       {.userInfo = Dict{{"group_name", m_group->group_name},
+                                                         {"id", m_group->group_id},
+                                                         {"is_jihuo", "1"}}});
                                    hud::show("入群成功");
                                    m_group->join_nums = QString::number(m_group->join_nums.toInt() + 1);
                                    for (GroupHomeHead *head : m_heads)
@@ -290,8 +296,10 @@ void GroupSessionController::writeNoteAction()
 void GroupSessionController::selectButtonAction()
 {
     open(route::SelectBook{.screenShot = screenViewWithSize(size()),
-                           .onPick = {this, [this](const QString &bookId, const QString &title, const QString &) {
-                                          push(route::BookSession{.id = bookId, .title = title, .groupId = m_groupId});
+                           .onPick = {this,
+                                      [this](const QString &bookId, const QString &title, const QString &) {
+                                          push(route::BookSession{
+                                              .id = bookId, .title = title, .groupId = m_groupId});
                                       }},
                            .isPresented = true});
 }

@@ -46,26 +46,30 @@ GroupSessionHeaderView::GroupSessionHeaderView() : ui::View(theme::background)
     m_scoreView = add<ui::View>(ui::Rect{}, theme::white);
     m_scoreView->setObjectName("group_score");
     m_scoreView->add<ui::Label>({0, 10, 80, 15}, "群积分", ui::font(12), theme::lightText, Qt::AlignCenter);
-    m_scoreLab = m_scoreView->add<ui::Label>({0, 28, 80, 24}, QString(), ui::boldFont(20), theme::green, Qt::AlignCenter);
+    m_scoreLab = m_scoreView->add<ui::Label>({0, 28, 80, 24}, QString(), ui::boldFont(20), theme::green,
+                                             Qt::AlignCenter);
     m_scoreView->onTap({this, [this](QPointF) { openRanking(); }});
     m_band = add<ui::View>(ui::Rect{}, theme::background);
     m_noticeArea = add<ui::View>(ui::Rect{}, theme::white);
     m_noticeArea->onTap({this, [this](QPointF) { openNotice(); }});
-    m_noticeTitle = m_noticeArea->add<ui::Label>({14, 12, 100, 16}, QString(), ui::boldFont(14), theme::darkText);
+    m_noticeTitle =
+        m_noticeArea->add<ui::Label>({14, 12, 100, 16}, QString(), ui::boldFont(14), theme::darkText);
     m_noticeLab = m_noticeArea->add<ui::Label>(ui::Rect{}, QString(), ui::font(14), theme::greyText);
     m_noticeLab->setNumberOfLines(2);
-    NotificationCenter::observe(notice::SetGroupLogoNotification, {this, [this](const Notification &note) {
-                                    if (!m_model || note.userInfo["groupId"].text() != m_model->group_id)
-                                        return;
-                                    m_model->group_img = note.userInfo["logo"].text();
-                                    m_cover->setImageUrl(m_model->group_img, "session_head-protrait");
-                                }});
-    NotificationCenter::observe(notice::EditGroupIntroNotification, {this, [this](const Notification &note) {
-                                    if (!m_model || note.userInfo["groupId"].text() != m_model->group_id)
-                                        return;
-                                    m_model->group_desc = note.userInfo["desc"].text();
-                                    m_noticeLab->setText(noticeText(m_model->group_desc));
-                                }});
+    NotificationCenter::observe(notice::SetGroupLogoNotification,
+                                {this, [this](const Notification &note) {
+                                     if (!m_model || note.userInfo["groupId"].text() != m_model->group_id)
+                                         return;
+                                     m_model->group_img = note.userInfo["logo"].text();
+                                     m_cover->setImageUrl(m_model->group_img, "session_head-protrait");
+                                 }});
+    NotificationCenter::observe(notice::EditGroupIntroNotification,
+                                {this, [this](const Notification &note) {
+                                     if (!m_model || note.userInfo["groupId"].text() != m_model->group_id)
+                                         return;
+                                     m_model->group_desc = note.userInfo["desc"].text();
+                                     m_noticeLab->setText(noticeText(m_model->group_desc));
+                                 }});
 }
 
 void GroupSessionHeaderView::setModel(std::shared_ptr<GroupModel> model)
@@ -76,8 +80,10 @@ void GroupSessionHeaderView::setModel(std::shared_ptr<GroupModel> model)
     const GroupModel &group = *m_model;
     m_cover->setImageUrl(group.group_img, "session_head-protrait");
     m_nameLab->setText(group.group_name);
-    const QString members = group.max_nums.isEmpty() ? group.join_nums : formatText("%@/%@", group.join_nums, group.max_nums);
-    m_countLab->setText(formatText(m_isClass ? "同学 %@    今日动态 %@" : "成员 %@    今日动态 %@", members, group.note_num));
+    const QString members =
+        group.max_nums.isEmpty() ? group.join_nums : formatText("%@/%@", group.join_nums, group.max_nums);
+    m_countLab->setText(
+        formatText(m_isClass ? "同学 %@    今日动态 %@" : "成员 %@    今日动态 %@", members, group.note_num));
     m_ownerLab->setText(formatText(m_isClass ? "班长：%@" : "群主：%@", group.admin_user_info.name()));
     m_contactLab->setHidden(!m_isClass || group.admin_user_info.wechat_id.isEmpty());
     m_scoreView->setHidden(m_isClass);
@@ -129,7 +135,8 @@ void GroupSessionHeaderView::openNotice()
 
 void GroupSessionHeaderView::openOwner()
 {
-    if (BaseController *screen = screenOf(this); screen && m_model && !m_model->admin_user_info.user_id.isEmpty())
+    if (BaseController *screen = screenOf(this);
+        screen && m_model && !m_model->admin_user_info.user_id.isEmpty())
         screen->push(route::OtherUser{m_model->admin_user_info.user_id});
 }
 

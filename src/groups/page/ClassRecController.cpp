@@ -26,7 +26,8 @@ void ClassRecController::viewDidLoad()
     m_table->onSelectGroup = {this, [this](const QString &id) { openGroup(id, "Session_ClickGroup"); }};
     // A card decides by the activation of its own record.
     m_table->onSelectCard = {this, [this](const GroupModel &group) {
-                                 openGroup(group.group_id, "Session_RecGroup", {.listedActivation = group.is_jihuo});
+                                 openGroup(group.group_id, "Session_RecGroup",
+                                           {.listedActivation = group.is_jihuo});
                              }};
     m_table->onJoin = {this, [this] {
                            Analytics::event("Session_ClickJoinGroup");
@@ -34,10 +35,11 @@ void ClassRecController::viewDidLoad()
                        }};
     m_table->onCreate = {this, [this] { present(route::CreateGroup{}); }};
     for (const char *name : {notice::CreateGroupSuccess, notice::JoinGroupSuccess})
-        NotificationCenter::observe(name, {this, [this](const Notification &note) { appendGroup(note.userInfo); }});
+        NotificationCenter::observe(name,
+                                    {this, [this](const Notification &note) { appendGroup(note.userInfo); }});
     NotificationCenter::observe(notice::OutGroupSuccess, {this, [this](const Notification &note) {
-                                    removeGroup(note.userInfo["group_id"].text());
-                                }});
+                                                              removeGroup(note.userInfo["group_id"].text());
+                                                          }});
     loadIndex();
     loadRecommended();
     loadRecommended();
@@ -53,21 +55,22 @@ void ClassRecController::layoutSubviews()
 void ClassRecController::loadIndex()
 {
     NetWorkTools::postRequest("group/index", {}, {this, [this](const Value &reply) {
-                                  m_table->setGroups(reply["data"]["my_group"].list());
-                                  m_table->setClasss(reply["data"]["ban_list"].list());
-                                  m_table->reloadData();
-                              }});
+                                                      m_table->setGroups(reply["data"]["my_group"].list());
+                                                      m_table->setClasss(reply["data"]["ban_list"].list());
+                                                      m_table->reloadData();
+                                                  }});
 }
 
 void ClassRecController::loadRecommended()
 {
-    NetWorkTools::postRequest("group/rec", {{"type", "hot"}}, {this, [this](const Value &reply) {
-                                  if (!reply["data"].isList())
-                                      return;
-                                  m_table->setDatas(record::list<GroupModel>(reply["data"]));
-                                  m_table->reloadData();
-                                  m_table->setTableFooterView(endFooter());
-                              }});
+    NetWorkTools::postRequest("group/rec", {{"type", "hot"}},
+                              {this, [this](const Value &reply) {
+                                   if (!reply["data"].isList())
+                                       return;
+                                   m_table->setDatas(record::list<GroupModel>(reply["data"]));
+                                   m_table->reloadData();
+                                   m_table->setTableFooterView(endFooter());
+                               }});
 }
 
 // One tap opens one page: the next waits until the details have answered.

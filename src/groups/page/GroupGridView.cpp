@@ -29,8 +29,9 @@ void GroupGridView::build(bool createsGroups)
     const double half = width() / 2;
     for (int i = 0; i < m_records.size(); ++i) {
         const double y = (i / 2) * rowHeight;
-        auto *label = add<ui::Label>({(i % 2) * half + 10, y, half - 20, rowHeight}, m_records[i]["group_name"].text(),
-                                     ui::font(14), theme::darkText, Qt::AlignCenter);
+        auto *label =
+            add<ui::Label>({(i % 2) * half + 10, y, half - 20, rowHeight}, m_records[i]["group_name"].text(),
+                           ui::font(14), theme::darkText, Qt::AlignCenter);
         label->setObjectName(QString("group_name_%1").arg(i));
         const QString id = m_records[i]["id"].text();
         label->onTap({this, [this, id](QPointF) { onSelectGroup(id); }});

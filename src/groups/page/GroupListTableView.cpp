@@ -45,20 +45,25 @@ GroupListTableView::GroupListTableView()
         slot->setObjectName(QString("rec_slot_%1").arg(i));
         m_slots << slot;
         m_tracks << slot->add<ui::View>({}, theme::white);
-        slot->onPan(ui::Axis::Horizontal, {this, [this](const ui::Pan &pan) {
-                        if (pan.phase == ui::Pan::Phase::Ended && pan.translation.x() < -30)
-                            onUpdateGroup();
-                    }});
+        slot->onPan(ui::Axis::Horizontal,
+                    {this, [this](const ui::Pan &pan) {
+                         if (pan.phase == ui::Pan::Phase::Ended && pan.translation.x() < -30)
+                             onUpdateGroup();
+                     }});
     }
     setSource({.owner = this,
                .sections = [] { return 3; },
-               .rows = [this](int section) { return section == 0 ? (m_classes.isEmpty() ? 0 : 1) : section == 1 ? 1 : slotCount; },
+               .rows =
+                   [this](int section) {
+                       return section == 0 ? (m_classes.isEmpty() ? 0 : 1) : section == 1 ? 1 : slotCount;
+                   },
                .height =
                    [this](ui::IndexPath at) {
                        if (at.section == 2)
                            return cardHeight;
                        const bool classes = at.section == 0;
-                       return GroupGridView::heightFor(classes ? GroupGridView::Mode::Classes : GroupGridView::Mode::Groups,
+                       return GroupGridView::heightFor(classes ? GroupGridView::Mode::Classes
+                                                               : GroupGridView::Mode::Groups,
                                                        int((classes ? m_classes : m_groups).size())) +
                               gridTop;
                    },
@@ -86,7 +91,8 @@ ui::View *GroupListTableView::makeRecommendedHeader()
 {
     auto *header = content()->add<ui::View>({0, 0, 375, 60}, theme::background);
     auto *band = header->add<ui::View>({0, 15, 375, 45}, theme::white);
-    band->add<ui::Label>({0, 0, 200, 45}, "    推荐群组", ui::font(13), theme::greyText, Qt::AlignLeft | Qt::AlignVCenter);
+    band->add<ui::Label>({0, 0, 200, 45}, "    推荐群组", ui::font(13), theme::greyText,
+                         Qt::AlignLeft | Qt::AlignVCenter);
     auto *change = band->add<ui::Button>({375 - 80, 0, 80, 45}, "换一换", ui::font(13), theme::greyText);
     change->setImage("discover_update_qian");
     change->setImagePlacement(Qt::LeftEdge, 5);
@@ -112,9 +118,10 @@ void GroupListTableView::layoutGrids()
     const double w = width();
     const auto place = [&](GroupGridView *grid, const List &records) {
         const double height = GroupGridView::heightFor(grid == m_classGrid ? GroupGridView::Mode::Classes
-                                                                         : GroupGridView::Mode::Groups,
+                                                                           : GroupGridView::Mode::Groups,
                                                        int(records.size()));
-        if (grid->frame() != ui::Rect{14, gridTop, w - 28, height} || grid->datas() != records || grid->subviews().isEmpty()) {
+        if (grid->frame() != ui::Rect{14, gridTop, w - 28, height} || grid->datas() != records ||
+            grid->subviews().isEmpty()) {
             grid->setFrame({14, gridTop, w - 28, height});
             grid->setDatas(records, m_createsGroups);
         }
@@ -188,12 +195,13 @@ void GroupListTableView::swipeAction()
     for (int i = 0; i < slotCount; ++i) {
         ui::View *track = m_tracks[i];
         const bool last = i == slotCount - 1;
-        ui::animate(ui::Timing(0.35, ui::Timing::Curve::EaseOut).delayed(i * 0.1),
-                    [track, w] { track->setLeft(-w); },
-                    last ? Callback<>{this, [this] {
-                        m_changing = false;
-                        displayScrollView();
-                    }}
-                         : Callback<>{});
+        ui::animate(
+            ui::Timing(0.35, ui::Timing::Curve::EaseOut).delayed(i * 0.1), [track, w] { track->setLeft(-w); },
+            last ? Callback<>{this,
+                              [this] {
+                                  m_changing = false;
+                                  displayScrollView();
+                              }}
+                 : Callback<>{});
     }
 }

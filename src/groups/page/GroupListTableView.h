@@ -68,6 +68,6 @@ private:
     GroupGridView *m_classGrid = nullptr;
     GroupGridView *m_groupGrid = nullptr;
     QList<ui::View *> m_headers;
-    QList<ui::View *> m_slots;  // Each clips its track, two cards wide.
+    QList<ui::View *> m_slots; // Each clips its track, two cards wide.
     QList<ui::View *> m_tracks;
 };

@@ -73,7 +73,8 @@ void GroupRankingController::buildHeader()
     m_segment->onChange({this, [this](int index) { segmentChangeAction(index); }});
     m_cover = header->add<ui::ImageView>({14, 79, 70, 92});
     m_cover->setImage("common_morenfengmian");
-    m_bookTitle = header->add<ui::Label>({96, 79, w - 96 - 75, 22}, QString(), ui::boldFont(17), theme::darkText);
+    m_bookTitle =
+        header->add<ui::Label>({96, 79, w - 96 - 75, 22}, QString(), ui::boldFont(17), theme::darkText);
     m_period = header->add<ui::Label>({96, 109, w - 110, 15}, "第五期", ui::font(12), theme::greyText);
     m_dates = header->add<ui::Label>({96, 130, w - 110, 15}, "共读时间：", ui::font(12), theme::greyText);
     m_history = header->add<ui::Button>({w - 14 - 60, 79, 60, 15}, "历史记录", ui::font(14), theme::red);
@@ -95,21 +96,22 @@ void GroupRankingController::getGroupOutInfo()
     if (m_loadingGroups)
         return;
     m_loadingGroups = true;
-    NetWorkTools::postRequestCode("group/groupWeekInfo", {{"group_id", m_route.id}, {"plan_id", m_route.planId}},
-                                  {this,
-                                   [this](const Value &reply) {
-                                       m_loadingGroups = false;
-                                       if (!succeeded(reply)) {
-                                           hud::show(reply["msg"].text(), this);
-                                           return;
-                                       }
-                                       m_classData = reply;
-                                       const Value info = reply["groupInfo"];
-                                       m_table->scoreArr = {info["score"].text(), info["rank"].text(), info["rate"].text()};
-                                       if (m_segment->selectedIndex() == 1)
-                                           showGroups();
-                                   }},
-                                  {this, [this](const RequestFailure &) { m_loadingGroups = false; }});
+    NetWorkTools::postRequestCode(
+        "group/groupWeekInfo", {{"group_id", m_route.id}, {"plan_id", m_route.planId}},
+        {this,
+         [this](const Value &reply) {
+             m_loadingGroups = false;
+             if (!succeeded(reply)) {
+                 hud::show(reply["msg"].text(), this);
+                 return;
+             }
+             m_classData = reply;
+             const Value info = reply["groupInfo"];
+             m_table->scoreArr = {info["score"].text(), info["rank"].text(), info["rate"].text()};
+             if (m_segment->selectedIndex() == 1)
+                 showGroups();
+         }},
+        {this, [this](const RequestFailure &) { m_loadingGroups = false; }});
 }
 
 void GroupRankingController::getGroupInInfo()

@@ -36,12 +36,14 @@ class MemberRow : public ui::View
 public:
     MemberRow() : ui::View(theme::white)
     {
-        num = add<ui::Label>({0, 0, 50, memberHeight}, QString(), ui::font(15), theme::greyText, Qt::AlignCenter);
+        num = add<ui::Label>({0, 0, 50, memberHeight}, QString(), ui::font(15), theme::greyText,
+                             Qt::AlignCenter);
         avatar = add<ui::ImageView>({50, 15, 40, 40});
         avatar->setCornerRadius(20, true);
         name = add<ui::Label>({100, 0, 180, memberHeight}, QString(), ui::font(15), theme::darkText,
                               Qt::AlignLeft | Qt::AlignVCenter);
-        score = add<ui::Label>({0, 0, 90, memberHeight}, QString(), ui::font(15), theme::green, Qt::AlignRight | Qt::AlignVCenter);
+        score = add<ui::Label>({0, 0, 90, memberHeight}, QString(), ui::font(15), theme::green,
+                               Qt::AlignRight | Qt::AlignVCenter);
         insertBottomLine(14, theme::line);
     }
     void layoutSubviews() override { score->setLeft(width() - 104); }
@@ -57,10 +59,12 @@ class GroupRow : public ui::View
 public:
     GroupRow() : ui::View(theme::white)
     {
-        rank = add<ui::Label>({0, 0, 50, groupHeight}, QString(), ui::font(14), theme::greyText, Qt::AlignCenter);
+        rank = add<ui::Label>({0, 0, 50, groupHeight}, QString(), ui::font(14), theme::greyText,
+                              Qt::AlignCenter);
         name = add<ui::Label>({50, 0, 200, groupHeight}, QString(), ui::font(14), theme::darkText,
                               Qt::AlignLeft | Qt::AlignVCenter);
-        score = add<ui::Label>({0, 0, 90, groupHeight}, QString(), ui::font(14), theme::green, Qt::AlignRight | Qt::AlignVCenter);
+        score = add<ui::Label>({0, 0, 90, groupHeight}, QString(), ui::font(14), theme::green,
+                               Qt::AlignRight | Qt::AlignVCenter);
         insertBottomLine(14, theme::line);
     }
     void layoutSubviews() override { score->setLeft(width() - 104); }
@@ -86,16 +90,18 @@ GroupScoreTableView::GroupScoreTableView()
     setBackgroundColor(theme::background);
     setSource({.owner = this,
                .sections = [this] { return sectionCount(); },
-               .rows = [this](int section) {
-                   if (ranktype == Groups)
-                       return section == 0 ? 1 : int(groupUsers.size());
-                   return showsOwnRow() && section == 0 ? 1 : int(groupUsers.size());
-               },
-               .height = [this](ui::IndexPath at) {
-                   if (ranktype == Groups)
-                       return at.section == 0 ? summaryHeight : groupHeight;
-                   return memberHeight;
-               },
+               .rows =
+                   [this](int section) {
+                       if (ranktype == Groups)
+                           return section == 0 ? 1 : int(groupUsers.size());
+                       return showsOwnRow() && section == 0 ? 1 : int(groupUsers.size());
+                   },
+               .height =
+                   [this](ui::IndexPath at) {
+                       if (ranktype == Groups)
+                           return at.section == 0 ? summaryHeight : groupHeight;
+                       return memberHeight;
+                   },
                .cell = [this](ui::IndexPath at) -> ui::View * {
                    if (ranktype == Groups)
                        return at.section == 0 ? summaryRow() : groupRow(groupUsers[at.row]);
@@ -104,12 +110,13 @@ GroupScoreTableView::GroupScoreTableView()
                    return memberRow(groupUsers[at.row]);
                },
                .headerHeight = [](int) { return 10.0; },
-               .select = [this](ui::IndexPath at) {
-                   if (ranktype == Groups)
-                       return;
-                   const bool own = showsOwnRow() && at.section == 0;
-                   onSelectUser(own ? mineInfo["user_id"].text() : groupUsers[at.row]["user_id"].text());
-               }});
+               .select =
+                   [this](ui::IndexPath at) {
+                       if (ranktype == Groups)
+                           return;
+                       const bool own = showsOwnRow() && at.section == 0;
+                       onSelectUser(own ? mineInfo["user_id"].text() : groupUsers[at.row]["user_id"].text());
+                   }});
 }
 
 int GroupScoreTableView::sectionCount() const
@@ -156,9 +163,10 @@ ui::View *GroupScoreTableView::summaryRow()
             auto *arc = m_summary->add<ShareArc>({i * third + (third - 70) / 2, 50, 70, 70});
             arc->share = leadShare(value);
         }
-        m_summary->add<ui::Label>({i * third, 50, third, 70}, value, ui::boldFont(i == 2 ? 15 : 22), theme::green,
+        m_summary->add<ui::Label>({i * third, 50, third, 70}, value, ui::boldFont(i == 2 ? 15 : 22),
+                                  theme::green, Qt::AlignCenter);
+        m_summary->add<ui::Label>({i * third, 130, third, 20}, titles[i], ui::font(13), theme::lightText,
                                   Qt::AlignCenter);
-        m_summary->add<ui::Label>({i * third, 130, third, 20}, titles[i], ui::font(13), theme::lightText, Qt::AlignCenter);
     }
     return m_summary;
 }

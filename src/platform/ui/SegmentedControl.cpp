@@ -4,7 +4,8 @@
 
 namespace ui {
 
-SegmentedControl::SegmentedControl(const QStringList &items, const QColor &tint) : View(theme::white), m_tint(tint)
+SegmentedControl::SegmentedControl(const QStringList &items, const QColor &tint)
+    : View(theme::white), m_tint(tint)
 {
     setCornerRadius(4, true);
     setBorder(1, tint);

@@ -62,7 +62,8 @@ TEST_F(TextBoxTest, TheCountFollowsTypingAndTheTextIsKeptPastTheLimit)
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(box->isEditing()) << "return ends the editing";
-    EXPECT_EQ(box->text(), "今天读了十二个字的一段话" + thirty.first(18) + "还能再写") << "nothing typed is lost";
+    EXPECT_EQ(box->text(), "今天读了十二个字的一段话" + thirty.first(18) + "还能再写")
+        << "nothing typed is lost";
     EXPECT_FALSE(box->text().contains('\n'));
     EXPECT_EQ(count(box), "0");
     EXPECT_TRUE(countIsRed(box));

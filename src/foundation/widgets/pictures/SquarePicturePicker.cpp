@@ -20,7 +20,7 @@ void pickSquarePicture(PictureSource source, Callback<const QImage &> picked)
         return;
     }
     PhotoPicker::open({.maximum = 1}, {app(), [crop](const QList<AlbumPicture> &chosen) {
-                          if (!chosen.isEmpty())
-                              crop(chosen.first().image);
-                      }});
+                                           if (!chosen.isEmpty())
+                                               crop(chosen.first().image);
+                                       }});
 }
