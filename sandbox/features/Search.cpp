@@ -129,7 +129,7 @@ void seed(Database &database)
     for (int i = 0; i < lists.size(); ++i)
         database.execute("INSERT INTO book_lists (id, name, cover_img, owner, type) VALUES (?, ?, ?, ?, '10')",
                          {QString::number(30 + i), lists[i],
-                          QString("{host}/pictures/cover/%1.jpg?w=90&h=120").arg(i % 9 + 1), i % 12 + 1});
+                          QString("{host}/pictures/cover/%1.jpg?w=90&h=120").arg(i % 9 + 1), i % 5 + 8});
     database.execute("INSERT INTO book_list_counts SELECT id, 5 + (CAST(id AS INTEGER) * 7) % 20, "
                      "(CAST(id AS INTEGER) * 37) % 400 FROM book_lists WHERE id >= 30");
     int id = 1;

@@ -20,6 +20,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "services/network/NetWorkTools.h"
+#include "services/session/SaveInfo.h"
 #include "support/AppTest.h"
 
 #include <QCoreApplication>
@@ -194,7 +195,8 @@ TEST_F(GroupsJourneyTest, ASecondReaderAppliesIsLetInAndLeaves)
                             "wait 手机登录", "tap 手机登录", "type 13800000002", "tap 下一步",
                             "tap 确定",      "type 123456",  "tap 完成",         "sleep 2"};
     secondReader(logIn + QStringList{"open GroupSessionController 101", "wait 加入群组", "tap + 加入群组",
-                                     "wait 申请加入", "type 周日有空", "tap 发送", "wait 审核中..."});
+                                     "wait 申请加入", "sleep 0.5", "type 周日有空", "tap 发送",
+                                     "wait 审核中..."});
     EXPECT_EQ(stored("SELECT content FROM group_applications WHERE group_id = 101 AND user_id = 2"),
               "周日有空");
 
@@ -212,8 +214,9 @@ TEST_F(GroupsJourneyTest, ASecondReaderAppliesIsLetInAndLeaves)
     backend().execute("UPDATE group_rec_turns SET turns = 0");
     const QStringList after =
         secondReader({"open ClassRecController", "wait 周日书房", "tap 周日书房", "wait 群组主页",
-                      "tap #session_team", "wait 退出群组", "tap 退出群组", "tap 确定", "wait 已退出该群组",
-                      "sleep 1", "open ClassRecController", "wait 推荐群组", "sleep 1", "texts"});
+                      "wait 群公告", "sleep 1.5", "tap #session_team", "sleep 1", "wait 全部群成员",
+                      "wait 退出群组", "sleep 1", "tap 退出群组", "tap 确定", "wait 已退出该群组", "sleep 1",
+                      "open ClassRecController", "wait 推荐群组", "sleep 1", "texts"});
     EXPECT_EQ(stored("SELECT count(*) FROM group_members WHERE group_id = 101 AND user_id = 2"), "0");
     EXPECT_FALSE(after.contains("周日书房")) << "the group has left the second reader's groups page";
 }
@@ -327,6 +330,60 @@ TEST_F(GroupsJourneyTest, TheSandboxRefusesWhatTheReaderMayNotDo)
     EXPECT_EQ(stored("SELECT group_desc FROM reading_groups WHERE id = ?", {created["id"].text()}),
               "x'); DROP TABLE notes;--");
     EXPECT_NE(stored("SELECT count(*) FROM notes"), "");
+}
+
+} // namespace
+
+namespace {
+
+// The recommended list starts again from its first page at each refresh, and a recommendation made on
+// the newest tab makes its next showing load it again.
+TEST_F(GroupsJourneyTest, TheRecommendedNotesRefreshFromTheirFirstPage)
+{
+    run("login");
+    run("open GroupSessionController 2");
+    run("wait 动态");
+    GroupSessionController *home = shown<GroupSessionController>();
+    ASSERT_TRUE(home);
+    NoteListTableView *recommended = home->list(GroupSessionController::Rec);
+    run("tap #group_tab_rec");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recommended->notes().size() == 10; }, 5000));
+    EXPECT_EQ(SaveInfo::getRecNotes().size(), 12);
+    home->loadNewData();
+    QTest::qWait(500);
+    home->loadNewData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !home->list(GroupSessionController::Rec)->isHidden(); }, 1000));
+    QTest::qWait(1000);
+    EXPECT_EQ(recommended->notes().size(), 10) << "no note twice";
+
+    run("tap #group_tab_new");
+    const QString noteId = recommended->notes().first()->forum_id;
+    NotificationCenter::post(notice::GroupTopNotification,
+                             {.userInfo = Dict{{"note_id", noteId}, {"type", "0"}, {"value", "推荐"}}});
+    EXPECT_TRUE(home->loadRec());
+    EXPECT_FALSE(SaveInfo::getRecNotes().contains(Value(noteId)));
+    run("tap #group_tab_rec");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !home->loadRec(); }, 5000))
+        << "loaded again, and so no longer due";
+}
+
+// A like made on any row reaches the note that it names, not the row last opened.
+TEST_F(GroupsJourneyTest, ALikeReachesTheNoteItNames)
+{
+    run("login");
+    run("open GroupSessionController 2");
+    run("wait 动态");
+    GroupSessionController *home = shown<GroupSessionController>();
+    ASSERT_TRUE(home);
+    NoteListTableView *newest = home->list(GroupSessionController::New);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newest->notes().size() > 2; }, 5000));
+    newest->setSelectRow(0);
+    const NotePointer second = newest->notes()[1];
+    NotificationCenter::post(
+        notice::DiggNotification,
+        {.userInfo = Dict{{"count", "77"}, {"is_digg", "1"}, {"noteId", second->forum_id}}});
+    EXPECT_EQ(second->digg_count, "77");
+    EXPECT_NE(newest->notes()[0]->digg_count, "77");
 }
 
 } // namespace
