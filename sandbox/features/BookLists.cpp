@@ -360,33 +360,6 @@ QJsonObject scoreBook(Call &call)
     return {};
 }
 
-// Only plans are searched here: by their name.
-QJsonObject search(Call &call)
-{
-    if (call["type"] != "plan")
-        return {{"data", QJsonObject{}}};
-    const QString keyword = call["keyword"].trimmed();
-    if (keyword.isEmpty())
-        return {{"data", QJsonObject{{"plan", QJsonArray()}}}};
-    const QJsonArray rows = call.page(R"(
-        SELECT pl.id, pl.name AS plan_name, pl.intro AS plan_desc, pl.price, r.name, r.avatar,
-               (SELECT count(*) FROM pack_plan_readers WHERE plan_id = pl.id) AS join_nums
-        FROM plans pl JOIN readers r ON r.id = pl.author_id
-        WHERE pl.status = '1' AND instr(pl.name, ?) > 0 ORDER BY pl.sort)",
-                                      10, {keyword});
-    return {
-        {"data",
-         QJsonObject{
-             {"plan", each(rows, [](QJsonObject &row) {
-                  const qint64 fen = row.take("price").toString().toLongLong();
-                  row["money_type"] =
-                      fen == 0 ? QString("免费")
-                               : QString("¥%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QChar('0'));
-                  row["plan_info_url"] = QString("{host}/share/plan?id=%1").arg(row["id"].toString());
-                  row["user_data"] = QJsonObject{{"name", row.take("name")}, {"avatar", row.take("avatar")}};
-              })}}}};
-}
-
 } // namespace
 
 void addBookLists(Feature &feature)
@@ -401,7 +374,6 @@ void addBookLists(Feature &feature)
     feature.api("booklist/create", createList);
     feature.api("book/info", bookInfo);
     feature.api("book/score", scoreBook);
-    feature.api("search/data", search);
 }
 
 } // namespace sandbox

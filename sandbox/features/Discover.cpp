@@ -131,8 +131,13 @@ QJsonObject recommendedArticles(Call &call)
 }
 
 // The featured readers: those of level 6 and above, with the week's points.
+// Type "0" asks for the promising newcomers, any other the readers of the highest levels.
 QJsonObject talents(Call &call)
 {
+    if (call["type"] == "0")
+        return {
+            {"data", call.rows("SELECT id AS user_id, name, avatar, intro, level, (exp % 700) + 30 AS score "
+                               "FROM readers WHERE id > 1 AND level < 6 ORDER BY id DESC LIMIT 5")}};
     return {{"data", call.rows("SELECT id AS user_id, name, avatar, intro, level, (exp % 700) + 30 AS score "
                                "FROM readers WHERE level >= 6 ORDER BY level DESC, id")}};
 }

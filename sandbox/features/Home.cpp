@@ -1,8 +1,8 @@
 // The home tab: a card for each plan that the reader has joined, with today's packs, the counters of
 // their reading, and one channel block; and the packs of one book, which the home tab's player plays.
 //
-// The first reader has joined 论语百日共读 and 道德经共读营; 唐诗精读 and 小王子共读营 are free and 21天共读《小王子》
-// paid, both left to join; 史记选读 has stopped and shows on no home tab.
+// The first reader has joined 论语百日共读 and 道德经共读营; 唐诗精读 and 小王子共读营 are free and
+// 21天共读《小王子》 paid, both left to join; 史记选读 has stopped and shows on no home tab.
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Channels.h"
 

@@ -157,9 +157,10 @@ QJsonObject cardOf(Call &call, const QString &type, const QString &id)
                 {"tag", "随笔"}};
     }
     if (type == "bookList") {
-        const QJsonObject list = call.row("SELECT l.id, l.name, l.cover_img AS cover, r.name AS creator FROM book_lists l "
-                                          "JOIN readers r ON r.id = l.owner WHERE l.id = ? AND l.is_pub = 1",
-                                          {id});
+        const QJsonObject list =
+            call.row("SELECT l.id, l.name, l.cover_img AS cover, r.name AS creator FROM book_lists l "
+                     "JOIN readers r ON r.id = l.owner WHERE l.id = ? AND l.is_pub = 1",
+                     {id});
         if (list.isEmpty())
             throw Refusal{"这个书单已经不在了"};
         return {{"tag", "书单"},

@@ -1,6 +1,6 @@
 // The searches: hot words, the public book service's keyword search, the backend's search over book
 // lists, plans, groups, readers and notes, and what the finding pages of groups ask: a group's details,
-// the recommended groups and the suggested readers.
+// and the recommended groups.
 #include "sandbox/features/Search.h"
 
 #include "sandbox/core/Feature.h"
@@ -22,8 +22,8 @@ const char *schema = R"(
 CREATE TABLE hot_words (id INTEGER PRIMARY KEY, hotword TEXT NOT NULL, type TEXT NOT NULL,
                         relevant_id TEXT NOT NULL);
 INSERT INTO hot_words (hotword, type, relevant_id) VALUES
-    ('活着', '0', ''), ('小王子', '0', ''), ('适合睡前读的十本书', '1', '7'), ('红楼梦', '2', '101'),
-    ('读书', '0', ''), ('读懂中国的乡土', '1', '8'), ('平凡的世界', '2', '104');
+    ('活着', '0', ''), ('小王子', '0', ''), ('适合睡前读的十本书', '1', '7'), ('乡土中国', '2', '106'),
+    ('读书', '0', ''), ('乡愁', '1', '2'), ('平凡的世界', '2', '104');
 
 -- The public book service's own books: `record` is its JSON as it answers it.
 CREATE TABLE outside_catalogue (id INTEGER PRIMARY KEY, title TEXT NOT NULL, authors TEXT NOT NULL,
@@ -31,7 +31,8 @@ CREATE TABLE outside_catalogue (id INTEGER PRIMARY KEY, title TEXT NOT NULL, aut
 -- What the app has passed on of the public service's answers.
 CREATE TABLE saved_outside_books (id INTEGER PRIMARY KEY, books INTEGER NOT NULL);
 
-CREATE TABLE book_list_counts (id TEXT PRIMARY KEY, book_count INTEGER NOT NULL, fav_count INTEGER NOT NULL);
+-- What the book lists made for the search hold, without listing each book.
+CREATE TABLE book_list_counts (id INTEGER PRIMARY KEY, book_count INTEGER NOT NULL, fav_count INTEGER NOT NULL);
 
 CREATE TABLE reading_groups (
     id INTEGER PRIMARY KEY,
@@ -122,16 +123,21 @@ void seed(Database &database)
     (27, '小王子', '圣埃克苏佩里', '{"id": "2000026", "isbn13": "9787020008735", "title": "小王子", "author": ["圣埃克苏佩里"], "pubdate": "2003-8", "publisher": "人民文学出版社", "image": "{foreign}/pictures/cover/9.jpg?w=120&h=168", "rating": {"average": "9.0", "numRaters": 81562}}');
 )");
     // Book lists that share a word, for a second page.
-    const QStringList lists{"关于活着的十本书", "读完《活着》再读这些", "余华和他的世界", "春天书单",
-                            "夏天书单",         "秋天书单",             "冬天书单",       "通勤书单",
-                            "亲子书单",         "历史入门书单",         "诗歌书单",       "科幻书单",
+    const QStringList lists{"关于活着的十本书", "读完《活着》再读这些",
+                            "余华和他的世界",   "春天书单",
+                            "夏天书单",         "秋天书单",
+                            "冬天书单",         "通勤书单",
+                            "亲子书单",         "历史入门书单",
+                            "诗歌书单",         "科幻书单",
                             "推理书单",         "写作者的书单"};
     for (int i = 0; i < lists.size(); ++i)
-        database.execute("INSERT INTO book_lists (id, name, cover_img, owner, type) VALUES (?, ?, ?, ?, '10')",
-                         {QString::number(30 + i), lists[i],
-                          QString("{host}/pictures/cover/%1.jpg?w=90&h=120").arg(i % 9 + 1), i % 5 + 8});
-    database.execute("INSERT INTO book_list_counts SELECT id, 5 + (CAST(id AS INTEGER) * 7) % 20, "
-                     "(CAST(id AS INTEGER) * 37) % 400 FROM book_lists WHERE id >= 30");
+        database.execute(
+            "INSERT INTO book_lists (id, owner, type, name, cover_img) VALUES (?, ?, '10', ?, ?)",
+            {300 + i, i % 5 + 8, lists[i],
+             QString("{host}/pictures/cover/%1.jpg?w=90&h=120").arg(i % 9 + 1)});
+    database.execute(
+        "INSERT INTO book_list_counts SELECT id, 5 + (id * 7) % 20, (id * 37) % 400 FROM book_lists "
+        "WHERE id >= 300");
     int id = 1;
     for (const Group &group : groups) {
         database.execute(
@@ -139,7 +145,8 @@ void seed(Database &database)
             "is_jihuo, admin_id, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, strftime('%s', 'now', ?))",
             {id, QString::fromUtf8(group.name), QString::fromUtf8(group.desc),
              QString("{host}/pictures/avatar/%1.png").arg(id % 24 + 1), 100 + id * 37 % 900,
-             group.check ? "1" : "0", group.active ? "1" : "0", group.owner, QString("-%1 days").arg(id * 3)});
+             group.check ? "1" : "0", group.active ? "1" : "0", group.owner,
+             QString("-%1 days").arg(id * 3)});
         QList<int> members{group.owner};
         if (group.withMe && group.owner != 1)
             members << 1;
@@ -182,27 +189,6 @@ QJsonObject saveBooks(Call &call)
     return {};
 }
 
-// The backend's record of a book of the public service, known by its ISBN-13.
-QJsonObject bookInfo(Call &call)
-{
-    const QString isbn = call["isbn13"];
-    QString record;
-    for (const auto &row : call.rows("SELECT record FROM outside_catalogue"))
-        if (QJsonDocument::fromJson(row.toObject()["record"].toString().toUtf8()).object()["isbn13"] == isbn)
-            record = row.toObject()["record"].toString();
-    if (isbn.isEmpty() || record.isEmpty())
-        throw Refusal{"没有找到这本书"};
-    const QJsonObject book = QJsonDocument::fromJson(record.toUtf8()).object();
-    QStringList authors;
-    for (const auto &name : book["author"].toArray())
-        authors << name.toString();
-    return {{"data", QJsonObject{{"book_info", QJsonObject{{"book_id", book["id"]},
-                                                           {"isbn13", isbn},
-                                                           {"book_title", book["title"]},
-                                                           {"book_cover", book["image"]},
-                                                           {"author", authors.join(" ")}}}}}};
-}
-
 const char *groupColumns = R"(
     SELECT g.id, g.group_name, g.group_type, g.group_desc, g.group_img, g.max_nums, g.group_score,
            g.is_need_check, g.is_jihuo, g.plan_id, g.admin_id,
@@ -232,9 +218,9 @@ QJsonArray withOwners(Call &call, const QJsonArray &groups)
 QJsonArray groupsWhere(Call &call, const QString &condition, const QVariantList &values, int limit,
                        int offset = 0)
 {
-    return withOwners(call, call.rows(QString("%1 WHERE %2 ORDER BY g.id LIMIT ? OFFSET ?")
-                                          .arg(groupColumns, condition),
-                                      values + QVariantList{limit, offset}));
+    return withOwners(
+        call, call.rows(QString("%1 WHERE %2 ORDER BY g.id LIMIT ? OFFSET ?").arg(groupColumns, condition),
+                        values + QVariantList{limit, offset}));
 }
 
 int offset(Call &call)
@@ -244,21 +230,32 @@ int offset(Call &call)
 
 QJsonArray bookLists(Call &call, const QString &pattern, int limit, int from)
 {
-    return call.rows("SELECT CAST(l.id AS TEXT) AS id, l.name, l.cover_img, c.book_count, c.fav_count, r.name AS user "
-                     "FROM book_lists l JOIN book_list_counts c ON c.id = l.id JOIN readers r ON r.id = l.owner "
-                     "WHERE l.name LIKE ? ESCAPE '\\' ORDER BY CAST(l.id AS INTEGER) LIMIT ? OFFSET ?",
-                     {pattern, limit, from});
+    return call.rows(
+        "SELECT l.id, l.name, l.cover_img, r.name AS user, "
+        "coalesce(c.book_count, (SELECT count(*) FROM list_books b WHERE b.list_id = l.id)) AS book_count, "
+        "coalesce(c.fav_count, (SELECT count(*) FROM list_favs f WHERE f.list_id = l.id)) AS fav_count "
+        "FROM book_lists l LEFT JOIN book_list_counts c ON c.id = l.id JOIN readers r ON r.id = l.owner "
+        "WHERE l.type = '10' AND l.is_pub = 1 AND l.name LIKE ? ESCAPE '\\' ORDER BY l.id LIMIT ? OFFSET ?",
+        {pattern, limit, from});
 }
 
+// Open plans, as the circle search and a book's page list them: with their price and readers.
 QJsonArray plans(Call &call, const QString &pattern, int limit, int from)
 {
     const QJsonArray rows = call.rows(
-        "SELECT id, name AS plan_name, intro AS plan_desc, author_id, "
+        "SELECT id, name AS plan_name, intro AS plan_desc, author_id, price, "
+        "(SELECT count(*) FROM pack_plan_readers r WHERE r.plan_id = plans.id) AS join_nums, "
         "CASE WHEN sort = 2 THEN '' ELSE '{host}/pictures/cover/' || (sort + 2) || '.jpg?w=100&h=100' END "
         "AS plan_img, '{host}/share/plan?id=' || id AS plan_info_url FROM plans "
-        "WHERE name LIKE ? ESCAPE '\\' OR intro LIKE ? ESCAPE '\\' ORDER BY sort LIMIT ? OFFSET ?",
+        "WHERE status = '1' AND (name LIKE ? ESCAPE '\\' OR intro LIKE ? ESCAPE '\\') ORDER BY sort "
+        "LIMIT ? OFFSET ?",
         {pattern, pattern, limit, from});
-    return withUserData(call, rows, "author_id");
+    return each(withUserData(call, rows, "author_id"), [](QJsonObject &plan) {
+        const qint64 fen = plan.take("price").toString().toLongLong();
+        plan["money_type"] =
+            fen == 0 ? QString("免费") : QString("¥%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QChar('0'));
+        plan.remove("author_id");
+    });
 }
 
 QJsonArray readersLike(Call &call, const QString &pattern, int limit, int from)
@@ -270,19 +267,20 @@ QJsonArray readersLike(Call &call, const QString &pattern, int limit, int from)
 
 QJsonArray booksLike(Call &call, const QString &pattern, int limit, int from)
 {
-    return call.rows("SELECT pb_id AS id, pb_id AS book_id, book_title, "
-                     "'{host}/pictures/cover/' || cover || '.jpg?w=90&h=120' AS book_cover, author, qi, "
-                     "date('now', 'localtime', 'start of month', printf('-%d months', months_ago)) AS start_time, "
-                     "date('now', 'localtime', 'start of month', printf('-%d months', months_ago - 1), '-1 day') "
-                     "AS end_time FROM plan_past_books WHERE book_title LIKE ? ESCAPE '\\' "
-                     "OR author LIKE ? ESCAPE '\\' ORDER BY months_ago, pb_id LIMIT ? OFFSET ?",
-                     {pattern, pattern, limit, from});
+    return call.rows(
+        "SELECT pb_id AS id, pb_id AS book_id, book_title, "
+        "'{host}/pictures/cover/' || cover || '.jpg?w=90&h=120' AS book_cover, author, qi, "
+        "date('now', 'localtime', 'start of month', printf('-%d months', months_ago)) AS start_time, "
+        "date('now', 'localtime', 'start of month', printf('-%d months', months_ago - 1), '-1 day') "
+        "AS end_time FROM plan_past_books WHERE book_title LIKE ? ESCAPE '\\' "
+        "OR author LIKE ? ESCAPE '\\' ORDER BY months_ago, pb_id LIMIT ? OFFSET ?",
+        {pattern, pattern, limit, from});
 }
 
 // Without "type" it gives the first few of every kind at once; with one, a page of that kind.
 QJsonObject searchData(Call &call)
 {
-    const QString keyword = call["keyword"];
+    const QString keyword = call["keyword"].trimmed();
     const QString pattern = containing(keyword);
     const QString type = call["type"];
     const int from = offset(call);
@@ -328,7 +326,9 @@ QJsonObject groupDetails(Call &call)
 QJsonObject recommendedGroups(Call &call)
 {
     if (call["type"] == "new")
-        return {{"data", withOwners(call, call.rows(QString("%1 ORDER BY g.created DESC LIMIT 8").arg(groupColumns)))}};
+        return {
+            {"data",
+             withOwners(call, call.rows(QString("%1 ORDER BY g.created DESC LIMIT 8").arg(groupColumns)))}};
     const qint64 turn = call.number("SELECT turns FROM group_rec_turns");
     call.execute("UPDATE group_rec_turns SET turns = turns + 1");
     const qint64 active = call.number("SELECT count(*) FROM reading_groups WHERE is_jihuo = '1'");
@@ -339,16 +339,6 @@ QJsonObject recommendedGroups(Call &call)
         for (const auto &group : groupsWhere(call, "g.is_jihuo = '1'", {}, batch - int(picked.size())))
             picked.append(group);
     return {{"data", picked}};
-}
-
-// Type "1" this week's stars, "0" the promising newcomers.
-QJsonObject suggestedReaders(Call &call)
-{
-    const bool stars = call["type"] == "1";
-    return {{"data", call.rows(QString("SELECT id AS user_id, name, avatar, intro, level FROM readers "
-                                       "WHERE id > 1 ORDER BY %1 LIMIT ?")
-                                   .arg(stars ? "level DESC, id" : "id DESC"),
-                               {stars ? 6 : 5})}};
 }
 
 } // namespace
@@ -364,15 +354,14 @@ void addSearch(Feature &feature)
 {
     feature.install(&seed);
     feature.api("search/gethot", [](Call &call) {
-        return QJsonObject{{"data", call.rows("SELECT hotword, type, relevant_id FROM hot_words ORDER BY id")}};
+        return QJsonObject{
+            {"data", call.rows("SELECT hotword, type, relevant_id FROM hot_words ORDER BY id")}};
     });
     feature.page("/v2/book/search", &bookSearch);
     feature.api("book/save", &saveBooks);
-    feature.api("book/info", &bookInfo);
     feature.api("search/data", &searchData);
     feature.api("group/details", &groupDetails);
     feature.api("group/rec", &recommendedGroups);
-    feature.api("find/exportNewer", &suggestedReaders);
 }
 
 } // namespace sandbox

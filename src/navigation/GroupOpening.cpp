@@ -21,7 +21,8 @@ void openGroup(BaseController *from, const Value &info, const GroupOpening &open
     const QString activation = opening.listedActivation.value_or(group->is_jihuo);
     switch (groupPageFor(activation, group->admin_user_info.user_id, SaveInfo::getLoginID())) {
     case GroupPage::Home:
-        from->push(route::GroupSession{.id = group->group_id, .group = group, .joinEvent = opening.joinEvent});
+        from->push(
+            route::GroupSession{.id = group->group_id, .group = group, .joinEvent = opening.joinEvent});
         if (!opening.homeEvent.isEmpty())
             Analytics::event(opening.homeEvent);
         break;
@@ -43,19 +44,18 @@ void openGroupByState(BaseController *from, const QString &groupId, GroupOpening
         if (shared->done)
             shared->done(opened);
     };
-    NetWorkTools::postRequest(
-        "group/details", {{"group_id", groupId}},
-        {from,
-         [from, shared, finish](const Value &reply) {
-             // Without its group a reply leaves nothing to open.
-             const Value info = reply["group_info"];
-             if (!info.isDict() || info["id"].text().isEmpty()) {
-                 hud::show("没有找到这个群组");
-                 finish(false);
-                 return;
-             }
-             openGroup(from, info, *shared);
-             finish(true);
-         }},
-        {from, [finish](const RequestFailure &) { finish(false); }});
+    NetWorkTools::postRequest("group/details", {{"group_id", groupId}},
+                              {from,
+                               [from, shared, finish](const Value &reply) {
+                                   // Without its group a reply leaves nothing to open.
+                                   const Value info = reply["group_info"];
+                                   if (!info.isDict() || info["id"].text().isEmpty()) {
+                                       hud::show("没有找到这个群组");
+                                       finish(false);
+                                       return;
+                                   }
+                                   openGroup(from, info, *shared);
+                                   finish(true);
+                               }},
+                              {from, [finish](const RequestFailure &) { finish(false); }});
 }

@@ -28,3 +28,11 @@ void PlaceholderController::viewDidLoad()
         break;
     }
 }
+
+void PlaceholderController::goBack()
+{
+    if (m_screen.shown == route::Shown::OverRoot)
+        removeFromParent();
+    else
+        BaseController::goBack();
+}

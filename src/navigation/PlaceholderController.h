@@ -9,6 +9,8 @@ public:
     explicit PlaceholderController(const route::Screen &screen);
 
     QString className() const override { return m_screen.className; }
+    // One over the root leaves as a tap on it does.
+    void goBack() override;
 
 protected:
     void viewDidLoad() override;

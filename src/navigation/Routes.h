@@ -322,8 +322,8 @@ struct Search {
 struct SessionSearch {
     static constexpr Screen screen{"SessionSearchController", Shown::OverlayInStack};
     int type = 4; // Every kind of result.
-    // With type 0, books only: the picked book as a dictionary ("id", "title", "cover"), in place of its
-    // page.
+    // With type 0, books only: the picked book as the backend keeps it ("book_info" of "book/info", with
+    // "id", "title" and "cover"), in place of its page.
     Callback<const Value &> onPickBook;
 };
 

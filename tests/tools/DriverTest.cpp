@@ -115,6 +115,9 @@ TEST_F(DriverTest, BackLeavesEveryScreenThatHasAWayBack)
         opened.removeIf([&](const QPointer<ui::ViewController> &screen) { return before.contains(screen); });
         ASSERT_FALSE(opened.isEmpty()) << className.toStdString() << " did not show";
         run("back");
+        // A new note opens its book picker over itself: the first back leaves the picker.
+        if (className == "WriteNoteController")
+            run("back");
         const auto left = [&] {
             return std::ranges::none_of(opened, [](const QPointer<ui::ViewController> &screen) {
                 return screen && screen->isVisible();

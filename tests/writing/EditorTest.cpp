@@ -389,6 +389,11 @@ TEST_F(EditorScreens, TheCameraPickerTakesOneFrameOfItsPictureFile)
     ASSERT_TRUE(eventually([&] { return !taken.isNull(); }));
     EXPECT_EQ(taken.size(), QSize(80, 60));
     EXPECT_FALSE(cancelled);
+
+    CameraPicker::open({this, [&](const QImage &picture) { taken = picture; }},
+                       {this, [&] { cancelled = true; }});
+    ui::keyWindow().goBack(); // Esc, as the reader's way back.
+    EXPECT_TRUE(cancelled);
 }
 
 } // namespace

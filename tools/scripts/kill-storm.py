@@ -10,8 +10,8 @@ Kills fall anywhere in the journey, and in a round that starts logged out, as of
 after it. After each kill:
   - every property list, JSON file and SQLite database of the profile reads whole, and so does every
     picture of the picture cache;
-  - the reminder file holds whole entries of reminder records, and every row of the message inbox reads;
   - the draft of a note reads whole, and each of its pictures is a whole picture in Caches/caogao;
+  - the reminder file holds whole entries of reminder records, and every row of the message inbox reads;
   - every lesson that the AudioList calls complete is on disk, and it and every copy kept while playing
     that its name calls complete (no ".part") is byte for byte what the sandbox serves;
   - the app starts again on the profile and shows the login or the home tab;
@@ -64,6 +64,21 @@ JOURNEY = [
     "tap #downloadAll",
     "wait 离线完成",
     "back",
+    # A new note with a picture of the album, kept by the autosave, then given up. A note left behind by a
+    # kill comes back in the next round.
+    "open WriteNoteController",
+    "sleep 1",
+    "tap 其它",  # the book picker
+    "tap #note_title",
+    "type 夜读",
+    "tap #add_picture",
+    "tap 相册",
+    "sleep 0.5",
+    "tap #album_picture_0",
+    "tap 完成",
+    "sleep 11",
+    "tap #cancel_note",
+    "tap 放弃编辑",
     # The reminders are set again, which writes the reminder file; Sunday is turned each time.
     "open RemindController",
     "sleep 0.5",
@@ -85,31 +100,16 @@ JOURNEY = [
     "sleep 0.3",
     "back",
     "back",
-    # A new note with a picture of the album, kept by the autosave, then given up. A note left behind by a
-    # kill comes back in the next round.
-    "open WriteNoteController",
-    "sleep 1",
-    "tap #placeholder",  # the book picker, while it is a placeholder
-    "tap #note_title",
-    "type 夜读",
-    "tap #add_picture",
-    "tap 相册",
-    "sleep 0.5",
-    "tap #album_picture_0",
-    "tap 完成",
-    "sleep 11",
-    "tap #cancel_note",
-    "tap 放弃编辑",
 ]
+
+# Pictures that the journey finds in the album.
+ALBUM = {"storm-1.png": (200, 90, 60), "storm-2.png": (60, 120, 200)}
 
 # A comment that leads nowhere when it is opened, with every column of the inbox.
 MESSAGE = json.dumps({"is_show_msg": "1", "notify_user_id": "2", "name": "沈知秋", "avatar": "", "sex": "1",
                       "level": "9", "id": "", "content": "写得真好[点个赞]", "right": "读书笔记",
                       "create_time": "2026-12-01 08:00:00", "source": "comment", "type": "", "href": "",
                       "ext": ""}, ensure_ascii=False)
-
-# Pictures that the journey finds in the album.
-ALBUM = {"storm-1.png": (200, 90, 60), "storm-2.png": (60, 120, 200)}
 
 # The book that the journey saves whole.
 COLLECTION = "pb203"
@@ -211,8 +211,8 @@ def check_files(profile, service):
         except (plistlib.InvalidFileException, ValueError, sqlite3.DatabaseError, UnicodeDecodeError) as error:
             problems.append(f"{path.relative_to(profile)}: {error}")
     problems += check_lessons(profile, service)
-    problems += check_reminders_and_inbox(profile)
     problems += check_draft(profile)
+    problems += check_reminders_and_inbox(profile)
     return problems
 
 
@@ -237,6 +237,10 @@ def check_reminders_and_inbox(profile):
         except sqlite3.DatabaseError as error:
             problems.append(f"Message.sqlite: {error}")
     return problems
+
+
+# How many checks found a draft with its pictures, as a kill during the note's autosave leaves it.
+DRAFTS_SEEN = 0
 
 
 def check_draft(profile):
@@ -265,6 +269,8 @@ def check_draft(profile):
     pictures = draft.get("imgPath", [])
     if not isinstance(pictures, list):
         return problems + ["the draft's imgPath is not a list"]
+    global DRAFTS_SEEN
+    DRAFTS_SEEN += bool(pictures)
     for name in pictures:
         path = Path(name)
         if path.parent.resolve() != folder.resolve() or not path.is_file():
@@ -431,7 +437,8 @@ def main():
                 fail("after the storm: " + "; ".join(problems))
             print(f"kill-storm: {arguments.rounds} rounds, {killed} killed midway ({killed_logging_in} while logging "
                   f"in), every start worked; "
-                  f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole")
+                  f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole; "
+                  f"drafts with pictures found whole: {DRAFTS_SEEN}")
         finally:
             os.kill(sandbox.pid, signal.SIGTERM)
             sandbox.wait()

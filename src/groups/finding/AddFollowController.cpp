@@ -33,8 +33,10 @@ List AddFollowController::linkRows(const UserModel &user)
     const auto row = [](const char *picture, const char *title, const QString &detail) {
         return Value(Dict{{"picName", picture}, {"title", title}, {"detailTitle", detail}});
     };
-    return {row("session_follow_user", "我关注的人", follows), row("session_follow_group", "我加入的群组", "更多"),
-            row("session_follow_wechat", "微信", "邀请微信好友"), row("session_follow_qq", "QQ", "邀请QQ好友"),
+    return {row("session_follow_user", "我关注的人", follows),
+            row("session_follow_group", "我加入的群组", "更多"),
+            row("session_follow_wechat", "微信", "邀请微信好友"),
+            row("session_follow_qq", "QQ", "邀请QQ好友"),
             row("session_follow_weibo", "微博", "邀请微博好友")};
 }
 
@@ -53,18 +55,21 @@ void AddFollowController::viewDidLoad()
     m_myTableView->setSource(
         {.owner = this,
          .sections = [] { return 2; },
-         .rows = [this](int section) { return section == 0 ? int(m_dataSource.size()) : int(shownUsers().size()); },
-         .height = [](ui::IndexPath at) { return at.section == 0 ? linkHeight : AddFollowPeopleCell::rowHeight; },
-         .cell =
-             [this](ui::IndexPath at) -> ui::View * {
-                 if (at.section == 0)
-                     return m_myTableView->dequeue<AddFollowShareCell>()
-                         ->fillViewsWithDic(m_dataSource.value(at.row))
-                         ->setLineHidden(at.row == 4);
-                 return m_myTableView->dequeue<AddFollowPeopleCell>()
-                     ->setModel(shownUsers().value(at.row))
-                     ->setBottomLineHidden(at.row == shownUsers().size() - 1);
+         .rows =
+             [this](int section) {
+                 return section == 0 ? int(m_dataSource.size()) : int(shownUsers().size());
              },
+         .height =
+             [](ui::IndexPath at) { return at.section == 0 ? linkHeight : AddFollowPeopleCell::rowHeight; },
+         .cell = [this](ui::IndexPath at) -> ui::View * {
+             if (at.section == 0)
+                 return m_myTableView->dequeue<AddFollowShareCell>()
+                     ->fillViewsWithDic(m_dataSource.value(at.row))
+                     ->setLineHidden(at.row == 4);
+             return m_myTableView->dequeue<AddFollowPeopleCell>()
+                 ->setModel(shownUsers().value(at.row))
+                 ->setBottomLineHidden(at.row == shownUsers().size() - 1);
+         },
          .headerHeight = [](int section) { return section == 1 ? 44.0 : 0.0; },
          .header = [this](int section) { return section == 1 ? tabHeader() : nullptr; },
          .footerHeight = [](int section) { return section == 0 ? 10.0 : 0.0; },
@@ -85,7 +90,8 @@ ui::View *AddFollowController::tabHeader()
     m_tabHeader = m_myTableView->content()->add<ui::View>({0, 0, width(), 44}, theme::white);
     const double half = width() / 2;
     const auto tab = [this, half](const char *title, int tag, double left) {
-        auto *button = m_tabHeader->add<ui::Button>({left, 0, half, 44}, title, ui::font(14), theme::lightText);
+        auto *button =
+            m_tabHeader->add<ui::Button>({left, 0, half, 44}, title, ui::font(14), theme::lightText);
         button->setTitleColor(theme::green, ui::Button::Selected);
         button->onTap({this, [this, tag](QPointF) { boardButtonClicked(tag); }});
         return button;
@@ -109,7 +115,8 @@ void AddFollowController::fetch(bool thisWeek)
 {
     NetWorkTools::postRequest("find/exportNewer", {{"type", thisWeek ? "1" : "0"}},
                               {this, [this, thisWeek](const Value &reply) {
-                                   (thisWeek ? m_thisWeekArray : m_rookieArray) = record::list<UserModel>(reply["data"]);
+                                   (thisWeek ? m_thisWeekArray : m_rookieArray) =
+                                       record::list<UserModel>(reply["data"]);
                                    m_myTableView->reloadData();
                                }});
 }

@@ -22,12 +22,15 @@ void GroupSearchController::viewDidLoad()
     setBackgroundColor(theme::background);
     m_tableView = add<ui::TableView>(bounds());
     m_tableView->setBackgroundColor(theme::background);
-    m_tableView->setSource(
-        {.owner = this,
-         .rows = [this](int) { return int(m_dataSource.size()); },
-         .height = [](ui::IndexPath) { return SelectGroupCell::rowHeight; },
-         .cell = [this](ui::IndexPath at) { return m_tableView->dequeue<SelectGroupCell>()->setModel(m_dataSource[at.row]); },
-         .select = [this](ui::IndexPath at) { selectRow(at.row); }});
+    m_tableView->setSource({.owner = this,
+                            .rows = [this](int) { return int(m_dataSource.size()); },
+                            .height = [](ui::IndexPath) { return SelectGroupCell::rowHeight; },
+                            .cell =
+                                [this](ui::IndexPath at) {
+                                    return m_tableView->dequeue<SelectGroupCell>()->setModel(
+                                        m_dataSource[at.row]);
+                                },
+                            .select = [this](ui::IndexPath at) { selectRow(at.row); }});
     auto header = std::make_unique<ui::View>(theme::background);
     header->setFrame({0, 0, width(), 60});
     ui::Button *search = header->add(ui::searchButton("请输入群组关键字"));
@@ -35,10 +38,11 @@ void GroupSearchController::viewDidLoad()
     search->onTap({this, [this](QPointF) { searchAction(); }});
     m_tableView->setTableHeaderView(std::move(header));
     loadData();
-    NotificationCenter::observe(notice::PopToGroupSession, {this, [this] {
-                                    if (navigationController())
-                                        navigationController()->popViewController(true);
-                                }});
+    NotificationCenter::observe(notice::PopToGroupSession,
+                                {this, [this] {
+                                     if (navigationController())
+                                         navigationController()->popViewController(true);
+                                 }});
 }
 
 void GroupSearchController::loadData()

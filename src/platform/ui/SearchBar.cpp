@@ -46,7 +46,11 @@ QString SearchBar::text() const
 
 void SearchBar::setText(const QString &text)
 {
+    if (text == m_field->text())
+        return;
     m_field->setText(text);
+    if (onTextChange)
+        onTextChange(text);
 }
 
 void SearchBar::layoutSubviews()

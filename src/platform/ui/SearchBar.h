@@ -19,6 +19,7 @@ public:
     TextField *field() const { return m_field; }
     Button *cancelButton() const { return m_cancel; }
     QString text() const;
+    // Tells onTextChange as typing would.
     void setText(const QString &text);
 
     // The return key, with the field's text.

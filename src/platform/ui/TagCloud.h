@@ -11,10 +11,10 @@ struct TagCloudStyle {
     QFont font = ui::font(14);
     QColor color = theme::darkText;
     QColor border = ui::rgb(0xD3D4D9);
-    double height = 30;  // Of a button; its corners are half of it.
-    double padding = 30; // Added to a title's width.
-    double gap = 14;     // Between buttons, and the margin left and right.
-    double rowSpacing = 40;  // From the top of one row to the next.
+    double height = 30;     // Of a button; its corners are half of it.
+    double padding = 30;    // Added to a title's width.
+    double gap = 14;        // Between buttons, and the margin left and right.
+    double rowSpacing = 40; // From the top of one row to the next.
 };
 
 class TagCloud : public View

@@ -12,6 +12,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextEditor.h"
@@ -41,7 +42,12 @@ WriteNoteController::WriteNoteController(const route::WriteNote &route)
       m_keptImages(route.images)
 {}
 
-WriteNoteController::~WriteNoteController() = default;
+// The draft's panel lies over the window, and goes with the editor.
+WriteNoteController::~WriteNoteController()
+{
+    if (m_loadingHud)
+        m_loadingHud->removeFromSuperview();
+}
 
 ui::TextEditor *WriteNoteController::bodyEditor() const
 {
@@ -215,7 +221,7 @@ void WriteNoteController::viewWillAppear()
 {
     setNavigationBarHidden(true);
     if (m_isFirst && !m_model && !m_isEdit && m_foundDraft) {
-        hud::showBusy("正在加载草稿...", this);
+        m_loadingHud = hud::showBusy("正在加载草稿...");
         // The panel stays a moment, so that the reader sees what came back.
         m_draftHud.startOnce(0.6, {this, &WriteNoteController::restoreDraft});
     }
@@ -232,7 +238,8 @@ void WriteNoteController::viewDidAppear()
 
 void WriteNoteController::restoreDraft()
 {
-    hud::hideBusy(this);
+    if (m_loadingHud)
+        m_loadingHud->removeFromSuperview();
     const std::optional<NoteDraft> draft = noteDraft::storedFor(SaveInfo::getLoginID());
     if (!draft || m_closed)
         return;

@@ -114,6 +114,7 @@ private:
     QList<Picture> m_pictures;
     Timer m_timer;
     Timer m_draftHud;
+    QPointer<ui::View> m_loadingHud;
 
     // Views
     ui::View *m_content = nullptr;

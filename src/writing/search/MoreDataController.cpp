@@ -38,12 +38,17 @@ void MoreDataController::createTableView()
     case 0:
         m_bookTable = add<ui::TableView>(bounds());
         m_bookTable->setBackgroundColor(theme::background);
-        m_bookTable->setSource(
-            {.owner = this,
-             .rows = [this](int) { return int(m_books.size()); },
-             .height = [](ui::IndexPath) { return bookRowHeight; },
-             .cell = [this](ui::IndexPath at) { return m_bookTable->dequeue<BookwCell>()->setModel(m_books[at.row]); },
-             .select = [this](ui::IndexPath at) { push(route::BookCollection{.id = m_books.value(at.row).pb_id}); }});
+        m_bookTable->setSource({.owner = this,
+                                .rows = [this](int) { return int(m_books.size()); },
+                                .height = [](ui::IndexPath) { return bookRowHeight; },
+                                .cell =
+                                    [this](ui::IndexPath at) {
+                                        return m_bookTable->dequeue<BookwCell>()->setModel(m_books[at.row]);
+                                    },
+                                .select =
+                                    [this](ui::IndexPath at) {
+                                        push(route::BookCollection{.id = m_books.value(at.row).pb_id});
+                                    }});
         m_list = m_bookTable;
         break;
     case 3:
@@ -84,5 +89,7 @@ void MoreDataController::handleData(const List &rows)
     }
     if (isFirst && rows.size() > fullFirstPage)
         m_pager.stop();
+    if (isFirst && rows.isEmpty())
+        showNullViewWithText("无结果");
     hiddenActive();
 }

@@ -89,16 +89,16 @@ ResultTableView::ResultTableView()
 {
     setBackgroundColor(theme::background);
     setPinsHeaders(false);
-    setSource({.owner = this,
-               .sections = [] { return 4; },
-               .rows = [this](int section) { return count(section) ? count(section) + 1 : 0; },
-               .height = [this](ui::IndexPath at) { return heightAt(at); },
-               .cell = [this](ui::IndexPath at) { return cellAt(at); },
-               .headerHeight = [this](int section) { return section != Books && count(section) ? 10 : lowest; },
-               .footerHeight =
-                   [this](int section) { return hasMoreFooter(section) ? footerHeight : lowest; },
-               .footer = [this](int section) { return footerOf(section); },
-               .select = [this](ui::IndexPath at) { selectRow(at); }});
+    setSource(
+        {.owner = this,
+         .sections = [] { return 4; },
+         .rows = [this](int section) { return count(section) ? count(section) + 1 : 0; },
+         .height = [this](ui::IndexPath at) { return heightAt(at); },
+         .cell = [this](ui::IndexPath at) { return cellAt(at); },
+         .headerHeight = [this](int section) { return section != Books && count(section) ? 10 : lowest; },
+         .footerHeight = [this](int section) { return hasMoreFooter(section) ? footerHeight : lowest; },
+         .footer = [this](int section) { return footerOf(section); },
+         .select = [this](ui::IndexPath at) { selectRow(at); }});
     didScroll.add({this, [this] {
                        if (onScroll)
                            onScroll();

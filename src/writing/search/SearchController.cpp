@@ -60,7 +60,8 @@ void SearchController::viewDidLoad()
 {
     setBackgroundColor(theme::background);
     m_historyList = search::historyStored();
-    m_bar = add<ui::SearchBar>({0, 0, width(), ui::SearchBar::height}, placeholderOf(m_type), ui::rgb(0xEDEDED));
+    m_bar =
+        add<ui::SearchBar>({0, 0, width(), ui::SearchBar::height}, placeholderOf(m_type), ui::rgb(0xEDEDED));
     m_bar->onSearch = {this, [this](const QString &) { searchAction(); }};
     m_bar->onTextChange = {this, &SearchController::finishSearch};
     m_bar->onCancel = {this, [this] { cancelAction(); }};
@@ -140,8 +141,17 @@ void SearchController::showResults(bool shown)
         m_historyTable->raise();
 }
 
+void SearchController::showNothingFound(bool nothing)
+{
+    if (nothing && m_showsResults)
+        showNullViewWithText("无结果");
+    else
+        hiddenNullText();
+}
+
 void SearchController::searchForKey(const QString &key)
 {
+    hiddenNullText();
     showActive();
     m_shownKey = key;
     if (m_type == 0)
@@ -163,6 +173,7 @@ void SearchController::loadAllWithParams(const QString &key)
                                    m_result->setData(found);
                                    m_result->setSearchKey(key);
                                    hiddenActive();
+                                   showNothingFound(m_result->isEmpty());
                                }},
                               {&m_allSearch, [this](const RequestFailure &) { hiddenActive(); }});
 }
@@ -171,11 +182,13 @@ void SearchController::loadAllWithParams(const QString &key)
 void SearchController::loadGroupDatas()
 {
     const char *kind = m_type == 1 ? "group" : "user";
-    NetWorkTools::postRequest("search/data", {{"keyword", m_shownKey}, {"type", kind}, {"page", m_pager.page()}},
+    NetWorkTools::postRequest("search/data",
+                              {{"keyword", m_shownKey}, {"type", kind}, {"page", m_pager.page()}},
                               {&m_pager,
                                [this, kind](const Value &reply) {
                                    m_pager.accept(m_groups->datas(), reply["data"][kind].list());
                                    hiddenActive();
+                                   showNothingFound(m_groups->datas().isEmpty());
                                }},
                               {&m_pager, [this](const RequestFailure &) {
                                    m_pager.fail();
@@ -188,6 +201,7 @@ void SearchController::finishSearch(const QString &text)
     if (!text.isEmpty())
         return;
     showResults(false);
+    hiddenNullText();
     m_allSearch.dropCallbacks();
     if (m_result) {
         m_result->setData(Dict());

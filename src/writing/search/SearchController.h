@@ -42,6 +42,7 @@ private:
     void loadGroupDatas();
     void finishSearch(const QString &text);
     void showResults(bool shown);
+    void showNothingFound(bool nothing);
 
     int m_type = 0;
     QStringList m_historyList;

@@ -112,8 +112,9 @@ ui::TableView *SearchScrollView::makeTable(ui::View *host, int kind)
                       .height = [kind](ui::IndexPath) { return rowHeightOf(kind); },
                       .cell =
                           [table, rows, kind](ui::IndexPath at) {
-                              return table->dequeue<ASimpleCell>()->setType(cellTypeOf(kind))->setInfo(
-                                  rows->value(at.row));
+                              return table->dequeue<ASimpleCell>()
+                                  ->setType(cellTypeOf(kind))
+                                  ->setInfo(rows->value(at.row));
                           },
                       .headerHeight = [](int) { return 10.0; },
                       .select =
@@ -249,7 +250,8 @@ void SearchScrollView::selectBook(int row)
                                            BookTypeClickBlock(reply["data"]["book_info"]);
                                    }});
     }
-    search::rememberBook(Dict{{"title", book["title"].text()}, {"cover", book["image"].text()}, {"isbn13", isbn}});
+    search::rememberBook(
+        Dict{{"title", book["title"].text()}, {"cover", book["image"].text()}, {"isbn13", isbn}});
 }
 
 void SearchScrollView::selectBooklist(int row)

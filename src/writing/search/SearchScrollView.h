@@ -48,8 +48,8 @@ public:
     void selectBooklist(int row);
     void selectPlan(int row);
 
-    Callback<int> SearchScrollBlock;    // A tab became current.
-    Callback<int> SearchScrollloadMore; // A table's load-more footer was pulled.
+    Callback<int> SearchScrollBlock;            // A tab became current.
+    Callback<int> SearchScrollloadMore;         // A table's load-more footer was pulled.
     Callback<const Value &> BookTypeClickBlock; // A picked book's record, outside mode 4.
 
 protected:

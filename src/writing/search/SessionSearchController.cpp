@@ -4,6 +4,8 @@
 #include "foundation/widgets/lists/Refresh.h"
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
@@ -83,14 +85,36 @@ void SessionSearchController::viewDidLoad()
     buildStartTable();
     resetPaging();
     loadHotWords();
-    NotificationCenter::observe(notice::CancleSearchKeyboard, {this, [this] { m_bar->field()->endEditing(); }});
+    NotificationCenter::observe(notice::CancleSearchKeyboard,
+                                {this, [this] { m_bar->field()->endEditing(); }});
     m_bar->field()->beginEditing();
 }
 
 void SessionSearchController::viewWillAppear()
 {
+    blurBehind();
     m_logCell->setBooks(search::recentBooksStored());
     m_startTable->reloadData();
+}
+
+// What lies behind shows through a light blur, under the grey.
+void SessionSearchController::blurBehind()
+{
+    ui::ViewController *behind = presentingViewController();
+    if (m_blur || !behind)
+        return;
+    const QImage picture = behind->snapshot();
+    if (picture.isNull())
+        return;
+    m_blur = add<ui::ImageView>(bounds());
+    m_blur->setImage(ui::blurred(picture, 12));
+    m_blur->setTouches(ui::View::Touches::Ignores);
+    m_blur->lower();
+    auto *grey = add<ui::View>(bounds(), ui::rgb(0xF2F2F2, 0.8));
+    grey->setTouches(ui::View::Touches::Ignores);
+    grey->stackUnder(m_bar);
+    m_blur->stackUnder(grey);
+    setBackgroundColor(theme::background);
 }
 
 void SessionSearchController::buildStartTable()
@@ -101,39 +125,38 @@ void SessionSearchController::buildStartTable()
     m_labelView->tapped = {this, &SessionSearchController::tapHotWord};
     m_logCell = m_startTable->content()->add<SearchLogCell>({0, 0, width(), 100});
     m_logCell->TapBookBlock = {this, &SessionSearchController::tapRecentBook};
-    m_startTable->setSource(
-        {.owner = this,
-         .sections = [] { return 2; },
-         .rows = [](int) { return 1; },
-         .height =
-             [this](ui::IndexPath at) {
-                 if (at.section == 0)
-                     return m_labelView->height() + 15;
-                 return SearchLogCell::coverWidth(width()) * 7 / 5 + 30;
-             },
-         .cell =
-             [this](ui::IndexPath at) -> ui::View * {
-                 if (at.section == 0)
-                     return m_labelView;
-                 return m_logCell;
-             },
-         .headerHeight = [](int) { return headerHeight; },
-         .header =
-             [this](int section) {
-                 return m_startTable->dequeue<SectionHeader>()->show(section == 0 ? "热门搜索" : "历史记录");
-             }});
+    m_startTable->setSource({.owner = this,
+                             .sections = [] { return 2; },
+                             .rows = [](int) { return 1; },
+                             .height =
+                                 [this](ui::IndexPath at) {
+                                     if (at.section == 0)
+                                         return m_labelView->height() + 15;
+                                     return SearchLogCell::coverWidth(width()) * 7 / 5 + 30;
+                                 },
+                             .cell = [this](ui::IndexPath at) -> ui::View * {
+                                 if (at.section == 0)
+                                     return m_labelView;
+                                 return m_logCell;
+                             },
+                             .headerHeight = [](int) { return headerHeight; },
+                             .header =
+                                 [this](int section) {
+                                     return m_startTable->dequeue<SectionHeader>()->show(
+                                         section == 0 ? "热门搜索" : "历史记录");
+                                 }});
 }
 
 void SessionSearchController::loadHotWords()
 {
     NetWorkTools::postRequest("search/gethot", {}, {this, [this](const Value &reply) {
-                                  m_hotwordArr = reply["data"].list();
-                                  QStringList words;
-                                  for (const Value &word : m_hotwordArr)
-                                      words << word["hotword"].text();
-                                  m_labelView->setWords(words);
-                                  m_startTable->reloadData();
-                              }});
+                                                        m_hotwordArr = reply["data"].list();
+                                                        QStringList words;
+                                                        for (const Value &word : m_hotwordArr)
+                                                            words << word["hotword"].text();
+                                                        m_labelView->setWords(words);
+                                                        m_startTable->reloadData();
+                                                    }});
 }
 
 bool SessionSearchController::showsResults() const
@@ -164,10 +187,11 @@ void SessionSearchController::tapRecentBook(const Value &entry)
         push(route::BookDetail{.isbn13 = isbn});
         return;
     }
-    NetWorkTools::postRequest("book/info", {{"isbn13", isbn}}, {this, [this](const Value &reply) {
-                                  if (m_searchBookClickBlock)
-                                      m_searchBookClickBlock(reply["data"]["book_info"]);
-                              }});
+    NetWorkTools::postRequest("book/info", {{"isbn13", isbn}},
+                              {this, [this](const Value &reply) {
+                                   if (m_searchBookClickBlock)
+                                       m_searchBookClickBlock(reply["data"]["book_info"]);
+                               }});
 }
 
 // A search starts every kind afresh and turns back to the books.
@@ -183,7 +207,11 @@ void SessionSearchController::searchAction()
     m_startTable->setHidden(true);
     resetPaging();
     m_scroll->initScrollAction();
-    fetchBooks(key);
+    // A screen of one kind asks for that kind only.
+    if (m_searchCtrlType >= BookLists && m_searchCtrlType <= Others)
+        tabChanged(m_searchCtrlType);
+    else
+        fetchBooks(key);
 }
 
 void SessionSearchController::resetPaging()
@@ -255,36 +283,38 @@ void SessionSearchController::fetchBooks(const QString &keyword)
         return;
     m_loading[Books] = true;
     spin(m_bookPage == 0);
-    NetWorkTools::getRequest(
-        bookSearchAddress(),
-        {{"q", keyword}, {"start", QString::number(m_bookPage * bookPageSize)}, {"count", QString::number(bookPageSize)}},
-        {&m_fetches[Books],
-         [this](const Value &reply) {
-             m_loading[Books] = false;
-             hiddenActive();
-             const List books = reply["books"].list();
-             for (const Value &book : books)
-                 if (!book["isbn13"].text().isEmpty())
-                     m_bookData.append(search::resultRow(book, "title", m_scroll->searchKey()));
-             ++m_bookPage;
-             m_scroll->setBookArr(m_bookData);
-             if (ui::TableView *table = m_scroll->bookView()) {
-                 if (books.size() >= bookPageSize) {
-                     addLoadMoreFooter(table, {m_scroll, [this] { loadMore(Books); }});
-                 } else {
-                     footerEndRefresh(table);
-                     endRefreshingWithNoMoreData(table);
-                 }
-             }
-             if (!books.isEmpty())
-                 saveBooks(books);
-         }},
-        {&m_fetches[Books], [this](const RequestFailure &) {
-             m_loading[Books] = false;
-             hiddenActive();
-             if (m_scroll->bookView())
-                 footerEndRefresh(m_scroll->bookView());
-         }});
+    NetWorkTools::getRequest(bookSearchAddress(),
+                             {{"q", keyword},
+                              {"start", QString::number(m_bookPage * bookPageSize)},
+                              {"count", QString::number(bookPageSize)}},
+                             {&m_fetches[Books],
+                              [this](const Value &reply) {
+                                  m_loading[Books] = false;
+                                  hiddenActive();
+                                  const List books = reply["books"].list();
+                                  for (const Value &book : books)
+                                      if (!book["isbn13"].text().isEmpty())
+                                          m_bookData.append(
+                                              search::resultRow(book, "title", m_scroll->searchKey()));
+                                  ++m_bookPage;
+                                  m_scroll->setBookArr(m_bookData);
+                                  if (ui::TableView *table = m_scroll->bookView()) {
+                                      if (books.size() >= bookPageSize) {
+                                          addLoadMoreFooter(table, {m_scroll, [this] { loadMore(Books); }});
+                                      } else {
+                                          footerEndRefresh(table);
+                                          endRefreshingWithNoMoreData(table);
+                                      }
+                                  }
+                                  if (!books.isEmpty())
+                                      saveBooks(books);
+                              }},
+                             {&m_fetches[Books], [this](const RequestFailure &) {
+                                  m_loading[Books] = false;
+                                  hiddenActive();
+                                  if (m_scroll->bookView())
+                                      footerEndRefresh(m_scroll->bookView());
+                              }});
 }
 
 void SessionSearchController::saveBooks(const List &books)
@@ -309,7 +339,8 @@ void SessionSearchController::fetchList(Kind kind, const QString &keyword)
              hiddenActive();
              List &rows = kind == BookLists ? m_booklistData : m_planData;
              for (const Value &row : reply["data"][key].list())
-                 rows.append(search::resultRow(row, kind == BookLists ? "name" : "plan_name", m_scroll->searchKey()));
+                 rows.append(
+                     search::resultRow(row, kind == BookLists ? "name" : "plan_name", m_scroll->searchKey()));
              ++(kind == BookLists ? m_booklistPage : m_planPage);
              ui::TableView *table = kind == BookLists ? m_scroll->booklistView() : m_scroll->planView();
              if (kind == BookLists)

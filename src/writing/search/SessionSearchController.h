@@ -9,6 +9,7 @@
 class SearchLogCell;
 class SearchScrollView;
 namespace ui {
+class ImageView;
 class SearchBar;
 class TableView;
 class TagCloud;
@@ -49,6 +50,7 @@ private:
     enum Kind { Books = 0, BookLists = 1, Plans = 2, Others = 3 };
 
     void buildStartTable();
+    void blurBehind();
     void loadHotWords();
     void resetPaging();
     void clearSearch(const QString &text);
@@ -79,4 +81,5 @@ private:
     ui::TableView *m_startTable = nullptr;
     ui::TagCloud *m_labelView = nullptr;
     SearchLogCell *m_logCell = nullptr;
+    ui::ImageView *m_blur = nullptr;
 };

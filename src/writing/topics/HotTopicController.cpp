@@ -66,17 +66,16 @@ void HotTopicController::viewDidLoad()
     m_imgHeight = topics::pictureHeight(width());
     m_table = add<ui::TableView>(bounds());
     m_table->setBackgroundColor(theme::background);
-    m_table->setSource(
-        {.owner = this,
-         .rows = [this](int) { return int(m_dataSource.size()); },
-         .height = [this](ui::IndexPath at) { return m_heights.value(at.row); },
-         .cell =
-             [this](ui::IndexPath at) {
-                 auto *cell = m_table->dequeue<HotTopicCell>(m_imgHeight);
-                 cell->setBackgroundColor(theme::white);
-                 return cell->setTopicDic(m_dataSource.value(at.row));
-             },
-         .select = [this](ui::IndexPath at) { openTopic(at.row); }});
+    m_table->setSource({.owner = this,
+                        .rows = [this](int) { return int(m_dataSource.size()); },
+                        .height = [this](ui::IndexPath at) { return m_heights.value(at.row); },
+                        .cell =
+                            [this](ui::IndexPath at) {
+                                auto *cell = m_table->dequeue<HotTopicCell>(m_imgHeight);
+                                cell->setBackgroundColor(theme::white);
+                                return cell->setTopicDic(m_dataSource.value(at.row));
+                            },
+                        .select = [this](ui::IndexPath at) { openTopic(at.row); }});
     m_pager.attach(m_table, {.fullPage = fullPage}, {this, &HotTopicController::hotTopicData});
     m_pager.refresh();
 }

@@ -81,7 +81,8 @@ void TopicDetailController::buildHeader()
     const double measured = ui::textSize(m_topicStr, ui::font(17), w - 30).height();
     if (measured > 17)
         topicHeight = measured + 30;
-    m_topicLab = m_bgView->add<ui::Label>({15, 10, w - 30, topicHeight}, m_topicStr, ui::font(17), theme::green);
+    m_topicLab =
+        m_bgView->add<ui::Label>({15, 10, w - 30, topicHeight}, m_topicStr, ui::font(17), theme::green);
     m_topicLab->setNumberOfLines(0);
     m_numLab = m_bgView->add<ui::Label>({15, m_topicLab->bottom(), w - 30, 14}, QString(), ui::font(13),
                                         theme::lightText);
@@ -105,7 +106,8 @@ void TopicDetailController::refreshList()
 // A refresh keeps what shows until its first page has come.
 void TopicDetailController::request()
 {
-    NetWorkTools::postRequest("topic/info", {{"title", topics::bareName(m_topicStr)}, {"page", m_pager.page()}},
+    NetWorkTools::postRequest("topic/info",
+                              {{"title", topics::bareName(m_topicStr)}, {"page", m_pager.page()}},
                               {&m_pager, [this](const Value &reply) { showReply(reply); }},
                               {&m_pager, [this](const RequestFailure &) { m_pager.fail(); }});
 }

@@ -28,7 +28,8 @@ QString bareName(const QString &topic)
 
 QString topicLink(const QString &host, const QString &topicId)
 {
-    return formatText("%@/share/topic?topic_id=%@", host, QString::fromLatin1(QUrl::toPercentEncoding(topicId)));
+    return formatText("%@/share/topic?topic_id=%@", host,
+                      QString::fromLatin1(QUrl::toPercentEncoding(topicId)));
 }
 
 PageShare topicShare(SocialPlatform platform, const QString &userName, const QString &topic,

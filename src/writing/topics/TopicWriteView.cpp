@@ -308,8 +308,8 @@ void TopicWriteView::commitAction()
     // The post is the app's: it ends and announces itself even if the page has gone.
     QPointer<ui::View> shownOn = host;
     NetWorkTools::uploadImages(
-        "note/save", {{"content", m_body->editor()->text().trimmed()}, {"book_id", ""}, {"is_pub", 0}}, images,
-        "img[]",
+        "note/save", {{"content", m_body->editor()->text().trimmed()}, {"book_id", ""}, {"is_pub", 0}},
+        images, "img[]",
         {app(),
          [shownOn](const Value &) {
              hud::hideBusy(shownOn);

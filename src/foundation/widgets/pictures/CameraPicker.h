@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <QImage>
 #include <memory>
@@ -14,9 +15,12 @@ class ImageView;
 class Label;
 } // namespace ui
 
-class CameraPicker : public ui::View
+class CameraPicker : public ui::View, public ui::Dismissible
 {
 public:
+    // Esc cancels.
+    void goBack() override { cancel(); }
+
     // Shows the camera over the key window, or, where the user has refused the camera, says
     // "请开启相机权限" and gives null.
     static CameraPicker *open(Callback<const QImage &> taken, Callback<> cancelled = {});

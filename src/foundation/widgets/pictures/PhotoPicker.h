@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <QImage>
 
@@ -18,9 +19,12 @@ struct AlbumPicture {
     QImage image;
 };
 
-class PhotoPicker : public ui::View
+class PhotoPicker : public ui::View, public ui::Dismissible
 {
 public:
+    // Esc cancels.
+    void goBack() override { cancel(); }
+
     struct Options {
         int maximum = 9;
         QStringList chosen; // Album ids, preselected when the album still holds them.
