@@ -45,8 +45,8 @@ struct Extra {
 // the first reader's that checks who joins and that the second reader is not in, and two classes.
 const Extra extras[] = {
     {101, "周日书房", "每周日下午，一起读完一章。", "0", 1, {1, 3, 4, 5, 6}, true},
-    {102, "三年二班共读", "", "2", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false},
-    {103, "初二共读班", "每天打卡，周末分享。", "2", 3, {3, 1, 4, 5, 6, 7}, false},
+    {102, "三年二班", "", "2", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false},
+    {103, "初二（3）班", "每天打卡，周末分享。", "2", 3, {3, 1, 4, 5, 6, 7}, false},
 };
 
 void seed(Database &database)

@@ -79,7 +79,7 @@ TEST_F(GroupsJourneyTest, ACreatedGroupGathersOnItsOwnPageAndTheGridListsIt)
 {
     ClassRecController *page = openGroups();
     ASSERT_TRUE(page);
-    EXPECT_TRUE(namesIn(page->tableView()->classs()).contains("三年二班共读"));
+    EXPECT_TRUE(namesIn(page->tableView()->classs()).contains("三年二班"));
     run("tap 创建群组");
     run("wait 群组名称");
     run("tap #create_group");
@@ -138,6 +138,7 @@ TEST_F(GroupsJourneyTest, TheFifthResponseActivatesTheGroupAndItsHomePageLeavesB
         QTest::qWaitFor([&] { return home->writeButton() && home->writeButton()->isVisible(); }, 5000));
     int pops = 0;
     NotificationCenter::observe(notice::PopToGroupSession, {this, [&] { ++pops; }});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !home->navigationController()->isTransitioning(); }, 5000));
     run("tap 返回");
     EXPECT_EQ(pops, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown<GroupSessionController>(); }, 5000));
@@ -248,7 +249,7 @@ TEST_F(GroupsJourneyTest, TheMonitorSeesAttendanceAndRemindsAMemberContactsTheMo
     run("tap 联系班长");
     run("wait 微信号：");
     const QStringList texts = run("texts");
-    EXPECT_TRUE(texts.contains("添加班长微信请备注“初二共读班”"));
+    EXPECT_TRUE(texts.contains("添加班长微信请备注“初二（3）班”"));
     EXPECT_TRUE(texts.contains("微信号：" + stored("SELECT wechat_id FROM readers WHERE id = 3")));
 }
 
