@@ -388,3 +388,27 @@ TEST_F(GroupsJourneyTest, ALikeReachesTheNoteItNames)
 }
 
 } // namespace
+
+namespace {
+
+// The new cover shows at once; a refused upload puts the one before back.
+TEST_F(GroupsJourneyTest, ARefusedCoverUploadPutsThePreviousCoverBack)
+{
+    run("login");
+    run("open GroupSessionController 101");
+    run("wait 动态");
+    run("tap #session_team");
+    run("wait 入群审核");
+    GroupInfoController *info = shown<GroupInfoController>();
+    ASSERT_TRUE(info && info->logoView());
+    QImage picked(120, 120, QImage::Format_RGB32);
+    picked.fill(Qt::red);
+    backend().answer("group/set", R"({"code":"0","msg":"上传失败"})");
+    info->uploadLogo(picked);
+    EXPECT_EQ(info->logoView()->image().pixelColor(10, 10), QColor(Qt::red)) << "shown at once";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return info->logoView()->image().pixelColor(10, 10) != QColor(Qt::red); }, 5000));
+    EXPECT_EQ(stored("SELECT group_img FROM reading_groups WHERE id = 101").contains("uploads"), false);
+}
+
+} // namespace
