@@ -225,18 +225,45 @@ QJsonObject aboutNotes(Call &call)
     return {{"data", withDetails(call, call.rows(sql, {call["book_id"]}))}};
 }
 
+// A group's notes: its members' newest ("new"), those its owner recommends ("rec"), or, with a book,
+// its members' notes about that book. With a group, the reply names its recommended notes.
 QJsonObject groupNotes(Call &call)
 {
-    const QString sql =
-        QString("%1 WHERE %2 AND n.book_id = ? ORDER BY n.created DESC").arg(noteColumns, visible);
-    return {{"data", withDetails(call, call.page(sql, pageSize, {call["book_id"]}))}};
+    const QString group = call["group_id"];
+    QString where = visible;
+    QVariantList values;
+    if (!group.isEmpty()) {
+        where += call["type"] == "rec"
+                     ? " AND n.id IN (SELECT note_id FROM group_recs WHERE group_id = ?)"
+                     : " AND n.user_id IN (SELECT user_id FROM group_members WHERE group_id = ?)";
+        values << group;
+    }
+    if (!call["book_id"].isEmpty()) {
+        where += " AND n.book_id = ?";
+        values << call["book_id"];
+    }
+    QJsonObject reply{
+        {"data",
+         withDetails(call, call.page(QString("%1 WHERE %2 ORDER BY n.created DESC").arg(noteColumns, where),
+                                     pageSize, values))}};
+    if (!group.isEmpty()) {
+        QJsonArray recommended;
+        for (const auto &row :
+             call.rows("SELECT CAST(note_id AS TEXT) AS id FROM group_recs WHERE group_id = ?", {group}))
+            recommended.append(row.toObject()["id"]);
+        reply["rec_note"] = recommended;
+    }
+    return reply;
 }
 
-// The same request recommends a note in a group and takes the recommendation back.
+// The same request recommends a note in a group and takes the recommendation back; only the group's
+// owner may.
 QJsonObject recommend(Call &call)
 {
     if (call["group_id"].isEmpty() || call["note_id"].isEmpty())
         throw Refusal{"缺少群组或随笔"};
+    if (call.text("SELECT CAST(admin_id AS TEXT) FROM reading_groups WHERE id = :group_id") != call.me)
+        throw Refusal{"只有群主可以推荐随笔"};
     if (call.execute("DELETE FROM group_recs WHERE group_id = :group_id AND note_id = :note_id") == 0)
         call.execute("INSERT INTO group_recs VALUES (:group_id, :note_id)");
     return {{"msg", "操作成功"}};

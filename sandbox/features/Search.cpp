@@ -197,7 +197,10 @@ const char *groupColumns = R"(
             WHERE m.group_id = g.id AND n.is_pub = '0'
               AND n.created >= strftime('%s', 'now', 'start of day')) AS note_num,
            CASE WHEN EXISTS (SELECT 1 FROM group_members m WHERE m.group_id = g.id AND m.user_id = :me)
-                THEN '1' ELSE '0' END AS is_join
+                THEN '1'
+                WHEN EXISTS (SELECT 1 FROM group_applications a WHERE a.group_id = g.id AND a.user_id = :me
+                             AND a.status = '0')
+                THEN '2' ELSE '0' END AS is_join
     FROM reading_groups g)";
 
 QJsonArray withOwners(Call &call, const QJsonArray &groups)

@@ -138,12 +138,9 @@ constexpr auto entries = entriesFor<
     SelectBook,
     Search,
     SessionSearch,
-    MoreData,
     TopicDetail,
     HotTopics,
     GroupSession,
-    GroupRespond,
-    JoinGroup,
     InGroupReview,
     AddFollow,
     SubmitOrders,
@@ -175,6 +172,9 @@ constexpr auto entries = entriesFor<
     EditGroupNotice,
     GroupMembers,
     Attendance,
+    GroupInfo,
+    GroupRanking,
+    PracticeMonitor,
     Medals,
     UserInfo,
     EditName,
@@ -195,7 +195,10 @@ constexpr auto entries = entriesFor<
     MessageList,
     Music,
     Collection,
-    MyOffline>;
+    MyOffline,
+    MoreData,
+    GroupRespond,
+    JoinGroup>;
 // clang-format on
 
 const Entry *entryFor(const QString &className)

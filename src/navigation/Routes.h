@@ -350,6 +350,7 @@ struct GroupSession {
     QString id;
     std::shared_ptr<GroupModel> group; // Already fetched, in place of the id.
     QString joinEvent;                 // Logged when the user joins from the page.
+    bool popTop = false;               // A back item of its own leaves the whole presentation.
 };
 
 // Another user's group that still gathers its first members: the user may respond to it.
@@ -386,6 +387,7 @@ struct CreateGroup {
 struct GroupGathering {
     static constexpr Screen screen{"CreateTogetherController"};
     std::shared_ptr<GroupModel> group;
+    bool haveRightItem = false; // On the creation page's own stack, which "完成" closes.
 };
 
 struct GroupNotice {
@@ -412,6 +414,30 @@ struct Attendance {
     static constexpr Screen screen{"AttendanceController"};
     QString planId; // The class's co-reading plan.
     std::shared_ptr<GroupModel> group;
+};
+
+// A reading group's details and settings; its owner's (infoType 1) may change them.
+struct GroupInfo {
+    static constexpr Screen screen{"GroupInfoController"};
+    std::shared_ptr<GroupModel> group;
+    int infoType = 0;
+};
+
+// A group's members by their points, and the group among all groups of the period.
+struct GroupRanking {
+    static constexpr Screen screen{"GroupRankingController"};
+    QString id; // The group's.
+    QString planId;
+    QString groupName;
+    QString isJoin;
+    bool isClass = false;
+};
+
+// How to reach a class's monitor.
+struct PracticeMonitor {
+    static constexpr Screen screen{"PracticeMonitorController"};
+    Value monitor; // The monitor's record, with "wechat_id".
+    QString groupName;
 };
 
 // Payments

@@ -5,6 +5,7 @@
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
 #include "discover/DiscoverRoutes.h"
+#include "groups/GroupsRoutes.h"
 #include "groups/finding/FindingRoutes.h"
 #include "growth/GrowthRoutes.h"
 #include "home/collections/CollectionRoutes.h"
@@ -69,4 +70,5 @@ void fillRouteTable(Router &router)
     addTopicRoutes(router);
     addSearchRoutes(router);
     addFindingRoutes(router);
+    addGroupsRoutes(router);
 }

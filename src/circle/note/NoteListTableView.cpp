@@ -16,6 +16,13 @@ namespace {
 
 constexpr double band = 10;
 
+// A cell of its own type, so that the table never hands a manager's cell to a list without one.
+class GroupManagerCell : public TavroCell
+{
+public:
+    GroupManagerCell() : TavroCell(TavroCell::GroupManager) {}
+};
+
 } // namespace
 
 NoteListTableView::NoteListTableView(Type type) : m_type(type)
@@ -51,6 +58,12 @@ void NoteListTableView::setDatas(const QList<NotePointer> &notes)
     m_notes = notes;
 }
 
+void NoteListTableView::setGroup(const QString &groupId, bool manages)
+{
+    m_groupId = groupId;
+    m_managesGroup = manages;
+}
+
 void NoteListTableView::setShowRating(bool shows)
 {
     m_showsRating = shows;
@@ -76,7 +89,9 @@ ui::View *NoteListTableView::makeCell(int row)
     const TavroCell::Type look = m_type == Own    ? TavroCell::OwnNotes
                                  : m_type == Pack ? TavroCell::PackNotes
                                                   : TavroCell::Feed;
-    auto *cell = dequeue<TavroCell>(look);
+    TavroCell *cell = m_managesGroup ? dequeue<GroupManagerCell>() : dequeue<TavroCell>(look);
+    if (!m_groupId.isEmpty())
+        cell->setGroupId(m_groupId);
     cell->setTopBand(m_type == Own || (m_type == Pack && row > 0) ? band : 0);
     cell->setModel(m_notes[row]);
     cell->bottomView()->setIndex(row);

@@ -40,6 +40,11 @@ public:
     // The prompt's first answer starts a 300-second timer, after which the list reports the rating.
     void ratingViewClicktimes(int times);
 
+    // In a group's lists each cell knows the group, and for the group's manager carries the manage
+    // button; reload after a change.
+    void setGroup(const QString &groupId, bool manages);
+    bool managesGroup() const { return m_managesGroup; }
+
     // While set, a tap on a note shows this and opens nothing: a pack read on trial.
     void setRefusal(const QString &message) { m_refusal = message; }
 
@@ -67,5 +72,7 @@ private:
     bool m_showsRating = false;
     bool m_countsOpenings = false;
     QString m_refusal;
+    QString m_groupId;
+    bool m_managesGroup = false;
     Timer m_ratingTimer;
 };

@@ -10,7 +10,7 @@ struct GroupModel {
     QString group_name;
     QString group_img;
     QString plan_id;
-    QString group_type; // "0" a reading group, "1" a class.
+    QString group_type; // "0" or "1" a reading group, anything else a class.
     QString group_desc;
     QString join_nums;
     QString max_nums;

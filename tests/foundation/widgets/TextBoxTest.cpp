@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(TextBoxTest, TheCountFollowsTypingAndTheTextIsCutWhenEditingEnds)
+TEST_F(TextBoxTest, TheCountFollowsTypingAndTheTextIsKeptPastTheLimit)
 {
     BaseTextView *box = addBox(30);
     EXPECT_EQ(count(box), "30");
@@ -62,26 +62,29 @@ TEST_F(TextBoxTest, TheCountFollowsTypingAndTheTextIsCutWhenEditingEnds)
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(box->isEditing()) << "return ends the editing";
-    EXPECT_EQ(box->text(), "今天读了十二个字的一段话" + thirty.first(18));
+    EXPECT_EQ(box->text(), "今天读了十二个字的一段话" + thirty.first(18) + "还能再写")
+        << "nothing typed is lost";
     EXPECT_FALSE(box->text().contains('\n'));
     EXPECT_EQ(count(box), "0");
     EXPECT_TRUE(countIsRed(box));
 }
 
-TEST_F(TextBoxTest, CuttingAtTheLimitNeverSplitsAnEmoji)
+TEST_F(TextBoxTest, EndingTheEditingPastTheLimitKeepsEveryCharacterAndEmoji)
 {
     BaseTextView *box = addBox(5);
     box->beginEditing();
     type("读书好😀ok"); // The emoji takes the fourth and fifth of seven units.
     ASSERT_EQ(box->text().size(), 7);
     box->endEditing();
-    EXPECT_EQ(box->text(), QString("读书好😀")) << "five units end right after the pair";
+    EXPECT_EQ(box->text(), QString("读书好😀ok"));
+    EXPECT_EQ(count(box), "0");
+    EXPECT_TRUE(countIsRed(box));
 
     BaseTextView *other = addBox(4);
     other->beginEditing();
     type("读书好😀");
     other->endEditing();
-    EXPECT_EQ(other->text(), QString("读书好")) << "one unit earlier than the limit, not half an emoji";
+    EXPECT_EQ(other->text(), QString("读书好😀"));
 }
 
 TEST_F(TextBoxTest, AGivenTextHidesThePlaceholderAndCountsAgainstTheLimit)

@@ -43,8 +43,6 @@ void BaseTextView::showCount()
 
 void BaseTextView::finishEditing()
 {
-    if (m_limit > 0 && text().size() > m_limit)
-        setText(cutToLength(text(), m_limit));
     setCaretPosition(length());
     scrollToCaret();
     didEndEditing.notify();

@@ -4,7 +4,8 @@
 #include "platform/core/Listeners.h"
 #include "platform/ui/TextEditor.h"
 
-// The user may type past the limit; the text is cut to it when the editing ends.
+// The user may type past the limit, and the text is kept as typed: the count turns red, and the screen
+// that reads the box refuses a text over the limit rather than losing what was typed.
 class BaseTextView : public ui::TextEditor
 {
 public:

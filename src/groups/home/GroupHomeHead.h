@@ -1,0 +1,44 @@
+// What heads a group's note list: the group's header, once its record is known, and the bar of "动态",
+// "推荐" and "筛选".
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <memory>
+
+struct GroupModel;
+class GroupSessionHeaderView;
+
+namespace ui {
+class Button;
+}
+
+class GroupHomeHead : public ui::View
+{
+public:
+    static constexpr double barHeight = 44;
+
+    GroupHomeHead();
+
+    // Makes the header anew for the record, as a group's or a class's.
+    void setGroup(const std::shared_ptr<GroupModel> &group, bool isClass);
+    GroupSessionHeaderView *header() const { return m_header; }
+
+    void selectTab(bool recommended);
+    bool showsRecommended() const { return m_showsRecommended; }
+
+    Callback<bool> onTab; // True for "推荐".
+    Callback<> onFilter;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    GroupSessionHeaderView *m_header = nullptr;
+    ui::View *m_bar;
+    ui::Button *m_newButton;
+    ui::Button *m_recButton;
+    ui::Button *m_filterButton;
+    ui::View *m_selection;
+    bool m_showsRecommended = false;
+};
