@@ -14,7 +14,8 @@ void GroupMembersView::setDataSource(const List &members)
     const double cell = width() / m_columns;
     for (int i = 0; i < m_shown; ++i) {
         const double x = (i % m_columns) * cell;
-        const double y = (i / m_columns) * rowHeight;
+        const int row = i / m_columns;
+        const double y = row * rowHeight;
         auto *item = add<ui::View>({x, y, cell, rowHeight});
         auto *avatar = item->add<ui::ImageView>({(cell - 50) / 2, 10, 50, 50});
         avatar->setCornerRadius(25, true);

@@ -28,7 +28,8 @@ void GroupGridView::build(bool createsGroups)
     removeAllSubviews();
     const double half = width() / 2;
     for (int i = 0; i < m_records.size(); ++i) {
-        const double y = (i / 2) * rowHeight;
+        const int row = i / 2;
+        const double y = row * rowHeight;
         auto *label =
             add<ui::Label>({(i % 2) * half + 10, y, half - 20, rowHeight}, m_records[i]["group_name"].text(),
                            ui::font(14), theme::darkText, Qt::AlignCenter);
