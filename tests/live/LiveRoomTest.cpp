@@ -7,6 +7,7 @@
 #include "navigation/RootNavigationController.h"
 #include "platform/core/Environment.h"
 #include "platform/system/AppLifecycle.h"
+#include "platform/system/HttpClient.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -153,7 +154,9 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(room->msgArray().last()->type, "3");
     EXPECT_EQ(lastRequest("live/add_comment").field("content"), "大家好[微笑脸]");
 
-    // A second comment within "frequency" is refused and stays in the composer; later it goes.
+    // A second comment within "frequency" is refused and stays in the composer; later it goes. The clock
+    // for it starts when the first comment's answer has come, which the channel's echo may overtake.
+    ASSERT_TRUE(eventually([] { return shared<HttpClient>().isIdle(); }));
     room->inputView()->textView()->setText("再说一句");
     advance(2);
     room->sendText("再说一句");
