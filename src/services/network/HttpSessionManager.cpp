@@ -71,14 +71,22 @@ void HttpSessionManager::postRequest(const QString &path, const Dict &fields, Re
     send(HttpRequest::postForm(apiUrl(path), fields), commonHeaders(), success, fail);
 }
 
+void HttpSessionManager::postParts(const QString &path, const Dict &fields,
+                                   std::function<QList<HttpFilePart>()> parts, ReplyCallback success,
+                                   FailureCallback fail)
+{
+    // The headers are read now, so that they name the user for whom the fields were signed.
+    const auto upload = [=, url = apiUrl(path), headers = commonHeaders()](const QList<HttpFilePart> &made) {
+        send(HttpRequest::postMultipart(url, fields, made), headers, success, fail);
+    };
+    Background::run<QList<HttpFilePart>>(std::move(parts), {app(), upload});
+}
+
 void HttpSessionManager::postImages(const QString &path, const Dict &fields, const QList<QImage> &images,
                                     const QString &key, ReplyCallback success, FailureCallback fail)
 {
-    // The headers are read now, so that they name the user for whom the fields were signed.
-    const auto upload = [=, url = apiUrl(path), headers = commonHeaders()](const QList<HttpFilePart> &parts) {
-        send(HttpRequest::postMultipart(url, fields, parts), headers, success, fail);
-    };
-    Background::run<QList<HttpFilePart>>([images, key] { return jpegParts(images, key); }, {app(), upload});
+    postParts(
+        path, fields, [images, key] { return jpegParts(images, key); }, std::move(success), std::move(fail));
 }
 
 void HttpSessionManager::getRequest(const QString &address, const Dict &query, ReplyCallback success,

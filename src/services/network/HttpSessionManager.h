@@ -15,6 +15,10 @@ public:
 
     static void postRequest(const QString &path, const Dict &fields, ReplyCallback success,
                             FailureCallback fail);
+    // A multipart form whose file parts are made on a background thread, so that encoding holds up
+    // nothing.
+    static void postParts(const QString &path, const Dict &fields, std::function<QList<HttpFilePart>()> parts,
+                          ReplyCallback success, FailureCallback fail);
     static void postImages(const QString &path, const Dict &fields, const QList<QImage> &images,
                            const QString &key, ReplyCallback success, FailureCallback fail);
     static void getRequest(const QString &address, const Dict &query, ReplyCallback success,

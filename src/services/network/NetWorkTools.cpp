@@ -2,6 +2,7 @@
 
 #include "foundation/text/Digests.h"
 #include "foundation/widgets/Messages.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
 #include "services/network/Compare.h"
 #include "services/network/HttpSessionManager.h"
@@ -99,6 +100,18 @@ void NetWorkTools::uploadImages(const QString &path, const Dict &parameters, con
     if (images.isEmpty())
         return uploadPlainForm(path, parameters, success, fail);
     postRequestCode(path, parameters, images, key, uploadEnvelope(success, fail), fail);
+}
+
+void NetWorkTools::uploadAudio(const QString &path, const Dict &parameters, const QByteArray &wav,
+                               const QString &key, ReplyCallback success, FailureCallback fail)
+{
+    if (wav.isEmpty())
+        return Clock::after(0, {app(), [=] { fail({.error = "There is no recording to send"}); }});
+    const QString fileName = QString::asprintf("%.0f.wav", double(Clock::now().toMSecsSinceEpoch()) / 1000);
+    const HttpFilePart part{key, fileName, "audio/wav", wav};
+    HttpSessionManager::postParts(
+        path, signedFields(path, parameters), [part] { return QList{part}; }, uploadEnvelope(success, fail),
+        withNetworkMessage(fail));
 }
 
 void NetWorkTools::getRequest(const QString &address, const Dict &parameters, ReplyCallback success,

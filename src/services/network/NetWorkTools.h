@@ -27,6 +27,12 @@ public:
     static void uploadImages(const QString &path, const Dict &parameters, const QList<QImage> &images,
                              const QString &key, ReplyCallback success = {}, FailureCallback fail = {});
 
+    // Sends a WAV recording as one part named `key`, "UNIXTIME.wav" of type "audio/wav". An empty
+    // recording is not sent: it fails at once, with no message. Only code 1 succeeds, and every failure shows
+    // a message.
+    static void uploadAudio(const QString &path, const Dict &parameters, const QByteArray &wav,
+                            const QString &key, ReplyCallback success = {}, FailureCallback fail = {});
+
     // An unsigned GET of JSON from an absolute address, with no envelope.
     static void getRequest(const QString &address, const Dict &parameters, ReplyCallback success,
                            FailureCallback fail = {});
