@@ -30,8 +30,9 @@ stop_recorded() {
     local pid
     pid=$(cat "$file")
     rm -f "$file"
-    # Only the process that this script started, and only while it is still that program.
-    if [ -n "$pid" ] && alive "$pid"; then
+    # Only the process that this script started, and only while it is still that program: both name the
+    # folder on their command line, so a reused id is left alone.
+    if [ -n "$pid" ] && alive "$pid" && [[ $(ps -o args= -p "$pid" 2>/dev/null) == *"$folder"* ]]; then
         kill -- "$group$pid" 2>/dev/null || true
         for _ in $(seq 50); do
             alive "$pid" || return 0
