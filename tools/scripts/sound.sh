@@ -89,6 +89,7 @@ EOF
     pactl --server="$address" info >/dev/null 2>&1 || { echo "sound.sh: the sound server does not answer" >&2; stop; exit 1; }
 
     # The player and its loop form a process group of their own, which `stop` ends as one.
+    # shellcheck disable=SC2016 # the inner script reads its own arguments
     setsid bash -c 'while paplay --server="$1" --device=speaker "$2"; do :; done' feeder "$address" \
         "$folder/speech.wav" </dev/null >"$folder/feeder.log" 2>&1 &
     echo $! >"$folder/feeder.pid"
