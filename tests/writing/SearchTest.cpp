@@ -385,4 +385,29 @@ TEST_F(SearchTest, TheBackendTakesKeywordsAsTextAndAPlanOpensOnlyAWebAddress)
     EXPECT_TRUE(shared<Router>().lastOpened<route::WebPage>()->addUserID);
 }
 
+// A follow made from a profile opened by a search is counted under the list that found the user.
+TEST_F(SearchTest, AUserRowOpensTheProfileWithTheEventOfItsList)
+{
+    const Value user = Dict{{"user_id", "2"}, {"name", "周一苇"}};
+    auto *all = open<SearchController>(route::Search{.type = 0});
+    all->resultView()->setData(Dict{{"user", List{user}}});
+    all->resultView()->selectRow({ResultTableView::Users, 1});
+    advance(1);
+    ASSERT_TRUE(shared<Router>().lastOpened<route::OtherUser>());
+    EXPECT_EQ(shared<Router>().lastOpened<route::OtherUser>()->id, "2");
+    EXPECT_EQ(shared<Router>().lastOpened<route::OtherUser>()->userEvent, "Session_search_follow");
+
+    auto *users = open<SearchController>(route::Search{.type = 2});
+    users->groupView()->setDatas({Dict{{"user_id", ""}}, user});
+    users->groupView()->reloadData();
+    const auto stack = users->navigationController()->viewControllers().size();
+    users->groupView()->selectRow(0);
+    advance(1);
+    EXPECT_EQ(users->navigationController()->viewControllers().size(), stack);
+    users->groupView()->selectRow(1);
+    advance(1);
+    ASSERT_TRUE(shared<Router>().lastOpened<route::OtherUser>());
+    EXPECT_EQ(shared<Router>().lastOpened<route::OtherUser>()->userEvent, "Session_SearchUser_follow");
+}
+
 } // namespace

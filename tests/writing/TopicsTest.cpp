@@ -208,6 +208,19 @@ TEST_F(TopicsTest, ThePictureStretchesAndTheButtonFollowsTheScrollingBeyondItsDe
     advance(1);
     EXPECT_FALSE(page->isBottomButtonHidden());
     EXPECT_DOUBLE_EQ(page->ownBar()->alpha(), 0);
+
+    // Within a screen's height of the end, scrolling back up leaves the button hidden.
+    const double end = page->tableView()->contentSize().height() - page->height();
+    ASSERT_GT(end, 0);
+    page->scrolledTo(end + 40);
+    advance(1);
+    ASSERT_TRUE(page->isBottomButtonHidden());
+    page->scrolledTo(end + 10);
+    advance(1);
+    EXPECT_TRUE(page->isBottomButtonHidden());
+    page->scrolledTo(end - 20);
+    advance(1);
+    EXPECT_FALSE(page->isBottomButtonHidden());
 }
 
 TEST_F(TopicsTest, TheComposerChecksItsLengthPostsAPublicNoteAndTheTopicReloadsWithItFirst)

@@ -59,6 +59,17 @@ private:
     ui::ImageView *m_arrow;
 };
 
+// A note without its bar of buttons, closed by a line from the text's margin.
+class ResultNoteCell : public TavroCell
+{
+public:
+    ResultNoteCell() : TavroCell(TavroCell::Feed)
+    {
+        bottomView()->setHidden(true);
+        insertBottomLine(14, theme::line);
+    }
+};
+
 const char *titleOf(int section)
 {
     switch (section) {
@@ -144,7 +155,7 @@ ui::View *ResultTableView::cellAt(ui::IndexPath at)
         return dequeue<TitleCell>()->show(titleOf(at.section));
     const int entry = at.row - 1;
     if (at.section == Notes) {
-        auto *cell = dequeue<TavroCell>(TavroCell::Feed);
+        auto *cell = dequeue<ResultNoteCell>();
         cell->setModel(m_noteList.value(entry));
         cell->bottomView()->setHidden(true);
         return cell;
@@ -178,7 +189,8 @@ void ResultTableView::selectRow(ui::IndexPath at)
         break;
     case Users:
         Analytics::event("Session_search_user");
-        screen->push(route::OtherUser{.id = m_userList.value(entry)["user_id"].text()});
+        screen->push(route::OtherUser{.id = m_userList.value(entry)["user_id"].text(),
+                                      .userEvent = "Session_search_follow"});
         break;
     case Notes:
         if (const NotePointer note = m_noteList.value(entry))

@@ -120,8 +120,9 @@ void SessionSearchController::blurBehind()
 void SessionSearchController::buildStartTable()
 {
     m_startTable = add<ui::TableView>({0, ui::SearchBar::height, width(), height() - ui::SearchBar::height});
-    m_labelView = m_startTable->content()->add<ui::TagCloud>({0, 0, width(), 30});
-    m_labelView->setBackgroundColor(theme::white);
+    // The row is white below the words too, for the 15 points it adds to them.
+    m_hotRow = m_startTable->content()->add<ui::View>({0, 0, width(), 45}, theme::white);
+    m_labelView = m_hotRow->add<ui::TagCloud>({0, 0, width(), 30});
     m_labelView->tapped = {this, &SessionSearchController::tapHotWord};
     m_logCell = m_startTable->content()->add<SearchLogCell>({0, 0, width(), 100});
     m_logCell->TapBookBlock = {this, &SessionSearchController::tapRecentBook};
@@ -136,7 +137,7 @@ void SessionSearchController::buildStartTable()
                                  },
                              .cell = [this](ui::IndexPath at) -> ui::View * {
                                  if (at.section == 0)
-                                     return m_labelView;
+                                     return m_hotRow;
                                  return m_logCell;
                              },
                              .headerHeight = [](int) { return headerHeight; },

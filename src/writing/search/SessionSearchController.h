@@ -79,6 +79,7 @@ private:
     ui::SearchBar *m_bar = nullptr;
     SearchScrollView *m_scroll = nullptr;
     ui::TableView *m_startTable = nullptr;
+    ui::View *m_hotRow = nullptr;
     ui::TagCloud *m_labelView = nullptr;
     SearchLogCell *m_logCell = nullptr;
     ui::ImageView *m_blur = nullptr;

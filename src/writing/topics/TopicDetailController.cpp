@@ -206,12 +206,12 @@ void TopicDetailController::scrolledTo(double y)
         if (m_isHidden)
             setBottomButtonShown(true);
     }
+    // Not in the bounce at the bottom: the list's content less the height of the screen.
     if (d - m_lastPosition > deadBand) {
         m_lastPosition = d;
         if (!m_isHidden)
             setBottomButtonShown(false);
-    } else if (m_lastPosition - d > deadBand &&
-               d < m_myTableView->contentSize().height() - m_myTableView->height()) {
+    } else if (m_lastPosition - d > deadBand && d < m_myTableView->contentSize().height() - height()) {
         m_lastPosition = d;
         if (m_isHidden)
             setBottomButtonShown(true);

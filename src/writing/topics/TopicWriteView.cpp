@@ -56,6 +56,7 @@ TopicWriteView::TopicWriteView(const QString &topic) : ui::View(theme::clear), m
     m_body->grid()->onPictureTapped({this, [this](int) { m_body->editor()->endEditing(); }});
     m_body->grid()->onRemove({this, &TopicWriteView::removePicture});
 
+    m_rowLine = m_bgView->add<ui::View>({}, theme::line);
     auto *cancel = m_bgView->add<ui::Button>({}, "取消", ui::font(15), textColour);
     cancel->setObjectName("cancel");
     cancel->onTap({this, [this](QPointF) { cancelAction(); }});
@@ -112,6 +113,7 @@ void TopicWriteView::layoutSubviews()
     const double faceSpace = m_isFace ? faceHeight : 0;
     m_bgView->setFrame({0, height() - faceSpace - h, w, h});
     m_body->setFrame({5, 15, w - 5, h - 15 - 86});
+    m_rowLine->setFrame({0, h - 86, w, ui::hairline});
     const QList<ui::View *> row = m_bgView->subviews();
     for (ui::View *view : row) {
         if (view->objectName() == "cancel")

@@ -66,6 +66,7 @@ private:
     EditorWithPictures *m_body;
     ui::Label *m_counter;
     ui::View *m_toolView = nullptr;
+    ui::View *m_rowLine = nullptr; // Between the text and the row of buttons.
     QList<ui::Button *> m_toolButtons;
     FaceScrollView *m_faceView = nullptr;
 };
