@@ -1,3 +1,4 @@
+#include "circle/detail/NotePreview.h"
 #include "circle/note/NoteListTableView.h"
 #include "circle/note/TavroCell.h"
 #include "foundation/Notifications.h"
@@ -8,6 +9,7 @@
 #include "navigation/RootNavigationController.h"
 #include "navigation/Router.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -275,6 +277,27 @@ TEST_F(UserPageTest, EachListLoadsOnceWhenItsTabFirstShowsAndPrivateListsOfOther
     EXPECT_TRUE(plans[0].value(0)["plan_info_url"].text().contains("/share/plan?id="));
 }
 
+TEST_F(UserPageTest, AFollowFromASearchIsCountedUnderItsEventAndAnUnfollowIsNot)
+{
+    const auto events = [] {
+        QStringList names;
+        for (const Value &call : OutsideCalls::of("analytics", "event"))
+            names << call["name"].text();
+        return names;
+    };
+    OtherUserController *page = showPage(route::OtherUser{.id = "3", .userEvent = "Session_search_follow"});
+    ASSERT_TRUE(loaded(page));
+    ASSERT_FALSE(page->followButton()->isSelected());
+    const qsizetype before = events().size();
+    tapOn(page->followButton());
+    ASSERT_TRUE(eventually([&] { return page->followButton()->isSelected(); }));
+    EXPECT_EQ(events().mid(before), (QStringList{"Session_search_follow", "AddFollow"}));
+    advance(3);
+    tapOn(page->followButton());
+    ASSERT_TRUE(eventually([&] { return !page->followButton()->isSelected(); }));
+    EXPECT_EQ(events().size(), before + 2);
+}
+
 TEST_F(UserPageTest, LikesAndDeletionsReachTheNoteTheyNameWhateverWasOpenedLast)
 {
     OtherUserController *page = showPage(route::OtherUser{.id = "2"});
@@ -390,6 +413,14 @@ TEST_F(UserPageTest, OwnIdHidesTheFollowButtonAndNotesFromAnotherPageNameTheirAu
     const route::NoteDetail *opened = shared<Router>().lastOpened<route::NoteDetail>();
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->userId, "2");
+
+    // Held up, the same note names no author.
+    NotePreview *preview = other->noteView()->previewRow(0);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->route().id, other->noteView()->notes()[0]->forum_id);
+    EXPECT_TRUE(preview->route().userId.isEmpty());
+    preview->goBack();
+    advance(1);
 }
 
 } // namespace

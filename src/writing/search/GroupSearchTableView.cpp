@@ -37,5 +37,5 @@ void GroupSearchTableView::selectRow(int row)
     if (userId.isEmpty())
         return;
     Analytics::event("Session_SearchUser_Click");
-    screen->push(route::OtherUser{.id = userId});
+    screen->push(route::OtherUser{.id = userId, .userEvent = "Session_SearchUser_follow"});
 }

@@ -178,7 +178,8 @@ void ResultTableView::selectRow(ui::IndexPath at)
         break;
     case Users:
         Analytics::event("Session_search_user");
-        screen->push(route::OtherUser{.id = m_userList.value(entry)["user_id"].text()});
+        screen->push(route::OtherUser{.id = m_userList.value(entry)["user_id"].text(),
+                                      .userEvent = "Session_search_follow"});
         break;
     case Notes:
         if (const NotePointer note = m_noteList.value(entry))
