@@ -55,6 +55,7 @@ TEST_F(UserPageRules, TheHeaderRetitlesOnlyGivenCountsAndAMissingMedalStaysHidde
     EXPECT_EQ(header.tabButton(2)->title(), "计划0");
     EXPECT_EQ(header.selectedIndex(), 0);
     EXPECT_DOUBLE_EQ(header.underline()->left(), header.tabButton(0)->left());
+    EXPECT_TRUE(header.medalVerLine()->isHidden()) << "no separator before a medal has come";
 
     header.fillNoteCount("12", "", QString());
     EXPECT_EQ(header.tabButton(0)->title(), "随笔12");
@@ -266,14 +267,37 @@ TEST_F(UserPageTest, EachListLoadsOnceWhenItsTabFirstShowsAndPrivateListsOfOther
     EXPECT_TRUE(names.contains("夏天的书单"));
     EXPECT_FALSE(names.contains("乡愁"));
 
+    // A list deleted on its page leaves the section it was opened from, and only that.
+    ShuDanTableView *lists = page->shuDanView();
+    const qsizetype created = lists->shuDanArray()[0].size();
+    const qsizetype collected = lists->shuDanArray()[1].size();
+    const int row = int(names.indexOf("夏天的书单"));
+    ui::View *cell = lists->cellAt({0, row});
+    ASSERT_TRUE(cell);
+    tapOn(cell);
+    advance(1);
+    const route::ShuDanDetail *opened = shared<Router>().lastOpened<route::ShuDanDetail>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->id, lists->shuDanArray()[0][row].shuDanID);
+    opened->onDelete(opened->id);
+    EXPECT_EQ(lists->shuDanArray()[0].size(), created - 1);
+    EXPECT_EQ(lists->shuDanArray()[1].size(), collected);
+    for (const ShuDanModel &list : lists->shuDanArray()[0])
+        EXPECT_NE(list.name, "夏天的书单");
+    ui::keyWindow()
+        .rootViewController()
+        ->descendantOrSelf<RootNavigationController>()
+        ->popToRootViewController(false);
+    advance(1);
+
     page->pages()->selectPage(2, false);
     ASSERT_TRUE(eventually([&] { return !page->planView()->planArray().isEmpty(); }));
     EXPECT_EQ(lastRequest("plan/myplan").field("ta_user_id"), "2");
     EXPECT_FALSE(lastRequest("plan/myplan").fields.contains("type"));
     const QList<List> &plans = page->planView()->planArray();
     ASSERT_EQ(plans.size(), 2);
-    const qint64 created = query("SELECT id FROM plans WHERE author_id = '2'").size();
-    EXPECT_EQ(plans[1].size(), created);
+    const qint64 plansCreated = query("SELECT id FROM plans WHERE author_id = '2'").size();
+    EXPECT_EQ(plans[1].size(), plansCreated);
     EXPECT_TRUE(plans[0].value(0)["plan_info_url"].text().contains("/share/plan?id="));
 }
 

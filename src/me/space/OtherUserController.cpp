@@ -158,6 +158,7 @@ void OtherUserController::buildHeader()
         // The bar lies over the top of the cover and takes the taps there.
         auto *coverArea = header->add<ui::View>({0, barHeight, W, coverHeight - barHeight});
         coverArea->setAccessibleName("更换封面");
+        coverArea->setObjectName("space_cover");
         coverArea->onTap({this, [this](QPointF) { tapHandle(); }});
     }
     m_table->setTableHeaderView(std::move(header));

@@ -33,6 +33,9 @@ OtherUserHeaderFooterView::OtherUserHeaderFooterView() : ui::View(theme::white)
     m_medalLine = add<ui::View>({0, 0, 0.5, 15}, theme::lightText);
     m_medal = add<ui::ImageView>(ui::Rect{0, 0, 33, 28});
     m_medal->setContentMode(ui::ImageView::ContentMode::AspectFit);
+    // No separator stands beside the fans before a medal has come.
+    m_medalLine->setHidden(true);
+    m_medal->setHidden(true);
     add<ui::View>({0, countRow, W, 10}, ui::rgb(0xF0F0F0));
     add<ui::View>({0, tabTop, W, 0.5}, theme::line);
     for (int i = 0; i < 3; ++i) {
