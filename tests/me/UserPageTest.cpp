@@ -1,3 +1,4 @@
+#include "circle/detail/NotePreview.h"
 #include "circle/note/NoteListTableView.h"
 #include "circle/note/TavroCell.h"
 #include "foundation/Notifications.h"
@@ -8,6 +9,7 @@
 #include "navigation/RootNavigationController.h"
 #include "navigation/Router.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -53,6 +55,7 @@ TEST_F(UserPageRules, TheHeaderRetitlesOnlyGivenCountsAndAMissingMedalStaysHidde
     EXPECT_EQ(header.tabButton(2)->title(), "计划0");
     EXPECT_EQ(header.selectedIndex(), 0);
     EXPECT_DOUBLE_EQ(header.underline()->left(), header.tabButton(0)->left());
+    EXPECT_TRUE(header.medalVerLine()->isHidden()) << "no separator before a medal has come";
 
     header.fillNoteCount("12", "", QString());
     EXPECT_EQ(header.tabButton(0)->title(), "随笔12");
@@ -264,15 +267,59 @@ TEST_F(UserPageTest, EachListLoadsOnceWhenItsTabFirstShowsAndPrivateListsOfOther
     EXPECT_TRUE(names.contains("夏天的书单"));
     EXPECT_FALSE(names.contains("乡愁"));
 
+    // A list deleted on its page leaves the section it was opened from, and only that.
+    ShuDanTableView *lists = page->shuDanView();
+    const qsizetype created = lists->shuDanArray()[0].size();
+    const qsizetype collected = lists->shuDanArray()[1].size();
+    const int row = int(names.indexOf("夏天的书单"));
+    ui::View *cell = lists->cellAt({0, row});
+    ASSERT_TRUE(cell);
+    tapOn(cell);
+    advance(1);
+    const route::ShuDanDetail *opened = shared<Router>().lastOpened<route::ShuDanDetail>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->id, lists->shuDanArray()[0][row].shuDanID);
+    opened->onDelete(opened->id);
+    EXPECT_EQ(lists->shuDanArray()[0].size(), created - 1);
+    EXPECT_EQ(lists->shuDanArray()[1].size(), collected);
+    for (const ShuDanModel &list : lists->shuDanArray()[0])
+        EXPECT_NE(list.name, "夏天的书单");
+    ui::keyWindow()
+        .rootViewController()
+        ->descendantOrSelf<RootNavigationController>()
+        ->popToRootViewController(false);
+    advance(1);
+
     page->pages()->selectPage(2, false);
     ASSERT_TRUE(eventually([&] { return !page->planView()->planArray().isEmpty(); }));
     EXPECT_EQ(lastRequest("plan/myplan").field("ta_user_id"), "2");
     EXPECT_FALSE(lastRequest("plan/myplan").fields.contains("type"));
     const QList<List> &plans = page->planView()->planArray();
     ASSERT_EQ(plans.size(), 2);
-    const qint64 created = query("SELECT id FROM plans WHERE author_id = '2'").size();
-    EXPECT_EQ(plans[1].size(), created);
+    const qint64 plansCreated = query("SELECT id FROM plans WHERE author_id = '2'").size();
+    EXPECT_EQ(plans[1].size(), plansCreated);
     EXPECT_TRUE(plans[0].value(0)["plan_info_url"].text().contains("/share/plan?id="));
+}
+
+TEST_F(UserPageTest, AFollowFromASearchIsCountedUnderItsEventAndAnUnfollowIsNot)
+{
+    const auto events = [] {
+        QStringList names;
+        for (const Value &call : OutsideCalls::of("analytics", "event"))
+            names << call["name"].text();
+        return names;
+    };
+    OtherUserController *page = showPage(route::OtherUser{.id = "3", .userEvent = "Session_search_follow"});
+    ASSERT_TRUE(loaded(page));
+    ASSERT_FALSE(page->followButton()->isSelected());
+    const qsizetype before = events().size();
+    tapOn(page->followButton());
+    ASSERT_TRUE(eventually([&] { return page->followButton()->isSelected(); }));
+    EXPECT_EQ(events().mid(before), (QStringList{"Session_search_follow", "AddFollow"}));
+    advance(3);
+    tapOn(page->followButton());
+    ASSERT_TRUE(eventually([&] { return !page->followButton()->isSelected(); }));
+    EXPECT_EQ(events().size(), before + 2);
 }
 
 TEST_F(UserPageTest, LikesAndDeletionsReachTheNoteTheyNameWhateverWasOpenedLast)
@@ -390,6 +437,14 @@ TEST_F(UserPageTest, OwnIdHidesTheFollowButtonAndNotesFromAnotherPageNameTheirAu
     const route::NoteDetail *opened = shared<Router>().lastOpened<route::NoteDetail>();
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->userId, "2");
+
+    // Held up, the same note names no author.
+    NotePreview *preview = other->noteView()->previewRow(0);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->route().id, other->noteView()->notes()[0]->forum_id);
+    EXPECT_TRUE(preview->route().userId.isEmpty());
+    preview->goBack();
+    advance(1);
 }
 
 } // namespace

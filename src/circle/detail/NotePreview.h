@@ -22,6 +22,7 @@ public:
     NotePreview(const route::NoteDetail &route, const ui::View *list, Callback<> opened);
 
     NoteDetailController *page() const { return m_page; }
+    const route::NoteDetail &route() const { return m_route; }
     // The actions, in the order shown; made anew from the note each time it has come.
     QList<ui::Button *> actionButtons() const { return m_actions; }
 

@@ -139,7 +139,10 @@ NotePreview *NoteListTableView::previewRow(int row)
         hud::show(m_refusal);
         return nullptr;
     }
-    return NotePreview::show(detailRoute(row), this, {this, [this, row] { m_selectRow = row; }});
+    // A preview names no author, on a reader's page too: only a tap on the row does.
+    route::NoteDetail route = detailRoute(row);
+    route.userId.clear();
+    return NotePreview::show(route, this, {this, [this, row] { m_selectRow = row; }});
 }
 
 // Every row that holds the named note changes, in this list and in any other that shows it.

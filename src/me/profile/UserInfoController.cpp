@@ -1,9 +1,7 @@
 #include "me/profile/UserInfoController.h"
 
 #include "foundation/widgets/Messages.h"
-#include "foundation/widgets/pictures/CameraPicker.h"
-#include "foundation/widgets/pictures/PhotoPicker.h"
-#include "foundation/widgets/pictures/SquareCropView.h"
+#include "foundation/widgets/pictures/SquarePicturePicker.h"
 #include "me/profile/AreaPickerView.h"
 #include "me/profile/ProfileSave.h"
 #include "platform/ui/Alert.h"
@@ -141,23 +139,11 @@ void UserInfoController::select(ui::IndexPath at)
 // A picture from the camera or the album is cropped square before it becomes the avatar.
 void UserInfoController::headerAction()
 {
-    const auto crop = [this](const QImage &picture) {
-        SquareCropView::open(picture, {this, &UserInfoController::useAvatar});
+    const auto pick = [this](PictureSource source) {
+        pickSquarePicture(source, {this, &UserInfoController::useAvatar});
     };
-    ui::showActionSheet({}, {{"拍照",
-                              {this,
-                               [this, crop] {
-                                   CameraPicker::open({this, crop});
-                               }}},
-                             {"从手机相册选择",
-                              {this,
-                               [this, crop] {
-                                   PhotoPicker::open({.maximum = 1},
-                                                     {this, [crop](const QList<AlbumPicture> &chosen) {
-                                                          if (!chosen.isEmpty())
-                                                              crop(chosen.first().image);
-                                                      }});
-                               }}},
+    ui::showActionSheet({}, {{"拍照", {this, [pick] { pick(PictureSource::Camera); }}},
+                             {"从手机相册选择", {this, [pick] { pick(PictureSource::Album); }}},
                              ui::cancelAction()});
 }
 

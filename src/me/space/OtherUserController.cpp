@@ -6,9 +6,7 @@
 #include "foundation/widgets/HeaderImageView.h"
 #include "foundation/widgets/Messages.h"
 #include "foundation/widgets/lists/RecognizeSimultaneousTableView.h"
-#include "foundation/widgets/pictures/CameraPicker.h"
-#include "foundation/widgets/pictures/PhotoPicker.h"
-#include "foundation/widgets/pictures/SquareCropView.h"
+#include "foundation/widgets/pictures/SquarePicturePicker.h"
 #include "me/profile/ProfileSave.h"
 #include "me/space/OtherUserHeaderFooterView.h"
 #include "me/space/ProfileListTables.h"
@@ -160,6 +158,7 @@ void OtherUserController::buildHeader()
         // The bar lies over the top of the cover and takes the taps there.
         auto *coverArea = header->add<ui::View>({0, barHeight, W, coverHeight - barHeight});
         coverArea->setAccessibleName("更换封面");
+        coverArea->setObjectName("space_cover");
         coverArea->onTap({this, [this](QPointF) { tapHandle(); }});
     }
     m_table->setTableHeaderView(std::move(header));
@@ -337,23 +336,11 @@ void OtherUserController::followHandle()
 
 void OtherUserController::tapHandle()
 {
-    const auto crop = [this](const QImage &picture) {
-        SquareCropView::open(picture, {this, &OtherUserController::useCover});
+    const auto pick = [this](PictureSource source) {
+        pickSquarePicture(source, {this, &OtherUserController::useCover});
     };
-    ui::showActionSheet({}, {{"拍照",
-                              {this,
-                               [this, crop] {
-                                   CameraPicker::open({this, crop});
-                               }}},
-                             {"从手机相册选择",
-                              {this,
-                               [this, crop] {
-                                   PhotoPicker::open({.maximum = 1},
-                                                     {this, [crop](const QList<AlbumPicture> &chosen) {
-                                                          if (!chosen.isEmpty())
-                                                              crop(chosen.first().image);
-                                                      }});
-                               }}},
+    ui::showActionSheet({}, {{"拍照", {this, [pick] { pick(PictureSource::Camera); }}},
+                             {"从手机相册选择", {this, [pick] { pick(PictureSource::Album); }}},
                              ui::cancelAction()});
 }
 

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr double countRow = 54;
+constexpr double countHeight = 55;
 constexpr double tabTop = 64;
 constexpr double tabHeight = 50;
 constexpr double tabEdge = 35;
@@ -24,13 +25,17 @@ OtherUserHeaderFooterView::OtherUserHeaderFooterView() : ui::View(theme::white)
     setFrame({0, 0, W, height});
     m_dot = add<ui::View>({(W - 2) / 2, 27, 2, 2}, theme::black);
     m_dot->setCornerRadius(1);
-    m_follow = add<ui::Label>({0, 0, m_dot->left() - 20, countRow - 1}, "关注", ui::font(15), theme::greyText,
-                              Qt::AlignRight | Qt::AlignVCenter);
-    m_fans =
-        add<ui::Label>({m_dot->right() + 20, 0, 120, countRow - 1}, "粉丝", ui::font(15), theme::greyText);
+    // The counts are 55 high and end on the grey band.
+    m_follow = add<ui::Label>({0, countRow - countHeight, m_dot->left() - 20, countHeight}, "关注",
+                              ui::font(15), theme::greyText, Qt::AlignRight | Qt::AlignVCenter);
+    m_fans = add<ui::Label>({m_dot->right() + 20, countRow - countHeight, 120, countHeight}, "粉丝",
+                            ui::font(15), theme::greyText);
     m_medalLine = add<ui::View>({0, 0, 0.5, 15}, theme::lightText);
     m_medal = add<ui::ImageView>(ui::Rect{0, 0, 33, 28});
     m_medal->setContentMode(ui::ImageView::ContentMode::AspectFit);
+    // No separator stands beside the fans before a medal has come.
+    m_medalLine->setHidden(true);
+    m_medal->setHidden(true);
     add<ui::View>({0, countRow, W, 10}, ui::rgb(0xF0F0F0));
     add<ui::View>({0, tabTop, W, 0.5}, theme::line);
     for (int i = 0; i < 3; ++i) {
@@ -56,7 +61,7 @@ void OtherUserHeaderFooterView::layoutSubviews()
         button->setFrame({left, tabTop, w, tabHeight});
     }
     m_fans->setWidth(std::min(m_fans->sizeThatFits().width(), W / 2 - 40));
-    const double middle = countRow / 2;
+    const double middle = m_fans->centerY();
     m_medalLine->setFrame({m_fans->right() + 20, middle - 7.5, 0.5, 15});
     m_medal->setFrame({m_medalLine->right() + 15, middle - 14, 33, 28});
     placeUnderline(false);
