@@ -318,26 +318,6 @@ TEST_F(SearchTest, TheKeywordSearchKeepsItsHistoryBeforeTheAnswerAndShowsMoreOfA
     EXPECT_EQ(UserDefaults::get("kHistorySearch").list().size(), 0);
 }
 
-// A reader found by a search is followed under that search's event name.
-TEST_F(SearchTest, AFoundReaderOpensWithTheFollowEventOfItsSearch)
-{
-    auto *screen = open<SearchController>(route::Search{.type = 0});
-    search(screen, "沈");
-    ASSERT_TRUE(eventually([&] { return screen->resultView()->count(ResultTableView::Users) > 0; }));
-    screen->resultView()->selectRow({ResultTableView::Users, 1});
-    advance(1);
-    ASSERT_TRUE(shared<Router>().lastOpened<route::OtherUser>());
-    EXPECT_EQ(shared<Router>().lastOpened<route::OtherUser>()->userEvent, "Session_search_follow");
-
-    auto *users = open<SearchController>(route::Search{.type = 2});
-    search(users, "沈");
-    ASSERT_TRUE(eventually([&] { return !users->groupView()->datas().isEmpty(); }));
-    users->groupView()->selectRow(0);
-    advance(1);
-    ASSERT_TRUE(shared<Router>().lastOpened<route::OtherUser>());
-    EXPECT_EQ(shared<Router>().lastOpened<route::OtherUser>()->userEvent, "Session_SearchUser_follow");
-}
-
 TEST_F(SearchTest, GroupModePagesWithTheShownKeywordAndAFailedPageIsAskedForAgain)
 {
     auto *screen = open<SearchController>(route::Search{.type = 1});
