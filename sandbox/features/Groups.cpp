@@ -315,11 +315,11 @@ QJsonObject weekRanking(Call &call)
             {"book", periodBook()}};
 }
 
-// Today's attendance of a class, for its monitor: who checked in and who did not.
+// Today's attendance of a class, for whoever opens its home page: who checked in and who did not. Only
+// the monitor may remind.
 QJsonObject attendance(Call &call)
 {
-    const QJsonObject group = requireGroup(call);
-    requireOwner(call, group, "只有班长可以查看考勤");
+    requireGroup(call);
     QJsonArray checked, unchecked;
     for (const auto &value :
          call.rows("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar FROM group_members m "

@@ -314,7 +314,8 @@ void GroupSessionController::rightItemAction()
         return;
     }
     push(route::GroupInfo{.group = m_group,
-                          .infoType = m_group->admin_user_info.user_id == SaveInfo::getLoginID() ? 1 : 0});
+                          .infoType = m_group->admin_user_info.user_id == SaveInfo::getLoginID() ? 1 : 0,
+                          .groupType = m_sessionType});
 }
 
 // The page leaves, whether it sits on a presented stack or was pushed on the one below: those that
