@@ -11,6 +11,7 @@
 #include "groups/gathering/CreateTogetherController.h"
 #include "groups/gathering/ResponseGroupViewController.h"
 #include "groups/gathering/ResponseLayer.h"
+#include "groups/home/GroupHomeHead.h"
 #include "groups/home/GroupSessionController.h"
 #include "groups/page/ClassRecController.h"
 #include "groups/page/GroupListTableView.h"
@@ -552,6 +553,29 @@ TEST_F(GroupsJourneyTest, TheOwnerRemovesAMemberAndTheDetailsFollow)
     run("tap 全部群成员(12)");
     run("wait 全部群成员");
     EXPECT_FALSE(run("texts").contains("移除"));
+}
+
+} // namespace
+
+namespace {
+
+// Scrolled past the group's header, the bar of the lists stays at the top and still switches them.
+TEST_F(GroupsJourneyTest, TheListsBarStaysAtTheTopOnceTheHeaderHasScrolledAway)
+{
+    run("login");
+    run("open GroupSessionController 1");
+    run("wait 动态");
+    auto *home = shown<GroupSessionController>();
+    ASSERT_TRUE(home && home->pinnedBar());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->groupModel() != nullptr; }, 5000));
+    EXPECT_FALSE(home->pinnedBar()->isVisibleTo(home));
+    run("swipe up");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->pinnedBar()->isVisibleTo(home); }, 5000));
+    run("tap 推荐");
+    EXPECT_TRUE(home->showsRecommended());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return home->list(GroupSessionController::Rec)->notes().size() == 2; }, 5000));
+    EXPECT_FALSE(home->pinnedBar()->isVisibleTo(home)) << "the recommended list starts at its top";
 }
 
 } // namespace
