@@ -72,6 +72,9 @@ void seed(Database &database)
     // The owner of the first reader's group that checks recommends a dozen of its members' notes.
     database.execute("INSERT INTO group_recs SELECT '2', id FROM notes WHERE is_pub = '0' AND user_id IN "
                      "(SELECT user_id FROM group_members WHERE group_id = 2) ORDER BY id LIMIT 12");
+    // The owner of the morning group has recommended two of its newest notes.
+    database.execute("INSERT INTO group_recs SELECT '1', id FROM notes WHERE is_pub = '0' AND user_id IN "
+                     "(SELECT user_id FROM group_members WHERE group_id = 1) ORDER BY id DESC LIMIT 2");
     // Scores of the week: every member of every active group has some.
     database.execute(
         "INSERT INTO group_scores SELECT m.group_id, m.user_id, (m.group_id * 7 + m.user_id * 13) % 90 + 10 "
@@ -315,11 +318,11 @@ QJsonObject weekRanking(Call &call)
             {"book", periodBook()}};
 }
 
-// Today's attendance of a class, for its monitor: who checked in and who did not.
+// Today's attendance of a class, for whoever opens its home page: who checked in and who did not. Only
+// the monitor may remind.
 QJsonObject attendance(Call &call)
 {
-    const QJsonObject group = requireGroup(call);
-    requireOwner(call, group, "只有班长可以查看考勤");
+    requireGroup(call);
     QJsonArray checked, unchecked;
     for (const auto &value :
          call.rows("SELECT CAST(r.id AS TEXT) AS user_id, r.name, r.avatar FROM group_members m "

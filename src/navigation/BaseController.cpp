@@ -63,6 +63,7 @@ ui::Button *BaseController::createRightBarWithTitle(const QString &title)
     auto button = makeBarTitleButton(title, Qt::RightEdge);
     button->setSize({80, 30});
     button->setEnabled(false);
+    button->setTitleColor(theme::line);
     return setRightButton(std::move(button));
 }
 

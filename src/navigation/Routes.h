@@ -421,6 +421,7 @@ struct GroupInfo {
     static constexpr Screen screen{"GroupInfoController"};
     std::shared_ptr<GroupModel> group;
     int infoType = 0;
+    int groupType = 0; // 1 for a class's wording.
 };
 
 // A group's members by their points, and the group among all groups of the period.

@@ -11,8 +11,11 @@
 #include "groups/home/GroupSessionHeaderView.h"
 #include "groups/page/GroupGridView.h"
 #include "groups/page/GroupListTableView.h"
+#include "groups/ranking/GroupDetailCell.h"
 #include "groups/ranking/GroupRankingController.h"
 #include "groups/ranking/GroupScoreTableView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "support/EnvironmentTest.h"
 
 namespace {
@@ -191,6 +194,31 @@ TEST_F(GroupRules, RankingTextsAndTheLeadShare)
     EXPECT_FALSE(leadShare("")) << "an empty rate draws no arc";
     EXPECT_FALSE(leadShare("%"));
     EXPECT_FALSE(leadShare("高%"));
+}
+
+// The rank summary cell: its heights by kind, and the lead share in green between the fixed words.
+TEST_F(GroupRules, TheRankSummaryCellsHeightsAndLeadText)
+{
+    EXPECT_EQ(GroupDetailCell::cellHeightWithType(0), 176);
+    EXPECT_EQ(GroupDetailCell::cellHeightWithType(1), 206);
+    EXPECT_EQ(GroupDetailCell::cellHeightWithType(2), 0);
+    const ui::StyledText lead = GroupDetailCell::leadText("65%");
+    EXPECT_EQ(lead.text(), "领先全国65%的群组");
+    ASSERT_EQ(lead.runs().size(), 1);
+    EXPECT_EQ(lead.runs()[0].start, 4);
+    EXPECT_EQ(lead.runs()[0].length, 3);
+
+    GroupDetailCell cell;
+    cell.setFrame({0, 0, 375, GroupDetailCell::cellHeightWithType(1)});
+    cell.fillViewsWithDictionary(Value(Dict{{"group_name", "晨读会"}, {"rank", "3"}, {"score", "678"}}), 1);
+    EXPECT_EQ(cell.topView()->titleLabel()->text(), "晨读会");
+    EXPECT_TRUE(cell.topView()->leftImageView()->isHidden());
+    EXPECT_TRUE(cell.descLabel()->text().isEmpty()) << "no rate, no description";
+    EXPECT_EQ(cell.rankButton()->descLabel()->text(), "群组排名");
+    cell.fillViewsWithDictionary(Value(Dict{{"name", "林小满"}, {"rank", "11"}, {"score", "30"}}), 0);
+    EXPECT_TRUE(cell.descLabel()->isHidden());
+    EXPECT_EQ(cell.integrationButton()->descLabel()->text(), "个人积分");
+    EXPECT_EQ(cell.topView()->height(), 67);
 }
 
 } // namespace

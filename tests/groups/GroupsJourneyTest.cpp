@@ -1,11 +1,17 @@
 #include "circle/note/NoteListTableView.h"
 #include "foundation/Notifications.h"
+#include "foundation/widgets/controls/BaseTextView.h"
+#include "foundation/widgets/lists/ListAccessory.h"
+#include "foundation/widgets/lists/LoadMoreFooter.h"
 #include "groups/classes/AttendanceController.h"
+#include "groups/details/AllGroupMemberController.h"
+#include "groups/details/EditGroupIntroController.h"
 #include "groups/details/GroupInfoController.h"
 #include "groups/details/InGroupReviewController.h"
 #include "groups/gathering/CreateTogetherController.h"
 #include "groups/gathering/ResponseGroupViewController.h"
 #include "groups/gathering/ResponseLayer.h"
+#include "groups/home/GroupHomeHead.h"
 #include "groups/home/GroupSessionController.h"
 #include "groups/page/ClassRecController.h"
 #include "groups/page/GroupListTableView.h"
@@ -16,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
@@ -244,8 +251,17 @@ TEST_F(GroupsJourneyTest, TheMonitorSeesAttendanceAndRemindsAMemberContactsTheMo
     run("back");
     run("back");
 
+    // A member sees the same lists, without the reminder.
     run("open GroupSessionController 103");
     run("wait 联系班长");
+    run("tap 考勤");
+    run("wait 未完成今日阅读目标");
+    AttendanceController *asMember = shown<AttendanceController>();
+    ASSERT_TRUE(asMember);
+    EXPECT_FALSE(asMember->isLeader());
+    EXPECT_FALSE(asMember->unChecks().isEmpty());
+    EXPECT_EQ(asMember->remindButton(), nullptr);
+    run("back");
     run("tap 联系班长");
     run("wait 微信号：");
     const QStringList texts = run("texts");
@@ -278,6 +294,26 @@ TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
     run("swipe up");
     run("swipe up");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->userData().size() == 12; }, 5000)) << "the second page";
+    EXPECT_NE(ListAccessory::of<LoadMoreFooter>(ranking->tableView()), nullptr) << "the members never end";
+}
+
+// A group of fewer than ten members gets no load-more footer, neither at first nor when its tab is shown
+// again.
+TEST_F(GroupsJourneyTest, AShortMembersRankingHasNoFooterWhenShownAgain)
+{
+    run("login");
+    run("open GroupSessionController 2");
+    run("wait 动态");
+    run("tap #group_score");
+    run("wait 战胜对手比率");
+    GroupRankingController *ranking = shown<GroupRankingController>();
+    ASSERT_TRUE(ranking);
+    run("tap 成员");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->userData().size() == 6; }, 5000));
+    EXPECT_EQ(ListAccessory::of<LoadMoreFooter>(ranking->tableView()), nullptr);
+    run("tap 群组");
+    run("tap 成员");
+    EXPECT_EQ(ListAccessory::of<LoadMoreFooter>(ranking->tableView()), nullptr);
 }
 
 TEST_F(GroupsJourneyTest, ASummaryWithoutValuesShowsEmptyTextsAndNoArc)
@@ -305,9 +341,9 @@ TEST_F(GroupsJourneyTest, TheSandboxRefusesWhatTheReaderMayNotDo)
         {"group/set", {{"group_id", "1"}, {"is_need_check", "1"}}},         // not the owner
         {"group/out", {{"group_id", "1"}, {"ti_user_id", "3"}}},            // another member
         {"group/out", {{"group_id", "2"}, {"ti_user_id", "1"}}},            // the owner of an active group
+        {"group/out", {{"group_id", "6"}, {"ti_user_id", "3"}}},            // another's gathering group
         {"group/apply_list", {{"group_id", "1"}}},                          // not the owner
         {"group/remind", {{"group_id", "103"}, {"plan_id", "p1"}}},         // not the monitor
-        {"group/check", {{"group_id", "103"}, {"plan_id", "p1"}}},          // not the monitor
         {"group/top", {{"group_id", "1"}, {"note_id", "1"}}},               // not the owner
         {"group/apply", {{"group_id", "2"}}},                               // a member already
         {"group/create", {{"name", QString(15, u'名')}, {"desc", "简介"}}}, // too long a name
@@ -322,6 +358,16 @@ TEST_F(GroupsJourneyTest, TheSandboxRefusesWhatTheReaderMayNotDo)
     }
     EXPECT_EQ(stored("SELECT is_need_check FROM reading_groups WHERE id = 1"), "0");
     EXPECT_EQ(stored("SELECT count(*) FROM group_members WHERE group_id = 1 AND user_id = 3"), "1");
+    EXPECT_EQ(stored("SELECT count(*) FROM reading_groups WHERE id = 6"), "1");
+    // A field that names another reader changes nothing: the reader of the session joins.
+    Value joined;
+    NetWorkTools::postRequestCode("group/apply", {{"group_id", "4"}, {"user_id", "5"}},
+                                  {this, [&](const Value &reply) { joined = reply; }});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !joined.isNull(); }, 5000));
+    EXPECT_EQ(joined["code"].text(), "1");
+    EXPECT_EQ(
+        stored("SELECT group_concat(user_id) FROM group_members WHERE group_id = 4 AND user_id IN (1, 5)"),
+        "1");
     // What a name or notice holds is stored as it was typed.
     Value created;
     NetWorkTools::postRequestCode("group/create",
@@ -409,6 +455,127 @@ TEST_F(GroupsJourneyTest, ARefusedCoverUploadPutsThePreviousCoverBack)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return info->logoView()->image().pixelColor(10, 10) != QColor(Qt::red); }, 5000));
     EXPECT_EQ(stored("SELECT group_img FROM reading_groups WHERE id = 101").contains("uploads"), false);
+}
+
+} // namespace
+
+namespace {
+
+// The owner's notice editor starts with "发布" off, takes it only for 1 to 2000 characters, stays open when
+// the server refuses, and on success the home page's header shows the new notice.
+TEST_F(GroupsJourneyTest, TheNoticeEditorPublishesOnlyAFittingNoticeAndTheHeaderFollows)
+{
+    run("login");
+    run("open GroupSessionController 2");
+    run("wait 群公告");
+    auto *home = shown<GroupSessionController>();
+    ASSERT_TRUE(home);
+    run("tap 群公告");
+    run("wait 编辑");
+    run("tap 编辑");
+    auto *editor = shown<EditGroupIntroController>();
+    ASSERT_TRUE(editor && editor->introTV());
+    const auto publishes = [&] {
+        auto *item = dynamic_cast<ui::Button *>(editor->navigationBar().rightItem());
+        return item && item->isEnabled();
+    };
+    EXPECT_FALSE(publishes()) << "nothing has changed yet";
+    editor->introTV()->setText(QString(2001, u'公'));
+    run("type 再");
+    EXPECT_FALSE(publishes()) << "2002 characters";
+    editor->introTV()->setText(QString());
+    run("type 周六读第三章");
+    ASSERT_TRUE(publishes());
+
+    backend().answer("group/set", R"({"code":"0","msg":"稍后再试"})");
+    run("tap 发布");
+    run("wait 稍后再试");
+    EXPECT_EQ(shown<EditGroupIntroController>(), editor) << "a refused notice keeps the editor open";
+    backend().restore("group/set");
+    run("tap 发布");
+    run("wait 编辑成功");
+    EXPECT_EQ(stored("SELECT group_desc FROM reading_groups WHERE id = 2"), "周六读第三章");
+    run("back");
+    run("wait 周六读第三章");
+    EXPECT_EQ(home->groupModel()->group_desc, "周六读第三章");
+}
+
+} // namespace
+
+namespace {
+
+bool lists(const List &members, const QString &userId)
+{
+    for (const Value &member : members)
+        if (member["user_id"].text() == userId)
+            return true;
+    return false;
+}
+
+// The owner removes a member from the all-members page: the sandbox drops the member, the page and the
+// details' strip follow, and the count stays as it was. A refused removal keeps the row; a member who is
+// not the owner is offered no removal.
+TEST_F(GroupsJourneyTest, TheOwnerRemovesAMemberAndTheDetailsFollow)
+{
+    run("login");
+    run("open GroupSessionController 2");
+    run("wait 动态");
+    run("tap #session_team");
+    run("wait 入群审核");
+    auto *info = shown<GroupInfoController>();
+    ASSERT_TRUE(info);
+    run("tap 全部群成员(6)");
+    auto *members = shown<AllGroupMemberController>();
+    ASSERT_TRUE(members);
+    run("tap #remove_3");
+    run("tap 确定");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists(members->members(), "3"); }, 5000));
+    EXPECT_EQ(stored("SELECT count(*) FROM group_members WHERE group_id = 2 AND user_id = 3"), "0");
+
+    backend().answer("group/out", R"({"code":"0","msg":"稍后再试"})");
+    run("tap #remove_4");
+    run("tap 确定");
+    run("wait 稍后再试");
+    EXPECT_TRUE(lists(members->members(), "4"));
+    backend().restore("group/out");
+
+    run("back");
+    run("wait 全部群成员(6)");
+    EXPECT_FALSE(lists(info->userList(), "3"));
+    EXPECT_TRUE(lists(info->userList(), "4"));
+    run("back");
+    run("back");
+
+    run("open GroupSessionController 1");
+    run("wait 动态");
+    run("tap #session_team");
+    run("wait 退出群组");
+    run("tap 全部群成员(12)");
+    run("wait 全部群成员");
+    EXPECT_FALSE(run("texts").contains("移除"));
+}
+
+} // namespace
+
+namespace {
+
+// Scrolled past the group's header, the bar of the lists stays at the top and still switches them.
+TEST_F(GroupsJourneyTest, TheListsBarStaysAtTheTopOnceTheHeaderHasScrolledAway)
+{
+    run("login");
+    run("open GroupSessionController 1");
+    run("wait 动态");
+    auto *home = shown<GroupSessionController>();
+    ASSERT_TRUE(home && home->pinnedBar());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->groupModel() != nullptr; }, 5000));
+    EXPECT_FALSE(home->pinnedBar()->isVisibleTo(home));
+    run("swipe up");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->pinnedBar()->isVisibleTo(home); }, 5000));
+    run("tap 推荐");
+    EXPECT_TRUE(home->showsRecommended());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return home->list(GroupSessionController::Rec)->notes().size() == 2; }, 5000));
+    EXPECT_FALSE(home->pinnedBar()->isVisibleTo(home)) << "the recommended list starts at its top";
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void AttendanceController::viewDidLoad()
     header->setFrame({0, 0, width(), 172});
     auto *image = header->add<ui::ImageView>({(width() - 82) / 2, 25, 82, 82});
     image->setCornerRadius(9, true);
-    image->setImageUrl(m_model->group_img, "session_head-protrait");
+    image->setImageUrl(m_model->group_img, "attClassImg");
     header->add<ui::Label>({0, image->bottom() + 15 - 20, width(), 57}, m_model->group_name, ui::font(17),
                            theme::darkText, Qt::AlignCenter);
     header->insertBottomLine(0, theme::line);

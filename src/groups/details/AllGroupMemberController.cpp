@@ -89,6 +89,7 @@ ui::View *AllGroupMemberController::makeRow(int row)
     cell->remove->setLeft(width() - 14 - 56);
     cell->remove->setHidden(!m_route.isMaster || isOwner);
     const QString userId = member["user_id"].text();
+    cell->remove->setObjectName("remove_" + userId);
     cell->remove->onTap({this, [this, userId](QPointF) {
                              CustomAlertView::confirm("确定移除该成员？", QString(),
                                                       {this, [this, userId] { removeMember(userId); }});

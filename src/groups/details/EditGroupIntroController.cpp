@@ -4,6 +4,7 @@
 #include "foundation/widgets/Messages.h"
 #include "foundation/widgets/controls/BaseTextView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Label.h"
 #include "services/network/NetWorkTools.h"
 
 bool canPublishNotice(const QString &text)
@@ -21,9 +22,13 @@ void EditGroupIntroController::viewDidLoad()
 {
     setBackgroundColor(theme::background);
     createRightBarWithTitle("发布");
-    m_intro = add<BaseTextView>({0, 0, width(), 240}, ui::font(14));
+    // The white box is as wide as the screen; the text keeps the page's margin, and a long notice runs
+    // behind its count rather than through it.
+    add<ui::View>({0, 0, width(), 240}, theme::white);
+    m_intro = add<BaseTextView>({9, 0, width() - 18, 240}, ui::font(14));
     m_intro->setObjectName("notice_editor");
     m_intro->setBackgroundColor(theme::white);
+    m_intro->numLabel()->setBackgroundColor(theme::white);
     m_intro->setWords(limit);
     m_intro->setText(m_model->group_desc);
     m_intro->didChange.add({this, [this] { setRightItemEnabled(canPublishNotice(m_intro->text())); }});

@@ -25,7 +25,7 @@ constexpr double rowHeight = 49;
 GroupInfoController::GroupInfoController(const route::GroupInfo &route)
     : m_route(route), m_model(route.group ? route.group : std::make_shared<GroupModel>())
 {
-    setTitle("群组详情");
+    setTitle(route.groupType == 0 ? "群组详情" : "班级详情");
 }
 
 void GroupInfoController::viewDidLoad()
@@ -63,7 +63,7 @@ void GroupInfoController::loadData()
                                    m_userList = reply["data"].list();
                                    initTableView();
                                    initTableHeadView();
-                                   if (m_route.infoType == 0 && m_model->is_join == "1")
+                                   if (m_route.infoType == 0 && !isClass() && m_model->is_join == "1")
                                        initTableFootView();
                                }},
                               {this, [this](const RequestFailure &) { hiddenActive(); }});
@@ -71,15 +71,17 @@ void GroupInfoController::loadData()
 
 int GroupInfoController::sectionCount() const
 {
-    return m_route.infoType == 1 ? 3 : 1;
+    if (m_route.infoType != 1)
+        return 1;
+    return isClass() ? 2 : 3;
 }
 
 QString GroupInfoController::rowTitle(ui::IndexPath at) const
 {
     if (at.section == 0)
-        return formatText("%@(%@)", "全部群成员", m_model->join_nums);
+        return formatText("%@(%@)", isClass() ? "全部班级成员" : "全部群成员", m_model->join_nums);
     if (at.section == 1)
-        return "群公告";
+        return isClass() ? "班级公告" : "群公告";
     return at.row == 0 ? "加群需要验证" : "入群审核";
 }
 
@@ -162,10 +164,10 @@ void GroupInfoController::selectRow(ui::IndexPath at)
         push(route::GroupMembers{.id = m_model->group_id,
                                  .members = Value(m_userList),
                                  .owner = m_adminUser,
-                                 .isClass = false,
-                                 .isMaster = m_route.infoType == 1});
+                                 .isClass = isClass(),
+                                 .isMaster = !isClass() && m_route.infoType == 1});
     else if (at.section == 1)
-        push(route::GroupNotice{.group = m_model, .isClass = false});
+        push(route::GroupNotice{.group = m_model, .isClass = isClass()});
     else if (at.row == 1)
         push(route::InGroupReview{m_model->group_id});
 }

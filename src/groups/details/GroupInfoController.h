@@ -28,6 +28,7 @@ public:
     const List &userList() const { return m_userList; }
     GroupMembersView *membersView() const { return m_members; }
     int sectionCount() const;
+    bool isClass() const { return m_route.groupType != 0; }
 
     void checkSwitchAction(bool on);
     void uploadLogo(const QImage &picture);

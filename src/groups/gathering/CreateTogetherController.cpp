@@ -85,7 +85,9 @@ void CreateTogetherController::createView()
     const double W = width();
     const GroupModel &group = *m_model;
     auto *scroll = add<ui::ScrollView>(bounds());
-    scroll->setBackgroundColor(theme::white);
+    // The share panel's grey runs on below the end of the content.
+    scroll->setBackgroundColor(theme::background);
+    scroll->content()->setBackgroundColor(theme::white);
     ui::View *content = scroll->content();
     auto *cover = content->add<ui::ImageView>({30, 25, 50, 50});
     cover->setCornerRadius(25, true);

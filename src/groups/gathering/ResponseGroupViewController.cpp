@@ -45,8 +45,10 @@ void ResponseGroupViewController::createView()
     const double W = width();
     const GroupModel &group = *m_model;
     m_scroll = add<ui::ScrollView>(bounds());
-    m_scroll->setBackgroundColor(theme::white);
+    // The progress panel's grey runs on below the end of the content.
+    m_scroll->setBackgroundColor(theme::background);
     ui::View *content = m_scroll->content();
+    content->setBackgroundColor(theme::white);
     auto *avatar = content->add<ui::ImageView>({(W - 70) / 2, W * 40 / 375, 70, 70});
     avatar->setBackgroundColor(theme::background);
     avatar->setCornerRadius(35, true);

@@ -54,6 +54,7 @@ void GroupSessionController::viewDidLoad()
         m_heads[kind]->setFrame({0, 0, width(), GroupHomeHead::barHeight});
         m_heads[kind]->onTab = {this, [this](bool recommended) { selectTab(recommended); }};
         m_heads[kind]->onFilter = {this, [this] { selectButtonAction(); }};
+        list->didScroll.add({this, [this] { updatePinnedBar(); }});
         m_pagers[kind].attach(
             list,
             {.pullsToRefresh = true,
@@ -64,6 +65,12 @@ void GroupSessionController::viewDidLoad()
             {this, [this, kind] { loadList(kind); }});
     }
     m_lists[Rec]->setHidden(true);
+    // The bar of the lists stays at the top once the group's header has scrolled away.
+    m_pinnedBar = add<GroupHomeHead>(ui::Rect{0, 0, width(), GroupHomeHead::barHeight});
+    m_pinnedBar->setObjectName("group_pinned_bar");
+    m_pinnedBar->onTab = {this, [this](bool recommended) { selectTab(recommended); }};
+    m_pinnedBar->onFilter = {this, [this] { selectButtonAction(); }};
+    m_pinnedBar->setHidden(true);
     NotificationCenter::observe(notice::GroupTopNotification,
                                 {this, [this](const Notification &note) { groupTopNotification(note); }});
     NotificationCenter::observe(notice::RefreshNoteListNotification, {this, [this] { loadNewData(); }});
@@ -92,6 +99,8 @@ void GroupSessionController::layoutSubviews()
         m_joinButton->setFrame({0, height() - joinBarHeight, width(), joinBarHeight});
     if (m_writeButton)
         m_writeButton->setFrame({width() - 64, height() - 98, 44, 44});
+    if (m_pinnedBar)
+        m_pinnedBar->setWidth(width());
 }
 
 void GroupSessionController::loadGroupInfo()
@@ -164,6 +173,16 @@ void GroupSessionController::loadList(ListKind kind)
                                }});
 }
 
+void GroupSessionController::updatePinnedBar()
+{
+    if (!m_pinnedBar)
+        return;
+    const ListKind shown = m_showsRec ? Rec : New;
+    const GroupHomeHead *head = m_heads[shown];
+    const double headerHeight = head && head->header() ? head->header()->height() : 0;
+    m_pinnedBar->setHidden(m_lists[shown]->contentOffset().y() < headerHeight);
+}
+
 void GroupSessionController::selectTab(bool recommended)
 {
     if (recommended == m_showsRec)
@@ -171,8 +190,10 @@ void GroupSessionController::selectTab(bool recommended)
     m_showsRec = recommended;
     for (GroupHomeHead *head : m_heads)
         head->selectTab(recommended);
+    m_pinnedBar->selectTab(recommended);
     m_lists[New]->setHidden(recommended);
     m_lists[Rec]->setHidden(!recommended);
+    updatePinnedBar();
     if (recommended && (!m_pagers[Rec].hasLoaded() || m_loadRec))
         m_pagers[Rec].refresh();
 }
@@ -314,7 +335,8 @@ void GroupSessionController::rightItemAction()
         return;
     }
     push(route::GroupInfo{.group = m_group,
-                          .infoType = m_group->admin_user_info.user_id == SaveInfo::getLoginID() ? 1 : 0});
+                          .infoType = m_group->admin_user_info.user_id == SaveInfo::getLoginID() ? 1 : 0,
+                          .groupType = m_sessionType});
 }
 
 // The page leaves, whether it sits on a presented stack or was pushed on the one below: those that

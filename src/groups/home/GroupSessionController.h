@@ -38,6 +38,7 @@ public:
     const std::shared_ptr<GroupModel> &groupModel() const { return m_group; }
     NoteListTableView *list(ListKind kind) const { return m_lists[kind]; }
     GroupHomeHead *head(ListKind kind) const { return m_heads[kind]; }
+    GroupHomeHead *pinnedBar() const { return m_pinnedBar; }
     bool showsRecommended() const { return m_showsRec; }
     bool loadRec() const { return m_loadRec; }
     ui::Button *joinButton() const { return m_joinButton; }
@@ -65,6 +66,7 @@ private:
     void createWriteButton();
     void groupTopNotification(const Notification &notification);
     void selectButtonAction();
+    void updatePinnedBar();
 
     route::GroupSession m_route;
     std::shared_ptr<GroupModel> m_group;
@@ -72,6 +74,7 @@ private:
     int m_sessionType = 0;
     std::array<NoteListTableView *, 2> m_lists{};
     std::array<GroupHomeHead *, 2> m_heads{};
+    GroupHomeHead *m_pinnedBar = nullptr;
     std::array<Pager, 2> m_pagers;
     bool m_showsRec = false;
     bool m_loadRec = false;

@@ -25,10 +25,11 @@ void ClassRecController::viewDidLoad()
                               }};
     m_table->onSelectGroup = {this, [this](const QString &id) { openGroup(id, "Session_ClickGroup"); }};
     // A card decides by the activation of its own record.
-    m_table->onSelectCard = {this, [this](const GroupModel &group) {
-                                 openGroup(group.group_id, "Session_RecGroup",
-                                           {.listedActivation = group.is_jihuo});
-                             }};
+    m_table->onSelectCard = {
+        this, [this](const GroupModel &group) {
+            openGroup(group.group_id, "Session_RecGroup",
+                      {.listedActivation = group.is_jihuo, .joinEvent = "Session_RecGroup_join"});
+        }};
     m_table->onJoin = {this, [this] {
                            Analytics::event("Session_ClickJoinGroup");
                            push(route::JoinGroup{});

@@ -30,6 +30,8 @@ RecommendedBatches::Step RecommendedBatches::take(const QList<GroupModel> &batch
 GroupListTableView::GroupListTableView()
 {
     setBackgroundColor(theme::background);
+    // A grouped table: its section heads scroll with their sections.
+    setPinsHeaders(false);
     m_classCell = content()->add<ui::View>({}, theme::background);
     m_groupCell = content()->add<ui::View>({}, theme::background);
     m_classGrid = m_classCell->add<GroupGridView>({}, GroupGridView::Mode::Classes);

@@ -48,8 +48,10 @@ void GroupRankingController::viewDidLoad()
                                  push(route::OtherUser{id.isEmpty() ? SaveInfo::getLoginID() : id});
                              }};
     buildHeader();
-    // The members come page by page; a failed page ends its footer's loading and may be asked for again.
-    m_pager.attach(m_table, {.fullPage = memberPage, .endMark = PagerRules::EndMark::None},
+    // The members come page by page, with no end to them once a full first page has come; a failed page
+    // ends its footer's loading and may be asked for again.
+    m_pager.attach(m_table,
+                   {.fullPage = memberPage, .keepsLoadMore = true, .endMark = PagerRules::EndMark::None},
                    {this, [this] { getGroupInInfo(); }});
     m_pager.stop();
     getGroupOutInfo();
@@ -164,7 +166,9 @@ void GroupRankingController::showMembers()
     m_table->mineInfo = m_memberData["userInfo"];
     m_bookInfo = m_memberData["book"];
     m_table->reloadData();
-    m_pager.resume();
+    // Shown again, the members take the load-more footer only when a full page has come.
+    if (m_userData.size() >= memberPage)
+        m_pager.resume();
     fillHeaderView();
 }
 

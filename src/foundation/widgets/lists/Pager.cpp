@@ -36,7 +36,8 @@ void Pager::accept(qsizetype count, const QString &lastId)
 {
     const bool isLastPage = count < m_rules.fullPage;
     const bool isEmpty = isFirstPage() && count == 0;
-    m_hasMore = isFirstPage() ? count >= m_rules.firstPageMinimum.value_or(m_rules.fullPage) : !isLastPage;
+    m_hasMore = isFirstPage() ? count >= m_rules.firstPageMinimum.value_or(m_rules.fullPage)
+                              : !isLastPage || m_rules.keepsLoadMore;
     m_loadedPages = m_requestedPage;
     if (count > 0 || isFirstPage())
         m_lastId = lastId;

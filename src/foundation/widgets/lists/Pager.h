@@ -21,6 +21,9 @@ struct PagerRules {
     int fullPage = 1;
     // What the first page needs for a load-more footer, if that is not `fullPage`.
     std::optional<int> firstPageMinimum;
+    // Once the first page has given the load-more footer, it stays: a later page, however short, is not
+    // taken for the last.
+    bool keepsLoadMore = false;
     EndMark endMark = EndMark::None;
     // For a list without items: a picture below a head of that height, or the "暂无内容" footer.
     QString emptyImage;
