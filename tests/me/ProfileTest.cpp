@@ -282,6 +282,7 @@ TEST_F(ProfileJourneyTest, AFullSignatureTakesATextInPlaceOfItsSelection)
     ASSERT_TRUE(screen);
     ui::TextEditor *editor = screen->slogonTextView();
     comeBack();
+    EXPECT_EQ(editor->visibleRegion().boundingRect().size(), editor->size()); // the box shows whole
     editor->beginEditing();
     QTest::keyClick(editor, Qt::Key_End);
     run("type 读");

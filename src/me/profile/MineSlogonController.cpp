@@ -34,6 +34,7 @@ void MineSlogonController::viewDidLoad()
     createRightBarWithTitle("保存");
     auto *scroll = add<ui::ScrollView>(bounds());
     scroll->setBackgroundColor(theme::background);
+    scroll->setContentSize({width(), 101});
     ui::View *content = scroll->content();
     m_slogonTextView = content->add<ui::TextEditor>({0, 10, width(), 90}, ui::font(16), theme::darkText);
     m_slogonTextView->setBackgroundColor(theme::white);
