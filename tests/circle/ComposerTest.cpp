@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
+#include "support/Views.h"
 
 #include <QApplication>
 #include <QTest>
@@ -66,17 +67,6 @@ protected:
         ASSERT_LT(composer->faceView()->top(), composer->height());
         const DrawFaceView *page = composer->faceView()->page(0);
         tapAt(page, FaceGrid{.pageWidth = page->width()}.iconFrame(0).center());
-    }
-
-    static QStringList hudTexts()
-    {
-        QStringList texts;
-        for (QWidget *widget : QApplication::allWidgets())
-            if (auto *hud = dynamic_cast<ui::Hud *>(widget))
-                for (const ui::View *view : hud->findChildren<ui::View *>())
-                    if (!view->shownText().isEmpty())
-                        texts << view->shownText();
-        return texts;
     }
 
     static std::shared_ptr<CommentModel> replied(const QString &id, const QString &author,

@@ -23,6 +23,7 @@
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 #include <QElapsedTimer>
 
 #include <QApplication>
@@ -115,17 +116,6 @@ TEST(BookPlaylistTest, KeepsAWindowOfPacksAroundTheOneThatPlays)
     EXPECT_EQ(small.size(), 20);
     EXPECT_EQ(small.front()->bookBag_id, "0");
     EXPECT_EQ(small.back()->bookBag_id, "28");
-}
-
-// The button on screen that shows this title, the topmost if there are several.
-ui::Button *buttonTitled(const QString &title)
-{
-    ui::Button *found = nullptr;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *button = dynamic_cast<ui::Button *>(widget);
-            button && button->title() == title && button->isVisibleTo(button->window()))
-            found = button;
-    return found;
 }
 
 bool showsText(const QString &text)

@@ -7,6 +7,7 @@
 #include "services/log/CustomLog.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/SandboxTest.h"
 
 #include <QDir>
@@ -14,8 +15,7 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -188,14 +188,8 @@ TEST_F(DownloadTest, TakesOnlyAWholeCopyForAFinishedOne)
     DBManager::shareInstance().insertAudioForSqlite(
         {"lunyu-kept.mp3", longer.size(), true, MediaCopy::Played});
     {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
+        const FileSizeLimit limit(64 * 1024);
         download("lunyu-kept.mp3", "34");
-        setrlimit(RLIMIT_FSIZE, &before);
     }
     EXPECT_TRUE(told.finished == QStringList{"short-kept.mp3"});
     ASSERT_TRUE(settled());
@@ -282,14 +276,9 @@ TEST_F(DownloadTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseFileAndTheQue
             DBManager::shareInstance().insertAudioForSqlite(
                 {each.name, each.rowLength, false, MediaCopy::Audio});
         const bool fullDisk = each.name.contains("full-disk");
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        if (fullDisk) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small = before;
-            small.rlim_cur = 64 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
-        }
+        std::optional<FileSizeLimit> limit;
+        if (fullDisk)
+            limit.emplace(64 * 1024);
 
         const QString follower = "short-after-" + each.name;
         download(each.name, "41");
@@ -300,8 +289,7 @@ TEST_F(DownloadTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseFileAndTheQue
         }
         const bool failedOrDone =
             eventually([&] { return !told.failed.isEmpty() || !told.finished.isEmpty(); });
-        if (fullDisk)
-            setrlimit(RLIMIT_FSIZE, &before);
+        limit.reset();
         ASSERT_TRUE(failedOrDone);
         ASSERT_TRUE(settled());
         backend().release();

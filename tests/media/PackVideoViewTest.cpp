@@ -22,6 +22,7 @@
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,16 +98,6 @@ bool isPicture(const QImage &image)
         for (int x = 0; x < image.width(); x += 8)
             colours.insert(image.pixel(x, y) & 0xf0f0f0);
     return colours.size() > 3;
-}
-
-// The button on screen that shows this title.
-ui::Button *buttonTitled(const QString &title)
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *button = dynamic_cast<ui::Button *>(widget);
-            button && button->title() == title && button->isVisibleTo(button->window()))
-            return button;
-    return nullptr;
 }
 
 bool showsText(const QString &text)

@@ -2,14 +2,14 @@
 #include "MediaSamples.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/SandboxTest.h"
 
 #include <QFile>
 
-#include <csignal>
 #include <future>
 #include <iostream>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -201,14 +201,9 @@ TEST_F(StreamTaskTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseCopy)
         SCOPED_TRACE(each.name.toStdString());
         each.misbehave(backend(), "/media/" + each.name);
         const bool fullDisk = each.name.contains("full-disk");
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        if (fullDisk) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small = before;
-            small.rlim_cur = 64 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
-        }
+        std::optional<FileSizeLimit> limit;
+        if (fullDisk)
+            limit.emplace(64 * 1024);
 
         const auto task = stream(each.name);
         const auto reader = task->reader();
@@ -231,8 +226,7 @@ TEST_F(StreamTaskTest, AMisbehavingServerOrAFullDiskNeverLeavesAFalseCopy)
             advance(21);
         }
         const bool ended = eventually([&] { return task->hasEnded(); });
-        if (fullDisk)
-            setrlimit(RLIMIT_FSIZE, &before);
+        limit.reset();
         ASSERT_TRUE(ended);
         backend().restore();
 

@@ -54,7 +54,7 @@ TEST(ActivityRecords, ColourTextsAndBars)
 {
     for (const char *text : {"3DD571", "3dd571", "#3DD571", "0x3dd571", "  #0X3DD571\n", "3DD571zz"})
         EXPECT_EQ(colorWithHexString(text), QColor(61, 213, 113)) << text;
-    EXPECT_EQ(numberWithHexString("zz"), 0);
+    EXPECT_EQ(colorWithHexString("zz"), QColor(0, 0, 0));
     const std::pair<const char *, double> bars[] = {{"0", 0},   {"", 0},    {"35", 0.35},
                                                     {"100", 1}, {"250", 1}, {"-4", 0}};
     for (const auto &[percent, fill] : bars)

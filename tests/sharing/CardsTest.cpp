@@ -15,20 +15,11 @@
 #include "sharing/sheets/WebPageShare.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QApplication>
 
 namespace {
-
-ui::Button *buttonTitled(const QString &title)
-{
-    ui::Button *found = nullptr;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *button = dynamic_cast<ui::Button *>(widget);
-            button && button->title() == title && button->isVisibleTo(button->window()))
-            found = button;
-    return found;
-}
 
 bool shows(const QString &text)
 {

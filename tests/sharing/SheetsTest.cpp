@@ -11,21 +11,11 @@
 #include "sharing/sheets/WeChatShareView.h"
 #include "support/EnvironmentTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QApplication>
 
 namespace {
-
-// The button on screen that shows this title and takes taps, the topmost one if there are several.
-ui::Button *buttonTitled(const QString &title)
-{
-    ui::Button *found = nullptr;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *button = dynamic_cast<ui::Button *>(widget);
-            button && button->title() == title && button->isVisibleTo(button->window()))
-            found = button;
-    return found;
-}
 
 class SheetsTest : public EnvironmentTest
 {

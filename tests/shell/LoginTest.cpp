@@ -19,6 +19,7 @@
 #include "shell/login/LoginViewModel.h"
 #include "shell/login/PhoneLoginController.h"
 #include "support/SandboxTest.h"
+#include "support/Views.h"
 
 #include <QApplication>
 #include <QTest>
@@ -80,17 +81,6 @@ protected:
         for (const QChar digit : digits)
             QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key(digit.unicode()), QString(digit),
                                 Qt::NoModifier);
-    }
-
-    static QStringList hudTexts()
-    {
-        QStringList texts;
-        for (QWidget *widget : QApplication::allWidgets())
-            if (auto *hud = dynamic_cast<ui::Hud *>(widget))
-                for (const ui::View *view : hud->findChildren<ui::View *>())
-                    if (!view->shownText().isEmpty())
-                        texts << view->shownText();
-        return texts;
     }
 
     static ui::ViewController *top() { return ui::keyWindow().topViewController(); }

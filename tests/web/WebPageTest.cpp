@@ -16,6 +16,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 #include "web/NetsController.h"
 #include "web/WebPageRules.h"
 #include "web/WebRoutes.h"
@@ -113,17 +114,6 @@ protected:
 
     QString opened() const { return shared<Router>().lastOpenedClass(); }
 };
-
-// The button on screen that shows this title, the topmost one if there are several.
-ui::Button *buttonTitled(const QString &title)
-{
-    ui::Button *found = nullptr;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *button = dynamic_cast<ui::Button *>(widget);
-            button && button->title() == title && button->isVisibleTo(button->window()))
-            found = button;
-    return found;
-}
 
 TEST_F(WebPageTest, TheServicesPageGetsTheUserAndCallsEachHandler)
 {

@@ -19,6 +19,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 #include "writing/draft/NoteDraft.h"
 #include "writing/editor/EditorRoutes.h"
 #include "writing/editor/WriteNoteController.h"
@@ -30,34 +31,12 @@
 
 namespace {
 
-// The button on screen that shows this title, the topmost one if there are several.
-ui::Button *buttonTitled(const QString &title)
-{
-    ui::Button *found = nullptr;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *button = dynamic_cast<ui::Button *>(widget);
-            button && button->title() == title && button->isVisibleTo(button->window()))
-            found = button;
-    return found;
-}
-
 void choose(const QString &title)
 {
     ui::Button *button = buttonTitled(title);
     ASSERT_TRUE(button) << title.toStdString();
     tapOn(button);
     QCoreApplication::processEvents();
-}
-
-QStringList hudTexts()
-{
-    QStringList texts;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *hud = dynamic_cast<ui::Hud *>(widget))
-            for (const ui::View *view : hud->findChildren<ui::View *>())
-                if (!view->shownText().isEmpty())
-                    texts << view->shownText();
-    return texts;
 }
 
 QImage filled(QColor colour, QSize size = {60, 40})

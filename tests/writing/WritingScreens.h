@@ -9,6 +9,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 #include "writing/publish/PublishRoutes.h"
 
 #include <QApplication>
@@ -45,17 +46,6 @@ protected:
             if (auto *screen = dynamic_cast<Screen *>(widget); screen && screen->isVisible())
                 return true;
         return false;
-    }
-
-    static QStringList hudTexts()
-    {
-        QStringList texts;
-        for (QWidget *widget : QApplication::allWidgets())
-            if (auto *hud = dynamic_cast<ui::Hud *>(widget))
-                for (const ui::View *view : hud->findChildren<ui::View *>())
-                    if (!view->shownText().isEmpty())
-                        texts << view->shownText();
-        return texts;
     }
 
     static LoadMoreFooter *footerOf(const ui::ScrollView *list)

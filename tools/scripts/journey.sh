@@ -3,9 +3,11 @@
 #
 # Starts the sandbox and `tavro` from BIN under Xvfb and goes, with xdotool, through the guide, the phone
 # login, the home tab's plan cards, today's lesson (its audio played and its check-in at the end), the
-# circle and a like, the purchase of a paid plan by balance, a logout and the second reader's login, then
-# checks in the sandbox's own database that what the reader did arrived, and that no secret lies in the profile outside its secret store. With
-# SHOTS, a picture of the screen after each step goes there (ImageMagick's import takes them).
+# circle and a like, the purchase of a paid plan by balance, a note with a picture of the album, a search
+# for groups and one of them joined, a plan joined from the discover tab, the job edited in the profile, a
+# logout and the second reader's login, then checks in the sandbox's own database that what the reader did
+# arrived, and that no secret lies in the profile outside its secret store. With SHOTS, a picture of the
+# screen after each step goes there (ImageMagick's import takes them).
 #
 # The places tapped are those of the app's 375 × 667 phone screen, as `tavro-drive`'s `where` prints them
 # after the same taps and drags (its `swipe up 400` is the drag below). Where a step needs the screen in a
@@ -93,11 +95,29 @@ checked_in="select count(*) from pack_checkins where reader = '1' and pack_id = 
 bought="select count(*) from trades where reader = '1' and usage_type = 'plan_join' and item = '16' and status = '2'"
 member="select count(*) from plan_members where plan_id = '16' and reader = '1'"
 goal="select count(*) from plan_members where plan_id = '16' and reader = '1' and goal <> ''"
-[ "$(ask "$checked_in")" -eq 0 ] && [ "$(ask "$member")" -eq 0 ] ||
-    { echo "the sandbox's first reader has checked in or joined already" >&2; exit 1; }
+note="select count(*) from notes n join note_pictures p on p.note_id = n.id where n.user_id = 1 and n.title = 'Rainy night'"
+joined_group="select count(*) from group_members m join reading_groups g on g.id = m.group_id where g.group_name = '通勤读书群' and m.user_id = 1"
+joined_plan="select count(*) from plan_joins where plan_id = '1' and reader = '1'"
+job="select count(*) from readers where id = 1 and job = 'Editor'"
+[ "$(ask "$checked_in")" -eq 0 ] && [ "$(ask "$member")" -eq 0 ] && [ "$(ask "$note")" -eq 0 ] &&
+    [ "$(ask "$joined_group")" -eq 0 ] && [ "$(ask "$joined_plan")" -eq 0 ] && [ "$(ask "$job")" -eq 0 ] ||
+    { echo "the sandbox's first reader has checked in, joined or written already" >&2; exit 1; }
+
+# The album holds one picture, all of one pink, so that a point of the screen tells where it shows.
+mkdir -p "$work/profile/Album"
+python3 -c '
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+width, height = 400, 300
+rows = b"".join(b"\0" + bytes((0xE0, 0x45, 0x7B)) * width for _ in range(height))
+sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                        + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+' >"$work/profile/Album/pink.png"
 
 export DBUS_SESSION_BUS_ADDRESS=disabled: BIN="$bin" WORK="$work" SHOTS="$shots" DB="$db" SCRIPTS="$(cd "$(dirname "$0")" && pwd)"
 export LIKES="$likes" LIKES_BEFORE="$likes_before" CHECKED_IN="$checked_in" BOUGHT="$bought" GOAL="$goal"
+export NOTE="$note" JOINED_GROUP="$joined_group" JOINED_PLAN="$joined_plan" JOB="$job"
 xvfb-run -a -s '-screen 0 1024x768x24' bash -euo pipefail -c '
     "$BIN/tavro" --deployment "$WORK/sandbox/deployment.json" --profile "$WORK/profile" 2>"$WORK/app.log" &
     app=$!
@@ -226,6 +246,87 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -euo pipefail -c '
     arrives "$GOAL" "the daily goal"
     look home-after
 
+    # A note with a picture: the circle'"'"'s write button, the book picker, a title and a text, the album'"'"'s
+    # picture, and 发布.
+    tap 234 642          # the circle tab
+    shows 234 636 3DD571 "the circle"          # its tab, in green
+    tap 332 511          # the write button, #write_note
+    shows 140 250 FBF7ED "the book picker"     # the foot of the cover of 活着
+    tap 140 220          # 活着
+    shows 100 190 F2F2F2 "the editor"          # the tile that adds a picture
+    look editor
+    tap 187 86           # the title
+    type_text "Rainy night"
+    tap 189 129          # the text
+    type_text "Fugui and the old ox walk away."
+    tap 71 220           # the tile
+    shows 20 400 999999 "the choice of album or camera"  # the dimmed editor around it
+    tap 187 514          # 相册
+    shows 46 110 E0457B "the album"            # its one picture, in pink
+    look album
+    tap 46 110           # the picture
+    tap 339 41           # 完成(1)
+    shows 60 220 E0457B "the picture in the note"
+    look note
+    tap 334 41           # 发布
+    arrives "$NOTE" "the note with its picture"
+    shows 187 580 D6D6D6 "the page after publishing"  # 投稿到精选, not yet allowed
+    look published
+    tap 31 41            # 关闭
+    shows 234 636 3DD571 "the circle after the note"
+
+    # A search from the circle for groups, and one of them joined from its home page.
+    tap 170 42 1         # the search field
+    type_text "读书群"
+    xdotool key Return
+    shows 263 64 FFFFFF "the results"          # where the line under the field was, now the tabs'"'"' row
+    tap 263 86           # 其他, where the groups are
+    shows 33 252 FBDCC4 "the groups found"     # the face of 通勤读书群'"'"'s owner, in the second row
+    look search
+    tap 98 242           # 通勤读书群
+    shows 44 124 FBDCC4 "the group'"'"'s home page"  # the same face, larger
+    look group
+    tap 187 643          # + 加入群组
+    arrives "$JOINED_GROUP" "the group joined"
+    look group-joined
+    tap 22 42            # back to the search
+    shows 33 252 FBDCC4 "the groups found again"
+    tap 346 42           # 取消
+    shows 234 636 3DD571 "the circle after the search"
+
+    # A plan joined from the discover tab: its card'"'"'s button opens the co-reading intro, whose last page
+    # joins.
+    tap 141 642          # the discover tab
+    shows 187 585 3DD571 "the discover tab"    # 免费加入, below the plan of the week
+    look discover
+    tap 187 585          # 免费加入
+    shows 20 600 666666 "the co-reading intro" # the dimmed tab around it
+    look intro
+    for _ in 1 2 3; do drag 300 300 -240 0; done
+    shows 120 474 17C052 "the intro'"'"'s last page"  # 开始共读
+    look intro-end
+    tap 187 474          # 开始共读
+    arrives "$JOINED_PLAN" "the plan joined"
+    shows 20 600 FFFFFF "the intro closed"
+    look discover-joined
+
+    # The profile: the job edited from the me tab'"'"'s head.
+    tap 327 642          # the me tab
+    shows 327 636 3DD571 "the me tab before the profile"
+    tap 117 106          # the reader'"'"'s name, which opens the profile
+    shows 20 450 F2F2F2 "the profile"          # below its rows
+    look profile
+    tap 30 284           # 职业
+    shows 20 200 F2F2F2 "the job'"'"'s editor"     # below its one field
+    xdotool key End BackSpace BackSpace
+    type_text "Editor"
+    look job
+    tap 344 41           # 保存
+    arrives "$JOB" "the job saved"
+    shows 20 200 FFFFFF "the profile after the save"  # the row of 名字 again
+    look profile-saved
+    tap 22 42            # back to the me tab
+
     # Logging out leaves nothing of the reader; then the second reader logs in.
     tap 327 642          # the me tab
     shows 327 636 3DD571 "the me tab"          # its tab, in green
@@ -257,8 +358,13 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -euo pipefail -c '
 [ "$(ask "$likes")" -eq $((likes_before + 1)) ] || { echo "the like did not reach the sandbox" >&2; exit 1; }
 [ "$(ask "$bought")" -eq 1 ] || { echo "no paid order for the plan in the sandbox" >&2; exit 1; }
 [ "$(ask "$member")" -eq 1 ] || { echo "the reader is not in the paid plan" >&2; exit 1; }
+for done in "$note" "$joined_group" "$joined_plan" "$job"; do
+    [ "$(ask "$done")" -eq 1 ] || { echo "the sandbox lacks what this counts: $done" >&2; exit 1; }
+done
 grep -q "Streaming .*/media/.*: status 200" "$work/app.log" || { echo "the lesson's audio did not play" >&2; exit 1; }
 # No token, key or text-message code in any file of the profile but the secret store, which is the reader's alone.
 python3 "$(dirname "$0")/profile_secrets.py" "$work/profile" "$work/sandbox/deployment.json" ||
     { echo "secrets lie in the profile outside its secret store" >&2; exit 1; }
-echo "The journey went through: logged in, checked in on today's lesson, liked a note, bought a plan, logged out and in as another reader."
+echo "The journey went through: logged in, checked in on today's lesson, liked a note, bought a plan, wrote a note" \
+    "with a picture, found and joined a group, joined a plan from discover, edited the profile, logged out and in" \
+    "as another reader."

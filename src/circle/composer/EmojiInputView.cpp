@@ -246,12 +246,7 @@ void EmojiInputView::emojiTapped()
 
 void EmojiInputView::insertFace(const QString &imageName)
 {
-    const QString token = EmojiManage::tokenFor(imageName);
-    const QString picture = EmojiManage::imageNameFor(token);
-    if (token.isEmpty() || picture.isEmpty())
-        return;
-    const double side = EmojiManage::pictureSide(14);
-    m_textView->insertImage(ui::image(picture), {side, side}, token);
+    EmojiManage::insertInto(*m_textView, imageName);
 }
 
 void EmojiInputView::textDidChange()

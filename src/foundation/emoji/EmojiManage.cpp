@@ -5,6 +5,7 @@
 #include "foundation/text/TextStyles.h"
 #include "platform/core/Environment.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/TextEditor.h"
 
 namespace {
 
@@ -40,6 +41,17 @@ QString EmojiManage::tokenFor(const QString &imageName)
 QString EmojiManage::imageNameFor(const QString &token)
 {
     return shared<EmojiManage>().m_imageByToken[token].text();
+}
+
+bool EmojiManage::insertInto(ui::TextEditor &editor, const QString &imageName)
+{
+    const QString token = tokenFor(imageName);
+    const QString picture = imageNameFor(token);
+    if (token.isEmpty() || picture.isEmpty())
+        return false;
+    const double side = pictureSide(14);
+    editor.insertImage(ui::image(picture), {side, side}, token);
+    return true;
 }
 
 ui::StyledText EmojiManage::emojisWithString(const QString &text, double fontSize, const QColor &textColor,

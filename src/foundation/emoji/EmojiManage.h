@@ -4,6 +4,10 @@
 #include "platform/core/Value.h"
 #include "platform/ui/StyledText.h"
 
+namespace ui {
+class TextEditor;
+}
+
 // The way back from pictures to tokens is StyledText::sourceText().
 class EmojiManage
 {
@@ -23,6 +27,9 @@ public:
     // without one for `fontSize`.
     static ui::StyledText emojisWithString(const QString &text, double fontSize, const QColor &textColor,
                                            double lineSpace, std::optional<double> emojiFontSize = {});
+    // Puts the picture at the editor's cursor as its token, sized for the 14-point font. Whether the lists
+    // hold it.
+    static bool insertInto(ui::TextEditor &editor, const QString &imageName);
     // The text with one more picture at `location`, all in the 14-point font.
     static ui::StyledText insertEmoji(const ui::StyledText &text, const QString &imageName, int location);
 

@@ -63,6 +63,27 @@ qint64 integerValue(const QString &text)
     return Value(text).integer();
 }
 
+HexDigits hexDigitsOfColour(const QString &text)
+{
+    QString rest = text.trimmed().toUpper();
+    if (rest.startsWith('#'))
+        rest.remove(0, 1);
+    if (rest.startsWith("0X"))
+        rest.remove(0, 2);
+    HexDigits digits;
+    for (const QChar c : rest) {
+        const int digit = (c >= '0' && c <= '9')   ? c.unicode() - '0'
+                          : (c >= 'A' && c <= 'F') ? c.unicode() - 'A' + 10
+                                                   : -1;
+        if (digit < 0)
+            break;
+        digits.value = digits.value * 16 + quint32(digit);
+        ++digits.count;
+    }
+    digits.whole = digits.count == rest.size();
+    return digits;
+}
+
 QString addToCount(const QString &count, int change)
 {
     qint64 sum = 0;

@@ -12,6 +12,15 @@ QString cutToLength(const QString &text, qsizetype length);
 
 // The number that the text begins with, 0 when it begins with none.
 qint64 integerValue(const QString &text);
+// The hexadecimal digits of a colour text such as "#3DD571" or " 0x3dd571": after the blanks around it,
+// one "#" and then one "0x" (in either case) are dropped, and the digits at its start are read.
+struct HexDigits {
+    quint32 value = 0; // Of the digits read; past eight digits only the last eight count.
+    int count = 0;
+    bool whole = false; // Nothing but digits came after the marks.
+};
+HexDigits hexDigitsOfColour(const QString &text);
+
 // A counter kept as text, moved by `change`: "12" and 1 give "13". An empty counter is 0.
 QString addToCount(const QString &count, int change);
 

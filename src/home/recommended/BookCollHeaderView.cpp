@@ -1,11 +1,10 @@
 #include "home/recommended/BookCollHeaderView.h"
 
 #include "foundation/Notifications.h"
+#include "foundation/text/TextTools.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -28,19 +27,10 @@ QColor BookCollHeaderView::categoryColor(const QString &color)
 
 QColor BookCollHeaderView::colorWithHexString(const QString &text, double alpha)
 {
-    QString hex = text.trimmed().toUpper();
-    if (hex.size() < 6)
+    const HexDigits digits = hexDigitsOfColour(text);
+    if (digits.count != 6 || !digits.whole)
         return theme::clear;
-    if (hex.startsWith('#'))
-        hex = hex.mid(1);
-    if (hex.startsWith("0X"))
-        hex = hex.mid(2);
-    static const QRegularExpression sixDigits("^[0-9A-F]{6}$");
-    if (!sixDigits.match(hex).hasMatch())
-        return theme::clear;
-    QColor color(QRgb(hex.toUInt(nullptr, 16)));
-    color.setAlphaF(float(alpha));
-    return color;
+    return ui::rgb(digits.value, alpha);
 }
 
 BookCollHeaderView::BookCollHeaderView() : ui::View(theme::white)

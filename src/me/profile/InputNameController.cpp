@@ -68,15 +68,5 @@ void InputNameController::save()
     if (text.isEmpty())
         return hud::show(isJob ? "职业不能为空" : "昵称不能为空", this);
     m_nickName->endEditing();
-    hud::showBusy("保存中", this);
-    profile::save({{isJob ? "job" : "name", text}}, {this, [this](profile::Saved saved) {
-                                                         hud::hideBusy(this);
-                                                         if (saved == profile::Saved::Failed)
-                                                             return hud::show("保存失败");
-                                                         if (saved == profile::Saved::OtherCode)
-                                                             return;
-                                                         if (saved == profile::Saved::Stored)
-                                                             hud::show("保存成功");
-                                                         dismiss();
-                                                     }});
+    profile::saveAndClose(this, {{isJob ? "job" : "name", text}});
 }

@@ -87,15 +87,5 @@ void MineSlogonController::textChanged()
 
 void MineSlogonController::rightItemAction()
 {
-    hud::showBusy("保存中", this);
-    profile::save({{"intro", m_slogonTextView->text()}}, {this, [this](profile::Saved saved) {
-                                                              hud::hideBusy(this);
-                                                              if (saved == profile::Saved::Failed)
-                                                                  return hud::show("保存失败");
-                                                              if (saved == profile::Saved::OtherCode)
-                                                                  return;
-                                                              if (saved == profile::Saved::Stored)
-                                                                  hud::show("保存成功");
-                                                              dismiss();
-                                                          }});
+    profile::saveAndClose(this, {{"intro", m_slogonTextView->text()}});
 }

@@ -1,6 +1,8 @@
 #include "me/profile/ProfileSave.h"
 
+#include "foundation/widgets/Messages.h"
 #include "platform/core/Environment.h"
+#include "platform/ui/ViewController.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 
@@ -19,6 +21,21 @@ void save(const Dict &fields, Callback<Saved> done, const QImage &image, const Q
     else
         NetWorkTools::uploadImages("userinfo/save", fields, {image}, imageKey, {app(), stored},
                                    {app(), failed});
+}
+
+void saveAndClose(ui::ViewController *editor, const Dict &fields)
+{
+    hud::showBusy("保存中", editor);
+    save(fields, {editor, [editor](Saved saved) {
+                      hud::hideBusy(editor);
+                      if (saved == Saved::Failed)
+                          return hud::show("保存失败");
+                      if (saved == Saved::OtherCode)
+                          return;
+                      if (saved == Saved::Stored)
+                          hud::show("保存成功");
+                      editor->dismiss();
+                  }});
 }
 
 QString trimmedField(const QString &text)

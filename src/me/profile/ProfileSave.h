@@ -6,6 +6,10 @@
 
 #include <QImage>
 
+namespace ui {
+class ViewController;
+}
+
 namespace profile {
 
 enum class Saved {
@@ -19,6 +23,10 @@ enum class Saved {
 // by the app, whoever is left to hear of it.
 void save(const Dict &fields, Callback<Saved> done, const QImage &image = {},
           const QString &imageKey = "img");
+
+// What a one-field editor does on 保存: saves the fields under a busy mark and closes once the server has
+// taken them, saying 保存成功 when they are stored and 保存失败 when they did not arrive.
+void saveAndClose(ui::ViewController *editor, const Dict &fields);
 
 // Spaces and tabs off both ends, as the name and job editors send them.
 QString trimmedField(const QString &text);

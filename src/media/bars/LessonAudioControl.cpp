@@ -333,21 +333,9 @@ void LessonAudioControl::downAction()
     withMediaGate(MobileUse::Download, false, {this, &LessonAudioControl::downHandle});
 }
 
-void LessonAudioControl::saveBookInfo()
-{
-    if (m_pack->pb_id == mediaFiles::singlePacks)
-        return;
-    Dict parameters{{"pb_id", m_pack->pb_id}, {"plan_id", m_pack->plan_id}};
-    if (m_flavour.tellsTrial && m_pack->tryRead)
-        parameters.insert("type", "shidu");
-    NetWorkTools::postRequest("book/pack", parameters, {app(), [](const Value &reply) {
-                                                            CacheManage::cacheBagListWithDictionary(reply);
-                                                        }});
-}
-
 void LessonAudioControl::downHandle()
 {
-    saveBookInfo();
+    keepBookOfDownload(*m_pack, m_flavour.tellsTrial);
     if (isDownloaded()) {
         m_parts.download->setSelected(true);
         return;

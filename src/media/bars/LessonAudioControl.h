@@ -101,7 +101,6 @@ private:
     void refreshAudioPacks(int attempt = 1);
     void refreshData(const Value &reply);
     void downHandle();
-    void saveBookInfo();
     void keepReply();
     void resetProgress();
     void showPlaying(bool playing);

@@ -3,9 +3,11 @@
 #include "foundation/Notifications.h"
 #include "foundation/records/BookBagModel.h"
 #include "media/player/AudioPlayer.h"
+#include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/Addresses.h"
 #include "services/log/CustomLog.h"
+#include "services/network/NetWorkTools.h"
 #include "services/storage/CacheManage.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
@@ -70,6 +72,20 @@ std::shared_ptr<AVRequestTask> requestDownload(const BookBagModel &pack, MediaCo
     task->setDelegate(delegate);
     task->setTaskUrl(QUrl(address));
     return task;
+}
+
+void keepBookOfDownload(const BookBagModel &pack, bool tellsTrial)
+{
+    if (pack.pb_id.isEmpty() || pack.pb_id == mediaFiles::singlePacks)
+        return;
+    Dict parameters{{"pb_id", pack.pb_id}};
+    if (!pack.plan_id.isEmpty())
+        parameters.insert("plan_id", pack.plan_id);
+    if (tellsTrial && pack.tryRead)
+        parameters.insert("type", "shidu");
+    NetWorkTools::postRequest("book/pack", parameters, {app(), [](const Value &reply) {
+                                                            CacheManage::cacheBagListWithDictionary(reply);
+                                                        }});
 }
 
 void cancelDownloads(const QStringList &bagIds)

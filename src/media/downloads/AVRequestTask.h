@@ -114,6 +114,10 @@ bool isCompleteDownload(const QString &title, const QString &pbId, MediaCopy typ
 std::shared_ptr<AVRequestTask> requestDownload(const BookBagModel &pack, MediaCopy type,
                                                AVRequestTaskDelegate *delegate);
 
+// Asks for the book of a pack that is being downloaded and keeps it for the offline lists, the app owning
+// the reply. A pack of no book asks nothing; with tellsTrial, a pack read on trial says so.
+void keepBookOfDownload(const BookBagModel &pack, bool tellsTrial);
+
 // Takes the packs' audio downloads out of their queue and ends them, then lets the next one of the queue
 // start. The partial files and their rows stay.
 void cancelDownloads(const QStringList &bagIds);

@@ -475,7 +475,7 @@ void PlayingAudioController::downhandle()
         return hud::show("暂无音频可供下载", this);
     const BookBagModel pack = *current;
     getPackInfo(pack);
-    saveBookInfo(pack);
+    keepBookOfDownload(pack, false);
     const QString title = mediaFiles::title(pack.media);
     if (title.isEmpty())
         return;
@@ -505,18 +505,6 @@ void PlayingAudioController::getPackInfo(const BookBagModel &pack)
              if (failure.isTransport())
                  hud::show("获取数据失败", this);
          }});
-}
-
-void PlayingAudioController::saveBookInfo(const BookBagModel &pack)
-{
-    if (pack.pb_id == "0")
-        return;
-    Dict parameters{{"pb_id", pack.pb_id}};
-    if (!pack.plan_id.isEmpty())
-        parameters.insert("plan_id", pack.plan_id);
-    NetWorkTools::postRequest("book/pack", parameters, {app(), [](const Value &reply) {
-                                                            CacheManage::cacheBagListWithDictionary(reply);
-                                                        }});
 }
 
 void PlayingAudioController::shareButtonHandle()

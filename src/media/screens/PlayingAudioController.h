@@ -60,7 +60,6 @@ private:
     void downloadButtonHandle();
     void downhandle();
     void getPackInfo(const BookBagModel &pack);
-    void saveBookInfo(const BookBagModel &pack);
     void shareButtonHandle();
     void shareToWechat(int platform);
     void alarmButtonHandle();

@@ -407,7 +407,7 @@ void PackVideoView::downHandle()
 {
     if (!m_bgModel || m_videoTitle.isEmpty())
         return;
-    saveBookInfo();
+    keepBookOfDownload(*m_bgModel, true);
     const QString bagId = m_bgModel->bookBag_id;
     const QString pbId = m_bgModel->pb_id;
     AudioPlayer &player = AudioPlayer::shareInstance();
@@ -420,16 +420,6 @@ void PackVideoView::downHandle()
     }
     requestDownload(*m_bgModel, MediaCopy::Video, this);
     hud::show("已加入下载队列", &ui::keyWindow());
-}
-
-void PackVideoView::saveBookInfo()
-{
-    Dict parameters{{"pb_id", m_bgModel->pb_id}, {"plan_id", m_bgModel->plan_id}};
-    if (m_bgModel->tryRead)
-        parameters.insert("type", "shidu");
-    NetWorkTools::postRequest("book/pack", parameters, {app(), [](const Value &reply) {
-                                                            CacheManage::cacheBagListWithDictionary(reply);
-                                                        }});
 }
 
 void PackVideoView::didFinishTask(AVRequestTask &task)

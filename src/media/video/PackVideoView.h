@@ -65,7 +65,6 @@ private:
     void initVideoPlayer();
     void playHandle();
     void downHandle();
-    void saveBookInfo();
     void startDurationTimer();
     void stopDurationTimer();
     void monitorVideoPlayback();

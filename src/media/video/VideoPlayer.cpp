@@ -2,6 +2,7 @@
 
 #include "media/video/VideoSurface.h"
 #include "platform/core/Environment.h"
+#include "platform/system/Addresses.h"
 #include "platform/system/MediaEngine.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ int VideoPlayer::prepare(const QUrl &source)
         return NoInputFile;
     if (!m_surface)
         return NoSurface;
-    const bool isWeb = (source.scheme() == "http" || source.scheme() == "https") && !source.host().isEmpty();
+    const bool isWeb = addresses::isHttp(source);
     const bool isFile = source.isLocalFile() && QFileInfo(source.toLocalFile()).isFile();
     if (!isWeb && !isFile)
         return CannotOpen;

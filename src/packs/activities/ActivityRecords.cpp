@@ -2,6 +2,7 @@
 
 #include "foundation/dates/DateTexts.h"
 #include "foundation/dates/RelativeDates.h"
+#include "foundation/text/TextTools.h"
 #include "platform/ui/Geometry.h"
 
 #include <QPixmap>
@@ -127,27 +128,8 @@ const OpinionModel *NoticePKVoteModel::option(const QString &pointId) const
     return nullptr;
 }
 
-qint32 numberWithHexString(const QString &text)
-{
-    QString rest = text.trimmed().toUpper();
-    if (rest.startsWith('#'))
-        rest.remove(0, 1);
-    if (rest.startsWith("0X"))
-        rest.remove(0, 2);
-    quint32 value = 0;
-    for (const QChar c : rest) {
-        const int digit = c.isDigit()              ? c.unicode() - '0'
-                          : (c >= 'A' && c <= 'F') ? c.unicode() - 'A' + 10
-                                                   : -1;
-        if (digit < 0)
-            break;
-        value = value * 16 + quint32(digit);
-    }
-    return qint32(value);
-}
-
 QColor colorWithHexString(const QString &text)
 {
-    const quint32 value = quint32(numberWithHexString(text));
+    const quint32 value = hexDigitsOfColour(text).value;
     return QColor(int((value >> 16) & 255), int((value >> 8) & 255), int(value & 255));
 }

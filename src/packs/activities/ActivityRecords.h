@@ -81,7 +81,6 @@ struct NoticePKVoteModel {
     ActivityComments comments;
 };
 
-// A colour text as RRGGBB in an integer: blanks around it, one "#" and then one "0x" are dropped, and
-// the hexadecimal digits at its start are read. None gives 0.
-qint32 numberWithHexString(const QString &text);
+// A colour text read as RRGGBB from the hexadecimal digits at its start (see hexDigitsOfColour); none
+// gives black.
 QColor colorWithHexString(const QString &text);

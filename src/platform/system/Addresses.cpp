@@ -30,11 +30,6 @@ QString apiHost()
     return replacement.isEmpty() ? app()->deployment().apiHost : replacement;
 }
 
-bool isHttp(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
-}
-
 bool isSameOrigin(const QUrl &one, const QUrl &other)
 {
     return isHttp(one) && one.scheme() == other.scheme() && one.host() == other.host() &&

@@ -10,8 +10,12 @@ inline constexpr char apiHostKey[] = "host";
 // That replacement if there is one, else the deployment's.
 QString apiHost();
 
-// http or https, with a host. The tests below are all false for anything else.
-bool isHttp(const QUrl &url);
+// http or https, with a host. The tests below are all false for anything else. Inline, so that the
+// plugins, which link nothing of the app, ask the same question.
+inline bool isHttp(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+}
 // The same scheme, host and port.
 bool isSameOrigin(const QUrl &one, const QUrl &other);
 // On the API host's origin.

@@ -37,26 +37,6 @@ void GridView::setInset(const QMarginsF &inset)
     relayout();
 }
 
-View *GridView::replaceEnd(QPointer<View> &end, std::unique_ptr<View> view)
-{
-    if (end) {
-        end->removeEventFilter(this);
-        end->removeFromSuperview();
-    }
-    end = view ? content()->add(std::move(view)) : nullptr;
-    if (end)
-        end->installEventFilter(this);
-    relayout();
-    return end;
-}
-
-bool GridView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && (watched == m_headerView || watched == m_footerView))
-        relayout();
-    return RecyclingView::eventFilter(watched, event);
-}
-
 double GridView::endHeight(const QPointer<View> &end) const
 {
     return end && m_layout.scrolls == Axis::Vertical ? std::max(0.0, end->height()) : 0;

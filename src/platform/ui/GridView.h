@@ -52,7 +52,6 @@ public:
 
 protected:
     void layoutSubviews() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Lines {
@@ -61,20 +60,17 @@ private:
         double lineStep = 0;
     };
 
-    View *replaceEnd(QPointer<View> &end, std::unique_ptr<View> view);
     double endHeight(const QPointer<View> &end) const;
     // The inset with the header's height above it.
     QMarginsF itemInset() const;
     Lines lines() const;
-    void relayout();
+    void relayout() override;
     void layoutItems();
     void prepareCell(View *cell);
 
     GridLayout m_layout;
     GridSource m_source;
     int m_count = 0;
-    QPointer<View> m_headerView;
-    QPointer<View> m_footerView;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/RecyclingView.h"
 
+#include <QEvent>
+
 namespace ui {
 
 RecyclingView::RecyclingView() = default;
@@ -143,6 +145,26 @@ View *RecyclingView::keepNew(std::type_index type, std::unique_ptr<View> view)
     });
     m_taken.append(made);
     return made;
+}
+
+View *RecyclingView::replaceEnd(QPointer<View> &end, std::unique_ptr<View> view)
+{
+    if (end) {
+        end->removeEventFilter(this);
+        end->removeFromSuperview();
+    }
+    end = view ? content()->add(std::move(view)) : nullptr;
+    if (end)
+        end->installEventFilter(this);
+    relayout();
+    return end;
+}
+
+bool RecyclingView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && (watched == m_headerView || watched == m_footerView))
+        relayout();
+    return ScrollView::eventFilter(watched, event);
 }
 
 } // namespace ui

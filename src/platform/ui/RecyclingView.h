@@ -63,6 +63,15 @@ protected:
     // Whether a view was added on top of the others since the last call.
     bool takeStackChanged() { return std::exchange(m_stackChanged, false); }
 
+    // Puts a view across the list's start or end (`end` is one of the two below) in place of the one there,
+    // and lays the list out again, as it does whenever either changes its size.
+    View *replaceEnd(QPointer<View> &end, std::unique_ptr<View> view);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    virtual void relayout() = 0;
+
+    QPointer<View> m_headerView;
+    QPointer<View> m_footerView;
+
 private:
     View *takeSpare(std::type_index type);
     View *keepNew(std::type_index type, std::unique_ptr<View> view);

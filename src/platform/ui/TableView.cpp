@@ -249,26 +249,6 @@ View *TableView::replaceFooterView(std::unique_ptr<View> view)
     return replaceEnd(m_footerView, std::move(view));
 }
 
-View *TableView::replaceEnd(QPointer<View> &end, std::unique_ptr<View> view)
-{
-    if (end) {
-        end->removeEventFilter(this);
-        end->removeFromSuperview();
-    }
-    end = view ? content()->add(std::move(view)) : nullptr;
-    if (end)
-        end->installEventFilter(this);
-    relayout();
-    return end;
-}
-
-bool TableView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && (watched == m_headerView || watched == m_footerView))
-        relayout();
-    return RecyclingView::eventFilter(watched, event);
-}
-
 // Layout
 
 void TableView::setPinsHeaders(bool pins)

@@ -87,7 +87,6 @@ public:
 
 protected:
     void layoutSubviews() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Section {
@@ -100,7 +99,6 @@ private:
 
     View *replaceHeaderView(std::unique_ptr<View> view);
     View *replaceFooterView(std::unique_ptr<View> view);
-    View *replaceEnd(QPointer<View> &end, std::unique_ptr<View> view);
 
     bool asks() const { return bool(m_source.owner); }
     double askHeight(const std::function<double(int)> &height, int section) const;
@@ -114,7 +112,7 @@ private:
     int sectionAt(double y) const;
     int rowAt(const Section &section, double y) const;
 
-    void relayout();
+    void relayout() override;
     void layoutRows();
     void placeSeparators(const QList<Rect> &rows, bool raise);
     void placeDeleteControls(const QList<std::pair<IndexPath, Rect>> &rows);
@@ -132,8 +130,6 @@ private:
     std::vector<double> m_heights; // Of every row, section after section.
     // Their running sum, one longer: where each row begins, but for the headers and footers above it.
     std::vector<double> m_tops{0};
-    QPointer<View> m_headerView;
-    QPointer<View> m_footerView;
     bool m_pinsHeaders = true;
     QColor m_separatorColor = theme::clear;
     double m_separatorInset = 15;

@@ -1,6 +1,7 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/system/Addresses.h"
 #include "platform/ui/WebEngine.h"
 
 #include <QFileInfo>
@@ -24,11 +25,6 @@ Value valueOf(const QVariant &variant)
 {
     const QJsonDocument json(QJsonArray{QJsonValue::fromVariant(variant)});
     return Value::fromJson(json.toJson(QJsonDocument::Compact)).value_or(Value())[0];
-}
-
-bool isWeb(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
 }
 
 QUrl originOf(const QUrl &url)
@@ -125,7 +121,7 @@ void WebView::later(std::function<void()> work)
 
 void WebView::load(const QUrl &url, const QMap<QByteArray, QByteArray> &headers)
 {
-    WebEngineView *engine = isWeb(url) ? this->engine() : nullptr;
+    WebEngineView *engine = addresses::isHttp(url) ? this->engine() : nullptr;
     if (!engine) {
         later([this] { didFailLoad.notify(); });
         return;

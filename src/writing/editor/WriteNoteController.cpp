@@ -362,11 +362,7 @@ void WriteNoteController::toggleEmoji()
 
 void WriteNoteController::insertFace(const QString &imageName)
 {
-    const QString token = EmojiManage::tokenFor(imageName);
-    if (token.isEmpty())
-        return;
-    const double side = EmojiManage::pictureSide(14);
-    bodyEditor()->insertImage(ui::image(EmojiManage::imageNameFor(token)), {side, side}, token);
+    EmojiManage::insertInto(*bodyEditor(), imageName);
 }
 
 void WriteNoteController::keyboardDown()

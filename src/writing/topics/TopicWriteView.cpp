@@ -200,12 +200,8 @@ void TopicWriteView::faceBtnAction()
 
 void TopicWriteView::insertFace(const QString &imageName)
 {
-    const QString token = EmojiManage::tokenFor(imageName);
-    if (token.isEmpty())
-        return;
-    const double side = EmojiManage::pictureSide(14);
-    m_body->editor()->insertImage(ui::image(EmojiManage::imageNameFor(token)), {side, side}, token);
-    textViewDidChange();
+    if (EmojiManage::insertInto(*m_body->editor(), imageName))
+        textViewDidChange();
 }
 
 void TopicWriteView::addPicBtnClicked()

@@ -9,28 +9,11 @@
 #include "platform/ui/ImageView.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QApplication>
 
 namespace {
-
-// The views of that class below `root`. QObject's own search would take any widget for a class
-// that declares no meta-object of its own.
-template <class T>
-QList<T *> viewsOf(const QObject *root)
-{
-    QList<T *> found;
-    for (QWidget *widget : root->findChildren<QWidget *>())
-        if (T *view = dynamic_cast<T *>(widget))
-            found << view;
-    return found;
-}
-
-template <class T>
-T *viewOf(const QObject *root)
-{
-    return viewsOf<T>(root).value(0);
-}
 
 // The texts and icons of the HUDs on screen, as "text|icon".
 QStringList huds()
@@ -49,14 +32,6 @@ QStringList huds()
         found << text + "|" + icon;
     }
     return found;
-}
-
-ui::Button *buttonTitled(const QString &title)
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *button = dynamic_cast<ui::Button *>(widget); button && button->title() == title)
-            return button;
-    return nullptr;
 }
 
 QImage square(int side)

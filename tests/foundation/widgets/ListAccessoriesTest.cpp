@@ -4,27 +4,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
+#include "support/Views.h"
 #include "tests/platform/ui/GestureTest.h"
 
 namespace {
-
-// The views of that class below `root`. QObject's own search would take any widget for a class
-// that declares no meta-object of its own.
-template <class T>
-QList<T *> viewsOf(const QObject *root)
-{
-    QList<T *> found;
-    for (QWidget *widget : root->findChildren<QWidget *>())
-        if (T *view = dynamic_cast<T *>(widget))
-            found << view;
-    return found;
-}
-
-template <class T>
-T *viewOf(const QObject *root)
-{
-    return viewsOf<T>(root).value(0);
-}
 
 class ListAccessoriesTest : public GestureTest
 {

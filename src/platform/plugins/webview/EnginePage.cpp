@@ -1,5 +1,7 @@
 #include "platform/plugins/webview/EnginePage.h"
 
+#include "platform/system/Addresses.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -143,11 +145,6 @@ QString webChannelScript()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-bool isWeb(const QUrl &url)
-{
-    return url.scheme() == "http" || url.scheme() == "https";
-}
-
 QUrl withoutFragment(const QUrl &url)
 {
     return url.adjusted(QUrl::RemoveFragment);
@@ -277,9 +274,9 @@ bool Page::acceptNavigationRequest(const QUrl &url, NavigationType type, bool is
     if (isMainFrame && type == NavigationTypeRedirect && refusesRedirect && refusesRedirect(url))
         return false;
     const QString scheme = url.scheme();
-    if (!isMainFrame && (isWeb(url) || scheme == "about" || scheme == "data" || scheme == "blob"))
+    if (!isMainFrame && (addresses::isHttp(url) || scheme == "about" || scheme == "data" || scheme == "blob"))
         return true;
-    if (isWeb(url)) {
+    if (addresses::isHttp(url)) {
         if (!m_body)
             return true;
         // A body stays; its links are for the app to open.

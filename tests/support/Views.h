@@ -1,0 +1,50 @@
+// Finding what shows in a test. The kit's views declare no meta-objects of their own, so they are found
+// by their C++ type: QObject's own search would take any widget for such a class.
+#pragma once
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Hud.h"
+
+#include <QApplication>
+#include <QList>
+#include <QWidget>
+
+// The views of that class below `root`, its own class or a subclass.
+template <class T>
+QList<T *> viewsOf(const QObject *root)
+{
+    QList<T *> found;
+    for (QWidget *widget : root->findChildren<QWidget *>())
+        if (T *view = dynamic_cast<T *>(widget))
+            found << view;
+    return found;
+}
+
+template <class T>
+T *viewOf(const QObject *root)
+{
+    return viewsOf<T>(root).value(0);
+}
+
+// The button on screen that shows this title, the topmost one if there are several.
+inline ui::Button *buttonTitled(const QString &title)
+{
+    ui::Button *found = nullptr;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *button = dynamic_cast<ui::Button *>(widget);
+            button && button->title() == title && button->isVisibleTo(button->window()))
+            found = button;
+    return found;
+}
+
+// What the huds on screen say, each of their texts in turn.
+inline QStringList hudTexts()
+{
+    QStringList texts;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *hud = dynamic_cast<ui::Hud *>(widget))
+            for (const ui::View *view : hud->findChildren<ui::View *>())
+                if (!view->shownText().isEmpty())
+                    texts << view->shownText();
+    return texts;
+}
