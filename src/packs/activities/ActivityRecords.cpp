@@ -136,7 +136,8 @@ qint32 numberWithHexString(const QString &text)
         rest.remove(0, 2);
     quint32 value = 0;
     for (const QChar c : rest) {
-        const int digit = c.isDigit()              ? c.unicode() - '0'
+        // Only the ASCII digits: other scripts' digits are no hexadecimal ones.
+        const int digit = (c >= '0' && c <= '9')   ? c.unicode() - '0'
                           : (c >= 'A' && c <= 'F') ? c.unicode() - 'A' + 10
                                                    : -1;
         if (digit < 0)
