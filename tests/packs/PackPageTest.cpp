@@ -203,6 +203,22 @@ TEST_F(PackPage, AfterASameDaySwitchEachPackIsToldItsOwnReadingTime)
     EXPECT_LT(seconds(evening), 30);
 }
 
+// The font panel goes when the page is touched elsewhere, and stays for a touch on itself.
+TEST_F(PackPage, ATouchOnThePageClosesTheFontPanel)
+{
+    BookPackController *page = show(todayPack("11", "1"));
+    ASSERT_TRUE(eventually([&] { return page->bagModel().has_value(); }));
+    page->showFontViewAction();
+    advance(1);
+    ASSERT_LT(page->fontPanel()->top(), page->height());
+    tapOn(page->fontPanel(), QPoint(5, 25));
+    advance(1);
+    EXPECT_LT(page->fontPanel()->top(), page->height());
+    tapOn(page->headView());
+    advance(1);
+    EXPECT_GE(page->fontPanel()->top(), page->height());
+}
+
 // A pack that does not come leaves the lesson's tab saying so; a tap there asks again.
 TEST_F(PackPage, APackThatFailsToComeIsAskedForAgainFromItsTab)
 {
