@@ -55,6 +55,9 @@ TEST(ActivityRecords, ColourTextsAndBars)
     for (const char *text : {"3DD571", "3dd571", "#3DD571", "0x3dd571", "  #0X3DD571\n", "3DD571zz"})
         EXPECT_EQ(colorWithHexString(text), QColor(61, 213, 113)) << text;
     EXPECT_EQ(colorWithHexString("zz"), QColor(0, 0, 0));
+    // Digits of other scripts end the number as any other letter does.
+    EXPECT_EQ(colorWithHexString(QString::fromUtf8("\uFF13DD571")), QColor(0, 0, 0));
+    EXPECT_EQ(colorWithHexString(QString::fromUtf8("1\u0663")), QColor(0, 0, 1));
     const std::pair<const char *, double> bars[] = {{"0", 0},   {"", 0},    {"35", 0.35},
                                                     {"100", 1}, {"250", 1}, {"-4", 0}};
     for (const auto &[percent, fill] : bars)

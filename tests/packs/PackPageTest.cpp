@@ -179,6 +179,46 @@ TEST_F(PackPage, SwitchesToAnotherPackOfTheSameDay)
     EXPECT_EQ(page->selectType(), 0);
 }
 
+// Each pack of the day is told only the time spent on it, and the home's total adds them once.
+TEST_F(PackPage, AfterASameDaySwitchEachPackIsToldItsOwnReadingTime)
+{
+    const QString morning = todayPack("11", "1");
+    const QString evening = todayPack("11", "2");
+    BookPackController *page = show(morning);
+    ASSERT_TRUE(eventually([&] { return page->bagModel().has_value(); }));
+    page->todaySingleAction();
+    ASSERT_TRUE(eventually([&] { return page->todayList() && page->todayList()->isShown(); }));
+    advance(30);
+    page->pickTodayPack(1);
+    ASSERT_TRUE(eventually([&] { return page->bagModel() && page->bagModel()->bookBag_id == evening; }));
+    advance(5);
+    ui::keyWindow().setRootViewController(std::make_unique<ui::ViewController>());
+    const auto seconds = [&](const QString &id) {
+        const Value rows = query("SELECT seconds FROM pack_reading WHERE pack_id = ?", {id});
+        return rows.isEmpty() ? qint64(-1) : rows[0]["seconds"].integer();
+    };
+    ASSERT_TRUE(eventually([&] { return seconds(evening) >= 0; }));
+    EXPECT_GE(seconds(morning), 30);
+    EXPECT_GE(seconds(evening), 5);
+    EXPECT_LT(seconds(evening), 30);
+}
+
+// The font panel goes when the page is touched elsewhere, and stays for a touch on itself.
+TEST_F(PackPage, ATouchOnThePageClosesTheFontPanel)
+{
+    BookPackController *page = show(todayPack("11", "1"));
+    ASSERT_TRUE(eventually([&] { return page->bagModel().has_value(); }));
+    page->showFontViewAction();
+    advance(1);
+    ASSERT_LT(page->fontPanel()->top(), page->height());
+    tapOn(page->fontPanel(), QPoint(5, 25));
+    advance(1);
+    EXPECT_LT(page->fontPanel()->top(), page->height());
+    tapOn(page->headView());
+    advance(1);
+    EXPECT_GE(page->fontPanel()->top(), page->height());
+}
+
 // A pack that does not come leaves the lesson's tab saying so; a tap there asks again.
 TEST_F(PackPage, APackThatFailsToComeIsAskedForAgainFromItsTab)
 {

@@ -88,6 +88,11 @@ void BookPackController::viewDidLoad()
                         .headerHeight = [](int) { return tabHeight; },
                         .header = [this](int) { return m_tabBar; }});
     m_table->didScroll.add({this, [this] { closeFontPanel(); }});
+    // A touch anywhere on the page but the panel and the bar below it puts the panel away.
+    onTouchDown({this, [this](QPointF at) {
+                     if (!m_fontView->frame().contains(at) && !m_toolBar->frame().contains(at))
+                         closeFontPanel();
+                 }});
     m_lists = std::make_unique<PackLists>(*this, *m_cell, m_bagId);
     // The opener's own, so that it hears of a check-in whose answer comes after the page has gone.
     m_cell->contentTab()->setPackCheckBlock(m_onCheckIn);

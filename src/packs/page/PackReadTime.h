@@ -28,6 +28,8 @@ public:
     bool appEnteredBackground(bool audioPlays);
     // The page leaves the screen, covered or closed; the mark goes with it.
     void pageDisappearing();
+    // The count begins again from nothing, for another pack.
+    void startAfresh() { m_total = 0; }
 
     bool isCounting() const { return m_start.isValid(); }
     double total() const { return m_total; }
@@ -50,8 +52,12 @@ public:
 
     // Starts following the app's trips to the background.
     void follow();
-    // The report is for this pack from now on.
-    void setPackId(const QString &packId) { m_packId = packId; }
+    // The report is for this pack from now on, and counts only the time spent on it.
+    void setPackId(const QString &packId)
+    {
+        m_packId = packId;
+        m_clock.startAfresh();
+    }
     void report();
 
     ReadingClock &clock() { return m_clock; }
