@@ -18,6 +18,7 @@
 #include "support/Touch.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -278,12 +279,21 @@ TEST_F(ClassTasksJourney, AVoiceAnswerIsRecordedHeardSentAndPlayed)
     EXPECT_TRUE(answering->audioLengthLab()->text().endsWith("''"));
     run("tap 录制中");
     run("wait 播放");
-    const int duration = answering->audioDuration();
-    EXPECT_GE(duration, 2);
+    EXPECT_GE(answering->audioDuration(), 2);
     run("tap 播放");
     run("wait 停止");
     run("tap 停止");
     run("wait 播放");
+    const QString heard = answering->dataString();
+    ASSERT_TRUE(QFile::exists(heard));
+
+    // Recorded again, and sent while it still records: it stops first and then goes.
+    run("tap 重录");
+    run("wait 录音");
+    EXPECT_FALSE(QFile::exists(heard));
+    run("tap 录音");
+    run("wait 录制中");
+    run("sleep 2.2");
     run("tap 发送");
     EXPECT_TRUE(showsHud("提交成功"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown<AudioHomeworkController>(); }, waitMs));
@@ -291,7 +301,7 @@ TEST_F(ClassTasksJourney, AVoiceAnswerIsRecordedHeardSentAndPlayed)
 
     ASSERT_EQ(backend().requests("task/subtask").size(), 1) << "the empty send sent nothing";
     const sandbox::Request sent = backend().requests("task/subtask").first();
-    EXPECT_EQ(sent.field("media_time"), QString::number(duration));
+    EXPECT_GE(sent.field("media_time").toInt(), 2) << "whole seconds";
     ASSERT_EQ(sent.files.size(), 1);
     EXPECT_EQ(sent.files.first().contentType, "audio/wav");
     EXPECT_TRUE(sent.files.first().bytes.startsWith("RIFF"));
@@ -311,6 +321,22 @@ TEST_F(ClassTasksJourney, AVoiceAnswerIsRecordedHeardSentAndPlayed)
     tapOn(cell->voiceView());
     EXPECT_EQ(AudioPlayer::shareInstance().media(), voice->media);
     EXPECT_TRUE(cell->isAnimating());
+}
+
+TEST_F(ClassTasksJourney, AClassWithoutATaskSaysSoAndHasNoAttendanceYet)
+{
+    run("login");
+    run("open ClassSessionController 103");
+    run("wait 暂无作业");
+    ClassSessionController *page = shown<ClassSessionController>();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->pastModel());
+    EXPECT_TRUE(page->answers().isEmpty());
+    run("tap 考勤");
+    EXPECT_TRUE(showsHud("还没有最新作业"));
+    run("tap 往期作业");
+    run("wait 暂无作业");
+    EXPECT_TRUE(page->recTaskList().isEmpty());
 }
 
 } // namespace

@@ -69,8 +69,9 @@ void ClassSessionController::loadGroupInfo()
                                    if (!m_group->group_id.isEmpty())
                                        m_groupId = m_group->group_id;
                                    Analytics::event("Group_Enter", m_group->plan_id);
-                                   loadNewTaskData();
+                                   // The header first: the empty label sits below it.
                                    initTableHeaderView();
+                                   loadNewTaskData();
                                }});
 }
 
@@ -143,8 +144,8 @@ void ClassSessionController::loadRecData()
              m_pastPager.accept(m_pastTasks, page, &PastTaskModel::task_id);
              if (m_pastTasks.isEmpty()) {
                  if (!m_pastNull) {
-                     m_pastNull = m_pastTable->content()->add<ui::Label>(ui::Rect{}, "暂无作业", ui::font(16),
-                                                                         ui::rgb(0x989898), Qt::AlignCenter);
+                     m_pastNull = m_pastTable->add<ui::Label>(ui::Rect{}, "暂无作业", ui::font(16),
+                                                              ui::rgb(0x989898), Qt::AlignCenter);
                      m_pastNull->setObjectName("past_tasks_empty");
                  }
                  m_pastNull->setFrame(

@@ -90,8 +90,8 @@ void TaskAnswersPage::answersShown(bool hasTask)
 void TaskAnswersPage::showNullLabel(double top)
 {
     if (!m_nullLab) {
-        m_nullLab = m_table->content()->add<ui::Label>(ui::Rect{}, "暂无作业", ui::font(16),
-                                                       ui::rgb(0x989898), Qt::AlignCenter);
+        m_nullLab =
+            m_table->add<ui::Label>(ui::Rect{}, "暂无作业", ui::font(16), ui::rgb(0x989898), Qt::AlignCenter);
         m_nullLab->setObjectName("tasks_empty");
     }
     m_nullLab->setFrame({(m_table->width() - 100) / 2, top, 100, 30});
