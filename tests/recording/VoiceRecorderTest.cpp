@@ -11,6 +11,13 @@
 #include <optional>
 #include <variant>
 
+void PrintTo(RecordError error, std::ostream *out)
+{
+    static const char *const names[] = {"None",     "AlreadyRecording", "EmptyName", "NoDevice",
+                                        "TooShort", "NotRecording",     "BadName",   "CannotWrite"};
+    *out << names[int(error)];
+}
+
 namespace {
 
 // What a WAV file says of itself, and its samples.

@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QStringList>
 
-// The non-empty texts of every HUD on screen, in no particular order.
+// The non-empty texts of every HUD, in no particular order; without a window a HUD is never visible.
 inline QStringList hudTexts()
 {
     QStringList texts;
     for (QWidget *widget : QApplication::allWidgets())
-        if (auto *hud = dynamic_cast<ui::Hud *>(widget); hud && hud->isVisible())
+        if (auto *hud = dynamic_cast<ui::Hud *>(widget))
             for (const ui::View *view : hud->findChildren<ui::View *>())
                 if (!view->shownText().isEmpty())
                     texts << view->shownText();

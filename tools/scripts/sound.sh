@@ -30,8 +30,9 @@ stop_recorded() {
     local pid
     pid=$(cat "$file")
     rm -f "$file"
-    # Only the process that this script started, and only while it is still that program.
-    if [ -n "$pid" ] && alive "$pid"; then
+    # Only the process that this script started, and only while it is still that program: both name the
+    # folder on their command line, so a reused id is left alone.
+    if [ -n "$pid" ] && alive "$pid" && [[ $(ps -o args= -p "$pid" 2>/dev/null) == *"$folder"* ]]; then
         kill -- "$group$pid" 2>/dev/null || true
         for _ in $(seq 50); do
             alive "$pid" || return 0
@@ -88,6 +89,7 @@ EOF
     pactl --server="$address" info >/dev/null 2>&1 || { echo "sound.sh: the sound server does not answer" >&2; stop; exit 1; }
 
     # The player and its loop form a process group of their own, which `stop` ends as one.
+    # shellcheck disable=SC2016 # the inner script reads its own arguments
     setsid bash -c 'while paplay --server="$1" --device=speaker "$2"; do :; done' feeder "$address" \
         "$folder/speech.wav" </dev/null >"$folder/feeder.log" 2>&1 &
     echo $! >"$folder/feeder.pid"

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -167,10 +168,8 @@ void VoiceRecorder::stop(Callback<const VoiceRecording &> done, Callback<RecordE
     const bool written = !m_writeFailed && m_file.resize(headerBytes + m_dataBytes) && m_file.seek(0) &&
                          m_file.write(wavHeader(m_dataBytes)) == headerBytes && m_file.flush();
     m_file.close();
-    std::error_code error;
-    if (written)
-        std::filesystem::rename(m_file.fileName().toStdString(), m_path.toStdString(), error);
-    if (!written || error) {
+    // Replaces an older recording of the same name at once, never leaving neither.
+    if (!written || std::rename(QFile::encodeName(m_file.fileName()), QFile::encodeName(m_path)) != 0) {
         discard();
         return fail(RecordError::CannotWrite);
     }
@@ -228,5 +227,5 @@ void VoiceRecorder::removeAll(const QString &folder)
 {
     // Links are removed as links: their targets stay, wherever they lie.
     std::error_code error;
-    std::filesystem::remove_all(folder.toStdString(), error);
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
 }

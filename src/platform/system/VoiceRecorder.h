@@ -107,8 +107,7 @@ public:
 
 private:
     void write(const QByteArray &samples);
-    // Closes the file and drops the input, keeping the file.
-    void finish();
+    // Closes and deletes the unfinished file.
     void discard();
 
     QString m_folder;
