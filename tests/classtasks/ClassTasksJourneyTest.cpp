@@ -6,7 +6,9 @@
 #include "classtasks/views/ClassTaskCell.h"
 #include "classtasks/views/DigComTableView.h"
 #include "classtasks/views/TaskEmojiInputView.h"
+#include "foundation/Notifications.h"
 #include "media/player/AudioPlayer.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -240,6 +242,11 @@ TEST_F(ClassTasksJourney, ATextAnswerReloadsTheTaskAndAPastTaskShowsItsAnswers)
     run("tap 最新作业");
     run("tap 往期作业");
     EXPECT_EQ(backend().requests("task/pastask").size(), 1) << "the list is loaded once";
+    // An answer to a past task counts one more on its row, without a request.
+    const qsizetype asked = backend().requests("task/nowtask").size();
+    NotificationCenter::post(notice::textHomeworkSuc, {.userInfo = Dict{{"task_id", "28"}}});
+    EXPECT_TRUE(run("texts").contains("4人已提交本次作业"));
+    EXPECT_EQ(backend().requests("task/nowtask").size(), asked);
 
     run("tap 《孟子》");
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown<TaskListController>(); }, waitMs));
