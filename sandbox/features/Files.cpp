@@ -29,7 +29,9 @@ Response media(const Request &request)
         return Response::notFound();
     const QByteArray bytes = file.readAll();
     return {.body = isLong ? bytes.repeated(longRepeats) : bytes,
-            .contentType = asked.suffix() == "mp4" ? "video/mp4" : "audio/mpeg"};
+            .contentType = asked.suffix() == "mp4"   ? "video/mp4"
+                           : asked.suffix() == "wav" ? "audio/wav"
+                                                     : "audio/mpeg"};
 }
 
 // "/bulk/N": N megabytes of bytes that follow from their offsets, made as they are sent, for measuring

@@ -1,4 +1,4 @@
-// The exchange between two readers under one note, pack or pack comment, and the answers to class tasks.
+// The exchange between two readers under one note, pack or pack comment.
 // A note's comments are the circle's; a pack's belong to the comments' feature. Both are installed before
 // this one.
 #include "sandbox/core/Feature.h"
@@ -47,37 +47,11 @@ QJsonObject talk(Call &call)
             {"talk_list", lines}};
 }
 
-QJsonObject submitTask(Call &call)
-{
-    if (call["task_id"].isEmpty())
-        throw Refusal{"没有这个作业"};
-    if (call["res_content"].trimmed().isEmpty())
-        throw Refusal{"作业内容不能为空"};
-    const QString id = call.insert(R"(
-        INSERT INTO task_answers (task_id, group_id, plan_id, user_id, content, media, created)
-        VALUES (:task_id, :group_id, :plan_id, :me, :res_content, :media,
-                strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')))");
-    return {{"data", QJsonObject{{"id", id}}}};
-}
-
 } // namespace
 
 void addTalk(Feature &feature)
 {
-    feature.install(R"(
-        CREATE TABLE task_answers (
-            id INTEGER PRIMARY KEY,
-            task_id TEXT NOT NULL,
-            group_id TEXT NOT NULL DEFAULT '',
-            plan_id TEXT NOT NULL DEFAULT '',
-            user_id TEXT NOT NULL,
-            content TEXT NOT NULL,
-            media TEXT NOT NULL DEFAULT '',
-            created TEXT NOT NULL
-        );
-    )");
     feature.api("comment/talk", talk);
-    feature.api("task/subtask", submitTask);
 }
 
 } // namespace sandbox

@@ -47,6 +47,15 @@ void setMainArgument(Attendance &route, const QString &planId)
     route.planId = planId;
 }
 
+// "TASK,PLAN,GROUP".
+void setMainArgument(TaskList &route, const QString &ids)
+{
+    const QStringList parts = ids.split(',');
+    route.taskId = parts.value(0);
+    route.planId = parts.value(1);
+    route.groupId = parts.value(2);
+}
+
 void setMainArgument(MessageList &route, const QString &type)
 {
     route.type = type.toInt();
@@ -198,7 +207,9 @@ constexpr auto entries = entriesFor<
     MyOffline,
     MoreData,
     GroupRespond,
-    JoinGroup>;
+    JoinGroup,
+    ClassSession,
+    TaskList>;
 // clang-format on
 
 const Entry *entryFor(const QString &className)

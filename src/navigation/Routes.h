@@ -374,6 +374,20 @@ struct AddFollow {
     static constexpr Screen screen{"AddFollowController"};
 };
 
+// A class's homework page, by the class's group id. No screen opens it.
+struct ClassSession {
+    static constexpr Screen screen{"ClassSessionController"};
+    QString id;
+};
+
+// One task of a class with its answers.
+struct TaskList {
+    static constexpr Screen screen{"TaskListController"};
+    QString taskId;
+    QString planId;
+    QString groupId;
+};
+
 // The groups that the user is in, and the classes.
 struct Groups {
     static constexpr Screen screen{"ClassRecController"};

@@ -5,6 +5,7 @@
 #include "circle/feed/FeedRoutes.h"
 #include "circle/talk/TalkRoutes.h"
 #include "discover/DiscoverRoutes.h"
+#include "classtasks/ClassTasksRoutes.h"
 #include "groups/GroupsRoutes.h"
 #include "groups/finding/FindingRoutes.h"
 #include "growth/GrowthRoutes.h"
@@ -71,4 +72,5 @@ void fillRouteTable(Router &router)
     addSearchRoutes(router);
     addFindingRoutes(router);
     addGroupsRoutes(router);
+    addClassTasksRoutes(router);
 }

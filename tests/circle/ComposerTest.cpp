@@ -253,9 +253,10 @@ TEST_F(ComposerTest, AClassTaskAnswerIsStoredAndAnnounced)
                                 {this, [&](const Notification &posted) { announced = posted.userInfo; }});
     std::vector<bool> voice;
     EmojiInputView *composer = EmojiInputView::make(&ui::keyWindow(), InputViewTypeHomework);
-    composer->setTask_id("t1");
-    composer->setGroup_id("g2");
-    composer->setPlan_id("p3");
+    // The class and the latest task of the sandbox, of which the reader is a member.
+    composer->setTask_id("31");
+    composer->setGroup_id("102");
+    composer->setPlan_id("p1");
     composer->setClickVoiceBlock({this, [&](bool outside) { voice.push_back(outside); }});
     composer->showInView(&ui::keyWindow());
     advance(1);
@@ -264,10 +265,11 @@ TEST_F(ComposerTest, AClassTaskAnswerIsStoredAndAnnounced)
     tap(composer->sendButton());
     ASSERT_TRUE(eventually([&] { return !announced.isNull(); }));
     EXPECT_EQ(announced["res_content"].text(), "学而时习之");
-    EXPECT_EQ(announced["task_id"].text(), "t1");
-    const Value stored = query("SELECT task_id, group_id, plan_id, user_id, content FROM task_answers");
+    EXPECT_EQ(announced["task_id"].text(), "31");
+    const Value stored = query(
+        "SELECT task_id, group_id, plan_id, user_id, content FROM task_answers WHERE content = '学而时习之'");
     ASSERT_EQ(stored.list().size(), 1);
-    EXPECT_EQ(stored[0]["group_id"].text(), "g2");
+    EXPECT_EQ(stored[0]["group_id"].text(), "102");
     EXPECT_EQ(stored[0]["user_id"].text(), SaveInfo::getLoginID());
     advance(2);
     EXPECT_FALSE(composer->isShown());

@@ -1,5 +1,3 @@
-#include "services/network/NetWorkTools.h"
-#include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 
 namespace {
@@ -11,18 +9,10 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
-        ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(backend().loginReply())));
+        logInFirstReader();
     }
 
-    // The whole reply, whatever its code.
-    Value post(const QString &path, const Dict &fields = {})
-    {
-        std::optional<Value> reply;
-        NetWorkTools::postRequestCode(path, fields, {this, [&](const Value &answer) { reply = answer; }},
-                                      {this, [&](const RequestFailure &) { reply = Value(); }});
-        EXPECT_TRUE(eventually([&] { return reply.has_value(); }));
-        return reply.value_or(Value());
-    }
+    Value post(const QString &path, const Dict &fields = {}) { return postForReply(path, fields); }
 };
 
 TEST_F(ReminderSandboxTest, TheConfigurationCarriesTheReadersOwnTimesOnceSet)

@@ -1,6 +1,8 @@
 #include "support/SandboxTest.h"
 
 #include "platform/system/HttpClient.h"
+#include "services/network/NetWorkTools.h"
+#include "services/session/SaveInfo.h"
 
 #include <QJsonDocument>
 
@@ -25,6 +27,20 @@ sandbox::Request SandboxTest::lastRequest(const QString &path)
         return m_backend.requests(path).last();
     ADD_FAILURE() << "no request to " << path.toStdString() << " has arrived";
     return {};
+}
+
+void SandboxTest::logInFirstReader()
+{
+    ASSERT_TRUE(SaveInfo::saveUserInfoWithResponse(valueOf(m_backend.loginReply())));
+}
+
+Value SandboxTest::postForReply(const QString &path, const Dict &fields)
+{
+    std::optional<Value> reply;
+    NetWorkTools::postRequestCode(path, fields, {this, [&](const Value &answer) { reply = answer; }},
+                                  {this, [&](const RequestFailure &) { reply = Value(); }});
+    EXPECT_TRUE(eventually([&] { return reply.has_value(); }));
+    return reply.value_or(Value());
 }
 
 Value SandboxTest::valueOf(const QJsonValue &json)

@@ -20,6 +20,10 @@ protected:
     sandbox::Request lastRequest(const QString &path);
 
     static Value valueOf(const QJsonValue &json);
+    // Logs the app in as the sandbox's first reader.
+    void logInFirstReader();
+    // Posts as the app does and gives the whole reply, whatever its code; null when none came.
+    Value postForReply(const QString &path, const Dict &fields = {});
     // Sends the request through the app's HTTP client and waits for its answer.
     HttpResponse send(const HttpRequest &request);
 

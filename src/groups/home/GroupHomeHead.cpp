@@ -4,7 +4,8 @@
 #include "groups/home/GroupSessionHeaderView.h"
 #include "platform/ui/Button.h"
 
-GroupHomeHead::GroupHomeHead() : ui::View(theme::background)
+GroupHomeHead::GroupHomeHead(const QString &leftTitle, const QString &rightTitle, bool filters)
+    : ui::View(theme::background)
 {
     m_bar = add<ui::View>(ui::Rect{}, theme::white);
     const auto tab = [this](const QString &title, const QString &name) {
@@ -13,15 +14,18 @@ GroupHomeHead::GroupHomeHead() : ui::View(theme::background)
         button->setObjectName(name);
         return button;
     };
-    m_newButton = tab("动态", "group_tab_new");
-    m_recButton = tab("推荐", "group_tab_rec");
+    m_newButton = tab(leftTitle, "group_tab_new");
+    m_recButton = tab(rightTitle, "group_tab_rec");
     m_newButton->onTap({this, [this](QPointF) { onTab(false); }});
     m_recButton->onTap({this, [this](QPointF) { onTab(true); }});
-    m_filterButton = m_bar->add<ui::Button>(ui::Rect{}, "筛选", ui::font(15), theme::greyText);
-    m_filterButton->setImage("session_select");
-    m_filterButton->setImagePlacement(Qt::RightEdge, 4);
-    m_filterButton->onTap({this, [this](QPointF) { onFilter(); }});
-    m_bar->add<ui::View>(ui::Rect{}, theme::line)->setObjectName("group_tab_line");
+    if (filters) {
+        m_filterButton = m_bar->add<ui::Button>(ui::Rect{}, "筛选", ui::font(15), theme::greyText);
+        m_filterButton->setImage("session_select");
+        m_filterButton->setImagePlacement(Qt::RightEdge, 4);
+        m_filterButton->onTap({this, [this](QPointF) { onFilter(); }});
+    }
+    m_line = m_bar->add<ui::View>(ui::Rect{}, theme::line);
+    m_line->setObjectName("group_tab_line");
     m_selection = m_bar->add<ui::View>(ui::Rect{}, theme::green);
     selectTab(false);
 }
@@ -57,10 +61,11 @@ void GroupHomeHead::layoutSubviews()
     if (m_header)
         m_header->setFrame({0, 0, w, top});
     m_bar->setFrame({0, top, w, barHeight});
-    const double third = w / 3;
+    const double third = m_filterButton ? w / 3 : w / 2;
     m_newButton->setFrame({0, 0, third, barHeight});
     m_recButton->setFrame({third, 0, third, barHeight});
-    m_filterButton->setFrame({2 * third, 0, third, barHeight});
-    m_bar->subviews()[3]->setFrame({0, barHeight - 0.5, w, 0.5});
+    if (m_filterButton)
+        m_filterButton->setFrame({2 * third, 0, third, barHeight});
+    m_line->setFrame({0, barHeight - 0.5, w, 0.5});
     m_selection->setFrame({m_showsRecommended ? third : 0, barHeight - 1.5, third, 1.5});
 }

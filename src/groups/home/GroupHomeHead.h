@@ -18,7 +18,9 @@ class GroupHomeHead : public ui::View
 public:
     static constexpr double barHeight = 44;
 
-    GroupHomeHead();
+    // A class's homework page has other tabs, and no filter; each tab then takes half the bar.
+    explicit GroupHomeHead(const QString &leftTitle = "动态", const QString &rightTitle = "推荐",
+                           bool filters = true);
 
     // Makes the header anew for the record, as a group's or a class's.
     void setGroup(const std::shared_ptr<GroupModel> &group, bool isClass);
@@ -38,7 +40,8 @@ private:
     ui::View *m_bar;
     ui::Button *m_newButton;
     ui::Button *m_recButton;
-    ui::Button *m_filterButton;
+    ui::Button *m_filterButton = nullptr;
+    ui::View *m_line;
     ui::View *m_selection;
     bool m_showsRecommended = false;
 };
