@@ -138,12 +138,21 @@ TEST_F(TwoReadersTest, WhatOneDoesReachesTheOtherAndWhatIsPrivateStaysSo)
     });
     EXPECT_EQ(again.code, 0) << again.errors.toStdString();
 
-    // Each profile holds its own reader's token, in its secret store alone, and nothing of the other's.
     const QByteArray firstToken = backend().loginReply("1")["token"].toString().toUtf8();
     const QByteArray secondToken = backend().loginReply("2")["token"].toString().toUtf8();
     ASSERT_FALSE(firstToken.isEmpty());
     ASSERT_NE(firstToken, secondToken);
     stop();
+    // Neither profile holds a secret outside its secret store, which is its owner's alone.
+    for (const QString &profile : {scratchPath("profile"), secondProfile()}) {
+        QProcess finder;
+        finder.start("python3", {QString(TAVRO_SCRIPTS) + "/profile_secrets.py", profile,
+                                 scratchPath("deployment.json")});
+        ASSERT_TRUE(finder.waitForFinished(60'000));
+        EXPECT_EQ(finder.exitCode(), 0)
+            << profile.toStdString() << ": " << finder.readAllStandardError().toStdString();
+    }
+    // Each profile holds its own reader's token, in its secret store alone, and nothing of the other's.
     EXPECT_EQ(filesHolding(scratchPath("profile"), firstToken), QStringList{"secrets.plist"});
     EXPECT_EQ(filesHolding(secondProfile(), secondToken), QStringList{"secrets.plist"});
     EXPECT_EQ(filesHolding(scratchPath("profile"), secondToken), QStringList{});
