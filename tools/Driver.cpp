@@ -25,6 +25,11 @@
 
 namespace {
 
+// The sandbox's first reader, and the code that the sandbox sends to every number.
+constexpr char firstReaderPhone[] = "13800000001";
+constexpr char sandboxCode[] = "123456";
+constexpr int guideSwipes = 4;
+
 // A command that cannot be carried out; run() turns it into its problem.
 struct Failure {
     QString problem;
@@ -161,8 +166,7 @@ void Driver::dispatch(const QString &command, const QString &argument, QStringLi
             fail(command + " takes nothing after it");
     };
     if (command == "login") {
-        takesNothing();
-        login();
+        login(argument.isEmpty() ? QString(firstReaderPhone) : argument);
     } else if (command == "tap" || command == "press") {
         needs("a text or #NAME");
         tap(argument, command == "press");
@@ -207,14 +211,9 @@ void Driver::dispatch(const QString &command, const QString &argument, QStringLi
     }
 }
 
-// The sandbox's first reader, and the code that the sandbox sends to every number.
-constexpr char firstReaderPhone[] = "13800000001";
-constexpr char sandboxCode[] = "123456";
-constexpr int guideSwipes = 4;
-
-// Passes the guide if it shows, opens the phone login and signs in as the sandbox's first reader with its
+// Passes the guide if it shows, opens the phone login and signs in with that number and the sandbox's
 // code, then waits for the app to leave the login for its tabs.
-void Driver::login()
+void Driver::login(const QString &phone)
 {
     const auto showing = [&](const char *className) {
         const ui::ViewController *top = m_window.topViewController();
@@ -226,7 +225,7 @@ void Driver::login()
     if (!showing("LoginController"))
         fail("login: neither the guide nor the login screen shows");
     tap("手机登录", false);
-    type(firstReaderPhone);
+    type(phone);
     tap("下一步", false);
     tap("确定", false);
     type(sandboxCode);
@@ -239,7 +238,7 @@ void Driver::login()
         int(m_patience * 1000));
     if (!loggedIn)
         fail(SaveInfo::isLogin() ? "login: logged in, but the tabs did not show"
-                                 : "login: the sandbox did not accept its first reader");
+                                 : "login: the sandbox did not accept " + phone);
     settle();
 }
 

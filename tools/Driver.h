@@ -39,7 +39,7 @@ private:
 
     void dispatch(const QString &command, const QString &argument, QStringList &output);
 
-    void login();
+    void login(const QString &phone);
     void tap(const QString &target, bool holds);
     void type(const QString &text);
     void swipe(const QString &argument);

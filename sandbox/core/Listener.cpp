@@ -89,11 +89,17 @@ void deliver(const Delivery &delivery, httplib::Response &raw)
     raw.status = response.status;
     for (auto header = response.headers.begin(); header != response.headers.end(); ++header)
         raw.set_header(header.key().toStdString(), header.value().toStdString());
-    if (response.size() == 0)
-        return raw.set_content("", response.contentType.toStdString());
     // A generated body is made a stretch at a time into a buffer of the connection's own.
     auto buffer =
         std::make_shared<QByteArray>(response.generated ? qsizetype(stretch) : 0, Qt::Uninitialized);
+    if (response.endless && response.generated)
+        return raw.set_chunked_content_provider(
+            response.contentType.toStdString(), [delivery, buffer](size_t offset, httplib::DataSink &sink) {
+                delivery.response.generated->fill(qint64(offset), buffer->data(), qint64(stretch));
+                return sink.write(buffer->constData(), stretch);
+            });
+    if (response.size() == 0)
+        return raw.set_content("", response.contentType.toStdString());
     raw.set_content_provider(size_t(response.size()), response.contentType.toStdString(),
                              [delivery, buffer](size_t offset, size_t length, httplib::DataSink &sink) {
                                  const qint64 untilPause = delivery.pauseAt - qint64(offset);

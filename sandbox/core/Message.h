@@ -52,6 +52,8 @@ struct Response {
     QString contentType = "application/json";
     Fields headers;
     std::shared_ptr<const Generated> generated; // In place of the body when set.
+    // A generated body sent in chunks with no length, on and on until the client stops reading.
+    bool endless = false;
 
     qint64 size() const { return generated ? generated->size : body.size(); }
 

@@ -1,6 +1,7 @@
 #include "media/video/VideoPlayer.h"
 #include "media/video/VideoSurface.h"
 #include "platform/core/Environment.h"
+#include "platform/system/Files.h"
 #include "platform/system/MediaEngine.h"
 #include "support/SandboxTest.h"
 
@@ -102,11 +103,17 @@ TEST_F(VideoPlayerTest, PlaysALiveStreamAcrossItsSegments)
 TEST_F(VideoPlayerTest, RefusesWhatItCannotOpenAndTellsOfAFailedFetch)
 {
     EXPECT_EQ(player().play(), VideoPlayer::IllegalStatus);
+    // A file on the disk is played only where the app keeps its own copies.
+    const QString outside = scratchPath("lesson.mp4");
+    ASSERT_TRUE(files::write(outside, "not yet a video"));
+    ASSERT_TRUE(files::write(files::documentsPath("lesson.mp4"), "not yet a video"));
     const std::pair<QUrl, int> refused[] = {
         {QUrl(), VideoPlayer::NoInputFile},
         {QUrl("ftp://127.0.0.1/lesson.mp4"), VideoPlayer::CannotOpen},
         {QUrl::fromLocalFile(scratchPath("absent.mp4")), VideoPlayer::CannotOpen},
         {QUrl("file:///"), VideoPlayer::CannotOpen},
+        {QUrl::fromLocalFile(outside), VideoPlayer::CannotOpen},
+        {QUrl::fromLocalFile(files::documentsPath("../../lesson.mp4")), VideoPlayer::CannotOpen},
     };
     for (const auto &[source, result] : refused)
         EXPECT_EQ(player().prepare(source), result) << source.toString().toStdString();
@@ -118,6 +125,8 @@ TEST_F(VideoPlayerTest, RefusesWhatItCannotOpenAndTellsOfAFailedFetch)
     EXPECT_EQ(count(player().prepared), 0);
     EXPECT_EQ(count(player().finished), 0);
     EXPECT_FALSE(player().isPlaying());
+    EXPECT_EQ(player().prepare(QUrl::fromLocalFile(files::documentsPath("lesson.mp4"))),
+              VideoPlayer::Success);
 }
 
 } // namespace

@@ -3,9 +3,27 @@
 #include "media/video/VideoSurface.h"
 #include "platform/core/Environment.h"
 #include "platform/system/Addresses.h"
+#include "platform/system/Files.h"
 #include "platform/system/MediaEngine.h"
 
 #include <QFileInfo>
+
+namespace {
+
+// A copy that the app keeps in its profile. A file anywhere else, which an address from a server could
+// name, is not handed to the engine.
+bool isOwnCopy(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return !file.isEmpty() &&
+           std::ranges::any_of(QStringList{files::documentsPath({}), files::cachesPath({})},
+                               [&](const QString &folder) {
+                                   const QString root = QFileInfo(folder).canonicalFilePath();
+                                   return !root.isEmpty() && file.startsWith(root + '/');
+                               });
+}
+
+} // namespace
 
 VideoPlayer::VideoPlayer(VideoSurface *surface, const Settings &settings)
     : m_surface(surface), m_settings(settings)
@@ -23,7 +41,8 @@ int VideoPlayer::prepare(const QUrl &source)
     if (!m_surface)
         return NoSurface;
     const bool isWeb = addresses::isHttp(source);
-    const bool isFile = source.isLocalFile() && QFileInfo(source.toLocalFile()).isFile();
+    const bool isFile =
+        source.isLocalFile() && QFileInfo(source.toLocalFile()).isFile() && isOwnCopy(source.toLocalFile());
     if (!isWeb && !isFile)
         return CannotOpen;
     if (!m_playback) {

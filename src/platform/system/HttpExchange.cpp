@@ -12,8 +12,9 @@ namespace {
 
 using Error = HttpResponse::Error;
 
-// The most of a streamed body that is held between two deliveries.
-constexpr qint64 streamedBufferSize = 1024 * 1024;
+// The most of a body that the network holds before it is taken; beyond it the sender waits. Without it
+// the network's own thread reads a fast body ahead of what it hands over, into memory without end.
+constexpr qint64 readBufferSize = 1024 * 1024;
 
 constexpr int mostRedirects = 10;
 
@@ -110,9 +111,11 @@ void HttpExchange::send()
         m_reply = m_network.post(request, m_request.body);
     else
         m_reply = m_network.sendCustomRequest(request, m_request.method, m_request.body);
-    // A stream is taken as it comes: what its receiver has yet to take waits on the network, not here.
-    if (m_delivery == Delivery::Streamed)
-        m_reply->setReadBufferSize(streamedBufferSize);
+    // A request with a body starts on the next turn of the loop, and a limit set before it does never
+    // reaches the network's thread; told again on that turn, it holds from the first byte of the answer.
+    m_reply->setReadBufferSize(readBufferSize);
+    QMetaObject::invokeMethod(
+        m_reply, [reply = m_reply] { reply->setReadBufferSize(readBufferSize); }, Qt::QueuedConnection);
 
     // A receiver may cancel from inside its callback, which drops the client's reference.
     const auto step = [this](void (HttpExchange::*handle)()) {
