@@ -22,6 +22,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "sharing/sheets/ShareMenuView.h"
+#include "support/Huds.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
@@ -454,6 +455,23 @@ TEST_F(NotePage, TheSandboxKeepsLikesAndCommentsAndGuardsDeletion)
     EXPECT_EQ(call("note/del", {{"id", mine}})["code"].text(), "1");
     EXPECT_EQ(countOf("note_comments", mine), "0");
     EXPECT_EQ(call("bp/info", {{"id", mine}, {"type", "note"}})["code"].text(), "0");
+}
+
+// Reporting a comment, which the table keeps for a control still to come, names the comment and is kept.
+TEST_F(NotePage, AReportedCommentIsKeptBySandbox)
+{
+    const QString id = othersNote("0", 1);
+    auto reported = std::make_shared<CommentModel>();
+    reported->commentId =
+        query("SELECT id FROM note_comments WHERE note_id = ? LIMIT 1", {id})[0]["id"].text();
+    auto *table = ui::keyWindow().add<CommentTableView>(ui::screenBounds(), QString("note"));
+    table->complainAbout(reported);
+    ASSERT_TRUE(eventually([] { return hudTexts().contains("投诉成功"); }));
+    EXPECT_EQ(query("SELECT count(*) AS n FROM reports WHERE kind = 'comment' AND target_id = ?",
+                    {reported->commentId})[0]["n"]
+                  .text(),
+              "1");
+    table->removeFromSuperview();
 }
 
 TEST_F(NotePage, ACommentDetailShowsTheCommentAndItsReplies)
