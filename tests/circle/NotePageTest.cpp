@@ -15,6 +15,7 @@
 #include "foundation/records/BookBagModel.h"
 #include "foundation/widgets/controls/BadgeButton.h"
 #include "navigation/RootNavigationController.h"
+#include "navigation/Router.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -472,6 +473,40 @@ TEST_F(NotePage, AReportedCommentIsKeptBySandbox)
                   .text(),
               "1");
     table->removeFromSuperview();
+}
+
+// The note editor gets the pictures only once all have come, one for each of the record's in its order;
+// the comment page edits through the same way.
+TEST_F(NotePage, EditingWaitsForEveryPictureAndHandsThemOverInOrder)
+{
+    const QString id =
+        query("SELECT note_id FROM note_pictures GROUP BY note_id HAVING count(*) >= 2 LIMIT 1")[0]["note_id"]
+            .text();
+    ASSERT_FALSE(id.isEmpty());
+    const Router &router = shared<Router>();
+    backend().stall("/pictures/*");
+    auto *page = show<NoteDetailController>(route::NoteDetail{.id = id});
+    ASSERT_TRUE(eventually([&] { return page->record() && page->content(); }));
+    page->editAction();
+    EXPECT_EQ(router.lastOpened<route::WriteNote>(), nullptr);
+
+    backend().release();
+    const ShowImgView *grid = page->content()->grid();
+    ASSERT_TRUE(eventually([&] { return grid->loadedCount() == page->record()->img.size(); }));
+    page->editAction();
+    const route::WriteNote *opened = router.lastOpened<route::WriteNote>();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isEdit);
+    EXPECT_EQ(opened->note, page->record());
+    EXPECT_EQ(opened->images, grid->images());
+
+    const QString commentId = query("SELECT id FROM pack_comments LIMIT 1")[0]["id"].text();
+    auto *detail = show<CommentDetailController>(route::CommentDetail{commentId});
+    ASSERT_TRUE(eventually([&] { return detail->record() != nullptr; }));
+    detail->editAction();
+    opened = router.lastOpened<route::WriteNote>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->note, detail->record());
 }
 
 TEST_F(NotePage, ACommentDetailShowsTheCommentAndItsReplies)
