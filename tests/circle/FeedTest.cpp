@@ -1,5 +1,6 @@
 #include "circle/comments/CommentTableView.h"
 #include "circle/detail/NotePreview.h"
+#include "circle/feed/RatingView.h"
 #include "circle/feed/SessionController.h"
 #include "circle/feed/TavroSegmentView.h"
 #include "circle/note/BookInternalView.h"
@@ -402,6 +403,34 @@ TEST_F(CircleFeedTest, TheSandboxRefusesDeletingAnotherReadersNote)
     NetWorkTools::postRequest("digg/add", {{"id", privateNote}, {"type", "note"}}, {},
                               {this, [&](const RequestFailure &) { failed = true; }});
     ASSERT_TRUE(eventually([&] { return failed; }));
+}
+
+// The in-feed prompt: a list that was answered once tells the service after 300 seconds unless the reader
+// answers again first, and one report ends the wait of every list.
+TEST_F(CircleFeedTest, TheRatingPromptIsReportedOnceByTheListOrByItsSecondAnswer)
+{
+    const auto reports = [this] { return backend().requests("note/userscore").size(); };
+    NoteListTableView waiting;
+    waiting.setShowRating(true);
+    waiting.setDatas({note("7"), note("0"), note("8")});
+    EXPECT_EQ(waiting.ratingIndex(), 1);
+    waiting.ratingViewClicktimes(1);
+    advance(299);
+    EXPECT_TRUE(waiting.waitsToReportRating());
+    advance(2);
+    EXPECT_FALSE(waiting.waitsToReportRating());
+    ASSERT_TRUE(eventually([&] { return reports() == 1; }));
+
+    NoteListTableView first;
+    NoteListTableView second;
+    RatingView prompt;
+    prompt.onClickTimes = {&first, [&](int times) { first.ratingViewClicktimes(times); }};
+    prompt.firstAnswer(false);
+    second.ratingViewClicktimes(1);
+    EXPECT_TRUE(first.waitsToReportRating());
+    prompt.secondAnswer();
+    ASSERT_TRUE(eventually([&] { return !first.waitsToReportRating() && !second.waitsToReportRating(); }));
+    EXPECT_EQ(reports(), 2);
 }
 
 } // namespace

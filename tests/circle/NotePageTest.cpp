@@ -15,6 +15,7 @@
 #include "foundation/records/BookBagModel.h"
 #include "foundation/widgets/controls/BadgeButton.h"
 #include "navigation/RootNavigationController.h"
+#include "navigation/Router.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -22,6 +23,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "sharing/sheets/ShareMenuView.h"
+#include "support/Huds.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
 
@@ -454,6 +456,57 @@ TEST_F(NotePage, TheSandboxKeepsLikesAndCommentsAndGuardsDeletion)
     EXPECT_EQ(call("note/del", {{"id", mine}})["code"].text(), "1");
     EXPECT_EQ(countOf("note_comments", mine), "0");
     EXPECT_EQ(call("bp/info", {{"id", mine}, {"type", "note"}})["code"].text(), "0");
+}
+
+// Reporting a comment, which the table keeps for a control still to come, names the comment and is kept.
+TEST_F(NotePage, AReportedCommentIsKeptBySandbox)
+{
+    const QString id = othersNote("0", 1);
+    auto reported = std::make_shared<CommentModel>();
+    reported->commentId =
+        query("SELECT id FROM note_comments WHERE note_id = ? LIMIT 1", {id})[0]["id"].text();
+    auto *table = ui::keyWindow().add<CommentTableView>(ui::screenBounds(), QString("note"));
+    table->complainAbout(reported);
+    ASSERT_TRUE(eventually([] { return hudTexts().contains("投诉成功"); }));
+    EXPECT_EQ(query("SELECT count(*) AS n FROM reports WHERE kind = 'comment' AND target_id = ?",
+                    {reported->commentId})[0]["n"]
+                  .text(),
+              "1");
+    table->removeFromSuperview();
+}
+
+// The note editor gets the pictures only once all have come, one for each of the record's in its order;
+// the comment page edits through the same way.
+TEST_F(NotePage, EditingWaitsForEveryPictureAndHandsThemOverInOrder)
+{
+    const QString id =
+        query("SELECT note_id FROM note_pictures GROUP BY note_id HAVING count(*) >= 2 LIMIT 1")[0]["note_id"]
+            .text();
+    ASSERT_FALSE(id.isEmpty());
+    const Router &router = shared<Router>();
+    backend().stall("/pictures/*");
+    auto *page = show<NoteDetailController>(route::NoteDetail{.id = id});
+    ASSERT_TRUE(eventually([&] { return page->record() && page->content(); }));
+    page->editAction();
+    EXPECT_EQ(router.lastOpened<route::WriteNote>(), nullptr);
+
+    backend().release();
+    const ShowImgView *grid = page->content()->grid();
+    ASSERT_TRUE(eventually([&] { return grid->loadedCount() == page->record()->img.size(); }));
+    page->editAction();
+    const route::WriteNote *opened = router.lastOpened<route::WriteNote>();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isEdit);
+    EXPECT_EQ(opened->note, page->record());
+    EXPECT_EQ(opened->images, grid->images());
+
+    const QString commentId = query("SELECT id FROM pack_comments LIMIT 1")[0]["id"].text();
+    auto *detail = show<CommentDetailController>(route::CommentDetail{commentId});
+    ASSERT_TRUE(eventually([&] { return detail->record() != nullptr; }));
+    detail->editAction();
+    opened = router.lastOpened<route::WriteNote>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->note, detail->record());
 }
 
 TEST_F(NotePage, ACommentDetailShowsTheCommentAndItsReplies)

@@ -1,4 +1,5 @@
 #include "home/tab/HomeRules.h"
+#include "foundation/text/TextStyles.h"
 #include "home/channels/RecBookView.h"
 #include "home/plans/PlanListCell.h"
 #include "home/tab/HomeCountersView.h"
@@ -69,7 +70,7 @@ TEST(HomeCardRules, CounterDigitsAreLargerThanTheirUnits)
 {
     const auto smallOnes = [](const QString &text) {
         QString small;
-        const ui::StyledText styled = HomeCountersView::counterText(text);
+        const ui::StyledText styled = counterFigureText(text);
         for (const ui::StyledText::Run &run : styled.runs())
             if (run.style.font && ui::fontSize(*run.style.font) == 13)
                 small += text.mid(run.start, run.length);
@@ -78,7 +79,7 @@ TEST(HomeCardRules, CounterDigitsAreLargerThanTheirUnits)
     EXPECT_EQ(smallOnes("1.4小时"), ".小时");
     EXPECT_EQ(smallOnes("3856"), "");
     EXPECT_EQ(smallOnes(""), "");
-    EXPECT_EQ(ui::fontSize(*HomeCountersView::counterText("12").baseStyle().font), 20);
+    EXPECT_EQ(ui::fontSize(*counterFigureText("12").baseStyle().font), 20);
 }
 
 TEST(HomePlaylist, NextAndPreviousSkipPacksWithoutAudio)

@@ -117,6 +117,7 @@ TEST_F(PlanRules, PlanRecordsAndReadingCounts)
 
     ReadModel counts;
     EXPECT_EQ(counts.dayNum(), "0");
+    EXPECT_EQ(counts.bookNum(), "0");
     EXPECT_EQ(counts.planCountText(), "0");
     counts.plan_count = "3";
     EXPECT_EQ(counts.planCount().text(), "我的计划（3）");

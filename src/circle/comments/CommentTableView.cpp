@@ -235,6 +235,14 @@ void CommentTableView::updateNoteAction()
         m_delegate.loadMoreNote();
 }
 
+void CommentTableView::complainAbout(const std::shared_ptr<CommentModel> &comment)
+{
+    if (!comment)
+        return;
+    NetWorkTools::postRequest("comment/tousu", {{"cid", comment->commentId}},
+                              {this, [this](const Value &) { hud::show("投诉成功", this); }});
+}
+
 void CommentTableView::deleteComment(const std::shared_ptr<CommentModel> &comment)
 {
     ui::showAlert("是否要删除这条评论", {},

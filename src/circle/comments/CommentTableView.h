@@ -60,6 +60,7 @@ public:
     // the owner for more notes, and reporting the comment last tapped.
     void showTalk();
     void updateNoteAction();
+    void complainAbout(const std::shared_ptr<CommentModel> &comment);
 
 private:
     std::shared_ptr<CommentModel> commentAt(ui::IndexPath at) const;

@@ -106,8 +106,8 @@ std::unique_ptr<ui::View> CommentDetailController::buildHead()
         book->setTouches(ui::View::Touches::Ignores);
         top = book->bottom() + 5;
     }
-    auto *content = head->add<DetailContentView>({0, top, W, DetailContentView::heightFor(*record())});
-    content->setModel(record());
+    m_content = head->add<DetailContentView>({0, top, W, DetailContentView::heightFor(*record())});
+    m_content->setModel(record());
     head->add<ui::View>({0, H - 10, W, 10}, theme::background);
     return head;
 }
@@ -121,6 +121,11 @@ void CommentDetailController::barPressed(int)
         composer->setModel(nullptr);
         composer->showInView(&ui::keyWindow());
     }
+}
+
+void CommentDetailController::editAction()
+{
+    editInWriter(m_content);
 }
 
 void CommentDetailController::rightItemAction()

@@ -5,6 +5,8 @@
 #include "circle/detail/ThreadPage.h"
 #include "navigation/Routes.h"
 
+class DetailContentView;
+
 class CommentDetailController : public ThreadPage
 {
 public:
@@ -17,6 +19,9 @@ public:
     void shareAction();
     void deleteAction();
     void reportAction();
+    // What no control offers yet: the comment in the note editor, and the composer as the bar opens it.
+    void editAction();
+    void commentAction() { barPressed(0); }
 
 protected:
     void viewDidLoad() override;
@@ -33,4 +38,5 @@ private:
     QString bookTitle() const;
 
     std::shared_ptr<BookBagModel> m_pack;
+    DetailContentView *m_content = nullptr;
 };

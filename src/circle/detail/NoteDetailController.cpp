@@ -8,7 +8,6 @@
 #include "circle/note/BookInternalView.h"
 #include "circle/note/NoteActions.h"
 #include "circle/note/UserHeadView.h"
-#include "circle/pictures/ShowImgView.h"
 #include "foundation/Notifications.h"
 #include "foundation/text/Format.h"
 #include "foundation/widgets/alerts/CustomAlertView.h"
@@ -313,8 +312,7 @@ void NoteDetailController::reportAction()
                               }});
 }
 
-// The editor gets one picture for each of the note's, in the note's order, or none at all: pairing a
-// partial list with the note's addresses would drop the wrong pictures when it is saved.
+// A forward is edited with its card; any other note in the note editor.
 void NoteDetailController::editAction()
 {
     if (!record())
@@ -328,32 +326,12 @@ void NoteDetailController::editAction()
                   opener());
         return;
     }
-    const ShowImgView *grid = m_content ? m_content->grid() : nullptr;
-    if (!grid || grid->imgArr().isEmpty()) {
-        openEditor({});
-        return;
-    }
-    if (grid->loadedCount() < grid->imgArr().size()) {
-        ui::showToast("图片还没有加载完成，请稍后再试");
-        return;
-    }
-    openEditor(grid->images());
-}
-
-void NoteDetailController::openEditor(const QList<QImage> &pictures)
-{
-    openRoute(route::WriteNote{.isEdit = true, .note = record(), .pbId = record()->pb_id, .images = pictures},
-              opener());
+    editInWriter(m_content);
 }
 
 void NoteDetailController::forwardAction()
 {
     circle::forwardNote(record(), opener());
-}
-
-const ui::View *NoteDetailController::opener() const
-{
-    return navigationController() ? this : nullptr;
 }
 
 void NoteDetailController::tougaoAction()

@@ -67,9 +67,6 @@ protected:
 private:
     void diggNotification(const Notification &notification);
     void showFavourite(bool kept);
-    void openEditor(const QList<QImage> &pictures);
-    // Where the page opens another screen from: itself in a stack, else the screen that shows.
-    const ui::View *opener() const;
     void menuItemChosen(bool own, int tag);
 
     QString m_userId;

@@ -1,10 +1,14 @@
 #include "circle/detail/ThreadPage.h"
 
 #include "circle/comments/CommentTableView.h"
+#include "circle/detail/DetailContentView.h"
+#include "circle/pictures/ShowImgView.h"
 #include "foundation/Notifications.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Hud.h"
+#include "platform/ui/NavigationController.h"
 #include "services/network/NetWorkTools.h"
 
 ThreadPage::ThreadPage(Kind kind, QString id, bool scrollsToComments)
@@ -109,4 +113,27 @@ void ThreadPage::scrollToCommentIndex()
     }
     const double headHeight = m_table->tableHeaderView() ? m_table->tableHeaderView()->height() : 0;
     m_table->setContentOffset({0, std::max(0.0, headHeight + 44 - ui::screenHeight)}, true);
+}
+
+// Pairing a partial list with the record's addresses would drop the wrong pictures when it is saved.
+void ThreadPage::editInWriter(const DetailContentView *content)
+{
+    if (!m_record)
+        return;
+    const ShowImgView *grid = content ? content->grid() : nullptr;
+    QList<QImage> pictures;
+    if (grid && !grid->imgArr().isEmpty()) {
+        if (grid->loadedCount() < grid->imgArr().size()) {
+            ui::showToast("图片还没有加载完成，请稍后再试");
+            return;
+        }
+        pictures = grid->images();
+    }
+    openRoute(route::WriteNote{.isEdit = true, .note = m_record, .pbId = m_record->pb_id, .images = pictures},
+              opener());
+}
+
+const ui::View *ThreadPage::opener() const
+{
+    return navigationController() ? this : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "navigation/BaseController.h"
 
 class CommentTableView;
+class DetailContentView;
 struct Notification;
 
 class ThreadPage : public BaseController
@@ -56,6 +57,12 @@ protected:
     virtual void barPressed(int index) = 0;
     // After each record that has come, before the head is built.
     virtual void recordLoaded(const Value &) {}
+
+    // Opens the record in the note editor with the pictures that the content shows, one for each of the
+    // record's, in its order; while some have not loaded it says so and opens nothing.
+    void editInWriter(const DetailContentView *content);
+    // Where the page opens another screen from: itself in a stack, else the screen that shows.
+    const ui::View *opener() const;
 
 private:
     void loadRecord();

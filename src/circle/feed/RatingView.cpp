@@ -87,6 +87,11 @@ void RatingView::secondAnswer()
         openRoute(route::Feedback{}, this);
         Analytics::event("Session_ToFeedback");
     }
+    reportScore();
+}
+
+void RatingView::reportScore()
+{
     const auto done = [] { NotificationCenter::post(notice::RatingNotification); };
     NetWorkTools::postRequestCode("note/userscore", {}, {app(), [done](const Value &) { done(); }},
                                   {app(), [done](const RequestFailure &) { done(); }});

@@ -27,6 +27,8 @@ public:
 
     // The store's page of the app's reviews.
     static QString reviewAddress();
+    // Tells the service that the reader was asked; every list then stops waiting to tell it.
+    static void reportScore();
 
 private:
     ui::ScrollView *m_pages;

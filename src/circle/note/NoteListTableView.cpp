@@ -10,7 +10,6 @@
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
-#include "services/network/NetWorkTools.h"
 
 namespace {
 
@@ -213,7 +212,5 @@ void NoteListTableView::ratingViewClicktimes(int times)
 
 void NoteListTableView::reportRating()
 {
-    const auto done = [] { NotificationCenter::post(notice::RatingNotification); };
-    NetWorkTools::postRequestCode("note/userscore", {}, {app(), [done](const Value &) { done(); }},
-                                  {app(), [done](const RequestFailure &) { done(); }});
+    RatingView::reportScore();
 }

@@ -39,6 +39,8 @@ public:
     int ratingIndex() const;
     // The prompt's first answer starts a 300-second timer, after which the list reports the rating.
     void ratingViewClicktimes(int times);
+    // Between that answer and the report, by this list or by any other.
+    bool waitsToReportRating() const { return m_ratingTimer.isActive(); }
 
     // In a group's lists each cell knows the group, and for the group's manager carries the manage
     // button; reload after a change.

@@ -23,6 +23,15 @@ ui::StyledText readVCHeaderItemAttributedString(const QString &text)
     return ui::StyledText(text, {.color = ui::rgb(0xA5ABB8)}).setStyle(0, 4, {.color = ui::rgb(0x6C6F79)});
 }
 
+ui::StyledText counterFigureText(const QString &text)
+{
+    ui::StyledText styled(text, {.font = ui::font(20)});
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            styled.setStyle(i, 1, {.font = ui::font(13)});
+    return styled;
+}
+
 ui::StyledText getReadTopAttributedString(const QString &text)
 {
     const int length = int(text.size());

@@ -10,6 +10,9 @@ ui::StyledText setAttributedTextLineSpacing(const QString &text, double lineSpac
 
 // "我的计划（3）": the four-character label darker than the count.
 ui::StyledText readVCHeaderItemAttributedString(const QString &text);
+// A counter such as "1.4小时": the whole in 20 pt and, unless it is all digits, every other character
+// in 13 pt.
+ui::StyledText counterFigureText(const QString &text);
 // "累计共读12天": white, with the number after the first four characters large.
 ui::StyledText getReadTopAttributedString(const QString &text);
 // A number in red before seven grey characters.

@@ -2,7 +2,6 @@
 
 #include "foundation/text/Format.h"
 #include "foundation/text/TextStyles.h"
-#include "foundation/text/Validators.h"
 
 namespace {
 
@@ -16,6 +15,11 @@ QString orZero(const QString &text)
 QString ReadModel::dayNum() const
 {
     return orZero(day_num);
+}
+
+QString ReadModel::bookNum() const
+{
+    return orZero(book_num);
 }
 
 QString ReadModel::timeLengthText() const
@@ -41,15 +45,4 @@ ui::StyledText ReadModel::planCount() const
 ui::StyledText ReadModel::booklistCount() const
 {
     return readVCHeaderItemAttributedString(formatText("我的书单（%@）", book_list_count));
-}
-
-ui::StyledText ReadModel::settingAttributedStringFont(const QString &text)
-{
-    ui::StyledText styled(text, {.font = ui::font(20)});
-    if (isOnlyNumber(text))
-        return styled;
-    for (int i = 0; i < text.size(); ++i)
-        if (!text[i].isDigit())
-            styled.setStyle(i, 1, {.font = ui::font(13)});
-    return styled;
 }

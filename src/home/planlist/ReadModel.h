@@ -1,10 +1,11 @@
 // The home screen's counts of the user's reading, as texts and as the styled texts that show them.
 #pragma once
 
-#include "platform/ui/StyledText.h"
+#include "foundation/text/TextStyles.h"
 
 struct ReadModel {
     QString dayNum() const;
+    QString bookNum() const;
     QString timeLengthText() const;
     QString noteLengthText() const;
     QString planCountText() const;
@@ -15,7 +16,7 @@ struct ReadModel {
     ui::StyledText booklistCount() const;
 
     // The text in 20 pt, and, unless it is all digits, each character that is not a digit in 13 pt.
-    static ui::StyledText settingAttributedStringFont(const QString &text);
+    static ui::StyledText settingAttributedStringFont(const QString &text) { return counterFigureText(text); }
 
     QString day_num;
     QString book_num;

@@ -1,7 +1,6 @@
 #include "home/tab/HomeCountersView.h"
 
 #include "foundation/text/TextStyles.h"
-#include "foundation/text/Validators.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -63,23 +62,12 @@ HomeCountersView::HomeCountersView() : ui::View(theme::white)
     fill(Value());
 }
 
-ui::StyledText HomeCountersView::counterText(const QString &text)
-{
-    ui::StyledText styled(text, {.font = ui::font(20)});
-    if (text.isEmpty() || isOnlyNumber(text))
-        return styled;
-    for (int i = 0; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9')
-            styled.setStyle(i, 1, {.font = ui::font(13)});
-    return styled;
-}
-
 void HomeCountersView::fill(const Value &response)
 {
     m_readNum->setText(countOf(response, "book_num"));
     m_checkNum->setText(countOf(response, "day_num"));
-    m_noteWords->setText(counterText(countOf(response, "note_length")));
-    m_length->setText(counterText(countOf(response, "time_length")));
+    m_noteWords->setText(counterFigureText(countOf(response, "note_length")));
+    m_length->setText(counterFigureText(countOf(response, "time_length")));
     m_myPlanlist->setTitle(
         readVCHeaderItemAttributedString("我的计划（" + countOf(response, "plan_count") + "）"));
     m_myBooklist->setTitle(

@@ -22,9 +22,6 @@ public:
     // From a "home" reply; a missing or empty count shows as 0.
     void fill(const Value &response);
 
-    // Digits at 20 points and every other character at 13, as in "3.5h".
-    static ui::StyledText counterText(const QString &text);
-
     Callback<> tapBlock;
     Callback<> onBookLists;
     Callback<> onPlans;
