@@ -114,8 +114,12 @@ Delivery Server::Parts::handle(Request request)
         controls.waitInBody(path);
         return goesOn;
     };
-    return {respond(request, rule), rule.cutAfter.value_or(rule.stallAfter.value_or(-1)), onPause,
-            rule.trickleMs.value_or(0), [this, path] { controls.countTrickled(path); }};
+    return {respond(request, rule),
+            rule.cutAfter.value_or(rule.stallAfter.value_or(-1)),
+            onPause,
+            rule.trickleMs.value_or(0),
+            [this, path] { controls.countTrickled(path); },
+            rule.bytesPerSecond.value_or(0)};
 }
 
 Server::Server() : Server(Options()) {}
@@ -228,6 +232,11 @@ void Server::ignoreRange(const QString &path)
 void Server::trickle(const QString &path, int milliseconds)
 {
     m_parts->controls.add({.pattern = path, .trickleMs = milliseconds});
+}
+
+void Server::throttle(const QString &path, qint64 bytesPerSecond)
+{
+    m_parts->controls.add({.pattern = path, .bytesPerSecond = bytesPerSecond});
 }
 
 qint64 Server::trickledCount(const QString &path) const

@@ -65,6 +65,8 @@ public:
     void ignoreRange(const QString &path);
     // Sends the headers at once and then the body one byte at a time, so many milliseconds apart.
     void trickle(const QString &path, int milliseconds);
+    // Sends the body at no more than so many bytes a second, a tenth of a second's worth at a time.
+    void throttle(const QString &path, qint64 bytesPerSecond);
     // The bytes of trickled bodies sent so far on the path.
     qint64 trickledCount(const QString &path) const;
     // Takes back every control that was set for this path, or all of them.

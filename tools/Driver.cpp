@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "sandbox/Server.h"
 #include "services/bridges/PushClientId.h"
 #include "services/bridges/PushServer.h"
 #include "services/session/SaveInfo.h"
@@ -206,6 +207,9 @@ void Driver::dispatch(const QString &command, const QString &argument, QStringLi
     } else if (command == "phone") {
         needs("an event");
         phone(argument);
+    } else if (command == "sandbox") {
+        needs("a control");
+        control(argument);
     } else {
         fail(command.isEmpty() ? "no command" : "unknown command " + command);
     }
@@ -375,6 +379,26 @@ void Driver::open(const QString &argument)
     if (!opened)
         fail("open: " + className + " cannot be shown from the screen that shows now");
     settle();
+}
+
+// "throttle PATTERN BYTES" sends what the sandbox serves on those paths at no more than so many bytes a
+// second; "restore [PATTERN]" takes the controls back.
+void Driver::control(const QString &argument)
+{
+    if (!m_sandbox)
+        fail("sandbox controls need the driver's own sandbox, not a deployment");
+    const QStringList words = argument.split(' ', Qt::SkipEmptyParts);
+    if (words.value(0) == "throttle" && words.size() == 3) {
+        bool isNumber = false;
+        const qint64 rate = words[2].toLongLong(&isNumber);
+        if (!isNumber || rate <= 0)
+            fail("sandbox throttle needs a number of bytes a second above 0");
+        m_sandbox->throttle(words[1], rate);
+    } else if (words.value(0) == "restore" && words.size() <= 2) {
+        m_sandbox->restore(words.value(1));
+    } else {
+        fail("sandbox needs \"throttle PATTERN BYTES\" or \"restore [PATTERN]\"");
+    }
 }
 
 void Driver::phone(const QString &event)

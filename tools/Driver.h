@@ -10,6 +10,10 @@
 
 class QAccessibleInterface;
 
+namespace sandbox {
+class Server;
+}
+
 namespace ui {
 class Window;
 }
@@ -23,6 +27,8 @@ public:
     // an entry, goes to `output`.
     bool run(const QString &line, QStringList &output, QString &problem);
 
+    // The sandbox that the app talks to, when the driver started it; its controls are then at hand.
+    void setSandbox(sandbox::Server *server) { m_sandbox = server; }
     // How long tap, press and wait look for what they are after; ten seconds at first.
     void setPatience(double seconds) { m_patience = seconds; }
 
@@ -50,6 +56,7 @@ private:
     void open(const QString &argument);
     void phone(const QString &event);
     void push(const Value &payload);
+    void control(const QString &argument);
 
     // What shows that text, or with "#NAME" that image or object name, scrolled into view and still.
     Target find(const QString &wanted);
@@ -58,4 +65,5 @@ private:
 
     ui::Window &m_window;
     double m_patience = 10;
+    sandbox::Server *m_sandbox = nullptr;
 };

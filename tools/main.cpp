@@ -95,6 +95,7 @@ int main(int argc, char **argv)
         const AppStart start;
         start.window().makeVisible();
         Driver driver(start.window());
+        driver.setSandbox(setup.backend.get());
         driver.settle();
 
         std::string read;

@@ -50,6 +50,7 @@ Controls::Rule Controls::combined(const QString &path) const
         take(all.cutAfter, rule.cutAfter);
         take(all.ignoresRange, rule.ignoresRange);
         take(all.trickleMs, rule.trickleMs);
+        take(all.bytesPerSecond, rule.bytesPerSecond);
     }
     return all;
 }

@@ -23,7 +23,8 @@ public:
         std::optional<qint64> stallAfter;
         std::optional<qint64> cutAfter;
         bool ignoresRange = false;
-        std::optional<int> trickleMs; // Headers at once, then the body a byte at a time.
+        std::optional<int> trickleMs;         // Headers at once, then the body a byte at a time.
+        std::optional<qint64> bytesPerSecond; // The body at no more than this rate.
     };
 
     void add(const Rule &rule);

@@ -82,6 +82,21 @@ void readBody(Request &request, const httplib::ContentReader &read)
 }
 
 constexpr size_t stretch = 64 * 1024;
+constexpr std::chrono::milliseconds throttleStep{100};
+
+// How much of the body goes next, after the wait that a trickle or a throttle asks for.
+size_t paced(const Delivery &delivery, size_t length)
+{
+    if (delivery.trickleMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delivery.trickleMs));
+        return 1;
+    }
+    if (delivery.bytesPerSecond > 0) {
+        std::this_thread::sleep_for(throttleStep);
+        return std::min(length, size_t(std::max<qint64>(1, delivery.bytesPerSecond / 10)));
+    }
+    return length;
+}
 
 void deliver(const Delivery &delivery, httplib::Response &raw)
 {
@@ -108,11 +123,7 @@ void deliver(const Delivery &delivery, httplib::Response &raw)
                                  if (untilPause > 0)
                                      length = std::min(length, size_t(untilPause));
                                  const Response &sent = delivery.response;
-                                 if (delivery.trickleMs > 0) {
-                                     std::this_thread::sleep_for(
-                                         std::chrono::milliseconds(delivery.trickleMs));
-                                     length = 1;
-                                 }
+                                 length = paced(delivery, length);
                                  if (delivery.trickleMs > 0 && !sent.generated) {
                                      if (!sink.write(sent.body.constData() + offset, length))
                                          return false;

@@ -17,6 +17,8 @@ struct Delivery {
     // When above 0 the body goes out a byte at a time, so many milliseconds apart, each told to `onTrickled`.
     int trickleMs = 0;
     std::function<void()> onTrickled;
+    // When above 0 the body goes out at no more than so many bytes a second, in small pieces.
+    qint64 bytesPerSecond = 0;
 };
 
 class Listener

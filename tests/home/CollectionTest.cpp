@@ -6,8 +6,10 @@
 #include "home/plans/ReadCell.h"
 #include "home/rows/BookCollectionCell.h"
 #include "home/rows/ProgressLayer.h"
+#include "media/MediaRoutes.h"
 #include "media/downloads/AVRequestTask.h"
 #include "media/player/AudioPlayer.h"
+#include "media/screens/PlayingAudioController.h"
 #include "navigation/PlaceholderController.h"
 #include "navigation/RootNavigationController.h"
 #include "navigation/Router.h"
@@ -629,6 +631,39 @@ TEST_F(CollectionTest, WithoutANetworkTheSavedCollectionPlays)
     advance(1);
 }
 
+// Only the second pack is left on disk, and an earlier playlist stands at the first: without a network
+// play all plays the second, and the full-screen player shows that one, not the missing first.
+TEST_F(CollectionTest, OfflinePlayAllShowsThePackThatPlays)
+{
+    keepFirstPacks(2);
+    const Value two = packs("pb202", 2);
+    saveWhole("pb202");
+    CacheManage::deleteBagAudioForBagid(two[0]["id"].text(), "pb202");
+    CacheManage::deleteBagForBagid(two[0]["id"].text());
+    ASSERT_FALSE(QFileInfo::exists(fileOf("pb202", two[0]["media"])));
+    addMediaRoutes(shared<Router>());
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    player.packs = playlistOf(CacheManage::getBookDataForPbid("pb202"), "pb202");
+    player.bagID = two[0]["id"].text();
+    Reachability::simulate(NetworkStatus::None);
+
+    BookCollectionController *screen = open({.id = "pb202", .isOffline = true});
+    ASSERT_EQ(screen->dataSource().size(), 1);
+    tapOn(screen->headerView()->playButton());
+    ASSERT_TRUE(eventually([&] { return player.playStatu(); }));
+    EXPECT_EQ(player.filePath(), fileOf("pb202", two[1]["media"]));
+    EXPECT_EQ(player.bagID, two[1]["id"].text());
+    auto *playing = dynamic_cast<PlayingAudioController *>(stack()->topViewController());
+    ASSERT_NE(playing, nullptr);
+    ASSERT_EQ(playing->modelArray().size(), 2);
+    EXPECT_EQ(playing->currentModelIndex(), 1);
+    EXPECT_EQ(playing->modelArray()[1]->bookBag_id, two[1]["id"].text());
+    player.stopPlay();
+    Reachability::simulate(NetworkStatus::WiFi);
+    stack()->popToRootViewController(false);
+    advance(1);
+}
+
 TEST(BookRowRules, SavedTextTellsWhatIsMissing)
 {
     EXPECT_EQ(BookwCell::savedText(3, 5, 12'582'912), "已下载3篇 12.00M");
@@ -666,9 +701,13 @@ TEST_F(CollectionTest, ADownloadingRowCountsItsBooksPacksAndHearsAgainWhenReused
     backend().release(pathOf(two[0]["media"]));
     ASSERT_TRUE(eventually([&] { return row.ring() && row.ring()->progress() == 90; }));
 
-    // Made anew for the same book, the row hears the second download too.
+    // Made anew for the same book, as the list does after each download, the row keeps what came and
+    // hears the second download too.
     row.setModel(book)->setType(BookwCell::Type::Downloading);
-    EXPECT_EQ(row.count().total(), 1);
+    EXPECT_EQ(row.count().total(), 2);
+    EXPECT_EQ(row.count().left(), 1);
+    ASSERT_TRUE(row.ring());
+    EXPECT_EQ(row.ring()->progress(), 90);
     backend().release();
     ASSERT_TRUE(eventually([&] { return row.count().isDone(); }));
     EXPECT_FALSE(row.ring());
@@ -690,7 +729,7 @@ TEST_F(CollectionTest, CancellingADownloadingRowDeletesTheWholeBookAndPostsOnce)
     book.pb_id = "pb203";
     BookwCell row;
     row.setModel(book)->setType(BookwCell::Type::Downloading);
-    ASSERT_EQ(row.count().total(), 1);
+    ASSERT_EQ(row.count().left(), 1);
     m_plainFinishes = 0;
     row.cancelDownload();
     EXPECT_EQ(m_plainFinishes, 1);

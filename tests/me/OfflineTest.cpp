@@ -1,5 +1,8 @@
+#include "home/plans/BookwCell.h"
+#include "home/rows/ProgressLayer.h"
 #include "me/offline/MyOfflineController.h"
 #include "me/offline/SelectedPackCell.h"
+#include "media/player/AudioPlayer.h"
 #include "navigation/Router.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -12,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -35,20 +39,26 @@ TEST_F(OfflineRules, KindTagsAndTheRingOfAPackThatIsStillComing)
 
 class OfflineTest : public AppTest
 {
+protected:
+    // Logs in, downloads the first book whole from its collection and opens "我的离线" by taps.
+    MyOfflineController *downloadTheBookAndOpenOffline()
+    {
+        run("login");
+        run("open BookCollectionController pb201");
+        run("wait 离线下载");
+        run("tap #downloadAll");
+        run("back");
+        run("tap #dock_mine_normal");
+        run("tap 我的离线");
+        return shown<MyOfflineController>();
+    }
 };
 
 // A whole book downloaded from its collection is listed as kept; the empty picture follows the tab in
 // front, and only one ever shows.
 TEST_F(OfflineTest, ADownloadedBookIsKeptAndTheEmptyPictureFollowsTheTab)
 {
-    run("login");
-    run("open BookCollectionController pb201");
-    run("wait 离线下载");
-    run("tap #downloadAll");
-    run("back");
-    run("tap #dock_mine_normal");
-    run("tap 我的离线");
-    auto *screen = shown<MyOfflineController>();
+    auto *screen = downloadTheBookAndOpenOffline();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -74,6 +84,43 @@ TEST_F(OfflineTest, ADownloadedBookIsKeptAndTheEmptyPictureFollowsTheTab)
     EXPECT_EQ(opened->id, "pb201");
     EXPECT_TRUE(opened->isOffline);
     EXPECT_FALSE(opened->isDown);
+}
+
+// Served slowly, a book's download can be watched: its ring keeps each pack that has come while the list
+// is shown afresh, and a cancel midway takes the book's files and queue, and nothing of anything else.
+TEST_F(OfflineTest, ASlowBookShowsItsRingAndACancelMidwayTakesOnlyItsFiles)
+{
+    const QString other = mediaFiles::path(MediaCopy::Audio, mediaFiles::singlePacks, "other.mp3");
+    QDir().mkpath(QFileInfo(other).path());
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly) && otherFile.write("x") == 1);
+    otherFile.close();
+
+    // Some two seconds a pack.
+    run("sandbox throttle /media/* 240000");
+    auto *screen = downloadTheBookAndOpenOffline();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->bags().downBookList.size(), 1);
+    const auto row = [&] { return dynamic_cast<BookwCell *>(screen->bagTableView()->cellAt({0, 0})); };
+    const auto degrees = [&] { return row() && row()->ring() ? row()->ring()->progress() : -1000.0; };
+    EXPECT_EQ(degrees(), -90);
+
+    // Two of the seven packs have come and the list has been shown afresh each time; the third is coming.
+    const double twoOfSeven = 2 * 360.0 / 7 - 90;
+    const QString third = mediaFiles::path(MediaCopy::Audio, "pb201", "lunyu-2m.mp3");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(degrees() - twoOfSeven) < 0.01 && QFileInfo(third).size() > 0; }, 15'000))
+        << degrees();
+    EXPECT_LT(QFileInfo(third).size(), 480'697);
+    EXPECT_TRUE(QFile::exists(mediaFiles::path(MediaCopy::Audio, "pb201", "lunyu-1m.mp3")));
+
+    tapOn(row()->actionButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->bags().downBookList.isEmpty(); }, 5'000));
+    EXPECT_TRUE(screen->bags().bookList.isEmpty());
+    EXPECT_TRUE(screen->showsEmptyImage());
+    EXPECT_TRUE(AudioPlayer::shareInstance().taskArr.isEmpty());
+    EXPECT_FALSE(QDir(mediaFiles::folder(MediaCopy::Audio, "pb201")).exists());
+    EXPECT_TRUE(QFile::exists(other));
 }
 
 // Deleting a downloaded recommended pack asks first, then removes its file and its entry, and only those;

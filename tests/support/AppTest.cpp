@@ -28,6 +28,7 @@ void AppTest::start()
     m_start = std::make_unique<AppStart>();
     m_start->window().makeVisible();
     m_driver = std::make_unique<Driver>(m_start->window());
+    m_driver->setSandbox(m_backend.get());
     m_driver->settle();
 }
 

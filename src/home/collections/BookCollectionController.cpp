@@ -210,6 +210,12 @@ void BookCollectionController::playAudioAction()
     withMediaGate(MobileUse::Play, whole,
                   {this, [this, pack] {
                        player().packs = playlistOf(m_response, m_pbId);
+                       // The full-screen player opens at the pack that is about to play, not at the one
+                       // that an earlier playlist left behind.
+                       if (pack) {
+                           player().bagID = pack->bookBag_id;
+                           player().pbID = m_pbId;
+                       }
                        rightItemAction();
                        if (!pack)
                            return;

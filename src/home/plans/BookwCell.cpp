@@ -95,7 +95,13 @@ BookwCell *BookwCell::setType(Type type)
     if (type == Type::Downloading) {
         m_action->setImage("discover_cancel_lager");
         m_ring = m_action->add<ProgressLayer>({0, 0, actionSide, actionSide}, actionSide);
-        m_count.begin(packIdsOf(CacheManage::getDownBookListForPbid(m_book.pb_id)));
+        // The list is shown afresh each time a download ends, so the row counts the book's packs, with
+        // those that have left the queue done: its ring keeps what has come.
+        m_count.begin(packIdsOf(CacheManage::getBookDataForPbid(m_book.pb_id)));
+        const QStringList queued = packIdsOf(CacheManage::getDownBookListForPbid(m_book.pb_id));
+        for (const QString &packId : m_count.packIds())
+            if (!queued.contains(packId))
+                m_count.take(packId);
         m_ring->setProgress(m_count.degrees());
         NotificationCenter::observe(
             notice::TaskFinishNotification,
