@@ -1,7 +1,11 @@
+#include "platform/ui/Images.h"
 #include "shell/popups/ADController.h"
+#include "shell/popups/AdIconView.h"
 #include "shell/popups/CongratulationsController.h"
 #include "shell/popups/Levels.h"
 #include "shell/popups/ReadAlertView.h"
+
+#include "tests/platform/ui/GestureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,37 @@ TEST(ReadAlert, StyleChoosesPictureAndHeading)
     }
     EXPECT_TRUE(ReadAlertView::lineSpacingString({}).isEmpty());
     EXPECT_EQ(ReadAlertView::lineSpacingString("读书").lineSpacing(), 10);
+}
+
+// The footer shows the seconds it is given, keeps "跳过" beside the logo's foot and skips only on a tap
+// on it.
+class AdFooterTest : public GestureTest
+{
+};
+
+TEST_F(AdFooterTest, ShowsTheSecondsItIsGivenAndSkipsOnATapOnTheSkipLabel)
+{
+    auto *footer = window().add<AdIconView>({0, 567, 375, 100});
+    EXPECT_EQ(footer->timeLabel()->text(), "3s");
+    footer->setInterval(5);
+    EXPECT_EQ(footer->timeLabel()->text(), "5s");
+
+    const ui::Rect skip = footer->skipLabel()->frame();
+    EXPECT_EQ(skip.size(), QSizeF(76, 34));
+    EXPECT_EQ(skip.right(), 375 - 15);
+    EXPECT_EQ(skip.bottom(), (100 + ui::imageSize("ad_logo").height()) / 2) << "level with the logo's foot";
+    EXPECT_EQ(footer->timeLabel()->frame(), ui::Rect(40, 0, 76 - 15 - 40, 34));
+
+    int skipped = 0;
+    footer->setSkipAdsBlock({this, [&] { ++skipped; }});
+    const QPointF onLogo = footer->screenFrame().center();
+    press(onLogo);
+    release(onLogo);
+    EXPECT_EQ(skipped, 0);
+    const QPointF onSkip = footer->skipLabel()->screenFrame().center();
+    press(onSkip);
+    release(onSkip);
+    EXPECT_TRUE(eventually([&] { return skipped == 1; }));
 }
 
 } // namespace

@@ -88,6 +88,7 @@ void ADScrollView::buildDots()
 {
     auto *dots = add<ui::PageDots>({0, height() - 25, width(), 20}, theme::background, theme::green);
     dots->setNumberOfPages(int(m_banners.size()));
+    dots->setDotShadow(ui::rgb(0x333333, 0.2), {0.5, 0.75}, 3);
     if (m_dotsPlace == Dots::Right) {
         dots->setWidth(dots->sizeThatFits().width());
         dots->setRight(width() - 14);

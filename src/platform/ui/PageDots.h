@@ -14,6 +14,9 @@ public:
     int currentPage() const { return m_current; }
     void setNumberOfPages(int count);
     void setCurrentPage(int page); // Kept within the pages.
+    // A soft shadow under each dot, which keeps light dots visible over light pictures. The dots'
+    // size then leaves room for it on both sides.
+    void setDotShadow(const QColor &color, QPointF offset, double radius);
 
     QSizeF sizeThatFits() const;
 
@@ -23,6 +26,8 @@ protected:
     void draw(QPainter &painter) override;
 
 private:
+    void drawShadows(QPainter &painter, QRectF dot) const;
+
     QColor m_color;
     QColor m_currentColor;
     int m_count = 0;
@@ -30,6 +35,9 @@ private:
     double m_diameter = 7;
     double m_gap = 9;
     bool m_hidesForSinglePage = false;
+    QColor m_shadowColor = theme::clear;
+    QPointF m_shadowOffset;
+    double m_shadowRadius = 0;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // Also run on a screen of pixel ratio 2: see tests/CMakeLists.txt.
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageDots.h"
 #include "platform/ui/Window.h"
 #include "support/EnvironmentTest.h"
 
@@ -89,6 +90,28 @@ TEST_F(DrawingTest, ATextShadowIsTheTextInItsColourUnderIt)
     };
     EXPECT_EQ(count(image, area(plain), dark), 0);
     EXPECT_GT(count(image, area(shadowed), dark), 10);
+}
+
+// White dots on a white picture show only by their shadows, which the dots' width leaves room for.
+TEST_F(DrawingTest, DotShadowsShowLightDotsOnALightGround)
+{
+    auto *plain = keyWindow().add<PageDots>({20, 300, 100, 20}, theme::white, theme::white);
+    plain->setNumberOfPages(3);
+    auto *shadowed = keyWindow().add<PageDots>({20, 340, 100, 20}, theme::white, theme::white);
+    shadowed->setNumberOfPages(3);
+    const double bare = shadowed->sizeThatFits().width();
+    shadowed->setDotShadow(rgb(0x333333, 0.2), {0.5, 0.75}, 3);
+    EXPECT_EQ(shadowed->sizeThatFits().width(), bare + 2 * 3.5);
+
+    const QImage image = shot();
+    const double ratio = image.devicePixelRatio();
+    const auto area = [ratio](const PageDots *dots) {
+        return QRect(QPoint(int(dots->left() * ratio), int(dots->top() * ratio)),
+                     QSize(int(dots->width() * ratio), int(dots->height() * ratio)));
+    };
+    const auto shaded = [](QRgb pixel) { return qGray(pixel) < 250; };
+    EXPECT_EQ(count(image, area(plain), shaded), 0);
+    EXPECT_GT(count(image, area(shadowed), shaded), 3 * 10);
 }
 
 TEST_F(DrawingTest, ASnapshotShowsTheViewWithItsSubviewsAndCutCornersButNotItsShadow)
