@@ -276,6 +276,11 @@ def rows_of(database, query):
         db = sqlite3.connect(copy)
         try:
             return db.execute(query).fetchall()
+        except sqlite3.OperationalError as error:
+            # A kill between the database's creation and its table's: the next start creates the table.
+            if str(error).startswith("no such table"):
+                return []
+            raise
         finally:
             db.close()
 
