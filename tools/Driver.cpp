@@ -184,6 +184,8 @@ void Driver::dispatch(const QString &command, const QString &argument, QStringLi
         wait(argument);
     } else if (command == "sleep") {
         sleep(argument);
+    } else if (command == "patience") {
+        setPatience(secondsIn(argument));
     } else if (command == "texts") {
         takesNothing();
         output << texts();
@@ -265,9 +267,13 @@ void Driver::type(const QString &text)
     // Letters and digits come as keys; other text, such as Chinese, as an input method hands it over.
     for (qsizetype at = 0; at < text.size();) {
         const QChar character = text[at];
-        // "\n" is the return key, which a search field takes as its search.
-        if (text.mid(at, 2) == "\\n") {
-            QTest::sendKeyEvent(QTest::Click, m_window.windowHandle(), Qt::Key_Return, "\r", Qt::NoModifier);
+        // "\n" is the return key, which a search field takes as its search; "\b" the key that deletes
+        // the character before the cursor.
+        if (text.mid(at, 2) == "\\n" || text.mid(at, 2) == "\\b") {
+            const bool isReturn = text[at + 1] == 'n';
+            QTest::sendKeyEvent(QTest::Click, m_window.windowHandle(),
+                                isReturn ? Qt::Key_Return : Qt::Key_Backspace, isReturn ? "\r" : "\b",
+                                Qt::NoModifier);
             at += 2;
             continue;
         }

@@ -6,6 +6,7 @@
 #include "me/settings/AccountSettingCell.h"
 #include "me/tab/MineController.h"
 #include "me/tab/MineUserCell.h"
+#include "platform/core/Background.h"
 #include "platform/standins/SandboxSheet.h"
 #include "platform/system/LocalNotifications.h"
 #include "platform/system/UserDefaults.h"
@@ -141,6 +142,18 @@ TEST_F(MeJourneyTest, AnUnbindingThatNeverArrivesKeepsTheWeiboToken)
     EXPECT_EQ(SaveInfo::getThirdBoundInfo()["weibo"].text(), "1");
     EXPECT_EQ(SaveInfo::getSinaToken()["token"].text(), token);
     EXPECT_EQ(bindingButton(screen, 0)->title(), "解绑");
+}
+
+// Without streamed lessons the size is "0M", computed once: the row that shows it is not built again and
+// again, each time computing it anew.
+TEST_F(MeJourneyTest, WithoutStreamedLessonsTheCacheSizeIsNothingAndComputedOnce)
+{
+    QDir(mediaFiles::root(MediaCopy::Played)).removeRecursively();
+    AccountSetController *screen = openSettings();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitFor([] { return shared<Background>().isIdle(); }, 10'000));
+    EXPECT_EQ(screen->cacheText(), "0M");
+    EXPECT_TRUE(run("texts").contains("0M"));
 }
 
 TEST_F(MeJourneyTest, ClearingTheCacheKeepsDownloadedLessons)

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "services/storage/CacheManage.h"
+#include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
 #include "support/AppTest.h"
 #include "support/EnvironmentTest.h"
@@ -121,6 +122,47 @@ TEST_F(OfflineTest, ASlowBookShowsItsRingAndACancelMidwayTakesOnlyItsFiles)
     EXPECT_TRUE(AudioPlayer::shareInstance().taskArr.isEmpty());
     EXPECT_FALSE(QDir(mediaFiles::folder(MediaCopy::Audio, "pb201")).exists());
     EXPECT_TRUE(QFile::exists(other));
+}
+
+// What an app ended midway leaves of a recommended pack, which is kept before its download starts: a copy
+// that never came whole, or none. Neither is listed as kept, where the page would show it as downloaded;
+// both are still to come, and a whole one is kept.
+TEST_F(OfflineTest, ARecommendedPackWithoutItsWholeCopyIsNotListedAsKept)
+{
+    const auto writeFile = [](const QString &title, qint64 size) {
+        const QString path = mediaFiles::path(MediaCopy::Audio, mediaFiles::singlePacks, title);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size;
+    };
+    ASSERT_TRUE(writeFile("whole.mp3", 4096) && writeFile("part.mp3", 1024));
+    DBManager &database = DBManager::shareInstance();
+    database.insertAudioForSqlite(
+        {.audioTitle = "whole.mp3", .totalLength = 4096, .isDown = true, .type = MediaCopy::Audio});
+    database.insertAudioForSqlite(
+        {.audioTitle = "part.mp3", .totalLength = 4096, .isDown = false, .type = MediaCopy::Audio});
+    for (const auto &[id, title] : {std::pair{"601", "whole.mp3"}, {"602", "part.mp3"}, {"603", "none.mp3"}})
+        CacheManage::cacheSelectedPackWithDictionary(
+            Dict{{"data", Dict{{"id", id},
+                               {"title", title},
+                               {"time_type", "4"},
+                               {"media", QString("http://127.0.0.1/media/") + title}}}});
+
+    run("login");
+    run("open MyOfflineController");
+    run("tap 推荐");
+    auto *screen = shown<MyOfflineController>();
+    ASSERT_TRUE(screen);
+    const auto idsOf = [](const List &packs) {
+        QStringList ids;
+        for (const Value &pack : packs)
+            ids << pack["data"]["id"].text();
+        ids.sort();
+        return ids;
+    };
+    EXPECT_EQ(idsOf(screen->selected().bookList), QStringList{"601"});
+    EXPECT_EQ(idsOf(screen->selected().downBookList), (QStringList{"602", "603"}));
+    EXPECT_TRUE(run("texts").contains("正在下载"));
 }
 
 // Deleting a downloaded recommended pack asks first, then removes its file and its entry, and only those;

@@ -2,6 +2,7 @@
 
 #include "navigation/BaseController.h"
 #include "navigation/RootNavigationController.h"
+#include "platform/core/Background.h"
 #include "platform/core/Clock.h"
 #include "platform/system/HttpClient.h"
 #include "platform/system/ImageLoader.h"
@@ -222,6 +223,9 @@ QStringList RouteSweep::visit(const QString &name, Mode mode, const Visited &vis
     m_backend.restore();
     m_backend.forgetRequests();
     failOn(paths, mode);
+    const bool hooked = mode != Mode::ClosedEarly;
+    if (hooked && m_beforeOpen)
+        m_beforeOpen();
     const QPointer<QWidget> opened = visited.open();
     if (!opened && visited.mustOpen)
         problems << "it did not open";
@@ -235,6 +239,11 @@ QStringList RouteSweep::visit(const QString &name, Mode mode, const Visited &vis
     } else {
         if (!settle(true))
             problems << "its requests were still under way after " + QString::number(replyWait / 1000) + " s";
+        if (hooked && m_whileOpen) {
+            m_whileOpen();
+            if (!settle(true))
+                problems << "its requests were still under way after what was played on it";
+        }
         if (mode == Mode::Normal) {
             QStringList asked;
             // Pictures and media come from the app's caches the second time, so they are not replayed.
@@ -347,8 +356,12 @@ bool RouteSweep::settle(bool waitsForReplies)
     for (int round = 0; round < settleSteps; ++round) {
         shared<Clock>().advance(step);
         QCoreApplication::processEvents();
-        // Pictures are read and decoded off the main thread, after their replies.
-        const auto idle = [] { return shared<HttpClient>().isIdle() && shared<ImageLoader>().isIdle(); };
+        // Pictures are read and decoded off the main thread, after their replies, and pictures to upload
+        // are encoded there before their requests.
+        const auto idle = [] {
+            return shared<HttpClient>().isIdle() && shared<ImageLoader>().isIdle() &&
+                   shared<Background>().isIdle();
+        };
         if (waitsForReplies && !QTest::qWaitFor(idle, replyWait))
             return false;
     }

@@ -38,6 +38,14 @@ public:
     using Show = std::function<QWidget *(ui::ViewController &host)>;
     QStringList visit(const QString &name, Mode mode, const Show &show,
                       const std::function<void()> &leave = {});
+    // Ways of failing that lie outside the replies, such as the live room's channel: `beforeOpen` runs
+    // just before each opening, once the replies' controls are set; `whileOpen` once the screen has
+    // had its replies, before it is looked at and left. Neither runs for a screen closed early.
+    void setHooks(std::function<void()> beforeOpen, std::function<void()> whileOpen)
+    {
+        m_beforeOpen = std::move(beforeOpen);
+        m_whileOpen = std::move(whileOpen);
+    }
     // The paths that the class asked for when it was opened normally.
     QStringList pathsOf(const QString &className) const { return m_paths.value(className); }
 
@@ -63,4 +71,6 @@ private:
     sandbox::Server &m_backend;
     QStringList m_spinnerMayStay;
     QHash<QString, QStringList> m_paths;
+    std::function<void()> m_beforeOpen;
+    std::function<void()> m_whileOpen;
 };

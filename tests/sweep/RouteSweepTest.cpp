@@ -1,14 +1,18 @@
 #include "sweep/RouteSweep.h"
 
+#include "booklists/book/BookDetailActionView.h"
 #include "circle/composer/EmojiInputView.h"
 #include "circle/detail/NotePreview.h"
 #include "circle/pictures/ShowImgViewer.h"
+#include "discover/intro/ReadView.h"
+#include "foundation/records/BookModel.h"
 #include "foundation/widgets/AvatarViewer.h"
 #include "foundation/widgets/alerts/CustomAlertView.h"
 #include "foundation/widgets/alerts/RatingAlertView.h"
 #include "foundation/widgets/controls/CopyMenu.h"
 #include "home/plans/RestartPlanView.h"
 #include "home/popups/HomeRatingView.h"
+#include "me/profile/AreaPickerView.h"
 #include "media/screens/BookBagListView.h"
 #include "media/screens/TimingListView.h"
 #include "navigation/BaseController.h"
@@ -20,6 +24,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextEditor.h"
 #include "platform/ui/Window.h"
+#include "reminders/editor/SelectTimePickView.h"
+#include "sandbox/core/Channel.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "sharing/cards/QRCodeSpreadView.h"
@@ -30,6 +36,9 @@
 #include "shell/popups/ReadAlertView.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "writing/topics/TopicWriteView.h"
+
+#include <QTest>
 
 namespace {
 
@@ -80,9 +89,20 @@ class EveryRoute : public RouteSweepTest, public testing::WithParamInterface<QSt
 TEST_P(EveryRoute, CopesWithEveryReplyAndLeavesNothingBehind)
 {
     const QStringList problems = sweep(GetParam(), allModes());
+    RecordProperty("paths", m_paths.join(" ").toStdString());
     EXPECT_TRUE(problems.isEmpty()) << GetParam().toStdString() << ", which asked for "
                                     << m_paths.join(", ").toStdString() << ":\n"
                                     << problems.join("\n").toStdString();
+}
+
+// A route that the table leaves without its screen would be swept as a stand-in.
+TEST_F(RouteSweepTest, EveryRouteOfTheListHasItsScreenInTheTable)
+{
+    QStringList standIns;
+    for (const QString &className : Router::classNames())
+        if (!shared<Router>().hasScreen(className))
+            standIns << className;
+    EXPECT_EQ(standIns, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, EveryRoute, testing::ValuesIn(Router::classNames()),
@@ -238,6 +258,52 @@ QList<OverScreen> viewsOverScreens()
              standins::askSandbox("wechat", "分享", Callback<OutsideResult>());
              return lastShowing<ui::Popup>();
          }},
+        {"TopicWriteView",
+         [](RouteSweepTest &, ui::ViewController &host) -> QWidget * {
+             // A topic's quick composer, with a note of the length that it takes and a picture, posted.
+             auto *composer = host.add<TopicWriteView>(host.bounds(), "#共读#");
+             composer->showInView(&host);
+             composer->textView()->setText("#共读#" + QString(36, QChar(u'读')));
+             composer->addPhoto(QImage(40, 30, QImage::Format_RGB32));
+             composer->commitAction();
+             return composer;
+         },
+         [] {
+             if (auto *composer = lastShowing<TopicWriteView>())
+                 composer->hidden();
+         }},
+        {"BookDetailActionView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             // A book's sheet, with the book marked as one to read.
+             auto book = std::make_shared<BookModel>();
+             book->book_id = "1";
+             BookDetailActionView *sheet = BookDetailActionView::show(book);
+             shared<Clock>().advance(1);
+             tapOn(sheet->wantReadBtn());
+             return sheet;
+         }},
+        {"ReadView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             return ui::keyWindow().add<ReadView>(ui::screenBounds());
+         },
+         // Its page takes it away when it is told to close.
+         [] {
+             if (auto *intro = lastShowing<ReadView>())
+                 intro->removeFromSuperview();
+         }},
+        {"AreaPickerView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             return AreaPickerView::showInView(std::make_unique<AreaPickerView>(Callback<const Location &>()),
+                                               &ui::keyWindow());
+         }},
+        {"SelectTimePickView",
+         [](RouteSweepTest &, ui::ViewController &) -> QWidget * {
+             return SelectTimePickView::show(std::make_unique<SelectTimePickView>());
+         },
+         [] {
+             if (auto *picker = lastShowing<SelectTimePickView>())
+                 picker->hidden();
+         }},
     };
 }
 
@@ -255,6 +321,7 @@ TEST_P(EveryViewOverAScreen, CopesWithEveryReplyAndLeavesNothingBehind)
         for (const QString &problem : sweep.visit(view.name, mode, show, view.leave))
             problems << RouteSweep::nameOf(mode) + ": " + problem;
     }
+    RecordProperty("paths", sweep.pathsOf(view.name).join(" ").toStdString());
     EXPECT_TRUE(problems.isEmpty()) << view.name.toStdString() << ", which asked for "
                                     << sweep.pathsOf(view.name).join(", ").toStdString() << ":\n"
                                     << problems.join("\n").toStdString();
@@ -262,6 +329,119 @@ TEST_P(EveryViewOverAScreen, CopesWithEveryReplyAndLeavesNothingBehind)
 
 INSTANTIATE_TEST_SUITE_P(Views, EveryViewOverAScreen, testing::ValuesIn(viewsOverScreens()),
                          [](const testing::TestParamInfo<OverScreen> &info) {
+                             return info.param.name.toStdString();
+                         });
+
+// The live room's comment channel failing in each of its ways.
+struct ChannelFailure {
+    QString name;
+    // Before the room opens, after the replies' controls are set.
+    std::function<void(RouteSweepTest &test)> beforeOpen = {};
+    // Once the room has had its replies.
+    std::function<void(RouteSweepTest &test)> whileOpen = {};
+};
+
+constexpr char liveRoom[] = "1";
+
+bool showsText(const QString &text)
+{
+    const QList<QWidget *> widgets = ui::keyWindow().findChildren<QWidget *>();
+    return std::ranges::any_of(widgets, [&](const QWidget *widget) {
+        const auto *label = dynamic_cast<const ui::Label *>(widget);
+        return label && label->isVisibleTo(&ui::keyWindow()) && label->text().contains(text);
+    });
+}
+
+bool roomListens(RouteSweepTest &test)
+{
+    return QTest::qWaitFor([&] { return test.backend().liveChannel().listeners(liveRoom) > 0; }, 5000);
+}
+
+// Frames that no push of the room has: no JSON, wrong shapes, wrong types, a deep nesting, a frame past
+// the size that is read, and envelopes whose every field is a list or a dictionary. The long one is of
+// one-byte characters: see WebSocket.h on a message split inside a character.
+QStringList garbageFrames()
+{
+    return {"",
+            "{",
+            "null",
+            "[]",
+            QString(QChar(0)) + QChar(0xFFFF) + QChar(0xD800), // a lone surrogate
+            R"({"type":"99","messages":"x"})",
+            R"({"type":99,"messages":[null,7,"x",{"status":[1],"live_id":{}}]})",
+            R"({"type":50,"messages":[{"msg_type":10,"digg_count":"很多","avatar":[],"user_id":{}}]})",
+            R"({"type":1,"messages":[{"msg_type":"1","content":{"x":1},"name":[],"avatar":"javascript:x"}]})",
+            R"({"type":1,"join_nums":{"n":1},"messages":{}})",
+            QString("[").repeated(100'000) + QString("]").repeated(100'000),
+            QString(R"({"type":1,"messages":[{"content":"%1"}]})").arg(QString("x").repeated(300'000))};
+}
+
+QList<ChannelFailure> channelFailures()
+{
+    return {
+        {"Refused",
+         [](RouteSweepTest &test) {
+             // An address on the loopback at which nothing listens.
+             test.backend().transform("live/live_info", [](QJsonObject reply) {
+                 QJsonObject data = reply["data"].toObject();
+                 data["web_socket_address"] = "ws://127.0.0.1:1/live/1";
+                 reply["data"] = data;
+                 return reply;
+             });
+         },
+         [](RouteSweepTest &test) { EXPECT_EQ(test.backend().liveChannel().listeners(liveRoom), 0); }},
+        {"ClosedMidway",
+         {},
+         [](RouteSweepTest &test) {
+             ASSERT_TRUE(roomListens(test));
+             test.backend().liveChannel().drop(liveRoom);
+             EXPECT_TRUE(QTest::qWaitFor(
+                 [&] { return test.backend().liveChannel().listeners(liveRoom) == 0; }, 5000));
+         }},
+        {"GarbageFrames",
+         {},
+         [](RouteSweepTest &test) {
+             ASSERT_TRUE(roomListens(test));
+             // After each, a well-formed push with a count of its own still arrives on the same connection.
+             const QStringList frames = garbageFrames();
+             for (qsizetype index = 0; index < frames.size(); ++index) {
+                 const QString count = QString::number(4000 + index);
+                 test.backend().liveChannel().broadcastText(liveRoom, frames[index]);
+                 test.backend().liveChannel().broadcastText(
+                     liveRoom, QString(R"({"type":1,"join_nums":"%1","messages":[]})").arg(count));
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(count); }, 5000))
+                     << "the room stopped hearing its channel after frame " << index << ": "
+                     << frames[index].left(80).toStdString();
+             }
+         }},
+    };
+}
+
+class EveryChannelFailure : public RouteSweepTest, public testing::WithParamInterface<ChannelFailure>
+{
+};
+
+TEST_P(EveryChannelFailure, TheLiveRoomCopesAndLeavesNothingBehind)
+{
+    const ChannelFailure &failure = GetParam();
+    RouteSweep sweep(backend(), spinnerMayStay);
+    sweep.setHooks(
+        [&] {
+            if (failure.beforeOpen)
+                failure.beforeOpen(*this);
+        },
+        [&] {
+            if (failure.whileOpen)
+                failure.whileOpen(*this);
+        });
+    // The replies come whole, so that the room opens its channel; EveryRoute fails them.
+    const QStringList problems = sweep.visit("MovieController", Mode::Normal);
+    EXPECT_TRUE(problems.isEmpty()) << failure.name.toStdString() << ":\n"
+                                    << problems.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Channel, EveryChannelFailure, testing::ValuesIn(channelFailures()),
+                         [](const testing::TestParamInfo<ChannelFailure> &info) {
                              return info.param.name.toStdString();
                          });
 

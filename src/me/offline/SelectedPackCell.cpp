@@ -132,8 +132,10 @@ void SelectedPackCell::deleteDownload()
     ui::showActionSheet("删除下载", {{"删除",
                                       {this,
                                        [media, packId] {
-                                           CacheManage::deleteSelectedAudioForMedia(media);
+                                           // The entry first: the page never lists a pack whose
+                                           // copy has gone, even if the app ends in between.
                                            CacheManage::deleteSelectedPackForBagId(packId);
+                                           CacheManage::deleteSelectedAudioForMedia(media);
                                            NotificationCenter::post(notice::SelectPackNotification);
                                        }},
                                       ui::AlertAction::Style::Destructive},

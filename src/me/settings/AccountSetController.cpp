@@ -149,30 +149,33 @@ void AccountSetController::select(ui::IndexPath at)
                       {ui::cancelAction(), {"退出", {this, &AccountSetController::logOut}}});
 }
 
-// The streamed lessons and the picture cache; without streamed lessons the size is nothing at all.
+// The streamed lessons and the picture cache; without streamed lessons the size is nothing at all. The
+// row's label takes the text in place: the row computes the size whenever it is built, so reloading it
+// would compute it again without end.
 void AccountSetController::computeCacheSize()
 {
     const int run = ++m_sizeRun;
     const QString root = streamedRoot();
+    const auto show = [this](const QString &text) {
+        m_cacheText = text;
+        if (ui::View *row = m_tableView->cellAt({2, 1}))
+            for (ui::View *each : row->subviews())
+                if (each->objectName() == "cacheSize")
+                    static_cast<ui::Label *>(each)->setText(m_cacheText);
+    };
     Background::run<qint64>([root]() -> qint64 { return QDir(root).exists() ? files::folderSize(root) : -1; },
-                            {this, [this, run](const qint64 &streamed) {
+                            {this, [this, run, show](const qint64 &streamed) {
                                  if (run != m_sizeRun)
                                      return;
-                                 if (streamed < 0) {
-                                     m_cacheText = "0M";
-                                     return m_tableView->reloadRow({2, 1});
-                                 }
+                                 if (streamed < 0)
+                                     return show("0M");
                                  ImageLoader::diskSize(
-                                     {this, [this, run, streamed](const qint64 &pictures) {
+                                     {this, [this, run, streamed, show](const qint64 &pictures) {
                                           if (run != m_sizeRun)
                                               return;
                                           const qint64 bytes = streamed + pictures;
                                           m_cacheSize = float(double(bytes) / 1024 / 1024);
-                                          m_cacheText = account::cacheSizeText(bytes);
-                                          if (ui::View *row = m_tableView->cellAt({2, 1}))
-                                              for (ui::View *each : row->subviews())
-                                                  if (each->objectName() == "cacheSize")
-                                                      static_cast<ui::Label *>(each)->setText(m_cacheText);
+                                          show(account::cacheSizeText(bytes));
                                       }});
                              }});
 }

@@ -11,7 +11,9 @@ class QWebSocket;
 
 // Every callback runs on the main thread and not once its owner or the connection has gone. Binary
 // frames are dropped, and so is a text frame of more than `maxFrameBytes` UTF-16 units; one of more
-// than `cutOffBytes` bytes ends the connection.
+// than `cutOffBytes` bytes ends the connection. So does a text message that the peer sends in frames
+// split inside a character, as a peer that cuts long messages into frames of a fixed size may: the
+// transport checks the text of each frame on its own.
 class WebSocket
 {
 public:

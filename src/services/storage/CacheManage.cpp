@@ -189,9 +189,20 @@ OfflineItems CacheManage::getAllSelectedPack()
 {
     const QStringList downloading = runningDownloads();
     const Dict packs = getSelectedPackData().dict();
+    // A pack is kept before its download starts. One without its copy, or whose row says that the copy
+    // never came whole, as when the app was ended midway, is still to come rather than kept.
+    DBManager &database = DBManager::shareInstance();
+    const auto cutShort = [&database](const Value &reply) {
+        const QString title = mediaFiles::title(reply["data"]["media"].text());
+        const QString path = mediaFiles::path(MediaCopy::Audio, mediaFiles::singlePacks, title);
+        if (path.isEmpty())
+            return false; // An address that names no file of ours says nothing of a copy.
+        const std::optional<AudioRow> row = database.selectAudioWithTitle(title);
+        return (row && !row->isDown) || !QFileInfo::exists(path);
+    };
     OfflineItems items;
     for (const auto &[id, reply] : packs.asKeyValueRange())
-        (downloading.contains(id) ? items.down : items.finish).append(reply);
+        (downloading.contains(id) || cutShort(reply) ? items.down : items.finish).append(reply);
     return items;
 }
 

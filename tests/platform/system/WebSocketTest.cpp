@@ -76,11 +76,17 @@ TEST_F(WebSocketTest, CarriesTextFramesDropsOversizedOnesAndTellsOfTheEnd)
     ASSERT_TRUE(eventually([&] { return heard.texts.size() == 1; }));
     EXPECT_TRUE(heard.texts[0].contains("join_nums"));
 
-    channel.broadcastText("7", QString("x").repeated(WebSocket::maxFrameBytes + 1));
-    channel.broadcastText("7", "after");
-    ASSERT_TRUE(eventually([&] { return heard.texts.size() == 2; }));
-    EXPECT_EQ(heard.texts[1], "after");
-    EXPECT_TRUE(socket.isOpen());
+    // Over the limit in characters, and in bytes too, three a character, yet below the size that ends
+    // the connection. The channel sends it in two frames, split between two characters.
+    for (const QString &oversized : {QString("x").repeated(WebSocket::maxFrameBytes + 1),
+                                     "xx" + QString("长").repeated(WebSocket::maxFrameBytes + 1)}) {
+        channel.broadcastText("7", oversized);
+        channel.broadcastText("7", "after");
+        ASSERT_TRUE(eventually([&] { return heard.texts.size() == 2; }));
+        EXPECT_EQ(heard.texts[1], "after");
+        EXPECT_TRUE(socket.isOpen());
+        heard.texts.removeLast();
+    }
 
     channel.drop("7");
     ASSERT_TRUE(eventually([&] { return heard.failed || heard.closed; }));
