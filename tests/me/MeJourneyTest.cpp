@@ -200,8 +200,13 @@ TEST_F(MeJourneyTest, LoggingOutLeavesNothingOfTheReaderButTheDownloads)
     ASSERT_TRUE(screen);
     const ReadController *firstHome = shown<ReadController>();
     ASSERT_TRUE(firstHome);
-    EXPECT_TRUE(std::ranges::any_of(firstHome->joinedPlans(),
-                                    [&](const auto &plan) { return plan->plan_id == only; }));
+    // The home tab's reply may still be on its way while the settings open.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::any_of(firstHome->joinedPlans(),
+                                       [&](const auto &plan) { return plan->plan_id == only; });
+        },
+        10'000));
     SaveInfo::synchronizeBooksWithString("3");
     SaveInfo::synchronizeCheckInWithString("5");
     ASSERT_TRUE(QFile::exists(CacheManage::homeReadingPath()));
