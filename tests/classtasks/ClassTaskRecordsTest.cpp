@@ -166,7 +166,8 @@ TEST_F(ClassTaskRecords, RecordingNamesSecondsAndScores)
     EXPECT_EQ(AudioHomeworkController::sentSeconds(181, 180), 180);
     EXPECT_EQ(AudioHomeworkController::sentSeconds(179, 180), 180) << "stopped at the cap";
 
-    const std::pair<double, QString> badges[] = {{5, "5分"}, {6.6, "7分"}, {0, "0分"}, {10, "10分"}};
+    const std::pair<double, QString> badges[] = {{5, "5分"},   {6.6, "7分"}, {0, "0分"},
+                                                 {10, "10分"}, {6.5, "6分"}, {0.4, "0分"}};
     for (const auto &[value, badge] : badges)
         EXPECT_EQ(RatingController::badgeText(value), badge);
     const ui::StyledText styled = RatingController::twoSizeText("10分");

@@ -346,4 +346,40 @@ TEST_F(ClassTasksJourney, AClassWithoutATaskSaysSoAndHasNoAttendanceYet)
     EXPECT_TRUE(page->recTaskList().isEmpty());
 }
 
+// A list that could not be had says so where its rows would be, instead of leaving the page blank.
+TEST_F(ClassTasksJourney, AFailedLoadSaysSoOnEachPage)
+{
+    run("login");
+    backend().cut("group/details");
+    run("open ClassSessionController 102");
+    run("wait 班级信息加载失败，请稍后再试");
+    run("back");
+
+    backend().restore("group/details");
+    backend().cut("task/nowtask");
+    backend().cut("task/pastask");
+    run("open ClassSessionController 102");
+    run("wait 作业加载失败，请稍后再试");
+    ClassSessionController *page = shown<ClassSessionController>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->nullLab());
+    EXPECT_GT(page->nullLab()->width(), 100) << "the longer text is not clipped";
+    run("tap 往期作业");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto *label = page->pastTable()->findChild<ui::Label *>("past_tasks_empty");
+            return label && label->text() == TaskAnswersPage::failedText;
+        },
+        waitMs));
+    run("back");
+
+    run("open TaskListController 31,p1,102");
+    run("wait 作业加载失败，请稍后再试");
+    backend().restore();
+    // Any answer handed in reloads the page, which then shows the task instead.
+    NotificationCenter::post(notice::textHomeworkSuc, {.userInfo = Dict{{"task_id", "31"}}});
+    run("wait 《论语》");
+    EXPECT_FALSE(run("texts").contains(TaskAnswersPage::failedText));
+}
+
 } // namespace

@@ -11,6 +11,12 @@
 #include "platform/ui/TableView.h"
 #include "services/network/NetWorkTools.h"
 
+namespace {
+
+constexpr char groupFailedText[] = "班级信息加载失败，请稍后再试";
+
+} // namespace
+
 const QString ClassSessionController::followNotice =
     "您需要关注【Tavro共读】公众号，才能进入微信分班程序。\n1. 打开微信 - 右上角添加朋友 -公众号\n"
     "2. 搜索“Tavro共读”公众号并关注";
@@ -60,19 +66,24 @@ void ClassSessionController::layoutSubviews()
 
 void ClassSessionController::loadGroupInfo()
 {
-    NetWorkTools::postRequest("group/details", {{"group_id", m_id}},
-                              {this, [this](const Value &reply) {
-                                   if (!reply["group_info"].isDict())
-                                       return;
-                                   m_group =
-                                       std::make_shared<GroupModel>(GroupModel::from(reply["group_info"]));
-                                   if (!m_group->group_id.isEmpty())
-                                       m_groupId = m_group->group_id;
-                                   Analytics::event("Group_Enter", m_group->plan_id);
-                                   // The header first: the empty label sits below it.
-                                   initTableHeaderView();
-                                   loadNewTaskData();
-                               }});
+    NetWorkTools::postRequest(
+        "group/details", {{"group_id", m_id}},
+        {this,
+         [this](const Value &reply) {
+             if (!reply["group_info"].isDict()) {
+                 showNullViewWithText(groupFailedText);
+                 return;
+             }
+             hiddenNullText();
+             m_group = std::make_shared<GroupModel>(GroupModel::from(reply["group_info"]));
+             if (!m_group->group_id.isEmpty())
+                 m_groupId = m_group->group_id;
+             Analytics::event("Group_Enter", m_group->plan_id);
+             // The header first: the empty label sits below it.
+             initTableHeaderView();
+             loadNewTaskData();
+         }},
+        {this, [this](const RequestFailure &) { showNullViewWithText(groupFailedText); }});
 }
 
 void ClassSessionController::initTableHeaderView()
@@ -110,6 +121,11 @@ void ClassSessionController::answersShown(bool hasTask)
         nullLabelHidden();
 }
 
+void ClassSessionController::answersFailed()
+{
+    showNullLabel(headerHeight() - GroupHomeHead::barHeight + 150, failedText);
+}
+
 void ClassSessionController::headButtonAction(bool past)
 {
     if (past == m_showsPast || !m_head)
@@ -133,32 +149,31 @@ void ClassSessionController::loadRecData()
                     {"page", m_pastPager.page()}};
     if (m_task && !m_task->task_id.isEmpty())
         parameters.insert("now_task_id", m_task->task_id);
-    NetWorkTools::postRequest(
-        "task/pastask", parameters,
-        {&m_pastPager,
-         [this](const Value &reply) {
-             hiddenActive();
-             QList<std::shared_ptr<PastTaskModel>> page = record::sharedList<PastTaskModel>(reply["data"]);
-             for (const auto &task : page)
-                 task->groupId = m_groupId;
-             m_pastPager.accept(m_pastTasks, page, &PastTaskModel::task_id);
-             if (m_pastTasks.isEmpty()) {
-                 if (!m_pastNull) {
-                     m_pastNull = m_pastTable->add<ui::Label>(ui::Rect{}, "暂无作业", ui::font(16),
-                                                              ui::rgb(0x989898), Qt::AlignCenter);
-                     m_pastNull->setObjectName("past_tasks_empty");
-                 }
-                 m_pastNull->setFrame(
-                     {(width() - 100) / 2, headerHeight() - GroupHomeHead::barHeight + 150, 100, 30});
-             } else if (m_pastNull) {
-                 m_pastNull->removeFromSuperview();
-                 m_pastNull = nullptr;
-             }
-         }},
-        {&m_pastPager, [this](const RequestFailure &) {
-             hiddenActive();
-             m_pastPager.fail();
-         }});
+    NetWorkTools::postRequest("task/pastask", parameters,
+                              {&m_pastPager,
+                               [this](const Value &reply) {
+                                   hiddenActive();
+                                   QList<std::shared_ptr<PastTaskModel>> page =
+                                       record::sharedList<PastTaskModel>(reply["data"]);
+                                   for (const auto &task : page)
+                                       task->groupId = m_groupId;
+                                   m_pastPager.accept(m_pastTasks, page, &PastTaskModel::task_id);
+                                   showPastNull(m_pastTasks.isEmpty() ? QString(emptyText) : QString());
+                               }},
+                              {&m_pastPager, [this](const RequestFailure &) {
+                                   hiddenActive();
+                                   m_pastPager.fail();
+                                   if (m_pastTasks.isEmpty())
+                                       showPastNull(failedText);
+                               }});
+}
+
+void ClassSessionController::showPastNull(const QString &text)
+{
+    const bool made = !m_pastNull;
+    placeNullLabel(m_pastTable, m_pastNull, headerHeight() - GroupHomeHead::barHeight + 150, text);
+    if (made && m_pastNull)
+        m_pastNull->setObjectName("past_tasks_empty");
 }
 
 void ClassSessionController::openPastTask(int row)

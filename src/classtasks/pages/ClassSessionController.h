@@ -32,11 +32,14 @@ protected:
     Dict answersParameters() const override;
     double headerHeight() const override;
     void answersShown(bool hasTask) override;
+    void answersFailed() override;
 
 private:
     void loadGroupInfo();
     void initTableHeaderView();
     void loadRecData();
+    // The past tasks' own "暂无作业", or another text, under the tabs; none with an empty text.
+    void showPastNull(const QString &text);
     void refreshTaskData(const Notification &notification);
 
     QString m_id;

@@ -8,7 +8,8 @@
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 
-#include <cmath>
+#include <array>
+#include <cstdio>
 
 RatingController::RatingController(AnswerPointer model, Callback<> refreshed)
     : m_model(std::move(model)), m_refreshed(std::move(refreshed))
@@ -18,7 +19,10 @@ RatingController::RatingController(AnswerPointer model, Callback<> refreshed)
 
 QString RatingController::badgeText(double value)
 {
-    return QString::number(std::lround(value)) + "分";
+    // The C library's whole-number form, which takes a half to the even neighbour (6.5 gives 6).
+    std::array<char, 32> digits{};
+    std::snprintf(digits.data(), digits.size(), "%.0f", value);
+    return QString::fromLatin1(digits.data()) + "分";
 }
 
 ui::StyledText RatingController::twoSizeText(const QString &text)

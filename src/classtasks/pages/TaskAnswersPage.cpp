@@ -59,6 +59,7 @@ void TaskAnswersPage::loadTaskData()
         {&m_pager,
          [this](const Value &reply) {
              hiddenActive();
+             hiddenNullText();
              const Value data = reply["data"];
              const bool hasTask = data["now_task"].isDict();
              if (hasTask) {
@@ -76,7 +77,14 @@ void TaskAnswersPage::loadTaskData()
         {&m_pager, [this](const RequestFailure &) {
              hiddenActive();
              m_pager.fail();
+             if (!m_task && m_answers.isEmpty())
+                 answersFailed();
          }});
+}
+
+void TaskAnswersPage::answersFailed()
+{
+    showNullViewWithText(failedText);
 }
 
 void TaskAnswersPage::answersShown(bool hasTask)
@@ -87,23 +95,33 @@ void TaskAnswersPage::answersShown(bool hasTask)
         nullLabelHidden();
 }
 
-void TaskAnswersPage::showNullLabel(double top)
+void TaskAnswersPage::showNullLabel(double top, const QString &text)
 {
-    if (!m_nullLab) {
-        m_nullLab =
-            m_table->add<ui::Label>(ui::Rect{}, "暂无作业", ui::font(16), ui::rgb(0x989898), Qt::AlignCenter);
-        m_nullLab->setObjectName("tasks_empty");
-    }
-    m_nullLab->setFrame({(m_table->width() - 100) / 2, top, 100, 30});
-    m_nullLab->raise();
+    placeNullLabel(m_table, m_nullLab, top, text);
 }
 
 void TaskAnswersPage::nullLabelHidden()
 {
-    if (!m_nullLab)
+    placeNullLabel(m_table, m_nullLab, 0, QString());
+}
+
+void TaskAnswersPage::placeNullLabel(ui::TableView *table, ui::Label *&label, double top, const QString &text)
+{
+    if (text.isEmpty()) {
+        if (label)
+            label->removeFromSuperview();
+        label = nullptr;
         return;
-    m_nullLab->removeFromSuperview();
-    m_nullLab = nullptr;
+    }
+    if (!label) {
+        label = table->add<ui::Label>(ui::Rect{}, text, ui::font(16), ui::rgb(0x989898), Qt::AlignCenter);
+        label->setObjectName("tasks_empty");
+    }
+    label->setText(text);
+    // "暂无作业" fits 100 points; a longer text gets the room it needs.
+    const double labelWidth = std::max(100.0, label->sizeThatFits().width());
+    label->setFrame({(table->width() - labelWidth) / 2, top, labelWidth, 30});
+    label->raise();
 }
 
 void TaskAnswersPage::reloadAnswers()

@@ -22,6 +22,8 @@ class TaskAnswersPage : public BaseController
 {
 public:
     static constexpr int fullPage = 10;
+    static constexpr char emptyText[] = "暂无作业";
+    static constexpr char failedText[] = "作业加载失败，请稍后再试";
 
     const std::shared_ptr<PastTaskModel> &pastModel() const { return m_task; }
     const QList<AnswerPointer> &answers() const { return m_answers; }
@@ -53,9 +55,13 @@ protected:
     virtual double headerHeight() const { return 0; }
     // After each page of answers: the class page shows its empty label on its own tab only.
     virtual void answersShown(bool hasTask);
-    // Shows "暂无作业" that far below the table's top, or removes it.
-    void showNullLabel(double top);
+    // When the first page could not be had: nothing of the task is there to show.
+    virtual void answersFailed();
+    // Shows "暂无作业", or another text, that far below the table's top, or removes it.
+    void showNullLabel(double top, const QString &text = emptyText);
     void nullLabelHidden();
+    // The same for any table and its label: an empty text removes the label.
+    static void placeNullLabel(ui::TableView *table, ui::Label *&label, double top, const QString &text);
     // The table, reloaded, with the rows' heights as they now are.
     void reloadAnswers();
 
