@@ -17,6 +17,13 @@ namespace {
 // one decoder of pictures. Each must fail, or read as empty, and leave the memory as it was.
 
 constexpr qint64 megabyte = 1024 * 1024;
+// AddressSanitizer keeps freed memory in quarantine (256 MB by default) before it reuses it, so under it a
+// peak also holds what has been freed: still far below the gigabytes an unbounded reply reaches.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 freedButHeld = 256 * megabyte;
+#else
+constexpr qint64 freedButHeld = 0;
+#endif
 
 qint64 statusKb(const char *field)
 {
@@ -192,7 +199,8 @@ TEST_F(BadInputTest, AHugeOrEndlessReplyFailsWithoutBeingHeld)
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_EQ(outcome.failure.error, bad.error);
         // What is held whole, and a little more.
-        EXPECT_LT(rise, largestHeldBody + 32 * megabyte) << "rose by " << rise / megabyte << " MB";
+        EXPECT_LT(rise, largestHeldBody + 32 * megabyte + freedButHeld)
+            << "rose by " << rise / megabyte << " MB";
         std::cout << bad.what << ": the peak rose by " << rise / megabyte << " MB\n";
     }
     expectStillWorking("huge");
@@ -214,7 +222,7 @@ TEST_F(BadInputTest, AMalformedReplyFailsAndAWronglyShapedOneIsRefused)
         {"a web page as JSON", "<html><body>维护中</body></html>", "The reply is not JSON"},
         {"bytes that are not UTF-8", "{\"code\":\"1\",\"data\":{\"title\":\"\xFF\xFE\xC3(\"}}",
          "The reply is not JSON"},
-        {"UTF-16 where UTF-8 belongs", QByteArray("{\0\"\0c\0\"\0:\0\"\0001\0\"\0}\0", 20),
+        {"UTF-16 where UTF-8 belongs", QByteArray(reinterpret_cast<const char *>(u"{\"c\":\"1\"}"), 18),
          "The reply is not JSON"},
         {"a picture's type", R"({"code":"1"})", "The reply has the content type image/png", "image/png"},
         {"a page with its type", "<p>维护中</p>", "The reply is not JSON", "text/html"},
