@@ -219,6 +219,13 @@ void MovieController::showRoom(const Value &reply)
         m_subUrl = info["subcribe_data"]["url"].text();
         m_subscribeButton->setTitle(info["subcribe_data"]["title"].text());
         m_subscribeButton->setHidden(false);
+        // The strip is translucent and lies over the table's top: the first row starts below it and
+        // only scrolls under it.
+        QMarginsF inset = m_table->contentInset();
+        inset.setTop(subscribeHeight);
+        m_table->setContentInset(inset);
+        if (m_table->contentOffset().y() > -subscribeHeight)
+            m_table->setContentOffset({0, -subscribeHeight});
     }
     liveStatusHandler(false);
 
@@ -790,6 +797,8 @@ void MovieController::scrollToNewest(bool animated)
     const double overflow = m_table->contentSize().height() - m_table->height();
     if (overflow > 0)
         m_table->setContentOffset({0, overflow}, animated ? 0.25 : 0.0);
+    else
+        m_table->setContentOffset({0, -m_table->contentInset().top()});
 }
 
 void MovieController::filterHandler()

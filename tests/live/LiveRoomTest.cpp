@@ -116,6 +116,10 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(room->diggView()->alpha(), 1);
     EXPECT_FALSE(room->subscribeButton()->isHidden());
     EXPECT_FALSE(room->player());
+    // The translucent strip over the table's top leaves the first comment below it.
+    ui::TableView *table = room->tableView();
+    const double firstRowTop = table->top() + table->rectForRow({0, 0}).top() - table->contentOffset().y();
+    EXPECT_GE(firstRowTop, room->subscribeButton()->bottom());
 
     control({{"id", "1"}, {"status", "30"}});
     ASSERT_TRUE(eventually([&] { return room->statusLabel()->text() == "直播中..."; }));
