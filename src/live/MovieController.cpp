@@ -786,10 +786,20 @@ void MovieController::reloadComments(bool appendedOnly)
     scrollToNewest(true);
 }
 
+// A picture that comes changes its row's height: the table is drawn again at once, so that the row does
+// not keep its placeholder until the next comment, and a list that showed its newest row still does.
 void MovieController::keepIfWaiting(const std::shared_ptr<MovieModel> &model)
 {
-    if (model->isWaitingForPicture())
-        m_waitingPictures.push_back(model);
+    if (!model->isWaitingForPicture())
+        return;
+    m_waitingPictures.push_back(model);
+    model->pictureCame = {this, [this] {
+                              const double end = m_table->contentSize().height() - m_table->height();
+                              const bool showsNewest = m_table->contentOffset().y() >= end - 1;
+                              m_table->reloadData();
+                              if (showsNewest)
+                                  scrollToNewest(false);
+                          }};
 }
 
 void MovieController::scrollToNewest(bool animated)
