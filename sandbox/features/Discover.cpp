@@ -39,7 +39,8 @@ QJsonObject icon(int number, const QString &caption, const QString &type, const 
 // The card's button says what the reader can still do: join the free plan, or read on in it.
 QJsonObject recommendPage(Call &call)
 {
-    const bool joined = call.number("SELECT count(*) FROM plan_joins WHERE plan_id = '1' AND reader = :me") > 0;
+    const bool joined =
+        call.number("SELECT count(*) FROM plan_joins WHERE plan_id = '1' AND reader = :me") > 0;
     const QJsonObject plan{{"img", lettered("banner", 7, "w=160&h=48", "Tavro共读")},
                            {"plan_theme", "每周共读一本书"},
                            {"show_join_num", "12345"},
