@@ -510,7 +510,7 @@ TEST_F(BookListScreens, SandboxChecksOwnersPrivacyAndIds)
 
 } // namespace
 
-// A page whose record does not come says so in place of a blank page: a broken connection as the
+// A page whose records do not come says so in place of a blank page: a broken connection as the
 // network's fault, a refusal as the data's.
 TEST_F(BookListScreens, ABookOrListPageWhoseRecordFailsSaysSo)
 {
@@ -519,9 +519,10 @@ TEST_F(BookListScreens, ABookOrListPageWhoseRecordFailsSaysSo)
         bool refused;
         QString text;
     };
-    for (const Case &each : {Case{"book/info", false, "网络不给力，请稍后再试"},
-                             Case{"booklist/info", false, "网络不给力，请稍后再试"},
-                             Case{"booklist/info", true, "获取数据失败"}}) {
+    for (const Case &each :
+         {Case{"book/info", false, "网络不给力，请稍后再试"},
+          Case{"booklist/info", false, "网络不给力，请稍后再试"}, Case{"booklist/info", true, "获取数据失败"},
+          Case{"booklist/user", false, "网络不给力，请稍后再试"}}) {
         SCOPED_TRACE(each.path.toStdString());
         if (each.refused)
             backend().answer(each.path, R"({"code":"0","msg":"没有这个书单"})");
@@ -529,6 +530,8 @@ TEST_F(BookListScreens, ABookOrListPageWhoseRecordFailsSaysSo)
             backend().cut(each.path);
         if (each.path == "book/info")
             open<BookDetailController>(route::BookDetail{.id = "101"});
+        else if (each.path == "booklist/user")
+            open<MineShuDanController>(route::MineShuDan{});
         else
             open<ShuDanDetailController>(route::ShuDanDetail{.id = "1"});
         EXPECT_TRUE(eventually([&] { return shownTexts().contains(each.text); }));

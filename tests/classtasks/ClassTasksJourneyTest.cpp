@@ -346,4 +346,15 @@ TEST_F(ClassTasksJourney, AClassWithoutATaskSaysSoAndHasNoAttendanceYet)
     EXPECT_TRUE(page->recTaskList().isEmpty());
 }
 
+TEST_F(ClassTasksJourney, AClassWhoseRecordDoesNotComeSaysSo)
+{
+    run("login");
+    run("phone network 0");
+    run("open ClassSessionController 102");
+    run("wait 网络不给力，请稍后再试");
+    ClassSessionController *page = shown<ClassSessionController>();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->pastModel());
+}
+
 } // namespace

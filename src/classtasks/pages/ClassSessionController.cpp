@@ -61,7 +61,8 @@ void ClassSessionController::layoutSubviews()
 void ClassSessionController::loadGroupInfo()
 {
     NetWorkTools::postRequest("group/details", {{"group_id", m_id}},
-                              {this, [this](const Value &reply) {
+                              {this,
+                               [this](const Value &reply) {
                                    if (!reply["group_info"].isDict())
                                        return;
                                    m_group =
@@ -72,7 +73,8 @@ void ClassSessionController::loadGroupInfo()
                                    // The header first: the empty label sits below it.
                                    initTableHeaderView();
                                    loadNewTaskData();
-                               }});
+                               }},
+                              {this, &ClassSessionController::showLoadFailure});
 }
 
 void ClassSessionController::initTableHeaderView()
