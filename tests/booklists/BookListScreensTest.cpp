@@ -514,26 +514,28 @@ TEST_F(BookListScreens, SandboxChecksOwnersPrivacyAndIds)
 // network's fault, a refusal as the data's.
 TEST_F(BookListScreens, ABookOrListPageWhoseRecordFailsSaysSo)
 {
+    const QString broken = "网络不给力，请稍后再试";
+    const QString refused = "获取数据失败";
+    const std::function<void()> book = [&] { open<BookDetailController>(route::BookDetail{.id = "101"}); };
+    const std::function<void()> list = [&] { open<ShuDanDetailController>(route::ShuDanDetail{.id = "1"}); };
+    const std::function<void()> mine = [&] { open<MineShuDanController>(route::MineShuDan{}); };
+    const std::function<void()> join = [&] {
+        open<JoinMineShuDanController>(route::JoinMineShuDan{.id = "101"});
+    };
     struct Case {
         QString path;
-        bool refused;
-        QString text;
+        const std::function<void()> &open;
+        const QString &text;
     };
-    for (const Case &each :
-         {Case{"book/info", false, "网络不给力，请稍后再试"},
-          Case{"booklist/info", false, "网络不给力，请稍后再试"}, Case{"booklist/info", true, "获取数据失败"},
-          Case{"booklist/user", false, "网络不给力，请稍后再试"}}) {
-        SCOPED_TRACE(each.path.toStdString());
-        if (each.refused)
+    for (const Case &each : {Case{"book/info", book, broken}, Case{"booklist/info", list, broken},
+                             Case{"booklist/info", list, refused}, Case{"booklist/user", mine, broken},
+                             Case{"booklist/user", join, refused}}) {
+        SCOPED_TRACE((each.path + " " + each.text).toStdString());
+        if (&each.text == &refused)
             backend().answer(each.path, R"({"code":"0","msg":"没有这个书单"})");
         else
             backend().cut(each.path);
-        if (each.path == "book/info")
-            open<BookDetailController>(route::BookDetail{.id = "101"});
-        else if (each.path == "booklist/user")
-            open<MineShuDanController>(route::MineShuDan{});
-        else
-            open<ShuDanDetailController>(route::ShuDanDetail{.id = "1"});
+        each.open();
         EXPECT_TRUE(eventually([&] { return shownTexts().contains(each.text); }));
         m_screen->navigationController()->popViewController(false);
         advance(1);
