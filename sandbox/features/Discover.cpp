@@ -36,12 +36,15 @@ QJsonObject icon(int number, const QString &caption, const QString &type, const 
             {"more_data", moreData}};
 }
 
-QJsonObject recommendPage()
+// The card's button says what the reader can still do: join the free plan, or read on in it.
+QJsonObject recommendPage(Call &call)
 {
+    const bool joined =
+        call.number("SELECT count(*) FROM plan_joins WHERE plan_id = '1' AND reader = :me") > 0;
     const QJsonObject plan{{"img", lettered("banner", 7, "w=160&h=48", "Tavro共读")},
                            {"plan_theme", "每周共读一本书"},
                            {"show_join_num", "12345"},
-                           {"button", "免费加入"},
+                           {"button", joined ? "已加入" : "免费加入"},
                            {"href", "{host}/share/plan?id=1"}};
     const QJsonObject book{{"cover", lettered("cover", 3, "w=156&h=220", "小王子")},
                            {"book_title", "小王子"},
@@ -69,7 +72,7 @@ QJsonObject findBlock(Call &call)
 {
     const QString type = call["type"];
     if (type == "recommend")
-        return {{"data", recommendPage()}};
+        return {{"data", recommendPage(call)}};
     if (type == "best_plan")
         return {{"data", bestPlanPage()}};
     throw Refusal{"没有这个页面"};

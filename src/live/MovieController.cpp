@@ -219,6 +219,13 @@ void MovieController::showRoom(const Value &reply)
         m_subUrl = info["subcribe_data"]["url"].text();
         m_subscribeButton->setTitle(info["subcribe_data"]["title"].text());
         m_subscribeButton->setHidden(false);
+        // The strip is translucent and lies over the table's top: the first row starts below it and
+        // only scrolls under it.
+        QMarginsF inset = m_table->contentInset();
+        inset.setTop(subscribeHeight);
+        m_table->setContentInset(inset);
+        if (m_table->contentOffset().y() > -subscribeHeight)
+            m_table->setContentOffset({0, -subscribeHeight});
     }
     liveStatusHandler(false);
 
@@ -779,10 +786,20 @@ void MovieController::reloadComments(bool appendedOnly)
     scrollToNewest(true);
 }
 
+// A picture that comes changes its row's height: the table is drawn again at once, so that the row does
+// not keep its placeholder until the next comment, and a list that showed its newest row still does.
 void MovieController::keepIfWaiting(const std::shared_ptr<MovieModel> &model)
 {
-    if (model->isWaitingForPicture())
-        m_waitingPictures.push_back(model);
+    if (!model->isWaitingForPicture())
+        return;
+    m_waitingPictures.push_back(model);
+    model->pictureCame = {this, [this] {
+                              const double end = m_table->contentSize().height() - m_table->height();
+                              const bool showsNewest = m_table->contentOffset().y() >= end - 1;
+                              m_table->reloadData();
+                              if (showsNewest)
+                                  scrollToNewest(false);
+                          }};
 }
 
 void MovieController::scrollToNewest(bool animated)
@@ -790,6 +807,8 @@ void MovieController::scrollToNewest(bool animated)
     const double overflow = m_table->contentSize().height() - m_table->height();
     if (overflow > 0)
         m_table->setContentOffset({0, overflow}, animated ? 0.25 : 0.0);
+    else
+        m_table->setContentOffset({0, -m_table->contentInset().top()});
 }
 
 void MovieController::filterHandler()

@@ -64,6 +64,7 @@ void MovieModel::takePicture(const QImage &picture)
     m_image = picture;
     m_hasPicture = true;
     m_cellHeight = pictureRowHeight(picture.size());
+    pictureCame();
 }
 
 void MovieModel::layOutText()

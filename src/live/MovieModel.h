@@ -1,6 +1,7 @@
 // One message of a live room's comment list, with its row's layout worked out once, when its role is set.
 #pragma once
 
+#include "platform/core/Callback.h"
 #include "platform/core/Owner.h"
 #include "platform/core/Value.h"
 #include "platform/ui/StyledText.h"
@@ -35,6 +36,8 @@ public:
     double cellHeight() const { return m_cellHeight; }
     // The picture of a picture message: a placeholder until it has come.
     const QImage &image() const { return m_image; }
+    // Told once the picture has come and the row's height has changed with it.
+    Callback<> pictureCame;
 
     QString comment_id;
     QString user_id;

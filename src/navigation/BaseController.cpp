@@ -158,6 +158,11 @@ void BaseController::hiddenNullText()
     remove(m_nullText);
 }
 
+void BaseController::showLoadFailure(const RequestFailure &failure)
+{
+    showNullViewWithText(failure.isTransport() ? "网络不给力，请稍后再试" : "获取数据失败");
+}
+
 QImage BaseController::screenViewWithSize(QSizeF size)
 {
     const QImage shot = snapshot();

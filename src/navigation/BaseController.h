@@ -2,6 +2,7 @@
 #pragma once
 
 #include "navigation/Router.h"
+#include "services/network/Reply.h"
 
 namespace ui {
 class Button;
@@ -83,6 +84,8 @@ public:
     void hiddenNullView();
     void showNullViewWithText(const QString &text);
     void hiddenNullText();
+    // The page's own record did not come: says so in place of the blank page.
+    void showLoadFailure(const RequestFailure &failure);
 
     // The top left part of the screen, opaque.
     QImage screenViewWithSize(QSizeF size);

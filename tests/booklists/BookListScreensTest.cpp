@@ -509,3 +509,37 @@ TEST_F(BookListScreens, SandboxChecksOwnersPrivacyAndIds)
 }
 
 } // namespace
+
+// A page whose records do not come says so in place of a blank page: a broken connection as the
+// network's fault, a refusal as the data's.
+TEST_F(BookListScreens, ABookOrListPageWhoseRecordFailsSaysSo)
+{
+    const QString broken = "网络不给力，请稍后再试";
+    const QString refused = "获取数据失败";
+    const std::function<void()> book = [&] { open<BookDetailController>(route::BookDetail{.id = "101"}); };
+    const std::function<void()> list = [&] { open<ShuDanDetailController>(route::ShuDanDetail{.id = "1"}); };
+    const std::function<void()> mine = [&] { open<MineShuDanController>(route::MineShuDan{}); };
+    const std::function<void()> join = [&] {
+        open<JoinMineShuDanController>(route::JoinMineShuDan{.id = "101"});
+    };
+    struct Case {
+        QString path;
+        const std::function<void()> &open;
+        const QString &text;
+    };
+    for (const Case &each : {Case{"book/info", book, broken}, Case{"booklist/info", list, broken},
+                             Case{"booklist/info", list, refused}, Case{"booklist/user", mine, broken},
+                             Case{"booklist/user", join, refused}}) {
+        SCOPED_TRACE((each.path + " " + each.text).toStdString());
+        if (&each.text == &refused)
+            backend().answer(each.path, R"({"code":"0","msg":"没有这个书单"})");
+        else
+            backend().cut(each.path);
+        each.open();
+        EXPECT_TRUE(eventually([&] { return shownTexts().contains(each.text); }));
+        m_screen->navigationController()->popViewController(false);
+        advance(1);
+        EXPECT_FALSE(shownTexts().contains(each.text));
+        backend().restore(each.path);
+    }
+}

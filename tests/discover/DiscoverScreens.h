@@ -2,10 +2,13 @@
 // own stack, and ways to read what the analytics service was told.
 #pragma once
 
+#include "discover/tab/DiscoverNewController.h"
+#include "discover/tab/DiscoverRecplanCell.h"
 #include "navigation/RootNavigationController.h"
 #include "platform/system/OutsideCalls.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Spinner.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
@@ -43,6 +46,12 @@ protected:
         return std::ranges::any_of(children, [](const QWidget *child) {
             return dynamic_cast<const ui::Spinner *>(child) && child->isVisible();
         });
+    }
+
+    // The plan card at the top of the tab's selected page, or null.
+    static DiscoverRecplanCell *planCard(DiscoverNewController *tab)
+    {
+        return dynamic_cast<DiscoverRecplanCell *>(tab->page(tab->selectIndex()).table->cellAt({0, 0}));
     }
 
     // Whether a text such as a message of the server shows anywhere in the window.

@@ -48,11 +48,6 @@ protected:
 
     static ui::TableView *table(DiscoverNewController *tab, int page) { return tab->page(page).table; }
 
-    static DiscoverRecplanCell *planCard(DiscoverNewController *tab)
-    {
-        return dynamic_cast<DiscoverRecplanCell *>(table(tab, tab->selectIndex())->cellAt({0, 0}));
-    }
-
     // The channel block of section s of the page, scrolled into view.
     static ChannelView *blockAt(DiscoverNewController *tab, int section)
     {

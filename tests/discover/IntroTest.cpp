@@ -155,6 +155,9 @@ TEST_F(IntroTest, StartingJoinsOnlyAFreePlanOneAndReloadsThePage)
     ASSERT_TRUE(
         eventually([&] { return backend().requests("find/block").size() == pages + 1 && !busy(tab); }));
     EXPECT_FALSE(query("SELECT * FROM plan_joins WHERE plan_id = '1' AND reader = '1'").list().isEmpty());
+    DiscoverRecplanCell *card = planCard(tab);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->joinButton()->title(), "已加入") << "the reloaded card knows the reader has joined";
     EXPECT_TRUE(eventNames().contains("Discover_Recommend_join_read"));
     EXPECT_TRUE(eventNames().contains("Home_newJoinPlan"));
 

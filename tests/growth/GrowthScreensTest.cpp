@@ -353,4 +353,12 @@ TEST_F(GrowthScreens, SharesSayWhatEachPlatformTakesAndLeadToTheReadersPages)
     }
 }
 
+TEST_F(GrowthScreens, AMedalWallWhoseRecordDoesNotComeSaysSo)
+{
+    downloadMedals();
+    backend().cut("user/badge");
+    open<MineMedalController>(route::Medals{});
+    EXPECT_TRUE(eventually([&] { return labelWith("网络不给力，请稍后再试") != nullptr; }));
+}
+
 } // namespace

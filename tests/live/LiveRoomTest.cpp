@@ -116,6 +116,10 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(room->diggView()->alpha(), 1);
     EXPECT_FALSE(room->subscribeButton()->isHidden());
     EXPECT_FALSE(room->player());
+    // The translucent strip over the table's top leaves the first comment below it.
+    ui::TableView *table = room->tableView();
+    const double firstRowTop = table->top() + table->rectForRow({0, 0}).top() - table->contentOffset().y();
+    EXPECT_GE(firstRowTop, room->subscribeButton()->bottom());
 
     control({{"id", "1"}, {"status", "30"}});
     ASSERT_TRUE(eventually([&] { return room->statusLabel()->text() == "直播中..."; }));
@@ -221,14 +225,17 @@ TEST_F(LiveRoom, HistoryGoesInFrontAndTheHostFilterDropsOthersForGood)
     EXPECT_EQ(room->msgArray().last()->content, "打卡[加把劲]");
     EXPECT_EQ(&room->shownMessages(), &room->msgArray());
 
-    // The sharer's picture, 800 by 400, gives its row its height once it has come and the list reloads.
+    // The sharer's picture, 800 by 400, gives its row its height as soon as it has come, with no comment
+    // needed to redraw the list, which stays where it was.
     const auto picture = room->msgArray()[3];
     ASSERT_TRUE(picture->isPicture());
     ASSERT_TRUE(eventually([&] { return !picture->isWaitingForPicture(); }));
-    EXPECT_EQ(room->tableView()->rectForRow({0, 3}).height(), MovieModel::waitingPictureRow);
+    ui::TableView *table = room->tableView();
+    EXPECT_EQ(table->rectForRow({0, 3}).height(), 169.5);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), -table->contentInset().top());
     push({{"type", 50}, {"messages", QJsonArray{comment(3, "又一条", "899")}}});
     ASSERT_TRUE(eventually([&] { return room->msgArray().size() == 13; }));
-    EXPECT_EQ(room->tableView()->rectForRow({0, 3}).height(), 169.5);
+    EXPECT_EQ(table->rectForRow({0, 3}).height(), 169.5);
 
     room->filterHandler();
     EXPECT_TRUE(room->isFilter());

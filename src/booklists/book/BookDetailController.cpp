@@ -89,9 +89,10 @@ void BookDetailController::viewDidLoad()
     initRightNavigationBarWithTitle("分享卡片");
     showActive();
     NetWorkTools::postRequest("book/info", infoParameters(m_route), {this, &BookDetailController::showBook},
-                              {this, [this](const RequestFailure &) {
+                              {this, [this](const RequestFailure &failure) {
                                    hiddenActive();
                                    m_table->reloadData();
+                                   showLoadFailure(failure);
                                }});
 }
 

@@ -47,7 +47,8 @@ void ShuDanDetailController::viewDidLoad()
     m_tileSize = tileSize(ui::screenWidth);
     setBackgroundColor(theme::background);
     NetWorkTools::postRequest("booklist/info", {{"book_list_id", m_route.id}},
-                              {this, &ShuDanDetailController::fill});
+                              {this, &ShuDanDetailController::fill},
+                              {this, &ShuDanDetailController::showLoadFailure});
 }
 
 void ShuDanDetailController::viewDidDisappear()

@@ -52,11 +52,13 @@ void JoinMineShuDanController::viewDidLoad()
         .select = [this](ui::IndexPath at) { join(m_sections[at.section][at.row]); },
     });
     NetWorkTools::postRequest("booklist/user", {{"ta_user_id", SaveInfo::getLoginID()}},
-                              {this, [this](const Value &reply) {
+                              {this,
+                               [this](const Value &reply) {
                                    m_sections = sectionsOf(
                                        record::list<ShuDanModel>(reply["data"]["created_book_list"]));
                                    m_table->reloadData();
-                               }});
+                               }},
+                              {this, &JoinMineShuDanController::showLoadFailure});
 }
 
 ui::View *JoinMineShuDanController::createRow()

@@ -64,7 +64,8 @@ void MineShuDanController::viewDidLoad()
         FoldTableViewController::Options{.closedSectionIcon = "shudanDetailRight",
                                          .openedSectionIcon = "book_detail_down"});
     NetWorkTools::postRequest("booklist/user", {{"ta_user_id", SaveInfo::getLoginID()}},
-                              {this, &MineShuDanController::showLists});
+                              {this, &MineShuDanController::showLists},
+                              {this, &MineShuDanController::showLoadFailure});
 }
 
 void MineShuDanController::showLists(const Value &reply)

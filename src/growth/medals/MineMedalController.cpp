@@ -49,7 +49,10 @@ void MineMedalController::fetchMedalList()
                                        if (isSuccess(reply))
                                            showMedals(reply);
                                    }},
-                                  {this, [this](const RequestFailure &) { hud::hideBusy(this); }});
+                                  {this, [this](const RequestFailure &failure) {
+                                       hud::hideBusy(this);
+                                       showLoadFailure(failure);
+                                   }});
 }
 
 void MineMedalController::showMedals(const Value &reply)
