@@ -59,7 +59,9 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     for (int swipes = 0; swipes < 20 && feed->notes().size() < 20; ++swipes)
         run("swipe up");
     ASSERT_TRUE(QTest::qWaitFor([&] { return feed->notes().size() >= 20; }, 10'000));
-    EXPECT_EQ(backend().requests("note/list").last().field("page"), "2");
+    // The last swipe may fling on far enough to ask for a third page too.
+    EXPECT_TRUE(std::ranges::any_of(backend().requests("note/list"),
+                                    [](const sandbox::Request &each) { return each.field("page") == "2"; }));
 
     // A note on screen, by another reader, with neither pictures nor a card where a tap
     // on its middle would land.
