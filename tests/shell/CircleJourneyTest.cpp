@@ -59,7 +59,9 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     for (int swipes = 0; swipes < 20 && feed->notes().size() < 20; ++swipes)
         run("swipe up");
     ASSERT_TRUE(QTest::qWaitFor([&] { return feed->notes().size() >= 20; }, 10'000));
-    EXPECT_EQ(backend().requests("note/list").last().field("page"), "2");
+    // The last swipe may fling on far enough to ask for a third page too.
+    EXPECT_TRUE(std::ranges::any_of(backend().requests("note/list"),
+                                    [](const sandbox::Request &each) { return each.field("page") == "2"; }));
 
     // A note on screen, by another reader, with neither pictures nor a card where a tap
     // on its middle would land.
@@ -172,6 +174,31 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notePage(); }, 10'000));
     EXPECT_EQ(note->digg_count, rowsOf("note_diggs", id));
     EXPECT_EQ(note->comment_count, rowsOf("note_comments", id));
+}
+
+// The circle's search shows the tab behind it through a light blur: a wash of grey in which no shape of
+// the tab, such as the dark avatars down its left, stands out as a smudge.
+TEST_F(CircleJourneyTest, TheSearchWashesTheTabBehindItToAnEvenGrey)
+{
+    run("login");
+    run("tap #dock_session");
+    for (const char *mark : {"#guide_writeNote", "#guide_group", "#book_detail_sousuo"})
+        run(QString("tap ") + mark);
+    run("tap 搜索书籍、群组和随笔");
+    run("wait 活着");
+    const QImage shot = window().grab().toImage();
+    const double ratio = shot.devicePixelRatio();
+    int darkest = 255;
+    int lightest = 0;
+    // Below the start table's rows, where only the blur shows.
+    for (int y = int(400 * ratio); y < int(600 * ratio); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            darkest = std::min(darkest, grey);
+            lightest = std::max(lightest, grey);
+        }
+    EXPECT_GT(darkest, 225) << "the blur is a light grey";
+    EXPECT_LE(lightest - darkest, 10) << "the tab behind shows through as shapes";
 }
 
 } // namespace

@@ -17,7 +17,8 @@ void BookSessionController::viewDidLoad()
                     .fullPage = 10,
                     .firstPageMinimum = 4,
                     .endMark = PagerRules::EndMark::Footer,
-                    .emptyImage = "session_null_noessay"},
+                    .emptyImage = "session_null_noessay",
+                    .showsFailure = true},
                    {this, &BookSessionController::loadPage});
     m_pager.refresh();
 }

@@ -126,7 +126,8 @@ void SessionController::buildFeeds()
                             .fullPage = 1,
                             .firstPageMinimum = 4,
                             .endMark = PagerRules::EndMark::Footer,
-                            .emptyHint = true},
+                            .emptyHint = true,
+                            .showsFailure = true},
                            {this, [this, i] { loadPage(i); }});
         m_feeds.push_back(std::move(feed));
     }

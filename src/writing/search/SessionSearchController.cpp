@@ -106,14 +106,19 @@ void SessionSearchController::blurBehind()
     const QImage picture = behind->snapshot();
     if (picture.isNull())
         return;
+    // A light blur washes out as well as softens: a wide blur under a white veil, so that no shape of
+    // the screen behind, a dark avatar say, stands out of the grey as a smudge.
     m_blur = add<ui::ImageView>(bounds());
-    m_blur->setImage(ui::blurred(picture, 12));
+    m_blur->setImage(ui::blurred(picture, 30));
     m_blur->setTouches(ui::View::Touches::Ignores);
     m_blur->lower();
+    auto *veil = add<ui::View>(bounds(), ui::rgb(0xFFFFFF, 0.6));
+    veil->setTouches(ui::View::Touches::Ignores);
     auto *grey = add<ui::View>(bounds(), ui::rgb(0xF2F2F2, 0.8));
     grey->setTouches(ui::View::Touches::Ignores);
     grey->stackUnder(m_bar);
-    m_blur->stackUnder(grey);
+    veil->stackUnder(grey);
+    m_blur->stackUnder(veil);
     setBackgroundColor(theme::background);
 }
 

@@ -76,7 +76,8 @@ void HotTopicController::viewDidLoad()
                                 return cell->setTopicDic(m_dataSource.value(at.row));
                             },
                         .select = [this](ui::IndexPath at) { openTopic(at.row); }});
-    m_pager.attach(m_table, {.fullPage = fullPage}, {this, &HotTopicController::hotTopicData});
+    m_pager.attach(m_table, {.fullPage = fullPage, .showsFailure = true},
+                   {this, &HotTopicController::hotTopicData});
     m_pager.refresh();
 }
 

@@ -64,7 +64,8 @@ void TopicDetailController::viewDidLoad()
     m_shareButton = add<ui::Button>({w - 55, 20, 40, 44}, "book_packShare");
     m_shareButton->onTap({this, [this](QPointF) { shareButtonHandle(); }});
 
-    m_pager.attach(m_myTableView, {.fullPage = fullPage}, {this, &TopicDetailController::request});
+    m_pager.attach(m_myTableView, {.fullPage = fullPage, .showsFailure = true},
+                   {this, &TopicDetailController::request});
     m_pager.refresh();
     NotificationCenter::observe(notice::TopicDetailCtrlRefresh, {this, [this] { refreshList(); }});
 }

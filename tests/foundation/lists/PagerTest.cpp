@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "support/EnvironmentTest.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -111,6 +112,33 @@ TEST_F(PagerTest, AnEmptyListShowsItsPictureWithoutTheNoMoreFooter)
     ending.accept(rows, QList<int>{1, 2, 3}, "3");
     EXPECT_FALSE(shows(picture));
     EXPECT_TRUE(shows(footer)) << "a short last page says that all is loaded";
+}
+
+// A first page that fails leaves a footer that asks again when tapped; once a page has come, a failed
+// refresh keeps the rows and says nothing more.
+TEST_F(PagerTest, AFailedFirstPageOffersARetryUntilAPageComes)
+{
+    const auto failure = [this] {
+        auto *footer = tablePointer->findChild<ui::View *>("list_failure");
+        return footer && footer->isVisibleTo(tablePointer.get()) ? footer : nullptr;
+    };
+    int asks = 0;
+    Pager failing;
+    failing.attach(tablePointer.get(), {.fullPage = 10, .showsFailure = true}, {&owner, [&] { ++asks; }});
+    failing.refresh();
+    failing.fail();
+    ui::View *footer = failure();
+    ASSERT_TRUE(footer);
+    EXPECT_TRUE(viewOf<ui::Label>(footer) && viewOf<ui::Label>(footer)->text() == "加载失败，轻触重试");
+    ASSERT_TRUE(footer->gestures());
+    footer->gestures()->tap(QPointF());
+    EXPECT_EQ(asks, 2) << "the tap asks for the first page again";
+
+    failing.accept(rows, QList<int>{1, 2, 3}, "3");
+    EXPECT_FALSE(failure());
+    failing.refresh();
+    failing.fail();
+    EXPECT_FALSE(failure()) << "the rows that came stay without a failure under them";
 }
 
 } // namespace

@@ -45,3 +45,15 @@ std::unique_ptr<ui::View> firstNoteHintView()
                            Qt::AlignHCenter);
     return footer;
 }
+
+std::unique_ptr<ui::View> failureFooter(Callback<> retry)
+{
+    auto footer = plainFooter(theme::background);
+    footer->setObjectName("list_failure");
+    footer
+        ->add<ui::Label>({middle - 100, 22.5, 200, 20}, "加载失败，轻触重试", ui::font(16), theme::lightText,
+                         Qt::AlignHCenter)
+        ->setTouches(ui::View::Touches::Ignores);
+    footer->onTap({footer.get(), [retry = std::move(retry)](QPointF) { retry(); }});
+    return footer;
+}

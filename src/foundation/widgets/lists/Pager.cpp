@@ -55,6 +55,9 @@ void Pager::fail()
     m_loading = false;
     headerEndRefresh(m_list);
     footerEndRefresh(m_list);
+    auto *table = dynamic_cast<ui::TableView *>(m_list);
+    if (m_rules.showsFailure && table && isFirstPage() && !hasLoaded())
+        table->setTableFooterView(failureFooter({&m_controls, [this] { refresh(); }}));
 }
 
 void Pager::stop()
@@ -110,7 +113,7 @@ void Pager::showEnd(bool isEmpty, bool isLastPage)
 
     auto *table = dynamic_cast<ui::TableView *>(m_list);
     const bool marksEnd = m_rules.endMark == EndMark::Footer || m_rules.endMark == EndMark::WhiteFooter;
-    if (!table || !(marksEnd || m_rules.emptyHint))
+    if (!table || !(marksEnd || m_rules.emptyHint || m_rules.showsFailure))
         return;
     if (isEmpty && m_rules.emptyHint)
         table->setTableFooterView(firstNoteHintView());

@@ -29,6 +29,8 @@ struct PagerRules {
     QString emptyImage;
     double headHeight = 0;
     bool emptyHint = false;
+    // A first page that fails while nothing has loaded leaves a tap-to-retry footer on an empty table.
+    bool showsFailure = false;
 };
 
 // A member of the screen. It owns the callbacks of its requests, so a reply that a refresh has
