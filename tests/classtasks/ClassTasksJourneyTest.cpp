@@ -57,8 +57,13 @@ protected:
         if (row < 1)
             return nullptr;
         page->answersTable()->scrollToRow({0, row}, Qt::AlignTop);
-        QTest::qWait(50);
-        return dynamic_cast<ClassTaskCell *>(page->answersTable()->cellAt({0, row}));
+        ClassTaskCell *cell = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                return (cell = dynamic_cast<ClassTaskCell *>(page->answersTable()->cellAt({0, row})));
+            },
+            waitMs);
+        return cell;
     }
 
     static bool showsHud(const QString &text)
@@ -125,22 +130,21 @@ TEST_F(ClassTasksJourney, ACommentAndAReplyJoinTheAnswerAndOnesOwnCommentCanGo)
               "1");
 
     // Another reader's comment opens a reply to its author.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->inputView()->isHidden(); }, waitMs)) << "gone down";
     cell = rowOf(page, answer);
-    QTest::qWait(300); // the composer has gone down
     DigComTableView *block = cell->digComView();
     const int first = answer->labList->text ? 1 : 0;
     const TaskCommentPointer theirs = answer->labList->com->first();
     ASSERT_NE(theirs->send_user, "1");
     tapOn(block->rows()[first]);
-    TaskEmojiInputView *reply = nullptr;
+    QPointer<TaskEmojiInputView> reply;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            for (TaskEmojiInputView *made : ui::keyWindow().findChildren<TaskEmojiInputView *>())
-                if (made->isShown() && made->replyTo() == theirs)
-                    reply = made;
-            return reply != nullptr;
+            reply = block->replyComposer();
+            return reply && reply->isShown();
         },
         waitMs));
+    EXPECT_EQ(reply->replyTo(), theirs);
     EXPECT_EQ(reply->textView()->placeholder(), "@" + theirs->send_name);
     comeBack();
     run("type 同意");
@@ -154,7 +158,7 @@ TEST_F(ClassTasksJourney, ACommentAndAReplyJoinTheAnswerAndOnesOwnCommentCanGo)
     // One's own comment: "删除" takes it away, on the backend and under the answer.
     const TaskCommentPointer mine = answer->labList->com->last();
     const qsizetype before = answer->labList->com->size();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reply || reply->isHidden(); }, waitMs)) << "gone down";
     cell = rowOf(page, answer);
     tapOn(cell->digComView()->rows().last());
     run("tap 删除");
@@ -201,13 +205,14 @@ TEST_F(ClassTasksJourney, OnesOwnAnswerIsDeletedOnlyAfterTheQuestion)
     tapOn(cell->bottomView()->delBtn());
     run("wait 你确定要删除这条作业");
     run("tap 取消");
-    QTest::qWait(300);
-    EXPECT_TRUE(backend().requests("task/deltaskres").isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !run("texts").join(QChar(0x20)).contains("你确定要删除这条作业"); }, waitMs));
 
     tapOn(rowOf(page, mine)->bottomView()->delBtn());
     run("wait 你确定要删除这条作业");
     run("tap 确定");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->answers().contains(mine); }, waitMs));
+    EXPECT_EQ(backend().requests("task/deltaskres").size(), 1) << "the question taken back sent nothing";
     EXPECT_EQ(stored("SELECT count(*) FROM task_answers WHERE id = ?", {mine->forum_id}), "0");
 }
 
@@ -216,7 +221,6 @@ TEST_F(ClassTasksJourney, ATextAnswerReloadsTheTaskAndAPastTaskShowsItsAnswers)
     ClassSessionController *page = openClass();
     ASSERT_TRUE(page);
     page->answersTable()->setContentOffset({0, 0});
-    QTest::qWait(50);
     run("tap 交作业");
     run("tap 文字");
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown<AudioHomeworkController>(); }, waitMs));
@@ -264,7 +268,6 @@ TEST_F(ClassTasksJourney, AVoiceAnswerIsRecordedHeardSentAndPlayed)
     ClassSessionController *page = openClass();
     ASSERT_TRUE(page);
     page->answersTable()->setContentOffset({0, 0});
-    QTest::qWait(50);
     run("tap 交作业");
     run("tap 语音");
     run("wait 录音");
@@ -282,7 +285,7 @@ TEST_F(ClassTasksJourney, AVoiceAnswerIsRecordedHeardSentAndPlayed)
 
     run("tap 录音");
     run("wait 录制中");
-    run("sleep 2.5");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answering->recorder().recordedSeconds() >= 2.5; }, waitMs));
     EXPECT_TRUE(answering->audioLengthLab()->text().endsWith("''"));
     run("tap 录制中");
     run("wait 播放");
@@ -300,7 +303,7 @@ TEST_F(ClassTasksJourney, AVoiceAnswerIsRecordedHeardSentAndPlayed)
     EXPECT_FALSE(QFile::exists(heard));
     run("tap 录音");
     run("wait 录制中");
-    run("sleep 2.2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answering->recorder().recordedSeconds() >= 2.2; }, waitMs));
     run("tap 发送");
     EXPECT_TRUE(showsHud("提交成功"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown<AudioHomeworkController>(); }, waitMs));

@@ -143,6 +143,11 @@ void DigComTableView::selectComment(int index)
     }
 }
 
+TaskEmojiInputView *DigComTableView::replyComposer() const
+{
+    return m_reply;
+}
+
 void DigComTableView::deleteComment(const TaskCommentPointer &comment)
 {
     if (!comment)

@@ -58,6 +58,8 @@ public:
     const QList<DigComTableViewCell *> &rows() const { return m_rows; }
     const QList<double> &rowHeightArr() const { return m_rowHeights; }
     const TaskCommentPointer &selectModel() const { return m_selected; }
+    // The composer of the latest reply, until it goes, or null.
+    TaskEmojiInputView *replyComposer() const;
 
     // The distance that the page moves its table by when a reply opens.
     void setScorllDigComBlock(Callback<double> block) { m_scroll = std::move(block); }
