@@ -21,6 +21,10 @@ round that starts logged out, as often in the login as after it. After each kill
   - every lesson that the AudioList calls complete is on disk, and it and every copy kept while playing
     that its name calls complete (no ".part") is byte for byte what the sandbox serves;
   - the app starts again on the profile and shows the login or the home tab, and then "我的离线";
+  - every voice answer that the sandbox holds from an upload is a whole WAV file, its RIFF and data sizes
+    those of its length, and its "media_time" is 1 to 180 seconds; in the recordings folder, each ".wav"
+    is a whole WAV file, and a ".part" is left by a kill mid-recording only;
+  - the next start also shows the class page, and leaving its answer page takes the recordings folder;
   - after each whole journey, the recommended pack that it deleted is gone, entry and copy;
   - after the storm, the book that the journey saves is saved again, and every lesson of it is whole, and
     the reminder file, the inbox and the profile have been written;
@@ -170,6 +174,35 @@ def inbox_scene(round_):
     ]
 
 
+# The class whose homework the reader answers by voice, and whether a sound server hears the speech that
+# the recording takes: without one the recorder finds no microphone, and the scene sends nothing.
+CLASS = "102"
+CLASS_TEXT = "《论语》"
+SOUND = [False]
+
+
+def sound_server():
+    """Whether PULSE_SERVER names a sound server's socket that is there."""
+    address = os.environ.get("PULSE_SERVER", "")
+    return address.startswith("unix:") and Path(address[len("unix:"):]).is_socket()
+
+
+def class_task_scene(_round):
+    """The class page, its answer page by voice: a recording of a couple of seconds, stopped and sent.
+    A kill in it leaves a recording halfway, or an upload halfway."""
+    answer = ["tap 录音", "wait 录制中", "sleep 2", "tap 录制中", "wait 播放", "tap 发送", "wait 提交成功"]
+    if not SOUND[0]:
+        answer = ["tap 录音", "wait 没有可用的麦克风", "tap 发送", "back"]
+    return [
+        f"open ClassSessionController {CLASS}",
+        f"wait {CLASS_TEXT}",
+        "tap 交作业",
+        "tap 语音",
+        *answer,
+        "back",
+    ]
+
+
 # What the profile scene writes, the first of each that differs from the stored one.
 NAMES = ("夜读人甲", "夜读人乙", "夜读人丙")
 INTROS = ("夜里读几页", "早起读一章", "周末读半本")
@@ -231,7 +264,7 @@ def profile_scene(round_):
 # The scenes in the order of the journey. The book is deleted before it is saved again, so that the
 # journey ends with it saved whole.
 SCENES = [lesson_scene, offline_scene, collection_scene, draft_scene, reminder_scene, inbox_scene,
-          profile_scene]
+          class_task_scene, profile_scene]
 
 
 def journey(round_):
@@ -358,6 +391,7 @@ def check_files(profile, service, data, before, round_):
     problems += check_reminders_and_inbox(profile)
     problems += check_offline(profile, service)
     problems += check_profile(profile, data, before, round_)
+    problems += check_voice_answers(profile, data)
     return problems
 
 
@@ -500,6 +534,54 @@ def check_profile(profile, data, before, round_):
     return problems
 
 
+# How many voice answers the sandbox held from uploads at most, and how many checks found a recording
+# left halfway.
+VOICE_ANSWERS = 0
+PARTS_SEEN = 0
+
+
+def whole_wav(content):
+    """Whether the bytes are a RIFF/WAVE file whose sizes are those of its length: the RIFF size, and its
+    chunks one after another to the end, with a format chunk and a data chunk of samples."""
+    if len(content) < 12 or content[:4] != b"RIFF" or content[8:12] != b"WAVE":
+        return False
+    if struct.unpack("<I", content[4:8])[0] != len(content) - 8:
+        return False
+    kinds = []
+    at = 12
+    while at + 8 <= len(content):
+        kind, size = content[at:at + 4], struct.unpack("<I", content[at + 4:at + 8])[0]
+        if kind == b"data" and size == 0:
+            return False
+        kinds.append(kind)
+        at += 8 + size + size % 2
+    return at == len(content) and b"fmt " in kinds and b"data" in kinds
+
+
+def check_voice_answers(profile, data):
+    """Every voice answer uploaded to the sandbox is whole, with a length of 1 to 180 seconds; every
+    recording in the app's folder of them is whole, or a ".part" that a kill left mid-recording."""
+    global VOICE_ANSWERS, PARTS_SEEN
+    problems = []
+    with sqlite3.connect(f"file:{data / 'sandbox.sqlite'}?mode=ro", uri=True) as db:
+        answers = db.execute("select a.id, a.media_time, u.bytes from task_answers a join uploads u "
+                             "on a.media = '{host}/uploads/' || u.id || '.wav'").fetchall()
+        kept = db.execute("select id, bytes from uploads where type = 'audio/wav'").fetchall()
+    for answer, seconds, content in answers:
+        if not seconds.isdigit() or not 1 <= int(seconds) <= 180:
+            problems.append(f"the voice answer {answer} has the media_time {seconds!r}")
+    problems += [f"the sandbox's upload {upload} is not a whole WAV file"
+                 for upload, content in kept if not whole_wav(content)]
+    VOICE_ANSWERS = max(VOICE_ANSWERS, len(answers))
+    folder = profile / "Caches" / "voice-recordings"
+    for path in sorted(folder.iterdir()) if folder.is_dir() else []:
+        if path.name.endswith(".wav.part"):
+            PARTS_SEEN += 1
+        elif path.suffix != ".wav" or not path.is_file() or not whole_wav(path.read_bytes()):
+            problems.append(f"{path.relative_to(profile)} is no whole recording")
+    return problems
+
+
 # How many checks found the recommended pack still kept: killed between its download and its deletion.
 OFFLINE_KEPT_SEEN = 0
 
@@ -630,7 +712,17 @@ def start_works(bin_dir, deployment, profile):
     probe, script = drive(bin_dir, deployment, profile,
                           ["open MyOfflineController", "wait 推荐", "tap 推荐", "tap 共读", "back"])
     _, errors = probe.communicate(script, timeout=120)
-    return "" if probe.returncode == 0 else "我的离线: " + errors.strip()
+    if probe.returncode != 0:
+        return "我的离线: " + errors.strip()
+    # The class page, and its answer page left at once, which takes what a kill left of a recording.
+    probe, script = drive(bin_dir, deployment, profile, ["open ClassSessionController " + CLASS,
+                                                          "wait " + CLASS_TEXT, "tap 交作业", "tap 语音", "back"])
+    _, errors = probe.communicate(script, timeout=120)
+    if probe.returncode != 0:
+        return "the class page: " + errors.strip()
+    if (profile / "Caches" / "voice-recordings").exists():
+        return "leaving the answer page left the recordings folder"
+    return ""
 
 
 def login_span(bin_dir, deployment, scratch):
@@ -651,7 +743,9 @@ def main():
     arguments = parser.parse_args()
     seed = arguments.seed if arguments.seed is not None else random.randrange(1 << 30)
     chance = random.Random(seed)
-    print(f"kill-storm: {arguments.rounds} rounds, seed {seed}", flush=True)
+    SOUND[0] = sound_server()
+    print(f"kill-storm: {arguments.rounds} rounds, seed {seed}, "
+          f"{'recording from the sound server' if SOUND[0] else 'no sound server: no microphone'}", flush=True)
     started = time.monotonic()
 
     def elapsed():
@@ -725,8 +819,10 @@ def main():
             problems = (check_files(profile, service, data, before, round_) + check_secrets(profile, deployment)
                         + check_deleted(profile))
             # Whole journeys write every one of these, so that their checks have checked something.
-            for name, count in (("reminder file changes", REMINDER_CHANGES), ("inbox rows", INBOX_ROWS),
-                                ("profile changes", PROFILE_CHANGES)):
+            # A voice answer is sent only where a sound server lets the recording hear something.
+            written = [("reminder file changes", REMINDER_CHANGES), ("inbox rows", INBOX_ROWS),
+                       ("profile changes", PROFILE_CHANGES)] + [("voice answers", VOICE_ANSWERS)] * SOUND[0]
+            for name, count in written:
                 if count == 0:
                     problems.append(f"no {name} were seen")
             missing = collection_lessons(scratch / "sandbox") - complete_lessons(profile)
@@ -739,7 +835,9 @@ def main():
                   f"lessons called complete, each whole: {len(CHECKED)}; {COLLECTION} saved again whole; "
                   f"drafts with pictures found whole: {DRAFTS_SEEN}; reminder file changes: {REMINDER_CHANGES}; "
                   f"most inbox rows: {INBOX_ROWS}; profile changes: {PROFILE_CHANGES}; kills with the "
-                  f"recommended pack kept before its deletion: {OFFLINE_KEPT_SEEN}; took {elapsed():.0f} s")
+                  f"recommended pack kept before its deletion: {OFFLINE_KEPT_SEEN}; voice answers uploaded, "
+                  f"each whole: {VOICE_ANSWERS}; recordings left halfway by a kill: {PARTS_SEEN}; "
+                  f"took {elapsed():.0f} s")
         finally:
             os.kill(sandbox.pid, signal.SIGTERM)
             sandbox.wait()
