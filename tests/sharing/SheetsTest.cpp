@@ -1,5 +1,6 @@
 #include "navigation/RootNavigationController.h"
 #include "platform/standins/SandboxSheet.h"
+#include "platform/system/Addresses.h"
 #include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Images.h"
@@ -14,6 +15,7 @@
 #include "support/Views.h"
 
 #include <QApplication>
+#include <QUrlQuery>
 
 namespace {
 
@@ -70,6 +72,23 @@ TEST(PackShare, TheDailyPlanSharesTheLessonAndAPaidPlanInvites)
     EXPECT_EQ(share.title, "小明邀请你一起加入论语精读");
     EXPECT_EQ(share.content, "我订阅的《论语精读》，邀请5人免费试读，速速来抢");
     EXPECT_EQ(share.imageUrl, QString());
+}
+
+// An id from the backend or the login record goes into a share link as data: whatever it holds, it stays
+// one path segment or one query value.
+TEST(ShareLinks, AnIdStaysInsideItsPartOfTheAddress)
+{
+    for (const QString id : {"42", "7/../../admin", "3?x=1#top", "5&uid=9", "读书 1"}) {
+        SCOPED_TRACE(id.toStdString());
+        const QUrl pack(packLink("http://host", id));
+        EXPECT_EQ(pack.host(), "host");
+        EXPECT_EQ(pack.path(QUrl::FullyDecoded), "/share/pack/" + id);
+        EXPECT_FALSE(pack.hasQuery());
+        EXPECT_FALSE(pack.hasFragment());
+
+        const QUrlQuery query(QUrl("http://host/share/achieve?uid=" + addresses::urlPart(id)));
+        EXPECT_EQ(query.queryItems(QUrl::FullyDecoded), (QList<std::pair<QString, QString>>{{"uid", id}}));
+    }
 }
 
 TEST_F(SheetsTest, EachSheetHandsItsCallbackTheRightPlatformNumber)

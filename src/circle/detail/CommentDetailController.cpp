@@ -9,6 +9,7 @@
 #include "foundation/widgets/alerts/CustomAlertView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
+#include "platform/system/Addresses.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
@@ -73,7 +74,7 @@ std::shared_ptr<QuestionModel> CommentDetailController::readRecord(const Value &
 
 QString CommentDetailController::shareLink() const
 {
-    return formatText("%@/%@?bpc_id=%@", SaveInfo::getHost(), "share/comment", id());
+    return formatText("%@/%@?bpc_id=%@", SaveInfo::getHost(), "share/comment", addresses::urlPart(id()));
 }
 
 QString CommentDetailController::bookTitle() const

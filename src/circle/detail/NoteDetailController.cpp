@@ -13,6 +13,7 @@
 #include "foundation/widgets/alerts/CustomAlertView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
+#include "platform/system/Addresses.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
@@ -88,7 +89,7 @@ void NoteDetailController::recordLoaded(const Value &reply)
 
 QString NoteDetailController::shareLink() const
 {
-    return formatText("%@/share/note?note_id=%@", SaveInfo::getHost(), id());
+    return formatText("%@/share/note?note_id=%@", SaveInfo::getHost(), addresses::urlPart(id()));
 }
 
 bool NoteDetailController::offersFollow(const QuestionModel &note, const QString &loginId)

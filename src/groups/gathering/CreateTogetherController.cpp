@@ -4,6 +4,7 @@
 #include "foundation/text/Format.h"
 #include "foundation/widgets/Messages.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/Addresses.h"
 #include "platform/system/Files.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
@@ -38,7 +39,7 @@ groupInvitation(int tag, const QString &host, const GroupModel &group, const Use
     const std::optional<QString> id = files::pathComponent(group.group_id);
     if (!id)
         return std::nullopt;
-    PageShare share{.url = formatText("%@/share/group/group_id/%@", host, *id),
+    PageShare share{.url = formatText("%@/share/group/group_id/%@", host, addresses::urlPart(*id)),
                     .title = formatText("【%@】邀请你加入Tavro共读群", inviter.name()),
                     .content =
                         formatText("我在Tavro共读建立了【%@】共读群，一起来读书吧！", group.group_name),

@@ -236,7 +236,8 @@ void MineFruitsController::rightItemAction()
 void MineFruitsController::share(int platform)
 {
     const Value login = SaveInfo::getLoginInfo();
-    PageShare page{.url = SaveInfo::getHost() + "/share/achieve?uid=" + SaveInfo::getLoginID(),
+    PageShare page{.url = SaveInfo::getHost() +
+                          "/share/achieve?uid=" + addresses::urlPart(SaveInfo::getLoginID()),
                    .title = QString("%1的「Tavro共读」成就").arg(login["name"].text()),
                    .content = {},
                    .imageUrl = {},

@@ -6,6 +6,7 @@
 #include "growth/record/YueLiReadCell.h"
 #include "growth/record/YueLiReadingCell.h"
 #include "growth/record/YueLiView.h"
+#include "platform/system/Addresses.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
@@ -189,8 +190,8 @@ void ExperienceController::share(int platform)
     const Value login = SaveInfo::getLoginInfo();
     const QString text = QString("参与Tavro共读【%1】天，读过【%2】本书。")
                              .arg(m_achieve["sum_date"].text(), m_achieve["book_sum"].text());
-    PageShare page{.url =
-                       QString("%1/share/yueli?user_id=%2").arg(SaveInfo::getHost(), SaveInfo::getLoginID()),
+    PageShare page{.url = QString("%1/share/yueli?user_id=%2")
+                              .arg(SaveInfo::getHost(), addresses::urlPart(SaveInfo::getLoginID())),
                    .title = QString("%1的「Tavro共读」阅历").arg(login["name"].text()),
                    .content = growth::readingShareText(platform, text),
                    .imageUrl = m_avatar,

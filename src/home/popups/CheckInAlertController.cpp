@@ -8,6 +8,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "services/session/SaveInfo.h"
+#include "sharing/sheets/BookPackShareView.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void CheckInAlertController::viewDidLoad()
 
 void CheckInAlertController::share(SocialPlatform platform)
 {
-    const QString link = SaveInfo::getHost() + "/share/pack/" + m_bagId;
+    const QString link = packLink(SaveInfo::getHost(), m_bagId);
     UMManage::shareToSocialPlatform(
         platform, checkInShare(platform, m_data, SaveInfo::getLoginInfo()["avatar"].text(), link));
     Analytics::event("Book_CheckShare");

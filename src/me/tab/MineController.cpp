@@ -3,6 +3,7 @@
 #include "me/tab/MineItemCell.h"
 #include "me/tab/MineUserCell.h"
 #include "platform/standins/Analytics.h"
+#include "platform/system/Addresses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
@@ -113,9 +114,9 @@ void MineController::open(const Entry &entry)
     if (entry.value == "share")
         return shareApp();
     if (entry.value == "NetsController") {
-        push(route::WebPage{
-            .url = QString("%1/userguide?uid=%2").arg(SaveInfo::getHost(), SaveInfo::getLoginID()),
-            .title = "使用帮助"});
+        push(route::WebPage{.url = QString("%1/userguide?uid=%2")
+                                       .arg(SaveInfo::getHost(), addresses::urlPart(SaveInfo::getLoginID())),
+                            .title = "使用帮助"});
         return Analytics::event("Help");
     }
     if (entry.value == "UserInfoController") {

@@ -29,6 +29,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "services/storage/CacheManage.h"
+#include "sharing/sheets/BookPackShareView.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ void HistoryController::fill(const Value &reply)
     m_table->setQuestMod(m_note);
     m_bar->setQuestionModel(m_note);
     m_bar->setWeekTitle(m_pack->prefixTitle());
-    m_bar->setShareUrl(formatText("%@/share/pack/%@", SaveInfo::getHost(), m_pack->bookBag_id));
+    m_bar->setShareUrl(packLink(SaveInfo::getHost(), m_pack->bookBag_id));
     m_bar->setTitle(m_pack->title);
     m_bar->setShareImage(data["top_img"].text());
 
@@ -254,7 +255,7 @@ void HistoryController::shareToType(SocialPlatform platform)
     if (!m_pack || !m_note)
         return;
     const QString book = m_note->book_title;
-    PageShare page{.url = formatText("%@/share/pack/%@", SaveInfo::getHost(), m_pack->bookBag_id),
+    PageShare page{.url = packLink(SaveInfo::getHost(), m_pack->bookBag_id),
                    .title =
                        book.isEmpty() ? m_note->title : formatText("%@《%@》", m_pack->prefixTitle(), book),
                    .content = m_note->title,

@@ -24,6 +24,11 @@ bool isWithin(const QUrl &url, const QStringList &domains)
 
 } // namespace
 
+QString urlPart(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
 QString apiHost()
 {
     const QString replacement = UserDefaults::get(apiHostKey).text();

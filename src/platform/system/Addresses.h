@@ -26,4 +26,8 @@ bool isOwn(const QUrl &url);
 bool isShop(const QUrl &url);
 bool isLoopback(const QUrl &url);
 
+// A value set into an address as one path segment or one query value, percent-encoded: no '/', '?',
+// '#', '&' or '=' in it can change where the address leads.
+QString urlPart(const QString &value);
+
 } // namespace addresses

@@ -2,6 +2,7 @@
 
 #include "platform/core/Environment.h"
 #include "platform/standins/Analytics.h"
+#include "platform/system/Addresses.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -43,12 +44,17 @@ BookPackShareView *BookPackShareView::showInView(ui::View *view, std::unique_ptr
     return Popup::show(std::move(panel), view);
 }
 
+QString packLink(const QString &host, const QString &bagId)
+{
+    return QString("%1/share/pack/%2").arg(host, addresses::urlPart(bagId));
+}
+
 PageShare packShare(const BookBagModel &pack, const QString &host, const QString &userName)
 {
     PageShare share;
     share.type = SharedItem::BookPack;
     if (pack.plan_id == "1") {
-        share.url = QString("%1/share/pack/%2").arg(host, pack.bookBag_id);
+        share.url = packLink(host, pack.bookBag_id);
         share.title = QString("%1《%2》")
                           .arg(pack.prefixTitle(), pack.book_title.isEmpty() ? pack.title : pack.book_title);
         share.content = pack.title;

@@ -23,6 +23,9 @@ public:
 // The panel's title: the free daily plan shares the lesson, a paid plan invites friends to a free trial.
 QString packShareTitle(const QString &planId);
 
+// The page of a day's pack that a share leads to.
+QString packLink(const QString &host, const QString &bagId);
+
 // What a share of the pack sends: the daily plan "1" shares the lesson under the pack's book title (its
 // own title when it names no book), a paid plan sends an invitation from `userName`.
 PageShare packShare(const BookBagModel &pack, const QString &host, const QString &userName);

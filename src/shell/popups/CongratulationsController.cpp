@@ -1,5 +1,6 @@
 #include "shell/popups/CongratulationsController.h"
 
+#include "platform/system/Addresses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
@@ -146,7 +147,8 @@ void CongratulationsController::share()
     const QString level = m_level.value_or(QString());
     UMManage::shareToSocialPlatform(
         SocialPlatform::WechatTimeline,
-        {.url = QString("%1/share/level?user_id=%2").arg(SaveInfo::getHost(), SaveInfo::getLoginID()),
+        {.url = QString("%1/share/level?user_id=%2")
+                    .arg(SaveInfo::getHost(), addresses::urlPart(SaveInfo::getLoginID())),
          .title = "加入Tavro共读，结伴坚持读书",
          .content = QString("我的Tavro等级已经达到%1级").arg(level),
          .placeholderImage = ui::hasImage("logo") ? ui::image("logo").toImage() : QImage(),

@@ -2,8 +2,7 @@
 
 #include "foundation/records/QuestionModel.h"
 #include "foundation/text/Format.h"
-
-#include <QUrl>
+#include "platform/system/Addresses.h"
 
 namespace publish {
 
@@ -23,7 +22,7 @@ SocialPlatform platformFor(int tag)
 
 QString noteLink(const QString &host, const QString &noteId)
 {
-    return formatText("%@/share/note?note_id=%@", host, QString::fromLatin1(QUrl::toPercentEncoding(noteId)));
+    return formatText("%@/share/note?note_id=%@", host, addresses::urlPart(noteId));
 }
 
 PageShare successShare(int tag, const QuestionModel &note, const QString &author, const QString &link,

@@ -1,8 +1,7 @@
 #include "writing/topics/TopicRules.h"
 
 #include "foundation/text/Format.h"
-
-#include <QUrl>
+#include "platform/system/Addresses.h"
 
 namespace topics {
 
@@ -28,8 +27,7 @@ QString bareName(const QString &topic)
 
 QString topicLink(const QString &host, const QString &topicId)
 {
-    return formatText("%@/share/topic?topic_id=%@", host,
-                      QString::fromLatin1(QUrl::toPercentEncoding(topicId)));
+    return formatText("%@/share/topic?topic_id=%@", host, addresses::urlPart(topicId));
 }
 
 PageShare topicShare(SocialPlatform platform, const QString &userName, const QString &topic,
