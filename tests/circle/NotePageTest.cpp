@@ -23,9 +23,9 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "sharing/sheets/ShareMenuView.h"
-#include "support/Huds.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -385,6 +385,36 @@ TEST_F(NotePage, APrivateNoteOfAnotherStaysEmpty)
     EXPECT_FALSE(page->record());
     EXPECT_TRUE(page->table()->isHidden());
     EXPECT_FALSE(page->bar());
+    EXPECT_TRUE(showsText(page, "获取数据失败"));
+}
+
+// A note or a comment whose record does not come says so in place of a blank page, and a reload that
+// brings it shows the page in its place.
+TEST_F(NotePage, AThreadWhoseRecordDoesNotComeSaysSoUntilItComes)
+{
+    const QString broken = "网络不给力，请稍后再试";
+    const std::function<ThreadPage *()> note = [&] {
+        return show<NoteDetailController>(route::NoteDetail{.id = othersNote()});
+    };
+    const std::function<ThreadPage *()> comment = [&] {
+        return show<CommentDetailController>(route::CommentDetail{.id = "501"});
+    };
+    struct Case {
+        QString path;
+        const std::function<ThreadPage *()> &open;
+    };
+    for (const Case &each : {Case{"bp/info", note}, Case{"comment/comInfo", comment}}) {
+        SCOPED_TRACE(each.path.toStdString());
+        backend().cut(each.path);
+        ThreadPage *page = each.open();
+        ASSERT_TRUE(eventually([&] { return showsText(page, broken); }));
+        EXPECT_TRUE(page->table()->isHidden());
+        backend().restore();
+        page->loadNewComment();
+        ASSERT_TRUE(eventually([&] { return page->record() != nullptr; }));
+        EXPECT_FALSE(showsText(page, broken));
+        EXPECT_FALSE(page->table()->isHidden());
+    }
 }
 
 // The sandbox keeps what the pages do in the rows that the feeds count, and refuses what is not the

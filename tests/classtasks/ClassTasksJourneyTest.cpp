@@ -377,12 +377,12 @@ TEST_F(ClassTasksJourney, AFailedLoadSaysSoOnEachPage)
     run("back");
 
     run("open TaskListController 31,p1,102");
-    run("wait 作业加载失败，请稍后再试");
+    run("wait 网络不给力，请稍后再试");
     backend().restore();
     // Any answer handed in reloads the page, which then shows the task instead.
     NotificationCenter::post(notice::textHomeworkSuc, {.userInfo = Dict{{"task_id", "31"}}});
     run("wait 《论语》");
-    EXPECT_FALSE(run("texts").contains(TaskAnswersPage::failedText));
+    EXPECT_FALSE(run("texts").contains("网络不给力，请稍后再试"));
 }
 
 } // namespace

@@ -579,3 +579,45 @@ TEST_F(GroupsJourneyTest, TheListsBarStaysAtTheTopOnceTheHeaderHasScrolledAway)
 }
 
 } // namespace
+
+// A page whose first load fails says so in place of a blank page; asked again, the answer takes its place.
+TEST_F(GroupsJourneyTest, APageWhoseFirstLoadFailsSaysSoUntilAnAnswerComes)
+{
+    run("login");
+    struct Case {
+        QStringList cut;
+        QString open;
+        QString failed;
+        QStringList again; // What asks again, once the paths answer.
+        QString loaded;
+    };
+    for (const Case &each : {
+             Case{{"group/index", "group/rec"},
+                  "open ClassRecController",
+                  "网络不给力，请稍后再试",
+                  {"tap 换一换", "tap 换一换"},
+                  "今日动态 15"},
+             Case{{"group/info"},
+                  "open GroupSessionController 1",
+                  "加载失败，轻触重试",
+                  {"tap 加载失败，轻触重试"},
+                  "静夜思里的月亮"},
+             Case{{"group/groupWeekInfo"},
+                  "open GroupRankingController 1",
+                  "网络不给力，请稍后再试",
+                  {"tap 成员"},
+                  "顾南山"},
+         }) {
+        SCOPED_TRACE(each.open.toStdString());
+        for (const QString &path : each.cut)
+            backend().cut(path);
+        run(each.open);
+        run("wait " + each.failed);
+        backend().restore();
+        for (const QString &line : each.again)
+            run(line);
+        run("wait " + each.loaded);
+        EXPECT_FALSE(run("texts").contains(each.failed));
+        run("back");
+    }
+}

@@ -30,6 +30,7 @@
 #include "services/storage/MediaFiles.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QDir>
 #include <QFile>
@@ -741,6 +742,36 @@ TEST_F(CollectionTest, CancellingADownloadingRowDeletesTheWholeBookAndPostsOnce)
     }
     EXPECT_FALSE(row.ring());
     backend().release();
+}
+
+// A collection whose record does not come, and is not kept, shows what went wrong in place of an empty
+// cover card: a broken connection with the HUD as before, a refusal as the data's.
+TEST_F(CollectionTest, ACollectionWhoseRecordDoesNotComeSaysSo)
+{
+    struct Case {
+        bool refused;
+        QString text;
+    };
+    for (const Case &each : {Case{false, "网络不给力，请稍后再试"}, Case{true, "获取数据失败"}}) {
+        SCOPED_TRACE(each.text.toStdString());
+        if (each.refused)
+            backend().answer("book/pack", R"({"code":"0","msg":"没有这个合辑"})");
+        else
+            backend().cut("book/pack");
+        BookCollectionController *screen = open({.id = "pb201"});
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(screen->table()->isHidden());
+        EXPECT_TRUE(eventually([&] { return showsText(screen, each.text); }));
+        if (!each.refused) {
+            EXPECT_TRUE(hudTexts().contains("获取数据失败"));
+        }
+        stack()->popToRootViewController(false);
+        advance(1);
+        backend().restore();
+    }
+    BookCollectionController *screen = open({.id = "pb201"});
+    EXPECT_FALSE(screen->table()->isHidden());
+    EXPECT_FALSE(screen->dataSource().isEmpty());
 }
 
 } // namespace

@@ -111,3 +111,37 @@ TEST_F(MyContentTest, AReaderWithoutPlansSeesTheEmptyPicture)
 }
 
 } // namespace
+
+// The favourites' two tabs and another reader's page offer a retry where their first page failed, and
+// the retry brings the page.
+TEST_F(MyContentTest, AFailedFirstPageOffersARetryThatBringsThePage)
+{
+    const QString retry = "加载失败，轻触重试";
+    run("login");
+    backend().cut("user/fav");
+    backend().cut("user/favList");
+    run("open CollectionController");
+    run("wait " + retry);
+    CollectionController *favourites = shown<CollectionController>();
+    ASSERT_TRUE(favourites);
+    run("tap 共读");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !favourites->packsPager().isLoading(); }, 5000));
+    EXPECT_FALSE(favourites->packsPager().hasLoaded());
+    run("wait " + retry);
+    backend().restore();
+    run("tap " + retry);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return favourites->packsPager().hasLoaded(); }, 5000));
+    run("tap 随笔");
+    run("tap " + retry);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return favourites->notesPager().hasLoaded(); }, 5000));
+    EXPECT_FALSE(run("texts").contains(retry));
+    run("back");
+
+    backend().cut("user/data");
+    run("open OtherUserController 2");
+    run("wait " + retry);
+    backend().restore();
+    run("tap " + retry);
+    run("wait 静夜思里的月亮");
+    EXPECT_FALSE(run("texts").contains(retry));
+}

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
+#include "platform/ui/Label.h"
 
 #include <QApplication>
 #include <QList>
@@ -24,6 +25,15 @@ template <class T>
 T *viewOf(const QObject *root)
 {
     return viewsOf<T>(root).value(0);
+}
+
+// Whether a label below `root` that shows under it has this text.
+inline bool showsText(const QWidget *root, const QString &text)
+{
+    for (const ui::Label *label : viewsOf<ui::Label>(root))
+        if (label->text() == text && label->isVisibleTo(root))
+            return true;
+    return false;
 }
 
 // The button on screen that shows this title, the topmost one if there are several.

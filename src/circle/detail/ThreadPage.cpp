@@ -62,7 +62,12 @@ void ThreadPage::loadRecord()
     m_recordRequest.dropCallbacks();
     NetWorkTools::postRequest(m_kind.recordPath, recordParameters(),
                               {&m_recordRequest, [this](const Value &reply) { showRecord(reply); }},
-                              {&m_recordRequest, [this](const RequestFailure &) { hiddenActive(); }});
+                              {&m_recordRequest, [this](const RequestFailure &failure) {
+                                   hiddenActive();
+                                   // A page that has shown its record keeps it.
+                                   if (!m_record)
+                                       showLoadFailure(failure);
+                               }});
 }
 
 void ThreadPage::loadComments()
@@ -84,6 +89,7 @@ void ThreadPage::loadComments()
 void ThreadPage::showRecord(const Value &reply)
 {
     hiddenActive();
+    hiddenNullText();
     m_record = readRecord(reply);
     recordLoaded(reply);
     m_table->setQuestMod(m_record);

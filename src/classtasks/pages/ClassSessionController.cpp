@@ -121,7 +121,7 @@ void ClassSessionController::answersShown(bool hasTask)
         nullLabelHidden();
 }
 
-void ClassSessionController::answersFailed()
+void ClassSessionController::answersFailed(const RequestFailure &)
 {
     showNullLabel(headerHeight() - GroupHomeHead::barHeight + 150, failedText);
 }

@@ -32,7 +32,7 @@ protected:
     Dict answersParameters() const override;
     double headerHeight() const override;
     void answersShown(bool hasTask) override;
-    void answersFailed() override;
+    void answersFailed(const RequestFailure &failure) override;
 
 private:
     void loadGroupInfo();

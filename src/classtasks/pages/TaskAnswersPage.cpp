@@ -74,17 +74,17 @@ void TaskAnswersPage::loadTaskData()
              m_pager.accept(m_answers, page, &ClassTaskModel::forum_id);
              answersShown(hasTask);
          }},
-        {&m_pager, [this](const RequestFailure &) {
+        {&m_pager, [this](const RequestFailure &failure) {
              hiddenActive();
              m_pager.fail();
              if (!m_task && m_answers.isEmpty())
-                 answersFailed();
+                 answersFailed(failure);
          }});
 }
 
-void TaskAnswersPage::answersFailed()
+void TaskAnswersPage::answersFailed(const RequestFailure &failure)
 {
-    showNullViewWithText(failedText);
+    showLoadFailure(failure);
 }
 
 void TaskAnswersPage::answersShown(bool hasTask)

@@ -56,7 +56,7 @@ protected:
     // After each page of answers: the class page shows its empty label on its own tab only.
     virtual void answersShown(bool hasTask);
     // When the first page could not be had: nothing of the task is there to show.
-    virtual void answersFailed();
+    virtual void answersFailed(const RequestFailure &failure);
     // Shows "暂无作业", or another text, that far below the table's top, or removes it.
     void showNullLabel(double top, const QString &text = emptyText);
     void nullLabelHidden();

@@ -61,7 +61,8 @@ void GroupSessionController::viewDidLoad()
              .fullPage = fullPage,
              .endMark = PagerRules::EndMark::Footer,
              .emptyImage = kind == New ? "session_null_firstessay" : "session_null_goodessay",
-             .headHeight = 244},
+             .headHeight = 244,
+             .showsFailure = true},
             {this, [this, kind] { loadList(kind); }});
     }
     m_lists[Rec]->setHidden(true);

@@ -55,11 +55,19 @@ void ClassRecController::layoutSubviews()
 
 void ClassRecController::loadIndex()
 {
-    NetWorkTools::postRequest("group/index", {}, {this, [this](const Value &reply) {
-                                                      m_table->setGroups(reply["data"]["my_group"].list());
-                                                      m_table->setClasss(reply["data"]["ban_list"].list());
-                                                      m_table->reloadData();
-                                                  }});
+    NetWorkTools::postRequest("group/index", {},
+                              {this,
+                               [this](const Value &reply) {
+                                   hiddenNullText();
+                                   m_table->setGroups(reply["data"]["my_group"].list());
+                                   m_table->setClasss(reply["data"]["ban_list"].list());
+                                   m_table->reloadData();
+                               }},
+                              {this, [this](const RequestFailure &failure) {
+                                   // Over recommended cards the text would hide them; they are there to join.
+                                   if (!m_table->batches().reserve)
+                                       showLoadFailure(failure);
+                               }});
 }
 
 void ClassRecController::loadRecommended()
@@ -69,6 +77,9 @@ void ClassRecController::loadRecommended()
                                    if (!reply["data"].isList())
                                        return;
                                    m_table->setDatas(record::list<GroupModel>(reply["data"]));
+                                   // The cards show from the second batch on.
+                                   if (m_table->batches().reserve)
+                                       hiddenNullText();
                                    m_table->reloadData();
                                    m_table->setTableFooterView(endFooter());
                                }});

@@ -87,6 +87,7 @@ void GroupRankingController::buildHeader()
 
 void GroupRankingController::fillHeaderView()
 {
+    showBook(true);
     m_cover->setImageUrl(m_bookInfo["book_cover"].text(), "common_morenfengmian");
     m_bookTitle->setText(m_bookInfo["book_title"].text());
     m_period->setText(formatText("第%@期", m_bookInfo["journal"].text()));
@@ -105,15 +106,21 @@ void GroupRankingController::getGroupOutInfo()
              m_loadingGroups = false;
              if (!succeeded(reply)) {
                  hud::show(reply["msg"].text(), this);
+                 showTabFailure(1, RequestFailure{.code = reply["code"].text()});
                  return;
              }
+             if (m_segment->selectedIndex() == 1)
+                 hiddenNullText();
              m_classData = reply;
              const Value info = reply["groupInfo"];
              m_table->scoreArr = {info["score"].text(), info["rank"].text(), info["rate"].text()};
              if (m_segment->selectedIndex() == 1)
                  showGroups();
          }},
-        {this, [this](const RequestFailure &) { m_loadingGroups = false; }});
+        {this, [this](const RequestFailure &failure) {
+             m_loadingGroups = false;
+             showTabFailure(1, failure);
+         }});
 }
 
 void GroupRankingController::getGroupInInfo()
@@ -124,8 +131,11 @@ void GroupRankingController::getGroupInInfo()
                                        if (!succeeded(reply)) {
                                            hud::show(reply["msg"].text(), this);
                                            m_pager.fail();
+                                           showTabFailure(0, RequestFailure{.code = reply["code"].text()});
                                            return;
                                        }
+                                       if (m_segment->selectedIndex() == 0)
+                                           hiddenNullText();
                                        m_memberData = reply;
                                        const List page = reply["groupUser"].list();
                                        m_userData += page;
@@ -137,11 +147,34 @@ void GroupRankingController::getGroupInInfo()
                                        }
                                        m_pager.accept(page.size());
                                    }},
-                                  {&m_pager, [this](const RequestFailure &) { m_pager.fail(); }});
+                                  {&m_pager, [this](const RequestFailure &failure) {
+                                       m_pager.fail();
+                                       showTabFailure(0, failure);
+                                   }});
+}
+
+// A tab whose first answer did not come says so below the header; showing the tab again asks again.
+void GroupRankingController::showTabFailure(int tab, const RequestFailure &failure)
+{
+    const bool loaded = tab == 0 ? !m_memberData.isNull() : !m_classData.isNull();
+    if (loaded || m_segment->selectedIndex() != tab)
+        return;
+    // No book and no dates to show: the header keeps only its tabs.
+    showBook(false);
+    showLoadFailure(failure);
+}
+
+void GroupRankingController::showBook(bool shown)
+{
+    for (ui::View *view : std::initializer_list<ui::View *>{m_cover, m_bookTitle, m_period, m_dates})
+        view->setHidden(!shown);
+    m_history->setHidden(!shown || m_segment->selectedIndex() == 0);
 }
 
 void GroupRankingController::segmentChangeAction(int index)
 {
+    hiddenNullText();
+    showBook(true);
     if (index == 0)
         showMembers();
     else

@@ -43,6 +43,8 @@ private:
     void showMembers();
     void showGroups();
     void fillHeaderView();
+    void showTabFailure(int tab, const RequestFailure &failure);
+    void showBook(bool shown);
 
     route::GroupRanking m_route;
     GroupScoreTableView *m_table = nullptr;

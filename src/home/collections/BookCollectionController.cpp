@@ -140,18 +140,29 @@ void BookCollectionController::request()
                                }},
                               {this, [this](const RequestFailure &failure) {
                                    hud::hideBusy(this);
-                                   if (!failure.isTransport())
-                                       return;
-                                   const Value cached = CacheManage::getBookDataForPbid(m_pbId);
+                                   const Value cached = failure.isTransport()
+                                                            ? CacheManage::getBookDataForPbid(m_pbId)
+                                                            : Value();
                                    if (cached.isNull())
-                                       return hud::show("获取数据失败", this);
+                                       return showFailure(failure);
                                    m_response = cached;
                                    fill(cached);
                                }});
 }
 
+// Without its record the page shows no empty cover card, only what went wrong.
+void BookCollectionController::showFailure(const RequestFailure &failure)
+{
+    if (failure.isTransport())
+        hud::show("获取数据失败", this);
+    m_table->setHidden(true);
+    showLoadFailure(failure);
+}
+
 void BookCollectionController::fill(const Value &collection)
 {
+    hiddenNullText();
+    m_table->setHidden(false);
     const Value book = collection["book_data"];
     m_header->setBook(book);
     m_planId = book["plan_id"].text();

@@ -52,6 +52,7 @@ protected:
 private:
     void load();
     void request();
+    void showFailure(const RequestFailure &failure);
     void fill(const Value &collection);
     void showDownloadState();
     void packSaved(const QString &bagId);

@@ -30,14 +30,17 @@ void CollectionController::viewDidLoad()
                                    return cell;
                                },
                            .select = [this](ui::IndexPath at) { openPack(m_packs[at.row]); }});
-    m_packsPager.attach(m_packView, {.fullPage = fullPage, .emptyImage = "mine_null_nocollect"},
+    m_packsPager.attach(m_packView,
+                        {.fullPage = fullPage, .emptyImage = "mine_null_nocollect", .showsFailure = true},
                         {this, &CollectionController::loadPacks});
 
     m_tableView = add<NoteListTableView>(bounds(), NoteListTableView::Banded);
-    m_notesPager.attach(
-        m_tableView,
-        {.fullPage = fullPage, .endMark = PagerRules::EndMark::Footer, .emptyImage = "mine_null_nocollect"},
-        {this, &CollectionController::loadNotes});
+    m_notesPager.attach(m_tableView,
+                        {.fullPage = fullPage,
+                         .endMark = PagerRules::EndMark::Footer,
+                         .emptyImage = "mine_null_nocollect",
+                         .showsFailure = true},
+                        {this, &CollectionController::loadNotes});
     m_notesPager.refresh();
 }
 

@@ -71,7 +71,7 @@ void OtherUserController::viewDidLoad()
     m_back->onTap({this, [this](QPointF) { pop(); }});
     scrolled();
 
-    m_notes.attach(m_noteView, {.fullPage = notesPerPage, .emptyHint = true},
+    m_notes.attach(m_noteView, {.fullPage = notesPerPage, .emptyHint = true, .showsFailure = true},
                    {this, &OtherUserController::requestInfo});
     m_notes.refresh();
 }
