@@ -23,9 +23,9 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "sharing/sheets/ShareMenuView.h"
-#include "support/Huds.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 namespace {
 
