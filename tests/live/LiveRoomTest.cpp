@@ -173,9 +173,11 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(backend().requests("/m/live/add_comment").size(), 2);
 
     // A like: the answer's count abbreviated, and the channel's like event with the liker's tile.
+    // The channel's like event may come before the answer, which then shows its own count.
     room->diggHandler();
     ASSERT_TRUE(eventually([&] {
-        return room->diggView()->dataSource().size() == 1 && backend().requests("/m/live/digg").size() == 1;
+        return room->diggView()->dataSource().size() == 1 && backend().requests("/m/live/digg").size() == 1 &&
+               shared<HttpClient>().isIdle();
     }));
     EXPECT_EQ(stored("SELECT digg_count FROM live_rooms WHERE id = 1"), "123457");
     EXPECT_EQ(room->diggNums(), "10w+");
