@@ -457,6 +457,7 @@ TEST_F(LiveRoom, ARecordingAtItsEndShowsItsTimesAgainAndStartsOver)
         advance(0.1);
         return room->playButton()->isSelected();
     }));
+    advance(1.5); // and the progress ticks on after the end
     EXPECT_EQ(room->playedLabel()->text(), "00:00:00");
     EXPECT_EQ(room->remainingLabel()->text(), total);
     EXPECT_EQ(room->slider()->value(), 0);
