@@ -129,6 +129,12 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     ASSERT_TRUE(eventually([&] { return room->player()->isPrepared(); }));
     EXPECT_EQ(room->player()->duration(), 0);
     EXPECT_TRUE(room->playButton()->isHidden());
+    // Nor does it get one once the player has read some of the stream.
+    ASSERT_TRUE(eventually([&] {
+        advance(0.5);
+        return room->player()->position() > 0;
+    }));
+    EXPECT_EQ(room->player()->duration(), 0);
 
     // Host and sharer comments arrive with their roles, at the end of both lists.
     const int before = int(room->msgArray().size());
