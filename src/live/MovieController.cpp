@@ -574,9 +574,11 @@ void MovieController::hideSpinner()
                                                           }});
 }
 
+// A recording that has ended keeps the times that its end showed until it plays again: the stopped
+// player knows no duration.
 void MovieController::updateProgress()
 {
-    if (m_seeking || !m_player || !m_slider)
+    if (m_seeking || m_replay || !m_player || !m_slider)
         return;
     const double duration = m_player->duration();
     if (duration > 0)

@@ -23,6 +23,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(BookListScreens, TheBookPagesTabsLeadToListsAndPlansAndItsLeadReading)
     page->tableView()->scrollToRow({1, 0});
     advance(1);
     ASSERT_TRUE(page->tabBarView());
-    const ui::View *line = page->tabBarView()->findChild<ui::View *>("book_tab_line");
+    const ui::View *line = viewOf<ui::View>(page->tabBarView(), "book_tab_line");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->left(), 75 + 12.5); // under the second tab
     tapOn(page->tableView()->cellAt({1, 0}));

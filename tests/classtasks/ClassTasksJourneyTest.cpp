@@ -16,8 +16,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextEditor.h"
 #include "support/AppTest.h"
-#include "support/Huds.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QDir>
 #include <QFile>
@@ -370,7 +370,7 @@ TEST_F(ClassTasksJourney, AFailedLoadSaysSoOnEachPage)
     run("tap 往期作业");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto *label = page->pastTable()->findChild<ui::Label *>("past_tasks_empty");
+            const auto *label = viewOf<ui::Label>(page->pastTable(), "past_tasks_empty");
             return label && label->text() == TaskAnswersPage::failedText;
         },
         waitMs));

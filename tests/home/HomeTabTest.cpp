@@ -28,6 +28,7 @@
 #include "shell/tabs/RootTabBarController.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ TEST_F(HomeTabTest, WithoutNetworkOrCacheTheNoNetworkScreenShowsUntilItsReloadFi
     EXPECT_EQ(screen, home()->noNetworkScreen());
 
     const auto reload = [&] {
-        for (ui::View *view : screen->findChildren<ui::View *>())
+        for (ui::View *view : viewsOf<ui::View>(screen))
             if (view->shownText() == "重新加载")
                 return view;
         return static_cast<ui::View *>(nullptr);

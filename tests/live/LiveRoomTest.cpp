@@ -129,6 +129,12 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     ASSERT_TRUE(eventually([&] { return room->player()->isPrepared(); }));
     EXPECT_EQ(room->player()->duration(), 0);
     EXPECT_TRUE(room->playButton()->isHidden());
+    // Nor does it get one once the player has read some of the stream.
+    ASSERT_TRUE(eventually([&] {
+        advance(0.5);
+        return room->player()->position() > 0;
+    }));
+    EXPECT_EQ(room->player()->duration(), 0);
 
     // Host and sharer comments arrive with their roles, at the end of both lists.
     const int before = int(room->msgArray().size());
@@ -173,9 +179,11 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(backend().requests("/m/live/add_comment").size(), 2);
 
     // A like: the answer's count abbreviated, and the channel's like event with the liker's tile.
+    // The channel's like event may come before the answer, which then shows its own count.
     room->diggHandler();
     ASSERT_TRUE(eventually([&] {
-        return room->diggView()->dataSource().size() == 1 && backend().requests("/m/live/digg").size() == 1;
+        return room->diggView()->dataSource().size() == 1 && backend().requests("/m/live/digg").size() == 1 &&
+               shared<HttpClient>().isIdle();
     }));
     EXPECT_EQ(stored("SELECT digg_count FROM live_rooms WHERE id = 1"), "123457");
     EXPECT_EQ(room->diggNums(), "10w+");
@@ -455,6 +463,7 @@ TEST_F(LiveRoom, ARecordingAtItsEndShowsItsTimesAgainAndStartsOver)
         advance(0.1);
         return room->playButton()->isSelected();
     }));
+    advance(1.5); // and the progress ticks on after the end
     EXPECT_EQ(room->playedLabel()->text(), "00:00:00");
     EXPECT_EQ(room->remainingLabel()->text(), total);
     EXPECT_EQ(room->slider()->value(), 0);

@@ -482,7 +482,7 @@ TEST_F(AudioBarsTest, LookOfTheBarAndTheCard)
     // The heading and the anchor's line stand apart, and the card's slider, thumb and all, lies within
     // the card, which cuts off what reaches past it.
     const auto labelShowing = [](ui::View *within, const QString &text) -> QWidget * {
-        for (auto *label : within->findChildren<ui::Label *>())
+        for (auto *label : viewsOf<ui::Label>(within))
             if (label->shownText() == text)
                 return label;
         return nullptr;

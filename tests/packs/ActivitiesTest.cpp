@@ -13,6 +13,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QTest>
 
@@ -189,7 +190,7 @@ TEST_F(ActivityScreens, AnActivityThatFailsToOpenSaysSoBelowItsHeader)
     answerWith("pack/act_info", Dict{{"code", "0"}, {"msg", "活动已结束"}});
     ActivityController *page = show(route::VoteAndPK{.id = "2", .packId = "2", .planId = "1"});
     ASSERT_TRUE(eventually([&] { return page->table()->tableFooterView() != nullptr; }));
-    const auto *message = page->table()->tableFooterView()->findChild<ui::Label *>();
+    const auto *message = viewOf<ui::Label>(page->table()->tableFooterView());
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text(), "活动没能打开，请稍后再试");
     const ui::View *header = page->table()->tableHeaderView();

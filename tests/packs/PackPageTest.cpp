@@ -13,6 +13,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(PackPage, APackThatFailsToComeIsAskedForAgainFromItsTab)
     ui::View *failure = page->pagerCell()->emptyView(0);
     EXPECT_FALSE(failure->isHidden());
     ui::Label *saying = nullptr;
-    for (ui::Label *label : failure->findChildren<ui::Label *>())
+    for (ui::Label *label : viewsOf<ui::Label>(failure))
         if (label->text() == "加载失败，轻触重试")
             saying = label;
     ASSERT_TRUE(saying);

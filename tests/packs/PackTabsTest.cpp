@@ -29,6 +29,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QApplication>
 
@@ -47,7 +48,7 @@ bool hudSays(const QString &text)
 {
     for (QWidget *widget : QApplication::allWidgets())
         if (auto *hud = dynamic_cast<ui::Hud *>(widget); hud && hud->isVisible())
-            for (const ui::View *view : hud->findChildren<ui::View *>())
+            for (const ui::View *view : viewsOf<ui::View>(hud))
                 if (view->shownText() == text)
                     return true;
     return false;

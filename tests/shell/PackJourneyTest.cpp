@@ -420,11 +420,26 @@ TEST_F(PackJourneyTest, ADownloadedPackOpensAndPlaysWithNoNetworkAndTheSandboxSt
     ASSERT_TRUE(bar);
     QWidget *play = titled(bar, "播放");
     ASSERT_TRUE(play);
+    // The player is asked what it loaded as it loads: the samples go out as fast as they decode, so the
+    // lesson may have ended by the time the tap returns.
+    struct Heard : AudioPlayerDelegate {
+        void audioReadyToPlayForURL(const QString &) override
+        {
+            loaded << AudioPlayer::shareInstance().filePath();
+        }
+        void audioPlayerCurrentTime(double) override
+        {
+            played = played || AudioPlayer::shareInstance().playStatu();
+        }
+        void audioPlayFinishForURL(const QString &url) override { finished << url; }
+        QStringList loaded, finished;
+        bool played = false;
+    } heardBy;
+    AudioPlayer &player = AudioPlayer::shareInstance();
+    player.addDelegate(&heardBy);
     // Like every other tap here: it fails, naming it, where something lies over the button.
     tap(play);
-    AudioPlayer &player = AudioPlayer::shareInstance();
-    EXPECT_EQ(player.filePath(), file);
-    EXPECT_TRUE(player.playStatu());
+    EXPECT_EQ(heardBy.loaded, QStringList{file});
     // The whole minute: mono samples at 22,050 a second, which the engine writes as 4-byte floats.
     QByteArray samples;
     ASSERT_TRUE(eventually([&] {
@@ -435,6 +450,9 @@ TEST_F(PackJourneyTest, ADownloadedPackOpensAndPlaysWithNoNetworkAndTheSandboxSt
         return settled;
     }));
     EXPECT_GE(samples.size(), 59 * 22'050 * 4) << samples.size();
+    EXPECT_TRUE(heardBy.played);
+    EXPECT_EQ(heardBy.finished.size(), 1);
+    player.removeDelegate(&heardBy);
 }
 
 // Each classic's morning pack of today carries an activity in its head: a notice, a vote and a PK, each

@@ -10,21 +10,22 @@
 #include <QList>
 #include <QWidget>
 
-// The views of that class below `root`, its own class or a subclass.
+// The views of that class below `root`, its own class or a subclass, and with that object name if one is
+// given.
 template <class T>
-QList<T *> viewsOf(const QObject *root)
+QList<T *> viewsOf(const QObject *root, const QString &name = {})
 {
     QList<T *> found;
-    for (QWidget *widget : root->findChildren<QWidget *>())
+    for (QWidget *widget : root->findChildren<QWidget *>(name))
         if (T *view = dynamic_cast<T *>(widget))
             found << view;
     return found;
 }
 
 template <class T>
-T *viewOf(const QObject *root)
+T *viewOf(const QObject *root, const QString &name = {})
 {
-    return viewsOf<T>(root).value(0);
+    return viewsOf<T>(root, name).value(0);
 }
 
 // Whether a label below `root` that shows under it has this text.
@@ -53,7 +54,7 @@ inline QStringList hudTexts()
     QStringList texts;
     for (QWidget *widget : QApplication::allWidgets())
         if (auto *hud = dynamic_cast<ui::Hud *>(widget))
-            for (const ui::View *view : hud->findChildren<ui::View *>())
+            for (const ui::View *view : viewsOf<ui::View>(hud))
                 if (!view->shownText().isEmpty())
                     texts << view->shownText();
     return texts;

@@ -376,7 +376,7 @@ TEST_F(EditorScreens, TheCameraPickerTakesOneFrameOfItsPictureFile)
     for (int i = 0; i < 20 && !picker->hasFrame(); ++i)
         advance(0.2);
     ASSERT_TRUE(picker->hasFrame());
-    tapOn(picker->findChild<ui::Button *>("camera_shutter"));
+    tapOn(viewOf<ui::Button>(picker, "camera_shutter"));
     ASSERT_TRUE(eventually([&] { return !taken.isNull(); }));
     EXPECT_EQ(taken.size(), QSize(80, 60));
     EXPECT_FALSE(cancelled);

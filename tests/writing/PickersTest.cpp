@@ -1,6 +1,7 @@
 #include "foundation/dates/DateTexts.h"
 #include "foundation/widgets/lists/Refresh.h"
 #include "platform/ui/TableView.h"
+#include "support/Views.h"
 #include "writing/WritingScreens.h"
 #include "writing/books/SelectBookController.h"
 #include "writing/topics/SelectTopicController.h"
@@ -195,8 +196,8 @@ TEST_F(BookPickerTest, RowsAreOneOrTwoRowsOfCoversAndAFewMonthsNeedNoFooter)
     EXPECT_FALSE(footerOf(picker->tableView()));
     advance(1);
     QList<int> shownCounts;
-    for (const ui::View *view : picker->tableView()->findChildren<ui::View *>())
-        if (const auto *grid = dynamic_cast<const SelectBookCellView *>(view); grid && grid->isVisible())
+    for (const SelectBookCellView *grid : viewsOf<SelectBookCellView>(picker->tableView()))
+        if (grid->isVisible())
             shownCounts << grid->shownCount();
     ASSERT_FALSE(shownCounts.isEmpty());
     EXPECT_EQ(shownCounts.count(SelectBookCellView::maximumShown),

@@ -136,9 +136,11 @@ double VideoPlayer::position() const
     return m_playback ? m_playback->position() * 1000 : 0;
 }
 
+// The engine may guess a length for the part of a live stream's window that it has read; a live stream
+// has none.
 double VideoPlayer::duration() const
 {
-    return m_playback ? m_playback->duration() * 1000 : 0;
+    return m_playback && !m_settings.live ? m_playback->duration() * 1000 : 0;
 }
 
 double VideoPlayer::bufferedPosition() const

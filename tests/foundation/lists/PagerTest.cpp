@@ -119,7 +119,7 @@ TEST_F(PagerTest, AnEmptyListShowsItsPictureWithoutTheNoMoreFooter)
 TEST_F(PagerTest, AFailedFirstPageOffersARetryUntilAPageComes)
 {
     const auto failure = [this] {
-        auto *footer = tablePointer->findChild<ui::View *>("list_failure");
+        auto *footer = viewOf<ui::View>(tablePointer.get(), "list_failure");
         return footer && footer->isVisibleTo(tablePointer.get()) ? footer : nullptr;
     };
     int asks = 0;

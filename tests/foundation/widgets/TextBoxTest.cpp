@@ -2,6 +2,7 @@
 #include "foundation/widgets/controls/BaseTextView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "support/Views.h"
 #include "tests/platform/ui/GestureTest.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ protected:
 
     static void tapButton(CustomAlertView *alert, const QString &title)
     {
-        for (auto *button : alert->card()->findChildren<ui::Button *>())
+        for (auto *button : viewsOf<ui::Button>(alert->card()))
             if (button->shownText() == title) {
                 QTest::mouseClick(handle(), Qt::LeftButton, {}, button->screenFrame().center().toPoint());
                 return;

@@ -12,6 +12,7 @@
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 
 #include <QApplication>
 
@@ -25,12 +26,12 @@ QStringList hudIconsWith(const QString &text)
         auto *hud = dynamic_cast<ui::Hud *>(widget);
         if (!hud)
             continue;
-        const QList<ui::View *> views = hud->findChildren<ui::View *>();
+        const QList<ui::View *> views = viewsOf<ui::View>(hud);
         if (std::none_of(views.begin(), views.end(),
                          [&](ui::View *view) { return view->shownText() == text; }))
             continue;
         QString icon;
-        for (ui::ImageView *image : hud->findChildren<ui::ImageView *>())
+        for (ui::ImageView *image : viewsOf<ui::ImageView>(hud))
             icon += image->shownImageName();
         icons << icon;
     }

@@ -1,8 +1,8 @@
 #include "platform/system/HttpClient.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
-#include "support/Huds.h"
 #include "support/SandboxTest.h"
+#include "support/Views.h"
 
 #include <QRegularExpression>
 
