@@ -6,7 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 class Driver;
+class QWidget;
 
 namespace sandbox {
 class Server;
@@ -26,6 +30,17 @@ void ensureApp();
 Driver &ensureLoggedIn();
 // Handles events for so long.
 void pump(double seconds);
+
+// Seconds from just before `act` runs to the end of the first paint of the window's top screen, once
+// that screen is of class `screen` (the same moment as the app's TAVRO_PAINT_TRACE line); -1 when it was
+// not painted within `patience` seconds.
+double secondsToPaint(const std::function<void()> &act, const QString &screen, double patience = 10);
+// The same, to the end of the first paint pass that paints a widget for which `counts` holds.
+double secondsToPaint(const std::function<void()> &act, const std::function<bool(const QWidget *)> &counts,
+                      double patience = 10);
+
+// The median and 99th percentile of some times in milliseconds, as the counters p50_ms and p99_ms.
+void reportPercentiles(benchmark::State &state, std::vector<double> ms);
 
 // A field of /proc/self/status in megabytes, as "VmRSS:" (resident now) or "VmHWM:" (the peak).
 double statusMegabytes(const QByteArray &field);

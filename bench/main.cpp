@@ -3,12 +3,14 @@
 
 #include "platform/core/Environment.h"
 #include "platform/core/Process.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
 #include "shell/AppStart.h"
 #include "tools/Driver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -85,7 +88,67 @@ public:
     QMap<QString, double> counters;
 };
 
+// Sees the first paint of a widget that it is told to count.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(std::function<bool(const QWidget *)> counts) : m_counts(std::move(counts))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            m_counts(static_cast<const QWidget *>(watched)))
+            seen = true;
+        return false;
+    }
+
+private:
+    std::function<bool(const QWidget *)> m_counts;
+};
+
 } // namespace
+
+double secondsToPaint(const std::function<void()> &act, const std::function<bool(const QWidget *)> &counts,
+                      double patience)
+{
+    PaintWatch watch(counts);
+    QElapsedTimer clock;
+    clock.start();
+    act();
+    // The pass that paints is over when processEvents() returns.
+    while (!watch.seen) {
+        if (clock.elapsed() > qint64(patience * 1000))
+            return -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+double secondsToPaint(const std::function<void()> &act, const QString &screen, double patience)
+{
+    return secondsToPaint(
+        act,
+        [screen](const QWidget *painted) {
+            const ui::ViewController *top = ui::keyWindow().topViewController();
+            return top && top->className() == screen && (painted == top || top->isAncestorOf(painted));
+        },
+        patience);
+}
+
+void reportPercentiles(benchmark::State &state, std::vector<double> ms)
+{
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
 
 sandbox::Server &backend()
 {
