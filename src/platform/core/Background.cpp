@@ -1,6 +1,8 @@
 #include "platform/core/Background.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
+#include "platform/core/Process.h"
 
 #include <QThread>
 
@@ -12,6 +14,10 @@ namespace {
 // time from the main thread during start-up on a busy machine (4 to 6 ms before the first paint of the
 // home tab), and each kept memory of its own for as long as it lived.
 constexpr int mostThreads = 2;
+
+// What a burst of work freed (the pictures' compressed bytes and the steps of their scaling) is handed
+// back to the system once the burst is over, at most this often: 1.5 MB at home after start-up.
+constexpr qint64 secondsBetweenReturns = 5;
 
 } // namespace
 
@@ -33,7 +39,18 @@ void Background::start(std::function<std::function<void()>()> job)
         const auto finish = [self, deliver = job()] {
             --self->m_running;
             deliver();
+            if (self->m_running == 0)
+                self->returnFreedMemorySoon();
         };
         QMetaObject::invokeMethod(&self->m_mainThread, finish, Qt::QueuedConnection);
     });
+}
+
+void Background::returnFreedMemorySoon()
+{
+    const QDateTime now = Clock::now();
+    if (m_lastReturn.isValid() && m_lastReturn.secsTo(now) < secondsBetweenReturns)
+        return;
+    m_lastReturn = now;
+    m_pool.start(returnFreedMemory);
 }

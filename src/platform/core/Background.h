@@ -3,6 +3,7 @@
 
 #include "platform/core/Callback.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QThreadPool>
 
@@ -27,8 +28,10 @@ public:
 
 private:
     static void start(std::function<std::function<void()>()> job);
+    void returnFreedMemorySoon();
 
     QObject m_mainThread;
     QThreadPool m_pool;
     int m_running = 0;
+    QDateTime m_lastReturn;
 };

@@ -15,6 +15,11 @@ void setDefault(const char *name, const QByteArray &value)
 
 } // namespace
 
+void returnFreedMemory()
+{
+    malloc_trim(0);
+}
+
 void prepareProcess(Output output)
 {
     // Before any thread starts. With the web engine started the process runs some forty threads, and glibc
@@ -23,6 +28,11 @@ void prepareProcess(Output output)
     // dozens of arenas that trimming could not hand back: 10 to 20 MB more after 200 pack pages. Threads
     // share four instead.
     mallopt(M_ARENA_MAX, 4);
+    // A block this large (a decoded picture, a reply's body) gets a mapping of its own and goes back to
+    // the system when it is freed. By default the limit rises to the largest block ever freed, so the
+    // pictures of the first screen ended up inside the heap, and what they left there when they were
+    // scaled or replaced stayed held: 0.7 MB at home.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     if (output == Output::Offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("TAVRO_SESSION_BUS", "disabled:").toUtf8());

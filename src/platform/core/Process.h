@@ -7,3 +7,7 @@ enum class Output {
 };
 
 void prepareProcess(Output output);
+
+// Hands the pages that the heap holds free back to the system. It walks every arena, so it belongs on
+// a thread that nobody waits for.
+void returnFreedMemory();

@@ -18,6 +18,9 @@ namespace {
 constexpr RollingFileSink::Limits fileLimits = {.seconds = 24 * 3600, .bytes = 50 * 1024 * 1024, .files = 7};
 constexpr char secretNames[] = "token|secret|key|salt|password|signature|authcode";
 constexpr char blank[] = "***";
+// Entries waiting for the writer's thread; a full queue makes the next entry wait. Each slot is made at
+// once and takes some 400 bytes, so 1024 of them held 0.4 MB from the start.
+constexpr size_t queuedEntries = 256;
 
 QRegularExpression anyCase(const QString &pattern)
 {
@@ -89,7 +92,7 @@ private:
     // A queue writes what it holds before it ends.
     void restartQueue()
     {
-        m_queue = std::make_shared<spdlog::details::thread_pool>(1024, 1);
+        m_queue = std::make_shared<spdlog::details::thread_pool>(queuedEntries, 1);
         m_queued = std::make_shared<spdlog::async_logger>(
             "queued", spdlog::sinks_init_list{m_files, m_console}, m_queue);
         m_queued->set_level(spdlog::level::debug);
