@@ -9,7 +9,14 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 # Routes and options are written with designated initialisers that leave fields out on purpose.
 add_compile_options(-fPIC -Wall -Wextra -Wno-missing-field-initializers)
-add_link_options(-fuse-ld=mold -Wl,--as-needed)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    # Each function in a section of its own, so that the app's linker can put the code that start-up runs
+    # side by side (see cmake/start-up-order.txt).
+    string(APPEND CMAKE_CXX_FLAGS_RELEASE " -ffunction-sections")
+    add_link_options(-fuse-ld=lld -Wl,--as-needed)
+else()
+    add_link_options(-fuse-ld=mold -Wl,--as-needed)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -24,6 +24,10 @@ constexpr qint64 secondsBetweenReturns = 5;
 Background::Background()
 {
     m_pool.setMaxThreadCount(std::min(QThread::idealThreadCount(), mostThreads));
+    // Qt's own picture work (conversions, smooth scaling, the blur of a shadow) splits a large picture
+    // over the shared pool, which has a thread for each core: the home tab's first paint started seven
+    // of them, each alive for half a minute after.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), mostThreads));
 }
 
 Background::~Background()
