@@ -298,6 +298,12 @@ TEST_F(GrowthRules, RowsOfTheRankingAndTheReadingRecord)
 
     EXPECT_EQ(YueLiReadCell::periodText("2017-03-01", "2017-04-15"), "共读时间：03月01日 - 04月15日");
     EXPECT_EQ(YueLiReadCell::periodText("2017-03-01", "soon"), "");
+    // A cell taken again for a book without both dates shows no period of the book before.
+    YueLiReadCell reading;
+    reading.setBookDic(Dict{{"start_time", "2017-03-01"}, {"end_time", "2017-04-15"}}, {70, 92});
+    EXPECT_EQ(reading.periodLabel()->text(), "共读时间：03月01日 - 04月15日");
+    reading.setBookDic(Dict{{"start_time", "2017-03-01"}}, {70, 92});
+    EXPECT_EQ(reading.periodLabel()->text(), "");
 
     const QSizeF cover = ExperienceController::coverSize();
     EXPECT_DOUBLE_EQ(cover.width(), (375 - 90) / 4.0);

@@ -37,11 +37,11 @@ YueLiReadCell *YueLiReadCell::setBookDic(const Value &book, QSizeF coverSize)
     m_title->setText(book["book_title"].text());
     m_author->setText(book["author"].text());
     m_cover->setImageUrl(book["book_cover"].text());
-    if (const QString period = periodText(book["start_time"].text(), book["end_time"].text());
-        !period.isEmpty()) {
-        ui::StyledText styled(period, {.font = ui::font(12), .color = ui::rgb(0xB2B2B2)});
+    // A cell taken again for another book keeps nothing of the earlier book's period.
+    const QString period = periodText(book["start_time"].text(), book["end_time"].text());
+    ui::StyledText styled(period, {.font = ui::font(12), .color = ui::rgb(0xB2B2B2)});
+    if (!period.isEmpty())
         styled.setStyle(0, 5, {.font = ui::font(12), .color = ui::rgb(0x666666)});
-        m_period->setText(styled);
-    }
+    m_period->setText(styled);
     return this;
 }
