@@ -2,9 +2,12 @@
 #include "me/content/CollectionController.h"
 #include "me/content/MineReadPlanController.h"
 #include "me/content/PackCollectionCell.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "support/AppTest.h"
 #include "support/EnvironmentTest.h"
+#include "support/Views.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -111,6 +114,34 @@ TEST_F(MyContentTest, AReaderWithoutPlansSeesTheEmptyPicture)
 }
 
 } // namespace
+
+// With nothing kept, each tab shows the one empty picture of the screen, in the middle of the screen.
+TEST_F(MyContentTest, EmptyFavouritesShowOnePictureInTheMiddleOfTheScreen)
+{
+    run("login");
+    run("open CollectionController");
+    CollectionController *screen = shown<CollectionController>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->notesPager().hasLoaded(); }, 10'000));
+    const auto pictures = [&] {
+        QList<ui::ImageView *> shown;
+        for (ui::ImageView *view : viewsOf<ui::ImageView>(screen))
+            if (view->shownImageName() == "mine_null_nocollect" && view->isVisible())
+                shown << view;
+        return shown;
+    };
+    for (const char *next : {"共读", "随笔", "共读"}) { // each check is of the tab before `next`
+        EXPECT_TRUE(screen->showsEmptyImage()) << next;
+        const QList<ui::ImageView *> shown = pictures();
+        ASSERT_EQ(shown.size(), 1) << next;
+        const ui::ImageView *picture = shown.first();
+        const QPoint centre = picture->mapTo(screen, picture->rect().center());
+        EXPECT_NEAR(centre.x(), screen->width() / 2, 1) << next;
+        EXPECT_NEAR(centre.y(), (ui::screenHeight - picture->height()) / 2, 1) << next;
+        run(QString("tap ") + next);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->packsPager().hasLoaded(); }, 10'000));
+    }
+}
 
 // The favourites' two tabs and another reader's page offer a retry where their first page failed, and
 // the retry brings the page.

@@ -14,12 +14,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TextEditor.h"
 #include "platform/ui/TextField.h"
 #include "services/session/SaveInfo.h"
 #include "support/AppTest.h"
 #include "support/EnvironmentTest.h"
+#include "support/Views.h"
 
 #include <QApplication>
 #include <QDir>
@@ -264,6 +266,34 @@ TEST_F(ProfileJourneyTest, FeedbackKeepsEachPictureWithItsAlbumIdAndSendsThemAll
     EXPECT_EQ(sent.field("lianxi"), "reader@example.com");
     EXPECT_TRUE(sent.field("phone").endsWith("_NOSIM"));
     EXPECT_EQ(stored("SELECT COUNT(*) FROM feedback WHERE reader = 1"), "1");
+}
+
+// A valid address alone lets "提交" take the tap, which then asks for the text and sends nothing; a text
+// typed and cleared again takes it away.
+TEST_F(ProfileJourneyTest, FeedbackWithOnlyAnAddressAsksForTheText)
+{
+    run("login");
+    run("open FeedbackController");
+    run("wait 添加图片");
+    auto *screen = topmost<FeedbackController>();
+    ASSERT_TRUE(screen);
+    ui::View *submit = screen->navigationBar().rightItem();
+    ASSERT_TRUE(submit);
+    EXPECT_FALSE(submit->isEnabled());
+    run("tap #contact");
+    run("type reader@host");
+    EXPECT_FALSE(submit->isEnabled());
+    run("type .cn");
+    EXPECT_TRUE(submit->isEnabled());
+    run("tap 提交");
+    ASSERT_TRUE(QTest::qWaitFor([] { return hudTexts().contains("请填写您的反馈建议"); }, 10'000));
+    EXPECT_TRUE(backend().requests("msg/save").isEmpty());
+
+    screen->textView()->editor()->beginEditing();
+    run("type 卡");
+    EXPECT_TRUE(submit->isEnabled());
+    run("type \\b");
+    EXPECT_FALSE(submit->isEnabled());
 }
 
 } // namespace

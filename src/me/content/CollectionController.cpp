@@ -30,16 +30,12 @@ void CollectionController::viewDidLoad()
                                    return cell;
                                },
                            .select = [this](ui::IndexPath at) { openPack(m_packs[at.row]); }});
-    m_packsPager.attach(m_packView,
-                        {.fullPage = fullPage, .emptyImage = "mine_null_nocollect", .showsFailure = true},
+    m_packsPager.attach(m_packView, {.fullPage = fullPage, .showsFailure = true},
                         {this, &CollectionController::loadPacks});
 
     m_tableView = add<NoteListTableView>(bounds(), NoteListTableView::Banded);
     m_notesPager.attach(m_tableView,
-                        {.fullPage = fullPage,
-                         .endMark = PagerRules::EndMark::Footer,
-                         .emptyImage = "mine_null_nocollect",
-                         .showsFailure = true},
+                        {.fullPage = fullPage, .endMark = PagerRules::EndMark::Footer, .showsFailure = true},
                         {this, &CollectionController::loadNotes});
     m_notesPager.refresh();
 }
@@ -54,6 +50,7 @@ void CollectionController::loadNotes()
                                    hiddenActive();
                                    m_notesPager.accept(m_tableView->notes(),
                                                        record::sharedList<QuestionModel>(reply["data"]));
+                                   updateEmptyImage();
                                }},
                               {&m_notesPager, [this](const RequestFailure &) {
                                    hiddenActive();
@@ -74,6 +71,7 @@ void CollectionController::loadPacks()
                                        if (pack.isDict())
                                            page << pack;
                                    m_packsPager.accept(m_packs, page);
+                                   updateEmptyImage();
                                }},
                               {&m_packsPager, [this](const RequestFailure &) {
                                    hiddenActive();
@@ -90,6 +88,23 @@ void CollectionController::sendBackTitleAction(bool isLeft)
         m_packsAsked = true;
         m_packsPager.refresh();
     }
+    updateEmptyImage();
+}
+
+bool CollectionController::showsEmptyImage() const
+{
+    if (m_showsNotes)
+        return m_notesPager.hasLoaded() && m_tableView->notes().isEmpty();
+    return m_packsPager.hasLoaded() && m_packs.isEmpty();
+}
+
+// One picture at a time, in the middle of the screen, over whichever tab is in front.
+void CollectionController::updateEmptyImage()
+{
+    if (showsEmptyImage())
+        showNullViewWithImage("mine_null_nocollect");
+    else
+        hiddenNullView();
 }
 
 // The plan's packs open on their plan's page, the others on the pack's own.

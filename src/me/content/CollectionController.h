@@ -22,6 +22,8 @@ public:
     const Pager &notesPager() const { return m_notesPager; }
     const Pager &packsPager() const { return m_packsPager; }
     bool showsNotes() const { return m_showsNotes; }
+    // The screen's own empty picture, for the tab in front once its first page has come.
+    bool showsEmptyImage() const;
 
     void openPack(const Value &pack);
 
@@ -32,6 +34,7 @@ protected:
 private:
     void loadNotes();
     void loadPacks();
+    void updateEmptyImage();
 
     NoteListTableView *m_tableView = nullptr;
     ui::TableView *m_packView = nullptr;

@@ -1,9 +1,11 @@
 #include "me/content/MineReadPlanController.h"
 
 #include "foundation/widgets/Messages.h"
+#include "foundation/widgets/controls/SwitchControl.h"
 #include "home/plans/PlanListCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
@@ -32,7 +34,9 @@ MineReadPlanController::MineReadPlanController(const route::MineReadPlan &) {}
 void MineReadPlanController::viewDidLoad()
 {
     setBackgroundColor(theme::background);
-    initTitleView("参加的", "推荐的");
+    m_switchControl = navigationBar().setTitleView(std::make_unique<SwitchControl>("参加的", "推荐的"));
+    m_switchControl->setSize({174, 30});
+    m_switchControl->onChange({this, [this](int index) { switchHandler(index); }});
     const auto rowFor = [this](ui::TableView *table, const PlanListModel &plan) {
         auto *cell = table->dequeue<PlanListCell>();
         cell->setType("mine");
@@ -131,8 +135,9 @@ void MineReadPlanController::fetchRecommendPlan()
                                }});
 }
 
-void MineReadPlanController::sendBackTitleAction(bool isLeft)
+void MineReadPlanController::switchHandler(int index)
 {
+    const bool isLeft = index == 0;
     m_type = isLeft ? "join" : "recommend";
     m_joinTable->setVisible(isLeft);
     m_recommendTable->setVisible(!isLeft);

@@ -6,6 +6,8 @@
 #include "navigation/BaseController.h"
 #include "platform/ui/RecyclingView.h"
 
+class SwitchControl;
+
 namespace ui {
 class Label;
 class TableView;
@@ -29,9 +31,10 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void sendBackTitleAction(bool isLeft) override;
 
 private:
+    // 0 the joined plans, 1 the recommended ones.
+    void switchHandler(int index);
     void fetchPlanList();
     void fetchRecommendPlan();
     void createNullViewWithSelectIndex(int index);
@@ -46,4 +49,5 @@ private:
     ui::TableView *m_joinTable = nullptr;
     ui::TableView *m_recommendTable = nullptr;
     ui::View *m_nullView = nullptr;
+    SwitchControl *m_switchControl = nullptr;
 };

@@ -68,7 +68,8 @@ void FeedbackController::viewDidLoad()
                                          ui::font(15), textGrey);
     m_contact->setObjectName("contact");
     m_contact->setPlaceholderColor(hintGrey);
-    m_contact->onChange({this, &FeedbackController::updateSubmit});
+    m_contact->onChange(
+        {this, [this] { setRightItemEnabled(feedback::canSubmitAfterAddress(m_contact->text())); }});
     m_contact->onReturn({this, [this] { m_contact->endEditing(); }});
     onTap({this, [this] {
                m_textView->editor()->endEditing();

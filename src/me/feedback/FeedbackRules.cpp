@@ -20,4 +20,9 @@ bool canSubmit(const QString &text, const QString &address)
     return !text.isEmpty() && isValidateEmail(address);
 }
 
+bool canSubmitAfterAddress(const QString &address)
+{
+    return isValidateEmail(address);
+}
+
 } // namespace feedback

@@ -9,7 +9,9 @@ namespace feedback {
 QString radioPart(const QString &technology);
 // "%@_%@" of the system description and the radio part.
 QString phoneField(const QString &systemInfo, const QString &technology);
-// "提交" takes taps only with a text and a valid address.
+// "提交" after a change of the text: only with a text and a valid address.
 bool canSubmit(const QString &text, const QString &address);
+// "提交" after a change of the address: with a valid address alone; the text is asked for on the tap.
+bool canSubmitAfterAddress(const QString &address);
 
 } // namespace feedback

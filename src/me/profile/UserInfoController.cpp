@@ -104,7 +104,8 @@ ui::View *UserInfoController::cellAt(ui::IndexPath at)
     const Shown shown = valueOf(title, m_userInfo);
     const QColor color = shown.isPlaceholder ? placeholderColor : valueColor;
     if (title == "签名") {
-        const double left = 15 + titleLabel->sizeThatFits().width() + 25;
+        // The title's own width and 25 more: 10 points past the title's end.
+        const double left = titleLabel->sizeThatFits().width() + 25;
         auto *value = cell->add<ui::Label>({left, 0, cell->width() - 30 - left - 10, height}, shown.text,
                                            ui::font(14), color, Qt::AlignRight);
         value->setNumberOfLines(2);

@@ -38,6 +38,7 @@ void AboutUsController::viewDidLoad()
     m_isPass = ConfigModel::shareInstance().reviewStatus();
     m_tableView = add<ui::TableView>(bounds());
     m_tableView->setBackgroundColor(tableGrey);
+    m_tableView->setBounces(false);
     m_tableView->setSeparator(theme::line);
     m_tableView->setPinsHeaders(false);
 
