@@ -29,6 +29,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "support/AppTest.h"
+#include "support/Views.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -412,6 +413,42 @@ TEST_F(GroupsJourneyTest, TheRecommendedNotesRefreshFromTheirFirstPage)
     run("tap #group_tab_rec");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !home->loadRec(); }, 5000))
         << "loaded again, and so no longer due";
+}
+
+// A group whose owner has recommended nothing yet is asked again at every visit to "推荐"; the
+// newest list, once loaded, is not.
+TEST_F(GroupsJourneyTest, AnEmptyRecommendedListIsAskedForAgainAtEachVisit)
+{
+    run("login");
+    run("open GroupSessionController 101");
+    run("wait 动态");
+    GroupSessionController *home = shown<GroupSessionController>();
+    ASSERT_TRUE(home);
+    const auto asked = [&](const QString &type) {
+        int count = 0;
+        for (const sandbox::Request &request : backend().requests("/m/group/info"))
+            count += request.field("type") == type ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked("new") == 1; }, 5000));
+    EXPECT_EQ(asked("rec"), 0) << "not before its tab is chosen";
+    run("tap #group_tab_rec");
+    NoteListTableView *recommended = home->list(GroupSessionController::Rec);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (ui::ImageView *picture : viewsOf<ui::ImageView>(recommended))
+                if (picture->shownImageName() == "session_null_goodessay" &&
+                    picture->isVisibleTo(recommended))
+                    return true;
+            return false;
+        },
+        5000))
+        << "the recommended list's empty picture";
+    EXPECT_EQ(asked("rec"), 1);
+    run("tap #group_tab_new");
+    run("tap #group_tab_rec");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked("rec") == 2; }, 5000));
+    EXPECT_EQ(asked("new"), 1);
 }
 
 // A like made on any row reaches the note that it names, not the row last opened.
