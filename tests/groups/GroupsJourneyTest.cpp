@@ -19,6 +19,7 @@
 #include "groups/ranking/GroupScoreTableView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/SandboxSheet.h"
+#include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -282,7 +283,15 @@ TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
     EXPECT_EQ(ranking->segment()->selectedIndex(), 1);
     EXPECT_TRUE(ranking->datesLab()->text().startsWith("共读时间:"));
     EXPECT_EQ(ranking->periodLab()->text(), "第五期");
+    const auto logged = [](const QString &name) {
+        int count = 0;
+        for (const Value &call : OutsideCalls::of("analytics", "event"))
+            count += call["name"].text() == name ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(logged("Session_GroupOutRank"), 0) << "opening on the groups is no switch";
     run("tap 成员");
+    EXPECT_EQ(logged("Session_groupInRank"), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->userData().size() == 10; }, 5000));
     // A refused next page ends the footer's loading and is asked for again.
     backend().answer("group/groupMemRank", R"({"code":"0","msg":"稍后再试"})");
@@ -296,6 +305,12 @@ TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
     run("swipe up");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->userData().size() == 12; }, 5000)) << "the second page";
     EXPECT_NE(ListAccessory::of<LoadMoreFooter>(ranking->tableView()), nullptr) << "the members never end";
+    run("swipe down");
+    run("swipe down");
+    run("swipe down");
+    run("tap 群组");
+    run("wait 战胜对手比率");
+    EXPECT_EQ(logged("Session_GroupOutRank"), 1);
 }
 
 // A group of fewer than ten members gets no load-more footer, neither at first nor when its tab is shown
