@@ -19,6 +19,7 @@
 #include "groups/ranking/GroupScoreTableView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/SandboxSheet.h"
+#include "platform/system/OutsideCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,6 +30,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "support/AppTest.h"
+#include "support/Views.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -281,7 +283,15 @@ TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
     EXPECT_EQ(ranking->segment()->selectedIndex(), 1);
     EXPECT_TRUE(ranking->datesLab()->text().startsWith("共读时间:"));
     EXPECT_EQ(ranking->periodLab()->text(), "第五期");
+    const auto logged = [](const QString &name) {
+        int count = 0;
+        for (const Value &call : OutsideCalls::of("analytics", "event"))
+            count += call["name"].text() == name ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(logged("Session_GroupOutRank"), 0) << "opening on the groups is no switch";
     run("tap 成员");
+    EXPECT_EQ(logged("Session_groupInRank"), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->userData().size() == 10; }, 5000));
     // A refused next page ends the footer's loading and is asked for again.
     backend().answer("group/groupMemRank", R"({"code":"0","msg":"稍后再试"})");
@@ -295,6 +305,12 @@ TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
     run("swipe up");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->userData().size() == 12; }, 5000)) << "the second page";
     EXPECT_NE(ListAccessory::of<LoadMoreFooter>(ranking->tableView()), nullptr) << "the members never end";
+    run("swipe down");
+    run("swipe down");
+    run("swipe down");
+    run("tap 群组");
+    run("wait 战胜对手比率");
+    EXPECT_EQ(logged("Session_GroupOutRank"), 1);
 }
 
 // A group of fewer than ten members gets no load-more footer, neither at first nor when its tab is shown
@@ -412,6 +428,42 @@ TEST_F(GroupsJourneyTest, TheRecommendedNotesRefreshFromTheirFirstPage)
     run("tap #group_tab_rec");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !home->loadRec(); }, 5000))
         << "loaded again, and so no longer due";
+}
+
+// A group whose owner has recommended nothing yet is asked again at every visit to "推荐"; the
+// newest list, once loaded, is not.
+TEST_F(GroupsJourneyTest, AnEmptyRecommendedListIsAskedForAgainAtEachVisit)
+{
+    run("login");
+    run("open GroupSessionController 101");
+    run("wait 动态");
+    GroupSessionController *home = shown<GroupSessionController>();
+    ASSERT_TRUE(home);
+    const auto asked = [&](const QString &type) {
+        int count = 0;
+        for (const sandbox::Request &request : backend().requests("/m/group/info"))
+            count += request.field("type") == type ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked("new") == 1; }, 5000));
+    EXPECT_EQ(asked("rec"), 0) << "not before its tab is chosen";
+    run("tap #group_tab_rec");
+    NoteListTableView *recommended = home->list(GroupSessionController::Rec);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (ui::ImageView *picture : viewsOf<ui::ImageView>(recommended))
+                if (picture->shownImageName() == "session_null_goodessay" &&
+                    picture->isVisibleTo(recommended))
+                    return true;
+            return false;
+        },
+        5000))
+        << "the recommended list's empty picture";
+    EXPECT_EQ(asked("rec"), 1);
+    run("tap #group_tab_new");
+    run("tap #group_tab_rec");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked("rec") == 2; }, 5000));
+    EXPECT_EQ(asked("new"), 1);
 }
 
 // A like made on any row reaches the note that it names, not the row last opened.

@@ -45,7 +45,7 @@ void AttendanceController::viewDidLoad()
     auto *image = header->add<ui::ImageView>({(width() - 82) / 2, 25, 82, 82});
     image->setCornerRadius(9, true);
     image->setImageUrl(m_model->group_img, "attClassImg");
-    header->add<ui::Label>({0, image->bottom() + 15 - 20, width(), 57}, m_model->group_name, ui::font(17),
+    header->add<ui::Label>({0, image->bottom() + 15, width(), 57}, m_model->group_name, ui::font(17),
                            theme::darkText, Qt::AlignCenter);
     header->insertBottomLine(0, theme::line);
     m_table->setTableHeaderView(std::move(header));

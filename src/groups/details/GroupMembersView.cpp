@@ -15,8 +15,8 @@ void GroupMembersView::setDataSource(const List &members)
     for (int i = 0; i < m_shown; ++i) {
         const double x = (i % m_columns) * cell;
         const int row = i / m_columns;
-        const double y = row * rowHeight;
-        auto *item = add<ui::View>({x, y, cell, rowHeight});
+        const double y = row * itemHeight;
+        auto *item = add<ui::View>({x, y, cell, itemHeight});
         auto *avatar = item->add<ui::ImageView>({(cell - 50) / 2, 10, 50, 50});
         avatar->setCornerRadius(25, true);
         avatar->setImageUrl(members[i]["avatar"].text(), "common_morentouxiang");

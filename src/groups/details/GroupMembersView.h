@@ -7,7 +7,10 @@
 class GroupMembersView : public ui::View
 {
 public:
+    // The strip keeps 93 points a row; a member's item is 83 high, and the rows follow each other
+    // without a gap.
     static constexpr double rowHeight = 93;
+    static constexpr double itemHeight = 40 + 43;
 
     // Five columns on a screen wider than 375 points, else four.
     static int columnsFor(double screenWidth) { return screenWidth > 375 ? 5 : 4; }

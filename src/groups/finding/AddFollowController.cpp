@@ -48,7 +48,7 @@ void AddFollowController::viewDidLoad()
     m_myTableView->setPinsHeaders(false);
     auto header = std::make_unique<ui::View>(theme::background);
     header->setFrame({0, 0, width(), 60});
-    ui::Button *search = header->add(ui::searchButton("搜索用户", 2));
+    ui::Button *search = header->add(ui::searchButton("搜索用户", 2, 4));
     search->setFrame({13, 12.5, width() - 26, 35});
     search->onTap({this, [this](QPointF) { searchHandle(); }});
     m_myTableView->setTableHeaderView(std::move(header));

@@ -33,7 +33,7 @@ void GroupSearchController::viewDidLoad()
                             .select = [this](ui::IndexPath at) { selectRow(at.row); }});
     auto header = std::make_unique<ui::View>(theme::background);
     header->setFrame({0, 0, width(), 60});
-    ui::Button *search = header->add(ui::searchButton("请输入群组关键字"));
+    ui::Button *search = header->add(ui::searchButton("请输入群组关键字", 3, 10));
     search->setFrame({14, 15, width() - 28, 30});
     search->onTap({this, [this](QPointF) { searchAction(); }});
     m_tableView->setTableHeaderView(std::move(header));

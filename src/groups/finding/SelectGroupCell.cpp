@@ -10,11 +10,11 @@ SelectGroupCell::SelectGroupCell() : ui::View(theme::white)
     m_coverView->setBackgroundColor(theme::background);
     m_coverView->setCornerRadius(20, true);
     m_titleLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(14), theme::darkText);
-    m_memberLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(11), theme::lightText,
+    m_memberLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(11), theme::greyText,
                                  Qt::AlignRight | Qt::AlignVCenter);
     m_sepcLine = add<ui::View>(ui::Rect{}, theme::line);
-    m_dynamicLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(11), theme::lightText);
-    m_introLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(13), theme::greyText);
+    m_dynamicLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(11), theme::greyText);
+    m_introLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(13), theme::lightText);
     m_bottomLine = add<ui::View>(ui::Rect{}, theme::line);
 }
 

@@ -115,7 +115,8 @@ void CreateTogetherController::createView()
         content->add<ui::View>({20, top + 2.5, 2, 10}, theme::green);
         return content->add<ui::Label>({30, top, W - 60, 15}, title, ui::font(13), theme::darkText);
     };
-    ui::View *first = line(std::max(cover->bottom(), nameLab->bottom()) + 30);
+    // The name, at most 55 points high under its title, always ends above this line.
+    ui::View *first = line(cover->bottom() + 30);
     ui::Label *stepsTitle = section("响应步骤", first->bottom() + 30);
     const QList<ui::StyledText> steps{
         stepText("在Tavro共读App_Tavro圈板块，点击搜索", {"Tavro共读App_Tavro圈", "搜索"}),

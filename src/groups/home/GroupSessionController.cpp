@@ -195,7 +195,8 @@ void GroupSessionController::selectTab(bool recommended)
     m_lists[New]->setHidden(recommended);
     m_lists[Rec]->setHidden(!recommended);
     updatePinnedBar();
-    if (recommended && (!m_pagers[Rec].hasLoaded() || m_loadRec))
+    // An empty recommended list is asked for again at every visit: the owner may have recommended since.
+    if (recommended && (m_lists[Rec]->notes().isEmpty() || m_loadRec))
         m_pagers[Rec].refresh();
 }
 
@@ -232,7 +233,7 @@ void GroupSessionController::initFooterViewJoinType(const QString &isJoin)
         m_joinButton->setTitle("审核中...", ui::Button::Selected);
         m_joinButton->setTitleColor(theme::lightText, ui::Button::Selected);
         m_joinButton->insertTopLine(0, theme::line);
-        m_joinButton->setShadow(QColor(0, 0, 0, 30), {0, -3}, 6);
+        m_joinButton->setShadow(ui::rgb(0x000000, 0.8), {0, -3}, 3);
         m_joinButton->onTap({this, [this](QPointF) { joinBtnAction(); }});
     }
     const bool pending = isJoin == "2";

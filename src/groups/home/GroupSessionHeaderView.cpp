@@ -41,7 +41,8 @@ GroupSessionHeaderView::GroupSessionHeaderView() : ui::View(theme::background)
     m_countLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(12), theme::lightText);
     m_ownerLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(12), theme::greyText);
     m_ownerLab->onTap({this, [this](QPointF) { openOwner(); }});
-    m_contactLab = add<ui::Label>(ui::Rect{}, "联系班长", ui::font(12), theme::deepGreen);
+    m_contactLab = add<ui::Label>(ui::Rect{}, QString(), ui::font(12), theme::deepGreen);
+    m_contactLab->setText(ui::StyledText("联系班长", {.underline = true}));
     m_contactLab->onTap({this, [this](QPointF) { contactMonitor(); }});
     m_scoreView = add<ui::View>(ui::Rect{}, theme::white);
     m_scoreView->setObjectName("group_score");

@@ -115,7 +115,7 @@ void GroupRankingController::getGroupOutInfo()
              const Value info = reply["groupInfo"];
              m_table->scoreArr = {info["score"].text(), info["rank"].text(), info["rate"].text()};
              if (m_segment->selectedIndex() == 1)
-                 showGroups();
+                 showGroupData();
          }},
         {this, [this](const RequestFailure &failure) {
              m_loadingGroups = false;
@@ -220,6 +220,13 @@ void GroupRankingController::showGroups()
         getGroupOutInfo();
         return;
     }
+    showGroupData();
+}
+
+// The tab's event is the reader's switch only: the first answer, at opening or after a switch, is shown
+// without one.
+void GroupRankingController::showGroupData()
+{
     m_bookInfo = m_classData["book"];
     m_table->groupUsers = m_classData["groupList"].list();
     m_table->reloadData();

@@ -42,6 +42,7 @@ private:
     void getGroupInInfo();
     void showMembers();
     void showGroups();
+    void showGroupData();
     void fillHeaderView();
     void showTabFailure(int tab, const RequestFailure &failure);
     void showBook(bool shown);

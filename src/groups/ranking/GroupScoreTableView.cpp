@@ -115,7 +115,8 @@ GroupScoreTableView::GroupScoreTableView()
                        if (ranktype == Groups)
                            return;
                        const bool own = showsOwnRow() && at.section == 0;
-                       onSelectUser(own ? mineInfo["user_id"].text() : groupUsers[at.row]["user_id"].text());
+                       // The viewer's own row opens the viewer's page, whatever the row says.
+                       onSelectUser(own ? QString() : groupUsers[at.row]["user_id"].text());
                    }});
 }
 

@@ -24,7 +24,7 @@ public:
     QStringList scoreArr; // Points, place and lead share of the group.
 
     bool showsOwnRow() const { return ranktype == Members && Value(is_join).flag(); }
-    Callback<const QString &> onSelectUser;
+    Callback<const QString &> onSelectUser; // Empty for the viewer's own row.
 
 private:
     int sectionCount() const;

@@ -60,14 +60,14 @@ void SearchBar::layoutSubviews()
     m_cancel->setFrame({m_box->right(), 25, width() - m_box->right(), 34});
 }
 
-std::unique_ptr<Button> searchButton(const QString &title, double cornerRadius)
+std::unique_ptr<Button> searchButton(const QString &title, double cornerRadius, double spacing)
 {
     auto button = std::make_unique<Button>(title, ui::font(13), theme::lightText);
     button->setBackgroundColor(theme::white);
     button->setBorder(0.5, theme::line);
     button->setCornerRadius(cornerRadius);
     button->setImage("session_search_gray");
-    button->setImagePlacement(Qt::LeftEdge, 5);
+    button->setImagePlacement(Qt::LeftEdge, spacing);
     return button;
 }
 

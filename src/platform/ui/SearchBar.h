@@ -38,7 +38,7 @@ private:
 };
 
 // A button that stands for a search bar and opens the search: a white box with the magnifier and a
-// grey title.
-std::unique_ptr<Button> searchButton(const QString &title, double cornerRadius = 3);
+// grey title, `spacing` points right of the magnifier.
+std::unique_ptr<Button> searchButton(const QString &title, double cornerRadius, double spacing);
 
 } // namespace ui
