@@ -1,3 +1,4 @@
+#include "circle/composer/FaceScrollView.h"
 #include "foundation/Notifications.h"
 #include "foundation/emoji/EmojiManage.h"
 #include "foundation/records/QuestionModel.h"
@@ -313,6 +314,31 @@ TEST_F(EditorScreens, ARestoredDraftWithoutABodyLeavesPublishingOff)
     ASSERT_EQ(editor->titleField()->text(), "只有标题");
     EXPECT_EQ(editor->publishButton()->touches(), ui::View::Touches::Ignores);
     EXPECT_EQ(editor->counterLabel()->text(), "500");
+}
+
+// The emoji panel takes the keyboard's place: the body gives its focus up, and a tap back into the text
+// puts the panel away again.
+TEST_F(EditorScreens, TheEmojiPanelStandsInForTheKeyboardUntilTheBodyIsTappedAgain)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui::keyWindow()));
+    QPointer<WriteNoteController> editor = open();
+    // The book picker stands in as a plain screen over the editor here; it has made its choice.
+    if (auto *picker = viewOf<QWidget>(&ui::keyWindow(), "placeholder"))
+        picker->hide();
+    write(editor, "标题", "正文");
+    advance(1);
+    ASSERT_TRUE(editor->bodyEditor()->isEditing());
+    auto *panel = viewOf<FaceScrollView>(editor);
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->top(), editor->height());
+    tapOn(viewOf<ui::Button>(editor, "book_emoji"));
+    advance(1);
+    EXPECT_FALSE(editor->bodyEditor()->isEditing());
+    EXPECT_EQ(panel->top(), editor->height() - 258);
+
+    editor->bodyEditor()->beginEditing();
+    advance(1);
+    EXPECT_EQ(panel->top(), editor->height());
 }
 
 // Every shown picture is one entry: a camera picture is uploaded whatever the album does with its copy,

@@ -148,6 +148,8 @@ TEST_F(TopicsTest, ATopicShowsItsHeaderAndNotesAndAFailedRefreshKeepsThem)
     EXPECT_TRUE(footerOf(page->tableView()));
     for (const NotePointer &note : page->tableView()->notes())
         EXPECT_TRUE(note->content.contains("#每日共读#"));
+    // The grey band of the list stands between the header and the first note.
+    EXPECT_DOUBLE_EQ(page->tableView()->rectForRow({0, 0}).top(), page->headerView()->height() + 10);
 
     // The long description folds; unfolding and folding again give the first height back.
     ASSERT_FALSE(page->moreButton()->isHidden());
@@ -175,6 +177,7 @@ TEST_F(TopicsTest, ATopicWithoutAPictureHasItsBarFromTheStartAndNoHeader)
     EXPECT_DOUBLE_EQ(page->ownBar()->alpha(), 1);
     EXPECT_TRUE(page->headerView()->isHidden());
     EXPECT_EQ(page->tableView()->notes().size(), 2);
+    EXPECT_DOUBLE_EQ(page->tableView()->rectForRow({0, 0}).top(), 10);
     EXPECT_FALSE(footerOf(page->tableView()) && footerOf(page->tableView())->isVisible());
     // Scrolling counts only beyond the first 44 points.
     page->scrolledTo(60);

@@ -199,8 +199,8 @@ ui::ScrollView *SessionController::contentScrollView() const
 
 void SessionController::changeTabbarEvent()
 {
-    present(route::WriteNote{});
     Analytics::event("Session_writeNote");
+    present(route::WriteNote{});
 }
 
 void SessionController::openMore()

@@ -15,6 +15,12 @@ namespace {
 
 constexpr double band = 10;
 
+class Band : public ui::View
+{
+public:
+    Band() : ui::View(theme::background) {}
+};
+
 // A cell of its own type, so that the table never hands a manager's cell to a list without one.
 class GroupManagerCell : public TavroCell
 {
@@ -28,11 +34,9 @@ NoteListTableView::NoteListTableView(Type type) : m_type(type)
 {
     setBackgroundColor(theme::background);
     setAlwaysBounceVertical(true);
-    if (type == Banded) {
-        auto header = std::make_unique<View>(theme::background);
-        header->setFrame({0, 0, ui::screenWidth, band});
-        setTableHeaderView(std::move(header));
-    }
+    // The band stands over the first note, under any header that the screen gives the list.
+    if (type == Banded)
+        setPinsHeaders(false);
     setSource({.owner = this,
                .rows = [this](int) { return int(m_notes.size()); },
                .height =
@@ -45,6 +49,8 @@ NoteListTableView::NoteListTableView(Type type) : m_type(type)
                        return m_type == Own ? note.myNoteCellHeight() + band : note.cellHeight();
                    },
                .cell = [this](ui::IndexPath at) { return makeCell(at.row); },
+               .headerHeight = [this](int) { return hasBand() ? band : 0.0; },
+               .header = [this](int) -> View * { return hasBand() ? dequeue<Band>() : nullptr; },
                .select = [this](ui::IndexPath at) { open(at.row); }});
     didScroll.add({this, [this] { onScroll(); }});
     observe();

@@ -55,6 +55,9 @@ public:
     // Set on the circle's feeds, whose openings are counted.
     void setCountsOpenings(bool counts) { m_countsOpenings = counts; }
 
+    // The grey band above the first note of a banded list; none while the list is empty.
+    bool hasBand() const { return m_type == Banded && !m_notes.isEmpty(); }
+
     TavroCell *cellForRow(int row) const;
     // What holding the row shows: its note's page, held up with what can be done with it.
     NotePreview *previewRow(int row);

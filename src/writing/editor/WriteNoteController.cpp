@@ -355,7 +355,11 @@ void WriteNoteController::placeBars()
 void WriteNoteController::toggleEmoji()
 {
     m_isFace = !m_isFace;
-    if (!m_isFace)
+    // The panel takes the keyboard's place: the body gives the keyboard up while the panel shows, so that
+    // a tap into the text brings the keyboard back and puts the panel away.
+    if (m_isFace)
+        bodyEditor()->endEditing();
+    else
         bodyEditor()->beginEditing();
     placeBars();
 }

@@ -50,7 +50,6 @@ private:
     void showReply(const Value &reply);
     void fillViewWithDataWithDic(const Value &data);
     void layoutViewsWithDesc(const QString &desc);
-    void reattachHeader();
     void setBottomButtonShown(bool shown);
     void share(int platform);
 

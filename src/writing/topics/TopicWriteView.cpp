@@ -47,6 +47,8 @@ TopicWriteView::TopicWriteView(const QString &topic) : ui::View(theme::clear), m
     editor->setFont(ui::font(15));
     editor->setTextColor(textColour);
     editor->setLineSpacing(5);
+    // The pictures follow right under the text, so the text keeps no room of its own below.
+    editor->setTextInsets({10, 5, 5, 0});
     editor->setPlaceholder("说点什么吧...");
     editor->setPlaceholderFont(ui::font(14));
     editor->setPlaceholderColor(ui::rgb(0xD2D2D2));
