@@ -94,6 +94,7 @@ void ClassSessionController::initTableHeaderView()
         ui::TableView *table = past ? m_pastTable : answersTable();
         auto head = std::make_unique<GroupHomeHead>("最新作业", "往期作业", false);
         head->setFrame({0, 0, width(), GroupHomeHead::barHeight});
+        head->setTabColors(theme::lightText, theme::matchGreen);
         head->onTab = {this, [this](bool tapped) { headButtonAction(tapped); }};
         GroupHomeHead *made = table->setTableHeaderView(std::move(head));
         made->setGroup(m_group, true);
