@@ -81,6 +81,10 @@ public:
 
 protected:
     void layoutSubviews() override;
+    // The live mode's send: hands the text over and says whether the composer closes now. Without a
+    // finish callback it keeps the composer as it is.
+    virtual bool handOver(const QString &text);
+    void setSendEnabled(bool enabled);
 
 private:
     static constexpr double keyboardHeight = 258;
@@ -92,7 +96,6 @@ private:
     void insertFace(const QString &imageName);
     void textDidChange();
     void placeBox();
-    void setSendEnabled(bool enabled);
     void commit();
     void send(const QString &text);
     void sent();
