@@ -44,6 +44,7 @@ protected:
 TEST_F(TaskComposerTest, OnlyATextThatGoesClosesTheComposer)
 {
     ASSERT_EQ(m_composer->limit(), 500);
+    EXPECT_EQ(m_composer->backgroundColor().alpha(), 0) << "the page behind shows as it is";
     write(QString(498, 'a'));
     ASSERT_TRUE(EmojiManage::insertInto(*m_composer->textView(), EmojiManage::imageNames().first()));
     ASSERT_TRUE(m_composer->sendButton()->isEnabled()) << "499 on screen";

@@ -211,7 +211,7 @@ void EmojiInputView::keyboardWillShow(double height)
         placeBox();
         if (m_faceView)
             m_faceView->setTop(this->height());
-        setBackgroundColor(ui::rgb(0x000000, 0.6));
+        setBackgroundColor(m_shade);
     });
 }
 
@@ -226,7 +226,7 @@ void EmojiInputView::keyboardWillHide()
         placeBox();
         if (m_faceView)
             m_faceView->setTop(height() - keyboardHeight);
-        setBackgroundColor(ui::rgb(0x000000, 0.6));
+        setBackgroundColor(m_shade);
     });
 }
 

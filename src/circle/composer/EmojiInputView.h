@@ -85,6 +85,8 @@ protected:
     // finish callback it keeps the composer as it is.
     virtual bool handOver(const QString &text);
     void setSendEnabled(bool enabled);
+    // What lies over the screen behind while a keyboard is up.
+    void setShade(const QColor &color) { m_shade = color; }
 
 private:
     static constexpr double keyboardHeight = 258;
@@ -112,6 +114,7 @@ private:
     Callback<const QString &> m_finishBlock;
     Callback<bool> m_voiceBlock;
     int m_limit = 500;
+    QColor m_shade = ui::rgb(0x000000, 0.6);
 
     bool m_isFace = false;
     bool m_isFaceShowKeyboard = false;

@@ -17,7 +17,11 @@ TaskEmojiInputView *TaskEmojiInputView::make(ui::View *holder)
     return composer;
 }
 
-TaskEmojiInputView::TaskEmojiInputView() : EmojiInputView(InputViewTypeLive) {}
+// The page behind stays as it is: the layer over it is see-through.
+TaskEmojiInputView::TaskEmojiInputView() : EmojiInputView(InputViewTypeLive)
+{
+    setShade(theme::clear);
+}
 
 void TaskEmojiInputView::showOver(ui::View *view)
 {
