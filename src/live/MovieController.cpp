@@ -294,7 +294,9 @@ void MovieController::takeFrame(const QString &text)
             if (item["status"].type() != Value::Type::Integer || item["live_id"].isList() ||
                 item["live_id"].isDict())
                 continue;
-            m_liveID = item["live_id"].text();
+            // Without the room's id the room keeps its own: its likes and comments still reach it.
+            if (const QString id = item["live_id"].text(); !id.isEmpty())
+                m_liveID = id;
             // Addresses from a push play and load only over http(s).
             const auto address = [&item](const char *key) {
                 const QString value = item[key].text();

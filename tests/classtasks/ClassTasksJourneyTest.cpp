@@ -349,6 +349,19 @@ TEST_F(ClassTasksJourney, AClassWithoutATaskSaysSoAndHasNoAttendanceYet)
     EXPECT_TRUE(page->recTaskList().isEmpty());
 }
 
+TEST_F(ClassTasksJourney, ALatestTaskWithoutAnswersShowsTheTaskAndTheEndUnderIt)
+{
+    run("login");
+    backend().execute("DELETE FROM task_answers WHERE task_id = '31'");
+    run("open ClassSessionController 102");
+    run("wait 0人已提交作业");
+    ClassSessionController *page = shown<ClassSessionController>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->answersTable()->tableFooterView(); }, waitMs));
+    EXPECT_FALSE(page->nullLab());
+    EXPECT_TRUE(page->answers().isEmpty());
+}
+
 // A list that could not be had says so where its rows would be, instead of leaving the page blank.
 TEST_F(ClassTasksJourney, AFailedLoadSaysSoOnEachPage)
 {

@@ -297,10 +297,11 @@ TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
     // A like event whose count is no number is dropped.
     EXPECT_TRUE(room->diggView()->dataSource().isEmpty());
 
-    // A status push without a count leaves the count alone; two items apply in order.
+    // A status push without a count leaves the count alone; two items apply in order. One without the
+    // room's id keeps the id the room had.
     push({{"type", 99},
           {"messages", QJsonArray{QJsonObject{{"live_id", 1}, {"status", 30}, {"rtmp_live_url", ""}},
-                                  QJsonObject{{"live_id", 1}, {"status", 10}}}}});
+                                  QJsonObject{{"status", 10}}}}});
     ASSERT_TRUE(eventually([&] { return room->statusLabel()->text() == "准备中..."; }));
     EXPECT_EQ(room->joinNums(), "88");
 
@@ -316,6 +317,8 @@ TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
     room->diggHandler();
     ASSERT_TRUE(eventually(
         [&] { return room->diggNums() == "10w+" && backend().requests("/m/live/digg").size() == 1; }));
+    EXPECT_EQ(lastRequest("live/digg").field("live_id"), "1");
+    EXPECT_EQ(lastRequest("live/add_comment").field("live_id"), "1");
     advance(1);
     EXPECT_EQ(room->msgArray().last()->content, "后来的一条");
 }

@@ -211,7 +211,7 @@ void EmojiInputView::keyboardWillShow(double height)
         placeBox();
         if (m_faceView)
             m_faceView->setTop(this->height());
-        setBackgroundColor(ui::rgb(0x000000, 0.6));
+        setBackgroundColor(m_shade);
     });
 }
 
@@ -226,7 +226,7 @@ void EmojiInputView::keyboardWillHide()
         placeBox();
         if (m_faceView)
             m_faceView->setTop(height() - keyboardHeight);
-        setBackgroundColor(ui::rgb(0x000000, 0.6));
+        setBackgroundColor(m_shade);
     });
 }
 
@@ -284,13 +284,20 @@ void EmojiInputView::commit()
     setSendEnabled(false);
     const QString text = m_textView->text(); // With each picture as its token.
     if (m_inputType == InputViewTypeLive) {
-        if (!m_finishBlock)
+        if (!handOver(text))
             return;
-        m_finishBlock(text);
         setSendEnabled(true);
         return hidden();
     }
     send(text);
+}
+
+bool EmojiInputView::handOver(const QString &text)
+{
+    if (!m_finishBlock)
+        return false;
+    m_finishBlock(text);
+    return true;
 }
 
 void EmojiInputView::send(const QString &written)

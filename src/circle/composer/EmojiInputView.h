@@ -81,6 +81,12 @@ public:
 
 protected:
     void layoutSubviews() override;
+    // The live mode's send: hands the text over and says whether the composer closes now. Without a
+    // finish callback it keeps the composer as it is.
+    virtual bool handOver(const QString &text);
+    void setSendEnabled(bool enabled);
+    // What lies over the screen behind while a keyboard is up.
+    void setShade(const QColor &color) { m_shade = color; }
 
 private:
     static constexpr double keyboardHeight = 258;
@@ -92,7 +98,6 @@ private:
     void insertFace(const QString &imageName);
     void textDidChange();
     void placeBox();
-    void setSendEnabled(bool enabled);
     void commit();
     void send(const QString &text);
     void sent();
@@ -109,6 +114,7 @@ private:
     Callback<const QString &> m_finishBlock;
     Callback<bool> m_voiceBlock;
     int m_limit = 500;
+    QColor m_shade = ui::rgb(0x000000, 0.6);
 
     bool m_isFace = false;
     bool m_isFaceShowKeyboard = false;

@@ -125,7 +125,7 @@ void AudioHomeworkController::layoutSubviews()
     m_ring->setFrame({w / 2 - 45, 78 - 45, 90, 90});
     m_audioBtn->setFrame({w / 2 - 38, 78 - 38, 76, 76});
     m_lengthLab->setFrame({m_audioBtn->left() - 50 - 100, 65, 100, 25});
-    m_refreshIcon->setFrame({m_audioBtn->right() + 50, 78 - 12.5 - 10, 25, 25});
+    m_refreshIcon->setFrame({m_audioBtn->right() + 50, 78 - 12.5, 25, 25});
     m_refreshBtn->setFrame({m_refreshIcon->centerX() - 20, m_refreshIcon->bottom(), 40, 20});
     m_tryBtn->setFrame({15, m_audioBtn->bottom() + 2, w - 30, 44});
     m_keyboardBtn->setFrame({0, panelHeight - stripHeight, 55, stripHeight});

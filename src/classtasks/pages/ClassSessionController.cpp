@@ -3,6 +3,7 @@
 #include "classtasks/views/HomeworkView.h"
 #include "foundation/Notifications.h"
 #include "foundation/widgets/Messages.h"
+#include "foundation/widgets/lists/EndFooters.h"
 #include "groups/home/GroupHomeHead.h"
 #include "groups/home/GroupSessionHeaderView.h"
 #include "platform/core/NotificationCenter.h"
@@ -94,6 +95,7 @@ void ClassSessionController::initTableHeaderView()
         ui::TableView *table = past ? m_pastTable : answersTable();
         auto head = std::make_unique<GroupHomeHead>("最新作业", "往期作业", false);
         head->setFrame({0, 0, width(), GroupHomeHead::barHeight});
+        head->setTabColors(theme::lightText, theme::matchGreen);
         head->onTab = {this, [this](bool tapped) { headButtonAction(tapped); }};
         GroupHomeHead *made = table->setTableHeaderView(std::move(head));
         made->setGroup(m_group, true);
@@ -114,11 +116,14 @@ Dict ClassSessionController::answersParameters() const
 
 void ClassSessionController::answersShown(bool hasTask)
 {
-    // A class without a current task says so under its tabs; a task without answers shows the task.
+    // A class without a current task says so under its tabs; a task without answers shows the task, and
+    // the end of the list under it.
     if (!hasTask && answers().isEmpty())
         showNullLabel(headerHeight() - GroupHomeHead::barHeight + 150);
     else
         nullLabelHidden();
+    if (hasTask && answers().isEmpty())
+        answersTable()->setTableFooterView(endFooter());
 }
 
 void ClassSessionController::answersFailed(const RequestFailure &)

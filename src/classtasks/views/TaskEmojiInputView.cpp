@@ -17,9 +17,10 @@ TaskEmojiInputView *TaskEmojiInputView::make(ui::View *holder)
     return composer;
 }
 
+// The page behind stays as it is: the layer over it is see-through.
 TaskEmojiInputView::TaskEmojiInputView() : EmojiInputView(InputViewTypeLive)
 {
-    setInputFinishBlock({this, &TaskEmojiInputView::requestWithContent});
+    setShade(theme::clear);
 }
 
 void TaskEmojiInputView::showOver(ui::View *view)
@@ -33,15 +34,24 @@ double TaskEmojiInputView::bgTop() const
     return box()->bottom();
 }
 
-void TaskEmojiInputView::requestWithContent(const QString &written)
+bool TaskEmojiInputView::handOver(const QString &text)
+{
+    // Without an answer there is nothing to comment on: the composer only closes.
+    return requestWithContent(text) || m_tresId.isEmpty();
+}
+
+// A blank text leaves the send button off until the text changes; one over the limit may be sent again
+// once shortened.
+bool TaskEmojiInputView::requestWithContent(const QString &written)
 {
     const QString text = written.trimmed();
     if (text.isEmpty() || m_tresId.isEmpty())
-        return;
+        return false;
     // Each emoji counts the five characters of its token here.
     if (text.size() > limit()) {
         hud::show(formatText("不能超过%@个字", limit()), superview());
-        return;
+        setSendEnabled(true);
+        return false;
     }
     Dict parameters{{"tres_id", m_tresId}, {"com_content", text}};
     if (m_replyTo) {
@@ -65,4 +75,5 @@ void TaskEmojiInputView::requestWithContent(const QString &written)
                                    if (self)
                                        self->clearText();
                                }});
+    return true;
 }

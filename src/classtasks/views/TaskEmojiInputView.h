@@ -25,8 +25,13 @@ public:
     // The bottom of the box: the top of whichever keyboard is up.
     double bgTop() const;
 
-    // What the send button hands over, emoji as their tokens.
-    void requestWithContent(const QString &written);
+    // What the send button hands over, emoji as their tokens. Whether it was sent: a blank text is not,
+    // nor one over the limit, which says so.
+    bool requestWithContent(const QString &written);
+
+protected:
+    // The composer stays open with a text that was not sent.
+    bool handOver(const QString &text) override;
 
 private:
     QString m_tresId;

@@ -44,6 +44,15 @@ void GroupHomeHead::setGroup(const std::shared_ptr<GroupModel> &group, bool isCl
     layoutSubviews();
 }
 
+void GroupHomeHead::setTabColors(const QColor &normal, const QColor &selected)
+{
+    for (ui::Button *tab : {m_newButton, m_recButton}) {
+        tab->setTitleColor(normal);
+        tab->setTitleColor(selected, ui::Button::Selected);
+    }
+    m_selection->setBackgroundColor(selected);
+}
+
 void GroupHomeHead::selectTab(bool recommended)
 {
     m_showsRecommended = recommended;

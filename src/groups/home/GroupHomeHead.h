@@ -26,6 +26,8 @@ public:
     void setGroup(const std::shared_ptr<GroupModel> &group, bool isClass);
     GroupSessionHeaderView *header() const { return m_header; }
 
+    // The tabs' titles, and the selected one's title and bar under it.
+    void setTabColors(const QColor &normal, const QColor &selected);
     void selectTab(bool recommended);
     bool showsRecommended() const { return m_showsRecommended; }
 
