@@ -25,6 +25,8 @@
 #include "support/Touch.h"
 #include "support/Views.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace home_test;
@@ -361,6 +363,38 @@ TEST_F(BookListScreens, ANewPrivateListTakesTheBookAndStaysPrivateWhenRenamed)
 }
 
 // Must show: "我的书单" lists both kinds, keeps the reader's own lists, and drops an uncollected one once.
+// The more menu shrinks to half its size, its left edge a quarter of its width in and its bottom edge at
+// its height over the square root of two; once hidden it is back in its place for the next showing.
+TEST_F(BookListScreens, TheMoreMenuShrinksTowardsItsPointerAndComesBackWhole)
+{
+    auto *mine = open<MineShuDanController>(route::MineShuDan{});
+    mine->showMenu();
+    CustomToolBar *menu = mine->chooseView();
+    ASSERT_TRUE(menu);
+    advance(1);
+    const ui::Rect place = menu->frame();
+    EXPECT_TRUE(menu->isVisible());
+
+    menu->hidden();
+    const double scale = menu->scale();
+    const QSizeF shown = menu->size() * scale;
+    const ui::Rect shrunk{menu->frame().center() - QPointF(shown.width(), shown.height()) / 2, shown};
+    EXPECT_DOUBLE_EQ(scale, 0.5);
+    EXPECT_NEAR(shrunk.left(), place.left() + place.width() * 0.25, 1e-9);
+    EXPECT_NEAR(shrunk.bottom(), place.top() + place.height() / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(shrunk.width(), place.width() / 2, 1e-9);
+    EXPECT_DOUBLE_EQ(menu->alpha(), 0);
+
+    advance(1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->frame(), place);
+    EXPECT_DOUBLE_EQ(menu->scale(), 1);
+    EXPECT_DOUBLE_EQ(menu->alpha(), 1);
+    mine->showMenu();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->frame(), place);
+}
+
 TEST_F(BookListScreens, MyListsDeleteUncollectAndFollowTheListPage)
 {
     auto *mine = open<MineShuDanController>(route::MineShuDan{});
