@@ -265,6 +265,26 @@ TEST_F(BookListScreens, TheOwnerRemovesBooksOnTheServersWordAndThenTheList)
     EXPECT_EQ(count("SELECT count(*) FROM book_lists WHERE id = 3"), 0);
 }
 
+// The server keeps a book once in a want-to-read list, so adding one that is there shows no second tile.
+TEST_F(BookListScreens, ABookAddedAgainToMyWantToReadListShowsOnce)
+{
+    auto *page = open<ShuDanDetailController>(route::ShuDanDetail{.id = "1011"});
+    ASSERT_TRUE(eventually([&] { return page->isFilled(); }));
+    ASSERT_EQ(page->dataSource().size(), 2);
+    EXPECT_EQ(page->dataSource()[1].book_id, "101");
+
+    page->addPickedBook(Dict{{"id", "101"}, {"title", "活着"}, {"cover", ""}});
+    ASSERT_TRUE(eventually([&] { return backend().requests("booklist/add").size() == 1; }));
+    advance(1);
+    EXPECT_EQ(page->dataSource().size(), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM list_books WHERE list_id = 1011 AND book_id = 101"), 1);
+
+    page->addPickedBook(Dict{{"id", "102"}, {"title", "人间词话"}, {"cover", ""}});
+    ASSERT_TRUE(eventually([&] { return page->dataSource().size() == 3; }));
+    EXPECT_EQ(page->dataSource()[1].book_id, "102");
+    EXPECT_EQ(lastRequest("booklist/add").field("type"), "1");
+}
+
 // Fault mended: a page that was never filled reports nothing as it goes; a filled one reports the
 // collected state each time it goes out of view.
 TEST_F(BookListScreens, AnotherReadersListIsCollectedAndReportedOnlyOnceFilled)
