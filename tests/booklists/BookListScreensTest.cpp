@@ -25,6 +25,8 @@
 #include "support/Touch.h"
 #include "support/Views.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace home_test;
@@ -263,6 +265,26 @@ TEST_F(BookListScreens, TheOwnerRemovesBooksOnTheServersWordAndThenTheList)
     EXPECT_EQ(count("SELECT count(*) FROM book_lists WHERE id = 3"), 0);
 }
 
+// The server keeps a book once in a want-to-read list, so adding one that is there shows no second tile.
+TEST_F(BookListScreens, ABookAddedAgainToMyWantToReadListShowsOnce)
+{
+    auto *page = open<ShuDanDetailController>(route::ShuDanDetail{.id = "1011"});
+    ASSERT_TRUE(eventually([&] { return page->isFilled(); }));
+    ASSERT_EQ(page->dataSource().size(), 2);
+    EXPECT_EQ(page->dataSource()[1].book_id, "101");
+
+    page->addPickedBook(Dict{{"id", "101"}, {"title", "活着"}, {"cover", ""}});
+    ASSERT_TRUE(eventually([&] { return backend().requests("booklist/add").size() == 1; }));
+    advance(1);
+    EXPECT_EQ(page->dataSource().size(), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM list_books WHERE list_id = 1011 AND book_id = 101"), 1);
+
+    page->addPickedBook(Dict{{"id", "102"}, {"title", "人间词话"}, {"cover", ""}});
+    ASSERT_TRUE(eventually([&] { return page->dataSource().size() == 3; }));
+    EXPECT_EQ(page->dataSource()[1].book_id, "102");
+    EXPECT_EQ(lastRequest("booklist/add").field("type"), "1");
+}
+
 // Fault mended: a page that was never filled reports nothing as it goes; a filled one reports the
 // collected state each time it goes out of view.
 TEST_F(BookListScreens, AnotherReadersListIsCollectedAndReportedOnlyOnceFilled)
@@ -361,6 +383,38 @@ TEST_F(BookListScreens, ANewPrivateListTakesTheBookAndStaysPrivateWhenRenamed)
 }
 
 // Must show: "我的书单" lists both kinds, keeps the reader's own lists, and drops an uncollected one once.
+// The more menu shrinks to half its size, its left edge a quarter of its width in and its bottom edge at
+// its height over the square root of two; once hidden it is back in its place for the next showing.
+TEST_F(BookListScreens, TheMoreMenuShrinksTowardsItsPointerAndComesBackWhole)
+{
+    auto *mine = open<MineShuDanController>(route::MineShuDan{});
+    mine->showMenu();
+    CustomToolBar *menu = mine->chooseView();
+    ASSERT_TRUE(menu);
+    advance(1);
+    const ui::Rect place = menu->frame();
+    EXPECT_TRUE(menu->isVisible());
+
+    menu->hidden();
+    const double scale = menu->scale();
+    const QSizeF shown = menu->size() * scale;
+    const ui::Rect shrunk{menu->frame().center() - QPointF(shown.width(), shown.height()) / 2, shown};
+    EXPECT_DOUBLE_EQ(scale, 0.5);
+    EXPECT_NEAR(shrunk.left(), place.left() + place.width() * 0.25, 1e-9);
+    EXPECT_NEAR(shrunk.bottom(), place.top() + place.height() / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(shrunk.width(), place.width() / 2, 1e-9);
+    EXPECT_DOUBLE_EQ(menu->alpha(), 0);
+
+    advance(1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->frame(), place);
+    EXPECT_DOUBLE_EQ(menu->scale(), 1);
+    EXPECT_DOUBLE_EQ(menu->alpha(), 1);
+    mine->showMenu();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->frame(), place);
+}
+
 TEST_F(BookListScreens, MyListsDeleteUncollectAndFollowTheListPage)
 {
     auto *mine = open<MineShuDanController>(route::MineShuDan{});

@@ -196,4 +196,43 @@ TEST_F(ListsTest, TalentsComeInOneRequestAndAnUnknownTypeShowsNothing)
     EXPECT_EQ(unknown->rowCount(), 0);
 }
 
+// A first page that does not come leaves no blank list: it says whether the network or the server failed.
+// A later page that fails keeps the readers already listed.
+TEST_F(ListsTest, AUserListWhoseFirstPageFailsSaysSo)
+{
+    struct Case {
+        QString path;
+        unsigned type;
+        bool refused;
+    };
+    for (const Case &each :
+         {Case{"find/exportNewer", 0, false}, Case{"note/diggall", 1, true}, Case{"user/flist", 2, false}}) {
+        SCOPED_TRACE(each.path.toStdString());
+        if (each.refused)
+            backend().answer(each.path, R"({"code":"0","msg":"没有这条随笔"})");
+        else
+            backend().cut(each.path);
+        auto *list = showScreen<TalentController>(route::Talent{.id = "1", .type = int(each.type)});
+        const QString text = each.refused ? "获取数据失败" : "网络不给力，请稍后再试";
+        ASSERT_TRUE(eventually([&] { return showsText(list, text); }));
+        EXPECT_EQ(list->rowCount(), 0);
+        EXPECT_EQ(list->page(), 1);
+        backend().restore(each.path);
+    }
+
+    for (int id = 2; id <= 12; ++id)
+        query("INSERT OR IGNORE INTO follows (user_id, fuser_id) VALUES ('1', ?)", {QString::number(id)});
+    auto *followed = showScreen<TalentController>(route::Talent{.type = 2});
+    ASSERT_TRUE(eventually([&] { return followed->rowCount() == 10; }));
+    backend().cut("user/flist");
+    const qsizetype asked = backend().requests("user/flist").size();
+    footerBeginRefresh(followed->tableView());
+    ASSERT_TRUE(eventually([&] { return backend().requests("user/flist").size() == asked + 1; }));
+    advance(1);
+    EXPECT_EQ(followed->rowCount(), 10);
+    EXPECT_EQ(followed->page(), 2);
+    EXPECT_FALSE(showsText(followed, "网络不给力，请稍后再试"));
+    EXPECT_FALSE(showsText(followed, "没有关注的人"));
+}
+
 } // namespace

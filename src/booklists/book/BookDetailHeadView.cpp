@@ -67,7 +67,7 @@ BookDetailHeadView::BookDetailHeadView() : View(theme::white)
     m_intro = add<ui::Label>({14, introTop, w - introWidthMargin, 40});
     m_intro->setNumberOfLines(0);
     m_intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_tag = m_intro->add<ui::Label>({0, 1, 30, 15}, "简介", ui::font(11), tagGreen, Qt::AlignCenter);
+    m_tag = m_intro->add<ui::Label>({0, 0, 30, 15}, "简介", ui::font(11), tagGreen, Qt::AlignCenter);
     m_tag->setBackgroundColor(theme::white);
     m_tag->setBorder(ui::hairline, tagGreen);
     m_expand = add<ui::Button>({(w - 30) / 2, 0, 30, 15}, "book_detail_down");

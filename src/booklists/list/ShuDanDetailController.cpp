@@ -293,8 +293,13 @@ void ShuDanDetailController::addPickedBook(const Value &book)
          [this, book](const Value &) {
              hud::hideBusy(this);
              hud::show("加入成功", this);
-             if (ownsForAdding()) {
-                 m_tiles.insert(std::min<qsizetype>(1, m_tiles.size()), BookModel::from(book));
+             // A want-to-read or read list keeps a book once, however often it is added.
+             const BookModel added = BookModel::from(book);
+             const bool listed = std::ranges::any_of(m_tiles, [&](const BookModel &tile) {
+                 return !tile.showBook && !added.book_id.isEmpty() && tile.book_id == added.book_id;
+             });
+             if (ownsForAdding() && !listed) {
+                 m_tiles.insert(std::min<qsizetype>(1, m_tiles.size()), added);
                  m_grid->reloadData();
              }
          }},

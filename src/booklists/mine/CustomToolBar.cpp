@@ -92,6 +92,15 @@ void CustomToolBar::show()
     raise();
 }
 
+// The shrunken menu, half as wide and high, has its left edge a quarter of the width in and its bottom
+// edge at the height over the square root of two; the scale keeps the frame's centre still.
+ui::Rect CustomToolBar::hidingFrame(const ui::Rect &place)
+{
+    const QPointF centre{place.left() + place.width() * 0.25 + place.width() * hiddenScale / 2,
+                         place.top() + place.height() / std::sqrt(2.0) - place.height() * hiddenScale / 2};
+    return {centre.x() - place.width() / 2, centre.y() - place.height() / 2, place.width(), place.height()};
+}
+
 void CustomToolBar::hidden()
 {
     if (m_hidingFrom || isHidden())
@@ -101,10 +110,8 @@ void CustomToolBar::hidden()
     ui::animate(0.25,
                 [&] {
                     setAlpha(0);
-                    setScale(0.5);
-                    setFrame({place.left() + place.width() * 0.25,
-                              place.top() + place.height() / std::sqrt(2.0) - place.height(), place.width(),
-                              place.height()});
+                    setScale(hiddenScale);
+                    setFrame(hidingFrame(place));
                 },
                 {&m_hiding, [this, place] {
                      setVisible(false);

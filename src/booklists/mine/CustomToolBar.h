@@ -34,6 +34,10 @@ protected:
     void layoutSubviews() override;
 
 private:
+    static constexpr double hiddenScale = 0.5;
+    // The frame that it shrinks to from `place`, before its scale.
+    static ui::Rect hidingFrame(const ui::Rect &place);
+
     QStringList m_titles;
     QStringList m_icons;
     ui::View *m_bubble;

@@ -145,6 +145,8 @@ void DiscoverNewController::buildPages()
         table->setShowsScrollIndicator(false);
         table->setAlwaysBounceVertical(true);
         table->setPinsHeaders(false);
+        // Each section holds one row, whose line runs the full width as the last of its section.
+        table->setSeparator(theme::line, 0);
         table->setSource({.owner = this,
                           .sections = [this, i] { return 1 + int(m_pages[i].blocks.size()); },
                           .rows = [](int) { return 1; },

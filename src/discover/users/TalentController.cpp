@@ -100,6 +100,13 @@ void TalentController::showEmptyState(const QString &text)
         hiddenNullText();
 }
 
+// Rows already listed stay after a failure; a list that has none says why it is blank.
+void TalentController::showFirstFailure(const RequestFailure &failure)
+{
+    if (rowCount() == 0)
+        showLoadFailure(failure);
+}
+
 // Load: the featured readers, in one request
 
 void TalentController::fetchTalents()
@@ -114,7 +121,10 @@ void TalentController::fetchTalents()
                                    m_myTableView->reloadData();
                                    showEmptyState("没有更多达人");
                                }},
-                              {this, [this](const RequestFailure &) { hiddenActive(); }});
+                              {this, [this](const RequestFailure &failure) {
+                                   hiddenActive();
+                                   showFirstFailure(failure);
+                               }});
 }
 
 // Load: the likers, 20 a page; only a first page of exactly 20 has a footer.
@@ -136,7 +146,10 @@ void TalentController::fetchLikers()
              showEmptyState("没有赞过的人");
              footerEndRefresh(m_myTableView);
          }},
-        {this, [this](const RequestFailure &) { footerEndRefresh(m_myTableView); }});
+        {this, [this](const RequestFailure &failure) {
+             footerEndRefresh(m_myTableView);
+             showFirstFailure(failure);
+         }});
 }
 
 // Load: the followed readers, 10 a page; an answer without anyone ends the footer.
@@ -165,9 +178,10 @@ void TalentController::fetchFollowed()
              showEmptyState("没有关注的人");
              m_myTableView->reloadData();
          }},
-        {this, [this](const RequestFailure &) {
+        {this, [this](const RequestFailure &failure) {
              hiddenActive();
              footerEndRefresh(m_myTableView);
+             showFirstFailure(failure);
          }});
 }
 

@@ -36,6 +36,7 @@ private:
     void fetchLikers();
     void fetchFollowed();
     void showEmptyState(const QString &text);
+    void showFirstFailure(const RequestFailure &failure);
     void openUser(int row);
 
     unsigned m_type;

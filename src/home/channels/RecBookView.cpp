@@ -20,7 +20,7 @@ constexpr double introGap = 20;
 RecBookView::RecBookView()
 {
     m_cover = add<ui::ImageView>({0, 0, coverWidth, coverHeight});
-    m_cover->setBackgroundColor(ui::rgb(0xEFEFF4));
+    m_cover->setBackgroundColor(ui::rgb(0xAAAAAA));
     m_cover->setBorder(0.5, ui::rgb(0xDCDCDC));
     m_title = add<ui::Label>({}, QString(), ui::font(17), ui::rgb(0x333333));
     m_author = add<ui::Label>({}, QString(), ui::font(12), ui::rgb(0x989898));
