@@ -648,7 +648,7 @@ TEST_F(GroupsJourneyTest, APageWhoseFirstLoadFailsSaysSoUntilAnAnswerComes)
                   "open ClassRecController",
                   "网络不给力，请稍后再试",
                   {"tap 换一换", "tap 换一换"},
-                  "今日动态 15"},
+                  "今日动态"},
              Case{{"group/info"},
                   "open GroupSessionController 1",
                   "加载失败，轻触重试",

@@ -308,6 +308,15 @@ TEST_F(AppDelegateTest, APushedMessageShowsTheDotUntilTheCircleTakesItAway)
     EXPECT_EQ(LocalNotifications::badge(), 1);
     NotificationCenter::post(notice::RemoveBadgeView);
     EXPECT_FALSE(bar->isBadgeShown());
+
+    // The message is still unread at the next start: the dot comes back once the tabs have been drawn.
+    restart();
+    start();
+    settle();
+    EXPECT_TRUE(eventually([] {
+        advance(0);
+        return tabs()->rootTabBar()->isBadgeShown();
+    }));
 }
 
 // An opened message waits until the tabs show with nothing over them, and then opens once.

@@ -62,6 +62,7 @@ Window::Window() : View(theme::white), m_screens(add(screenBounds()))
     setWindowTitle(QCoreApplication::applicationName());
     setFocusPolicy(Qt::ClickFocus);
     winId(); // Makes the native window, whose events the arbiter filters.
+    windowHandle()->installEventFilter(this);
     setFrame(screenBounds());
     m_arbiter = std::make_unique<DragArbiter>(*this);
     connect(qApp, &QApplication::focusChanged, this, &Window::focusMoved);
@@ -158,8 +159,30 @@ void Window::releaseAfterPaint()
 void Window::paintEvent(QPaintEvent *event)
 {
     View::paintEvent(event);
-    if (!std::exchange(m_painted, true))
-        releaseAfterPaint();
+    notePainted();
+}
+
+// A screen that covers the whole window paints no part of the window's own view: the first exposure,
+// which paints whatever shows before it returns, counts too.
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_painted)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (windowHandle()->isExposed())
+                    notePainted();
+            },
+            Qt::QueuedConnection);
+    return View::eventFilter(watched, event);
+}
+
+void Window::notePainted()
+{
+    if (std::exchange(m_painted, true))
+        return;
+    windowHandle()->removeEventFilter(this);
+    releaseAfterPaint();
 }
 
 void Window::keyPressEvent(QKeyEvent *event)

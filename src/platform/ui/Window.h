@@ -47,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -54,6 +55,7 @@ protected:
 private:
     void focusMoved();
     void releaseAfterPaint();
+    void notePainted();
 
     View *m_screens;
     QPointer<View> m_root;

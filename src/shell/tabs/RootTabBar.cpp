@@ -2,6 +2,7 @@
 
 #include "foundation/Notifications.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Window.h"
 #include "services/bridges/PushServer.h"
 #include "services/storage/DBManager.h"
 
@@ -30,7 +31,10 @@ RootTabBar::RootTabBar() : View(theme::white)
     m_badge->setCornerRadius(badgeSize / 2, true);
     m_badge->setObjectName("tab_badge");
     m_badge->setTouches(Touches::Ignores);
-    hasUnread();
+    m_badge->setVisible(false);
+    // Counting the unread messages opens their database, which the first picture of the tabs can do
+    // without: the badge comes a frame later.
+    ui::keyWindow().afterFirstPaint({this, [this] { hasUnread(); }});
 
     NotificationCenter::observe(notice::RemoveBadgeView, {this, [this] { removeBadgeAction(); }});
     NotificationCenter::observe(notice::EventRootTabBar,
