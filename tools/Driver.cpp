@@ -388,7 +388,8 @@ void Driver::open(const QString &argument)
 }
 
 // "throttle PATTERN BYTES" sends what the sandbox serves on those paths at no more than so many bytes a
-// second; "restore [PATTERN]" takes the controls back.
+// second; "cut PATTERN" closes the connection once a byte of the answer has gone; "refuse PATTERN TEXT"
+// answers code "0" with that message; "restore [PATTERN]" takes the controls back.
 void Driver::control(const QString &argument)
 {
     if (!m_sandbox)
@@ -400,10 +401,16 @@ void Driver::control(const QString &argument)
         if (!isNumber || rate <= 0)
             fail("sandbox throttle needs a number of bytes a second above 0");
         m_sandbox->throttle(words[1], rate);
+    } else if (words.value(0) == "cut" && words.size() == 2) {
+        m_sandbox->cut(words[1]);
+    } else if (words.value(0) == "refuse" && words.size() >= 3) {
+        m_sandbox->answer(words[1],
+                          sandbox::Response::json({{"code", "0"}, {"msg", words.mid(2).join(' ')}}));
     } else if (words.value(0) == "restore" && words.size() <= 2) {
         m_sandbox->restore(words.value(1));
     } else {
-        fail("sandbox needs \"throttle PATTERN BYTES\" or \"restore [PATTERN]\"");
+        fail("sandbox needs \"throttle PATTERN BYTES\", \"cut PATTERN\", \"refuse PATTERN TEXT\" or "
+             "\"restore [PATTERN]\"");
     }
 }
 

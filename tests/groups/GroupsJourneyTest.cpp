@@ -641,24 +641,30 @@ TEST_F(GroupsJourneyTest, APageWhoseFirstLoadFailsSaysSoUntilAnAnswerComes)
         QString open;
         QString failed;
         QStringList again; // What asks again, once the paths answer.
-        QString loaded;
+        QStringList loaded;
     };
     for (const Case &each : {
+             // The user's own groups ask again at the end of the list, with the cards that did not come.
              Case{{"group/index", "group/rec"},
                   "open ClassRecController",
-                  "网络不给力，请稍后再试",
-                  {"tap 换一换", "tap 换一换"},
-                  "今日动态"},
+                  "加载失败，轻触重试",
+                  {"tap 加载失败，轻触重试"},
+                  {"周日书房", "今日动态"}},
+             Case{{"group/index"},
+                  "open ClassRecController",
+                  "加载失败，轻触重试",
+                  {"tap 加载失败，轻触重试"},
+                  {"周日书房"}},
              Case{{"group/info"},
                   "open GroupSessionController 1",
                   "加载失败，轻触重试",
                   {"tap 加载失败，轻触重试"},
-                  "静夜思里的月亮"},
+                  {"静夜思里的月亮"}},
              Case{{"group/groupWeekInfo"},
                   "open GroupRankingController 1",
                   "网络不给力，请稍后再试",
                   {"tap 成员"},
-                  "顾南山"},
+                  {"顾南山"}},
          }) {
         SCOPED_TRACE(each.open.toStdString());
         for (const QString &path : each.cut)
@@ -668,8 +674,32 @@ TEST_F(GroupsJourneyTest, APageWhoseFirstLoadFailsSaysSoUntilAnAnswerComes)
         backend().restore();
         for (const QString &line : each.again)
             run(line);
-        run("wait " + each.loaded);
+        for (const QString &text : each.loaded)
+            run("wait " + text);
         EXPECT_FALSE(run("texts").contains(each.failed));
         run("back");
     }
+}
+
+// Before a book has come, the ranking's header shows no period, dates or cover of its own making: neither
+// at the start nor while the other tab loads after a failed first one.
+TEST_F(GroupsJourneyTest, TheRankingHeaderShowsABookOnlyOnceOneHasCome)
+{
+    run("login");
+    backend().cut("group/groupWeekInfo");
+    run("open GroupRankingController 1");
+    GroupRankingController *ranking = shown<GroupRankingController>();
+    ASSERT_TRUE(ranking);
+    EXPECT_FALSE(ranking->periodLab()->isVisibleTo(ranking)) << "at the start";
+    run("wait 网络不给力，请稍后再试");
+    backend().restore();
+    backend().stall("group/groupMemRank");
+    run("tap 成员");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend().stalledCount() == 1; }, 5000));
+    EXPECT_FALSE(ranking->periodLab()->isVisibleTo(ranking)) << "while the members load";
+    EXPECT_FALSE(ranking->datesLab()->isVisibleTo(ranking));
+    backend().release();
+    run("wait 顾南山");
+    EXPECT_TRUE(ranking->periodLab()->isVisibleTo(ranking));
+    EXPECT_EQ(ranking->periodLab()->text(), "第五期");
 }

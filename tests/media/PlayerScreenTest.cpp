@@ -266,6 +266,23 @@ TEST_F(PlayerScreenTest, WithoutNetworkOnlyACompleteCopyPlays)
     EXPECT_TRUE(player.urlStr().endsWith("lunyu-a.mp3"));
     EXPECT_FALSE(player.playStatu());
     EXPECT_FALSE(buttonNamed("book_play_normal")->isSelected());
+    settle();
+
+    // Nor does a step back or on leave the lesson before it playing under the title of one that cannot.
+    for (const char *step : {"book_older_pic", "book_next_pic"}) {
+        SCOPED_TRACE(step);
+        Reachability::simulate(NetworkStatus::WiFi);
+        choose(step == QString("book_older_pic") ? 2 : 0);
+        ASSERT_TRUE(player.playStatu());
+        settle();
+        Reachability::simulate(NetworkStatus::None);
+        tapOn(buttonNamed(step));
+        EXPECT_EQ(screen->currentModelIndex(), 1);
+        EXPECT_TRUE(hudShows("无网络连接"));
+        EXPECT_FALSE(player.playStatu());
+        EXPECT_FALSE(buttonNamed("book_play_normal")->isSelected());
+        settle();
+    }
 }
 
 TEST_F(PlayerScreenTest, TheDownloadButtonFollowsThePack)

@@ -184,18 +184,28 @@ TEST_F(ActivityScreens, ANoticeIsMarkedReadOnce)
     EXPECT_EQ(backend().requests("pack/do_act").size(), 1);
 }
 
-// An activity that does not open says so under its empty header, which keeps its first height.
-TEST_F(ActivityScreens, AnActivityThatFailsToOpenSaysSoBelowItsHeader)
+// An activity that does not open shows no empty header with a button that cannot act: the list says so,
+// and a tap on it asks again, which brings the header and the comments.
+TEST_F(ActivityScreens, AnActivityThatFailsToOpenSaysSoUntilATapBringsIt)
 {
     answerWith("pack/act_info", Dict{{"code", "0"}, {"msg", "活动已结束"}});
     ActivityController *page = show(route::VoteAndPK{.id = "2", .packId = "2", .planId = "1"});
     ASSERT_TRUE(eventually([&] { return page->table()->tableFooterView() != nullptr; }));
     const auto *message = viewOf<ui::Label>(page->table()->tableFooterView());
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->text(), "活动没能打开，请稍后再试");
+    EXPECT_EQ(message->text(), "加载失败，轻触重试");
     const ui::View *header = page->table()->tableHeaderView();
-    EXPECT_EQ(header->height(), 240);
+    EXPECT_FALSE(header->isVisibleTo(page));
+    EXPECT_FALSE(page->commentButton()->isVisibleTo(page));
     EXPECT_TRUE(backend().requests("pack/act_comment_list").isEmpty());
+
+    backend().restore();
+    advance(3); // The refusal's message goes.
+    tapOn(page->table()->tableFooterView());
+    ASSERT_TRUE(eventually([&] { return page->record() != nullptr && !page->comments().isEmpty(); }));
+    EXPECT_TRUE(page->commentButton()->isVisibleTo(page));
+    EXPECT_GE(header->height(), 240);
+    EXPECT_FALSE(showsText(page, "加载失败，轻触重试"));
 }
 
 // The card rises for the keyboard as far as keeps its close button, which stands out of its corner, whole.

@@ -49,4 +49,25 @@ TEST(DriveProgram, EndsWithOneNamingTheLineThatFailed)
     EXPECT_EQ(run.output.count("GuidenController"), 1);
 }
 
+// Its own sandbox refuses a path with a message of the script's, or cuts the connection, until restored.
+TEST(DriveProgram, RefusesAndCutsPathsOfItsOwnSandbox)
+{
+    const DriveRun run = drive("login\n"
+                               "sandbox refuse group/index 暂时不能查看\n"
+                               "open ClassRecController\n"
+                               "wait 暂时不能查看\n"
+                               "back\n"
+                               "sandbox restore\n"
+                               "sandbox cut group/index\n"
+                               "open ClassRecController\n"
+                               "wait 加载失败，轻触重试\n"
+                               "sandbox restore\n"
+                               "tap 加载失败，轻触重试\n"
+                               "wait 周日书房\n"
+                               "sandbox refuse group/index\n");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.errors.contains("line 13 (sandbox refuse group/index): sandbox needs"))
+        << run.errors.toStdString();
+}
+
 } // namespace

@@ -411,3 +411,47 @@ TEST_F(SearchTest, AUserRowOpensTheProfileWithTheEventOfItsList)
 }
 
 } // namespace
+
+namespace {
+
+// A first page of results that does not come says so on its list, and a tap there asks again with the
+// keyword shown; the answer takes the text away.
+TEST_F(SearchTest, AFailedFirstPageOfResultsSaysSoAndATapAsksAgain)
+{
+    const auto failed = [](ui::TableView *table) {
+        return table->tableFooterView() && table->tableFooterView()->objectName() == "list_failure";
+    };
+    const auto retry = [&](ui::TableView *table, const std::function<bool()> &loaded) {
+        ASSERT_TRUE(eventually([&] { return failed(table); }));
+        backend().restore();
+        advance(3); // The transport's message goes.
+        tapOn(table->tableFooterView());
+        ASSERT_TRUE(eventually(loaded));
+        EXPECT_FALSE(failed(table));
+    };
+
+    auto *circle = open<SessionSearchController>(route::SessionSearch{});
+    backend().cut("/*");
+    search(circle, "活着");
+    retry(circle->pager()->bookView(), [&] { return circle->bookPage() == 1; });
+    backend().cut("/*");
+    circle->pager()->pages()->selectPage(SearchScrollView::Others, false);
+    retry(circle->pager()->resultView(), [&] { return !circle->pager()->resultView()->isEmpty(); });
+    EXPECT_EQ(lastRequest("search/data").field("keyword"), "活着");
+    circle->cancelAction();
+    advance(1);
+
+    auto *keyword = open<SearchController>(route::Search{});
+    backend().cut("search/data");
+    search(keyword, "读");
+    retry(keyword->resultView(), [&] { return !keyword->resultView()->isEmpty(); });
+    keyword->cancelAction();
+    advance(1);
+
+    auto *groups = open<SearchController>(route::Search{.type = 1});
+    backend().cut("search/data");
+    search(groups, "读");
+    retry(groups->groupView(), [&] { return groups->groupView()->datas().size() == 10; });
+}
+
+} // namespace

@@ -58,15 +58,16 @@ void ClassRecController::loadIndex()
     NetWorkTools::postRequest("group/index", {},
                               {this,
                                [this](const Value &reply) {
-                                   hiddenNullText();
+                                   m_indexFailed = m_retrying = false;
                                    m_table->setGroups(reply["data"]["my_group"].list());
                                    m_table->setClasss(reply["data"]["ban_list"].list());
                                    m_table->reloadData();
+                                   showFooter();
                                }},
-                              {this, [this](const RequestFailure &failure) {
-                                   // Over recommended cards the text would hide them; they are there to join.
-                                   if (!m_table->batches().reserve)
-                                       showLoadFailure(failure);
+                              {this, [this](const RequestFailure &) {
+                                   m_indexFailed = true;
+                                   m_retrying = false;
+                                   showFooter();
                                }});
 }
 
@@ -77,12 +78,35 @@ void ClassRecController::loadRecommended()
                                    if (!reply["data"].isList())
                                        return;
                                    m_table->setDatas(record::list<GroupModel>(reply["data"]));
-                                   // The cards show from the second batch on.
-                                   if (m_table->batches().reserve)
-                                       hiddenNullText();
                                    m_table->reloadData();
-                                   m_table->setTableFooterView(endFooter());
+                                   m_recommendedCame = true;
+                                   showFooter();
                                }});
+}
+
+// The user's own groups that did not come are said at the end of the list, under whatever recommended
+// cards came, and a tap asks for them again, with the cards if they are not there yet.
+void ClassRecController::showFooter()
+{
+    if (m_indexFailed)
+        m_table->setTableFooterView(failureFooter({this, [this] { retry(); }}));
+    else if (m_recommendedCame)
+        m_table->setTableFooterView(endFooter());
+    else
+        m_table->removeTableFooterView();
+}
+
+// The footer stays until the answers come: it is the view being tapped.
+void ClassRecController::retry()
+{
+    if (m_retrying)
+        return;
+    m_retrying = true;
+    loadIndex();
+    // The cards show from the second batch on.
+    const RecommendedBatches &batches = m_table->batches();
+    for (int i = batches.shown ? (batches.reserve ? 2 : 1) : 0; i < 2; ++i)
+        loadRecommended();
 }
 
 // One tap opens one page: the next waits until the details have answered.

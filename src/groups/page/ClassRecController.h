@@ -22,10 +22,15 @@ protected:
 private:
     void loadIndex();
     void loadRecommended();
+    void showFooter();
+    void retry();
     void openGroup(const QString &id, const QString &event, GroupOpening opening = {});
     void appendGroup(const Value &group);
     void removeGroup(const QString &id);
 
     GroupListTableView *m_table = nullptr;
+    bool m_indexFailed = false;
+    bool m_recommendedCame = false;
+    bool m_retrying = false;
     bool m_opening = false; // A group's details are on their way: further taps wait.
 };

@@ -77,16 +77,18 @@ void GroupRankingController::buildHeader()
     m_cover->setImage("common_morenfengmian");
     m_bookTitle =
         header->add<ui::Label>({96, 79, w - 96 - 75, 22}, QString(), ui::boldFont(17), theme::darkText);
-    m_period = header->add<ui::Label>({96, 109, w - 110, 15}, "第五期", ui::font(12), theme::greyText);
+    m_period = header->add<ui::Label>({96, 109, w - 110, 15}, QString(), ui::font(12), theme::greyText);
     m_dates = header->add<ui::Label>({96, 130, w - 110, 15}, "共读时间：", ui::font(12), theme::greyText);
     m_history = header->add<ui::Button>({w - 14 - 60, 79, 60, 15}, "历史记录", ui::font(14), theme::red);
     m_history->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_history->onTap({this, [this](QPointF) { jumpToGroupHistoryController(); }});
     m_table->setTableHeaderView(std::move(header));
+    showBook(true);
 }
 
 void GroupRankingController::fillHeaderView()
 {
+    m_hasBook = true;
     showBook(true);
     m_cover->setImageUrl(m_bookInfo["book_cover"].text(), "common_morenfengmian");
     m_bookTitle->setText(m_bookInfo["book_title"].text());
@@ -164,10 +166,11 @@ void GroupRankingController::showTabFailure(int tab, const RequestFailure &failu
     showLoadFailure(failure);
 }
 
+// Until a book has come the header shows no made-up period or dates: only its tabs and the history link.
 void GroupRankingController::showBook(bool shown)
 {
     for (ui::View *view : std::initializer_list<ui::View *>{m_cover, m_bookTitle, m_period, m_dates})
-        view->setHidden(!shown);
+        view->setHidden(!shown || !m_hasBook);
     m_history->setHidden(!shown || m_segment->selectedIndex() == 0);
 }
 

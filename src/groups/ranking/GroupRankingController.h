@@ -61,4 +61,5 @@ private:
     List m_userData;
     Pager m_pager;
     bool m_loadingGroups = false;
+    bool m_hasBook = false; // The header has been filled from an answer.
 };

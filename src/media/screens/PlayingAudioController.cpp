@@ -185,8 +185,10 @@ void PlayingAudioController::setupViews()
     auto *older =
         view->add<ui::Button>({m_playButton->left() - 50 - 29, controlsTop, 29, 29}, "book_older_pic");
     older->onTap({this, [this] { olderButtonHandle(); }});
+    older->setAccessibleName("book_older_pic");
     auto *next = view->add<ui::Button>({m_playButton->right() + 50, controlsTop, 29, 29}, "book_next_pic");
     next->onTap({this, [this] { nextButtonHandle(); }});
+    next->setAccessibleName("book_next_pic");
 
     m_nextSongLabel = view->add<ui::Label>({15, nextTop, W - 30, 43}, QString(), ui::font(12), whiteAt(0.4),
                                            Qt::AlignHCenter | Qt::AlignVCenter);
@@ -256,9 +258,13 @@ void PlayingAudioController::fillViewWithAuto(bool automatic)
     const std::shared_ptr<BookBagModel> kept = m_packs[m_index];
     if (hasCompleteCopy(*pack))
         return audioStart(*pack);
+    // Offline, a lesson that the reader has stepped away from does not play on under this one's title.
+    const bool offline = !Reachability::isReachable();
+    if (offline && player().playStatu() && player().urlStr() != pack->media)
+        player().stopPlay();
     // Until the pack starts, the play button tells what the player does.
     audioRafresh();
-    if (!Reachability::isReachable())
+    if (offline)
         return hud::show("无网络连接");
     withMobileDataConsent(MobileUse::Play, {this, [this, kept] { audioStart(*kept); }});
 }

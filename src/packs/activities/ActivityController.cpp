@@ -1,6 +1,7 @@
 #include "packs/activities/ActivityController.h"
 
 #include "foundation/text/Format.h"
+#include "foundation/widgets/lists/EndFooters.h"
 #include "navigation/Router.h"
 #include "packs/activities/ActivityCommentCell.h"
 #include "packs/activities/PKRadioButton.h"
@@ -129,15 +130,31 @@ void ActivityController::requestInfo()
     NetWorkTools::postRequest("pack/act_info", {{"act_id", m_actId}, {"plan_id", m_planId}},
                               {this,
                                [this](const Value &reply) {
+                                   m_requestingInfo = false;
                                    m_model = std::make_shared<NoticePKVoteModel>(
                                        NoticePKVoteModel::from(reply["data"], m_notice));
+                                   m_header->setHidden(false);
+                                   m_table->removeTableFooterView();
                                    assignmentHandler();
                                    m_pager.refresh();
                                }},
                               {this, [this](const RequestFailure &) {
-                                   // The header stays empty; leaving and coming back asks again.
-                                   showFooterText("活动没能打开，请稍后再试");
+                                   m_requestingInfo = false;
+                                   showInfoFailure();
                                }});
+}
+
+// An activity that did not come shows no empty header with a button that cannot act: the list says so,
+// and a tap on it asks again.
+void ActivityController::showInfoFailure()
+{
+    m_header->setHidden(true);
+    m_header->setHeight(0);
+    m_table->setTableFooterView(failureFooter({this, [this] {
+                                                   // The footer stays until the answer: it is being tapped.
+                                                   if (!std::exchange(m_requestingInfo, true))
+                                                       requestInfo();
+                                               }}));
 }
 
 void ActivityController::assignmentHandler()

@@ -58,6 +58,7 @@ private:
     void commentHandler();
     void radioButtonHandler(int index);
     void added(const std::shared_ptr<PrivateCommentModel> &comment);
+    void showInfoFailure();
     void showEmptyState();
     void showFooterText(const QString &text);
 
@@ -81,4 +82,5 @@ private:
     ui::View *m_band = nullptr;
     QList<PKRadioButton *> m_radioButtons;
     bool m_buttonReacts = false;
+    bool m_requestingInfo = false;
 };

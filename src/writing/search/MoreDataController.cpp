@@ -25,7 +25,7 @@ void MoreDataController::viewDidLoad()
 {
     setBackgroundColor(theme::background);
     createTableView();
-    m_pager.attach(m_list, {.fullPage = 0, .firstPageMinimum = fullFirstPage},
+    m_pager.attach(m_list, {.fullPage = 0, .firstPageMinimum = fullFirstPage, .showsFailure = true},
                    {this, &MoreDataController::loadData});
     m_pager.refresh();
 }

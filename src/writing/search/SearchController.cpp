@@ -1,6 +1,7 @@
 #include "writing/search/SearchController.h"
 
 #include "foundation/Notifications.h"
+#include "foundation/widgets/lists/EndFooters.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SearchBar.h"
@@ -78,7 +79,7 @@ void SearchController::initTableView()
     } else {
         m_groups = add<GroupSearchTableView>(below);
         m_groups->setCellType(m_type == 1 ? 1 : 0);
-        m_pager.attach(m_groups, {.fullPage = 0, .firstPageMinimum = fullFirstPage},
+        m_pager.attach(m_groups, {.fullPage = 0, .firstPageMinimum = fullFirstPage, .showsFailure = true},
                        {this, &SearchController::loadGroupDatas});
     }
     m_historyTable = add<ui::TableView>(below);
@@ -154,6 +155,8 @@ void SearchController::searchForKey(const QString &key)
     hiddenNullText();
     showActive();
     m_shownKey = key;
+    if (m_result)
+        removeFailureFooter(m_result);
     if (m_type == 0)
         loadAllWithParams(key);
     else
@@ -163,19 +166,25 @@ void SearchController::searchForKey(const QString &key)
 void SearchController::loadAllWithParams(const QString &key)
 {
     m_allSearch.dropCallbacks();
-    NetWorkTools::postRequest("search/data", {{"keyword", key}},
-                              {&m_allSearch,
-                               [this, key](const Value &reply) {
-                                   const Value data = reply["data"];
-                                   Dict found;
-                                   for (const char *kind : {"book", "user", "group", "note"})
-                                       found[kind] = data[kind].list();
-                                   m_result->setData(found);
-                                   m_result->setSearchKey(key);
-                                   hiddenActive();
-                                   showNothingFound(m_result->isEmpty());
-                               }},
-                              {&m_allSearch, [this](const RequestFailure &) { hiddenActive(); }});
+    NetWorkTools::postRequest(
+        "search/data", {{"keyword", key}},
+        {&m_allSearch,
+         [this, key](const Value &reply) {
+             const Value data = reply["data"];
+             Dict found;
+             for (const char *kind : {"book", "user", "group", "note"})
+                 found[kind] = data[kind].list();
+             removeFailureFooter(m_result);
+             m_result->setData(found);
+             m_result->setSearchKey(key);
+             hiddenActive();
+             showNothingFound(m_result->isEmpty());
+         }},
+        {&m_allSearch, [this, key](const RequestFailure &) {
+             hiddenActive();
+             // Said under the results, and asked again on a tap.
+             m_result->setTableFooterView(failureFooter({this, [this, key] { loadAllWithParams(key); }}));
+         }});
 }
 
 // The keyword is the one whose rows show, whatever the field holds now.
@@ -204,6 +213,7 @@ void SearchController::finishSearch(const QString &text)
     hiddenNullText();
     m_allSearch.dropCallbacks();
     if (m_result) {
+        removeFailureFooter(m_result);
         m_result->setData(Dict());
     } else {
         m_groups->datas().clear();

@@ -1,6 +1,7 @@
 #include "writing/search/SessionSearchController.h"
 
 #include "foundation/Notifications.h"
+#include "foundation/widgets/lists/EndFooters.h"
 #include "foundation/widgets/lists/Refresh.h"
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/TagCloud.h"
 #include "platform/ui/TextField.h"
 #include "services/network/NetWorkTools.h"
+#include "writing/search/ResultTableView.h"
 #include "writing/search/SearchLogCell.h"
 #include "writing/search/SearchRules.h"
 #include "writing/search/SearchScrollView.h"
@@ -233,6 +235,7 @@ void SessionSearchController::resetPaging()
     for (int kind = 0; kind < 4; ++kind) {
         m_fetches[kind].dropCallbacks();
         m_loading[kind] = false;
+        showAnswered(kind);
     }
     hiddenActive();
 }
@@ -297,6 +300,7 @@ void SessionSearchController::fetchBooks(const QString &keyword)
                               [this](const Value &reply) {
                                   m_loading[Books] = false;
                                   hiddenActive();
+                                  showAnswered(Books);
                                   const List books = reply["books"].list();
                                   for (const Value &book : books)
                                       if (!book["isbn13"].text().isEmpty())
@@ -320,6 +324,8 @@ void SessionSearchController::fetchBooks(const QString &keyword)
                                   hiddenActive();
                                   if (m_scroll->bookView())
                                       footerEndRefresh(m_scroll->bookView());
+                                  if (m_bookPage == 0)
+                                      showFailure(Books);
                               }});
 }
 
@@ -343,6 +349,7 @@ void SessionSearchController::fetchList(Kind kind, const QString &keyword)
          [this, kind, key](const Value &reply) {
              m_loading[kind] = false;
              hiddenActive();
+             showAnswered(kind);
              List &rows = kind == BookLists ? m_booklistData : m_planData;
              for (const Value &row : reply["data"][key].list())
                  rows.append(
@@ -362,6 +369,8 @@ void SessionSearchController::fetchList(Kind kind, const QString &keyword)
              ui::TableView *table = kind == BookLists ? m_scroll->booklistView() : m_scroll->planView();
              if (table)
                  footerEndRefresh(table);
+             if ((kind == BookLists ? m_booklistPage : m_planPage) == 1)
+                 showFailure(kind);
          }});
 }
 
@@ -376,6 +385,7 @@ void SessionSearchController::fetchOther(const QString &keyword)
                                [this](const Value &reply) {
                                    m_loading[Others] = false;
                                    hiddenActive();
+                                   showAnswered(Others);
                                    const Value data = reply["data"];
                                    Dict found;
                                    for (const char *kind : {"user", "group", "note"})
@@ -386,7 +396,44 @@ void SessionSearchController::fetchOther(const QString &keyword)
                               {&m_fetches[Others], [this](const RequestFailure &) {
                                    m_loading[Others] = false;
                                    hiddenActive();
+                                   if (!m_otherPage)
+                                       showFailure(Others);
                                }});
+}
+
+ui::TableView *SessionSearchController::tableOf(int kind) const
+{
+    switch (kind) {
+    case Books:
+        return m_scroll->bookView();
+    case BookLists:
+        return m_scroll->booklistView();
+    case Plans:
+        return m_scroll->planView();
+    default:
+        return m_scroll->resultView();
+    }
+}
+
+// A first page that did not come says so on its tab, and a tap asks for it again with the keyword shown.
+void SessionSearchController::showFailure(int kind)
+{
+    if (ui::TableView *table = tableOf(kind))
+        table->setTableFooterView(failureFooter({this, [this, kind] {
+                                                     const QString keyword = m_scroll->searchKey();
+                                                     if (kind == Others)
+                                                         fetchOther(keyword);
+                                                     else if (kind == Books)
+                                                         fetchBooks(keyword);
+                                                     else
+                                                         fetchList(Kind(kind), keyword);
+                                                 }}));
+}
+
+void SessionSearchController::showAnswered(int kind)
+{
+    if (ui::TableView *table = tableOf(kind))
+        removeFailureFooter(table);
 }
 
 void SessionSearchController::cancelAction()

@@ -61,6 +61,9 @@ private:
     void fetchOther(const QString &keyword);
     void saveBooks(const List &books);
     void spin(bool first);
+    ui::TableView *tableOf(int kind) const;
+    void showFailure(int kind);
+    void showAnswered(int kind);
     void pickBook(const Value &book);
 
     int m_searchCtrlType;

@@ -1,10 +1,12 @@
 #include "foundation/widgets/lists/EndFooters.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 
 namespace {
 
 constexpr double middle = ui::screenWidth / 2;
+constexpr char failureName[] = "list_failure";
 
 std::unique_ptr<ui::View> plainFooter(const QColor &background)
 {
@@ -49,11 +51,17 @@ std::unique_ptr<ui::View> firstNoteHintView()
 std::unique_ptr<ui::View> failureFooter(Callback<> retry)
 {
     auto footer = plainFooter(theme::background);
-    footer->setObjectName("list_failure");
+    footer->setObjectName(failureName);
     footer
         ->add<ui::Label>({middle - 100, 22.5, 200, 20}, "加载失败，轻触重试", ui::font(16), theme::lightText,
                          Qt::AlignHCenter)
         ->setTouches(ui::View::Touches::Ignores);
     footer->onTap({footer.get(), [retry = std::move(retry)](QPointF) { retry(); }});
     return footer;
+}
+
+void removeFailureFooter(ui::TableView *table)
+{
+    if (const ui::View *footer = table->tableFooterView(); footer && footer->objectName() == failureName)
+        table->removeTableFooterView();
 }
