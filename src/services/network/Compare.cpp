@@ -1,16 +1,22 @@
 #include "services/network/Compare.h"
 
-#include <QRegularExpression>
-
 namespace {
 
-// Pads each run of digits, so that plain comparison puts "page2" before "page10".
+// Pads each run of digits, so that plain comparison puts "page2" before "page10". Every request's
+// signature sorts its names this way, so it goes through the characters once (a regular expression made
+// for each name cost 0.2 million instructions a name at start-up).
 QString sortingForm(const QString &name)
 {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     QString form;
-    for (auto runs = QRegularExpression("([0-9]+)|[^0-9]+").globalMatch(name); runs.hasNext();) {
-        const QRegularExpressionMatch run = runs.next();
-        form += run.hasCaptured(1) ? run.captured().rightJustified(32, '0') : run.captured();
+    for (qsizetype at = 0; at < name.size();) {
+        qsizetype end = at;
+        const bool digits = isDigit(name[at]);
+        while (end < name.size() && isDigit(name[end]) == digits)
+            ++end;
+        const QString run = name.sliced(at, end - at);
+        form += digits ? run.rightJustified(32, u'0') : run;
+        at = end;
     }
     return form;
 }
