@@ -308,6 +308,9 @@ TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
     run("swipe down");
     run("swipe down");
     run("swipe down");
+    // A tap while the list still glides only stops it, as on the phone.
+    const ui::TableView *table = ranking->tableView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !table->isDragging() && !table->isDecelerating(); }, 10000));
     run("tap 群组");
     run("wait 战胜对手比率");
     EXPECT_EQ(logged("Session_GroupOutRank"), 1);
