@@ -308,7 +308,7 @@ TEST_F(GroupsJourneyTest, TheRankingOpensOnTheGroupsAndPagesThroughTheMembers)
     run("swipe down");
     run("swipe down");
     run("swipe down");
-    // A tap while the list still glides only stops it, as on the phone.
+    // The tab is tapped once the swipes have come to rest.
     const ui::TableView *table = ranking->tableView();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !table->isDragging() && !table->isDecelerating(); }, 10000));
     run("tap 群组");
