@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -11,6 +12,21 @@ void setDefault(const char *name, const QByteArray &value)
 {
     if (!qEnvironmentVariableIsSet(name))
         qputenv(name, value);
+}
+
+// The system's font configuration, loaded as the library's own start would load it but for one step: that
+// start also parses every template in the library's folder of optional settings, used or not, only to
+// know their descriptions. That was 22 of the 138 million instructions from exec to the home tab painted.
+// The settings in force, the folders and the caches are the same; when the configuration cannot be read,
+// the library's own start makes its fallback as before.
+void loadFontConfiguration()
+{
+    FcConfig *config = FcConfigCreate();
+    if (!config)
+        return;
+    if (FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config))
+        FcConfigSetCurrent(config); // Holds a reference of its own.
+    FcConfigDestroy(config);
 }
 
 } // namespace
@@ -33,6 +49,7 @@ void prepareProcess(Output output)
     // pictures of the first screen ended up inside the heap, and what they left there when they were
     // scaled or replaced stayed held: 0.7 MB at home.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    loadFontConfiguration();
     if (output == Output::Offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("TAVRO_SESSION_BUS", "disabled:").toUtf8());
