@@ -1,16 +1,12 @@
 // The circle's feed as it scrolls at pixel ratio 2 while pictures arrive from a local sandbox: a frame of a
 // long feed must cost about what one of a short feed does, and adding a page must stay cheap.
 #include "Bench.h"
+#include "Frames.h"
 #include "Notes.h"
 
 #include "circle/note/NoteListTableView.h"
 #include "foundation/widgets/lists/Pager.h"
 #include "platform/ui/Window.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 
 namespace {
 
@@ -28,31 +24,7 @@ void FeedFrame(benchmark::State &state)
     bench::ensureApp();
     const int notes = int(state.range(0));
     NoteListTableView *feed = makeFeed(notes);
-    constexpr double ratio = 2;
-    QImage frame((feed->size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(ratio);
-    // 60 notes' worth down and back at 9 points a frame, the long feed in its middle.
-    const int first = notes > 100 ? notes / 2 : 0;
-    const double base = feed->rectForRow({0, first}).top();
-    const double span = feed->rectForRow({0, first + 59}).bottom() - base - feed->height();
-    double offset = 0;
-    double step = 9;
-    std::vector<double> ms;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
-        offset += step;
-        if (offset > span || offset < 0) {
-            step = -step;
-            offset += 2 * step;
-        }
-        feed->setContentOffset({0, base + offset});
-        QCoreApplication::processEvents(); // Pictures that have come in are set.
-        QPainter painter(&frame);
-        feed->render(&painter);
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    bench::reportPercentiles(state, std::move(ms));
+    bench::timeScrollFrames(state, *feed, notes, *feed);
     feed->removeFromSuperview();
 }
 
@@ -68,22 +40,13 @@ void FeedAddPage(benchmark::State &state)
     pager.refresh();
     pager.accept(feed->notes().size());
     feed->setContentOffset({0, feed->rectForRow({0, int(state.range(0)) - 3}).top()});
-    QImage frame((feed->size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(2);
     int next = int(state.range(0));
-    std::vector<double> ms;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
+    bench::timeFrames(state, *feed, [&] {
         pager.loadMore();
         for (int i = 0; i < 10; ++i)
             feed->notes().append(bench::makeNote(next++));
         pager.accept(10);
-        QPainter painter(&frame);
-        feed->render(&painter);
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    bench::reportPercentiles(state, std::move(ms));
+    });
     feed->removeFromSuperview();
 }
 

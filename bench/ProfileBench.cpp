@@ -2,6 +2,7 @@
 // that the tabs' header is at the top, holds the paged lists, whose notes list scrolls inside it. A frame
 // at 1,000 notes must cost about what one at 100 does.
 #include "Bench.h"
+#include "Frames.h"
 #include "Notes.h"
 
 #include "circle/note/NoteListTableView.h"
@@ -13,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -50,32 +49,8 @@ void ProfileFrame(benchmark::State &state)
     outer->setContentOffset({0, std::max(0.0, outer->contentSize().height() - outer->height())});
     QCoreApplication::processEvents();
 
-    QImage frame((page->size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(2);
-    // 60 notes' worth down and back at 9 points a frame, the long list in its middle.
-    const int first = count > 100 ? count / 2 : 0;
-    const double base = notes->rectForRow({0, first}).top();
-    const double span = notes->rectForRow({0, first + 59}).bottom() - base - notes->height();
-    double offset = 0;
-    double step = 9;
-    std::vector<double> ms;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
-        offset += step;
-        if (offset > span || offset < 0) {
-            step = -step;
-            offset += 2 * step;
-        }
-        notes->setContentOffset({0, base + offset});
-        QCoreApplication::processEvents(); // Pictures that have come in are set.
-        QPainter painter(&frame);
-        page->render(&painter);
-        painter.end();
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
+    bench::timeScrollFrames(state, *notes, count, *page);
     state.counters["notes"] = double(notes->notes().size());
-    bench::reportPercentiles(state, std::move(ms));
     ui::keyWindow().goBack();
     bench::pump(1);
 }

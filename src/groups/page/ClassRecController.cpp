@@ -89,7 +89,7 @@ void ClassRecController::loadRecommended()
 void ClassRecController::showFooter()
 {
     if (m_indexFailed)
-        m_table->setTableFooterView(failureFooter({this, [this] { retry(); }}));
+        showFailureFooter(m_table, {this, [this] { retry(); }});
     else if (m_recommendedCame)
         m_table->setTableFooterView(endFooter());
     else

@@ -150,11 +150,11 @@ void ActivityController::showInfoFailure()
 {
     m_header->setHidden(true);
     m_header->setHeight(0);
-    m_table->setTableFooterView(failureFooter({this, [this] {
-                                                   // The footer stays until the answer: it is being tapped.
-                                                   if (!std::exchange(m_requestingInfo, true))
-                                                       requestInfo();
-                                               }}));
+    showFailureFooter(m_table, {this, [this] {
+                                    // The footer stays until the answer: it is being tapped.
+                                    if (!std::exchange(m_requestingInfo, true))
+                                        requestInfo();
+                                }});
 }
 
 void ActivityController::assignmentHandler()

@@ -155,8 +155,7 @@ void SearchController::searchForKey(const QString &key)
     hiddenNullText();
     showActive();
     m_shownKey = key;
-    if (m_result)
-        removeFailureFooter(m_result);
+    removeFailureFooter(m_result);
     if (m_type == 0)
         loadAllWithParams(key);
     else
@@ -183,7 +182,7 @@ void SearchController::loadAllWithParams(const QString &key)
         {&m_allSearch, [this, key](const RequestFailure &) {
              hiddenActive();
              // Said under the results, and asked again on a tap.
-             m_result->setTableFooterView(failureFooter({this, [this, key] { loadAllWithParams(key); }}));
+             showFailureFooter(m_result, {this, [this, key] { loadAllWithParams(key); }});
          }});
 }
 

@@ -418,22 +418,20 @@ ui::TableView *SessionSearchController::tableOf(int kind) const
 // A first page that did not come says so on its tab, and a tap asks for it again with the keyword shown.
 void SessionSearchController::showFailure(int kind)
 {
-    if (ui::TableView *table = tableOf(kind))
-        table->setTableFooterView(failureFooter({this, [this, kind] {
-                                                     const QString keyword = m_scroll->searchKey();
-                                                     if (kind == Others)
-                                                         fetchOther(keyword);
-                                                     else if (kind == Books)
-                                                         fetchBooks(keyword);
-                                                     else
-                                                         fetchList(Kind(kind), keyword);
-                                                 }}));
+    showFailureFooter(tableOf(kind), {this, [this, kind] {
+                                          const QString keyword = m_scroll->searchKey();
+                                          if (kind == Others)
+                                              fetchOther(keyword);
+                                          else if (kind == Books)
+                                              fetchBooks(keyword);
+                                          else
+                                              fetchList(Kind(kind), keyword);
+                                      }});
 }
 
 void SessionSearchController::showAnswered(int kind)
 {
-    if (ui::TableView *table = tableOf(kind))
-        removeFailureFooter(table);
+    removeFailureFooter(tableOf(kind));
 }
 
 void SessionSearchController::cancelAction()

@@ -48,8 +48,10 @@ std::unique_ptr<ui::View> firstNoteHintView()
     return footer;
 }
 
-std::unique_ptr<ui::View> failureFooter(Callback<> retry)
+void showFailureFooter(ui::TableView *table, Callback<> retry)
 {
+    if (!table)
+        return;
     auto footer = plainFooter(theme::background);
     footer->setObjectName(failureName);
     footer
@@ -57,11 +59,12 @@ std::unique_ptr<ui::View> failureFooter(Callback<> retry)
                          Qt::AlignHCenter)
         ->setTouches(ui::View::Touches::Ignores);
     footer->onTap({footer.get(), [retry = std::move(retry)](QPointF) { retry(); }});
-    return footer;
+    table->setTableFooterView(std::move(footer));
 }
 
 void removeFailureFooter(ui::TableView *table)
 {
-    if (const ui::View *footer = table->tableFooterView(); footer && footer->objectName() == failureName)
+    if (const ui::View *footer = table ? table->tableFooterView() : nullptr;
+        footer && footer->objectName() == failureName)
         table->removeTableFooterView();
 }

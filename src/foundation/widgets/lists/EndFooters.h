@@ -13,7 +13,8 @@ std::unique_ptr<ui::View> endFooter();
 std::unique_ptr<ui::View> whiteEndfooter();
 // "暂无内容", for a table without rows.
 std::unique_ptr<ui::View> firstNoteHintView();
-// "加载失败，轻触重试", for a table whose first page did not come; a tap anywhere on it asks again.
-std::unique_ptr<ui::View> failureFooter(Callback<> retry);
+// Ends a table whose first page did not come with "加载失败，轻触重试"; a tap anywhere on it runs
+// `retry`. The footer stays while the retry is asked: it is the view being tapped. No table, no footer.
+void showFailureFooter(ui::TableView *table, Callback<> retry);
 // Takes that footer away once an answer has come; a footer of another kind stays.
 void removeFailureFooter(ui::TableView *table);

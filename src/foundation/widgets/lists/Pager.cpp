@@ -57,7 +57,7 @@ void Pager::fail()
     footerEndRefresh(m_list);
     auto *table = dynamic_cast<ui::TableView *>(m_list);
     if (m_rules.showsFailure && table && isFirstPage() && !hasLoaded())
-        table->setTableFooterView(failureFooter({&m_controls, [this] { refresh(); }}));
+        showFailureFooter(table, {&m_controls, [this] { refresh(); }});
 }
 
 void Pager::stop()
