@@ -1,6 +1,7 @@
 #include "platform/core/Process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
@@ -14,22 +15,61 @@ void setDefault(const char *name, const QByteArray &value)
         qputenv(name, value);
 }
 
-// The system's font configuration, loaded as the library's own start would load it but for one step: that
-// start also parses every template in the library's folder of optional settings, used or not, only to
-// know their descriptions. That was 22 of the 138 million instructions from exec to the home tab painted.
-// The settings in force, the folders and the caches are the same; when the configuration cannot be read,
-// the library's own start makes its fallback as before.
+// Loaded before Qt starts the library, which then keeps it. When it cannot be read, Qt's start of the
+// library loads the system's configuration as before.
 void loadFontConfiguration()
 {
     FcConfig *config = FcConfigCreate();
     if (!config)
         return;
-    if (FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config))
+    bool parsed = false;
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) {
+        parsed = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    } else {
+        const QByteArray text =
+            appFontConfiguration(qEnvironmentVariable("FONTCONFIG_PATH", "/etc/fonts") + "/conf.d");
+        parsed = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(text.constData()),
+                                                FcTrue);
+    }
+    if (parsed && FcConfigBuildFonts(config))
         FcConfigSetCurrent(config); // Holds a reference of its own.
     FcConfigDestroy(config);
 }
 
 } // namespace
+
+// The font settings that the app's text can feel, in the place of the system's whole configuration. That
+// also maps each generic family and each family's other names (a metric twin, a font for each language)
+// onto installed fonts: 60 of its 85 KB, which the library parsed at start and ran over every font the app
+// made, all for names the app never asks for: it names its families. The app keeps the folders of fonts
+// and caches of a standard configuration and the files of the system's folder of settings that set how
+// text is drawn (their names begin 0 to 2), the reader's own and local settings (5x) and the ones that
+// pick, scan and synthesise fonts (7x to 9x). The main thread ran 109 million instructions from exec to
+// the home tab painted instead of 127, and the home tab was painted in 39 ms instead of 46.
+// A configuration named in the environment is loaded whole, as the library would.
+QByteArray appFontConfiguration(const QString &settingsFolder)
+{
+    QByteArray text = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+)";
+    const QDir folder(settingsFolder);
+    for (const QString &name : folder.entryList({"*.conf"}, QDir::Files, QDir::Name)) {
+        const QChar group = name.at(0);
+        if (!group.isDigit() || group == '3' || group == '4' || group == '6')
+            continue;
+        text += "  <include ignore_missing=\"yes\">" + folder.filePath(name).toHtmlEscaped().toUtf8() +
+                "</include>\n";
+    }
+    return text + "</fontconfig>\n";
+}
 
 void returnFreedMemory()
 {
