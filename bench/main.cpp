@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -59,7 +60,8 @@ QList<Limit> &limits()
     return limits;
 }
 
-// Keeps each run's time and counters as well as printing them.
+// Keeps each run's time and counters as well as printing them. Run with repetitions, a case is taken at
+// its median: the last repetition alone moved the start-up ratio by a fifth from one run to the next.
 class Reporter : public benchmark::ConsoleReporter
 {
 public:
@@ -67,9 +69,16 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.error_occurred)
                 continue;
-            const QString name = QString::fromStdString(run.benchmark_name());
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const QString name = QString::fromStdString(run.run_name.str());
+            if (!median && medians.contains(name))
+                continue;
+            if (median)
+                medians.insert(name);
             times[name] = run.GetAdjustedRealTime();
             for (const auto &[counter, value] : run.counters)
                 counters[name + ' ' + QString::fromStdString(counter)] = value.value;
@@ -86,6 +95,7 @@ public:
 
     QMap<QString, double> times;
     QMap<QString, double> counters;
+    QSet<QString> medians;
 };
 
 // Sees the first paint of a widget that it is told to count.
