@@ -362,7 +362,10 @@ TEST_F(CollectionTest, PlayAllSetsTheWholeListAndPlaysTheFirstAudio)
     tapOn(screen->headerView()->playButton());
     ASSERT_EQ(shared<Router>().lastOpenedClass(), "PlayingAudioController");
     EXPECT_TRUE(shared<Router>().lastOpened<route::PlayingAudio>()->isPush);
-    ASSERT_EQ(player.packs.size(), shown.list().size());
+    // Every pack with a sound, which from the evening on leaves out today's video lesson.
+    const auto withSound = std::ranges::count_if(
+        shown.list(), [](const Value &pack) { return !pack["media"].text().isEmpty(); });
+    ASSERT_EQ(player.packs.size(), withSound);
     for (const auto &pack : player.packs)
         EXPECT_EQ(pack->pb_id, "pb202");
     ASSERT_TRUE(eventually([&] { return player.playStatu(); }));

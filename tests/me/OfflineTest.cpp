@@ -106,11 +106,17 @@ TEST_F(OfflineTest, ASlowBookShowsItsRingAndACancelMidwayTakesOnlyItsFiles)
     const auto degrees = [&] { return row() && row()->ring() ? row()->ring()->progress() : -1000.0; };
     EXPECT_EQ(degrees(), -90);
 
-    // Two of the seven packs have come and the list has been shown afresh each time; the third is coming.
-    const double twoOfSeven = 2 * 360.0 / 7 - 90;
+    // Two of the book's packs have come and the list has been shown afresh each time; the third is coming.
+    // The book has six packs out before today's morning lesson comes out, seven until its evening one and
+    // eight from then on.
+    const int packs = stored("SELECT COUNT(*) FROM packs WHERE pb_id = 'pb201' AND pub_time <= "
+                             "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')")
+                          .toInt();
+    ASSERT_GE(packs, 6);
+    const double twoOfAll = 2 * 360.0 / packs - 90;
     const QString third = mediaFiles::path(MediaCopy::Audio, "pb201", "lunyu-2m.mp3");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return std::abs(degrees() - twoOfSeven) < 0.01 && QFileInfo(third).size() > 0; }, 15'000))
+        [&] { return std::abs(degrees() - twoOfAll) < 0.01 && QFileInfo(third).size() > 0; }, 15'000))
         << degrees();
     EXPECT_LT(QFileInfo(third).size(), 480'697);
     EXPECT_TRUE(QFile::exists(mediaFiles::path(MediaCopy::Audio, "pb201", "lunyu-1m.mp3")));
