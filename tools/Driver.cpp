@@ -184,6 +184,10 @@ void Driver::dispatch(const QString &command, const QString &argument, QStringLi
         wait(argument);
     } else if (command == "sleep") {
         sleep(argument);
+    } else if (command == "settle") {
+        takesNothing();
+        if (!rest())
+            fail(QString("settle: a list still moved after %1 s").arg(m_patience));
     } else if (command == "patience") {
         setPatience(secondsIn(argument));
     } else if (command == "texts") {
@@ -525,6 +529,22 @@ void Driver::settle() const
     // An endless one, such as a spinner's, holds the driver up no longer than that.
     [[maybe_unused]] const bool still =
         QTest::qWaitFor([&] { return !animator || !animator->isRunning(); }, 2000);
+}
+
+bool Driver::rest() const
+{
+    // A glide runs on its own timer rather than on the animator, and may last longer than settle() waits.
+    const auto still = [this] {
+        for (QWidget *widget : m_window.findChildren<QWidget *>())
+            if (auto *view = dynamic_cast<ui::ScrollView *>(widget);
+                view && view->isVisibleTo(&m_window) && (view->isDragging() || view->isDecelerating()))
+                return false;
+        return true;
+    };
+    QCoreApplication::processEvents();
+    const bool rests = QTest::qWaitFor(still, int(m_patience * 1000));
+    settle();
+    return rests;
 }
 
 QList<QWidget *> Driver::matches(const QString &wanted) const

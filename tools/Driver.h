@@ -36,6 +36,9 @@ public:
     QStringList texts() const;
     // Lets the app handle its events until no animation runs, for at most two seconds.
     void settle() const;
+    // Lets the app handle its events until nothing moves: no list on screen is dragged or still glides on,
+    // for at most the patience, and then as settle(). False when a list still moves.
+    bool rest() const;
 
 private:
     struct Target {

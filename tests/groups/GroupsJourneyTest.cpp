@@ -103,7 +103,7 @@ TEST_F(GroupsJourneyTest, ACreatedGroupGathersOnItsOwnPageAndTheGridListsIt)
     EXPECT_EQ(stored("SELECT is_jihuo FROM reading_groups WHERE group_name = '周末读书会'"), "0");
     const QString id = stored("SELECT id FROM reading_groups WHERE group_name = '周末读书会'");
 
-    run("sleep 0.5"); // the page has settled after its push
+    run("settle"); // the page has come to rest after its push
     run("tap #common_weixin");
     run("tap " + QString(standins::succeedChoice));
     bool shared = false;
@@ -201,12 +201,8 @@ TEST_F(GroupsJourneyTest, ARefusedJoinCheckChangeReturnsTheSwitch)
 // The owner's app stays open while the second reader's asks, and then leaves.
 TEST_F(GroupsJourneyTest, ASecondReaderAppliesIsLetInAndLeaves)
 {
-    const QStringList logIn{"swipe left",    "swipe left",   "swipe left",       "swipe left",
-                            "wait 手机登录", "tap 手机登录", "type 13800000002", "tap 下一步",
-                            "tap 确定",      "type 123456",  "tap 完成",         "sleep 2"};
-    secondReader(logIn + QStringList{"open GroupSessionController 101", "wait 加入群组", "tap + 加入群组",
-                                     "wait 申请加入", "sleep 0.5", "type 周日有空", "tap 发送",
-                                     "wait 审核中..."});
+    secondReader({"login 13800000002", "open GroupSessionController 101", "wait 加入群组", "tap + 加入群组",
+                  "wait 申请加入", "settle", "type 周日有空", "tap 发送", "wait 审核中..."});
     EXPECT_EQ(stored("SELECT content FROM group_applications WHERE group_id = 101 AND user_id = 2"),
               "周日有空");
 
@@ -222,11 +218,12 @@ TEST_F(GroupsJourneyTest, ASecondReaderAppliesIsLetInAndLeaves)
     const QStringList before = secondReader({"open ClassRecController", "wait 推荐群组", "texts"});
     EXPECT_TRUE(before.contains("周日书房"));
     backend().execute("UPDATE group_rec_turns SET turns = 0");
+    // The class comes in the same answer as the reader's groups, so once it shows, so would the group.
     const QStringList after =
         secondReader({"open ClassRecController", "wait 周日书房", "tap 周日书房", "wait 群组主页",
-                      "wait 群公告", "sleep 1.5", "tap #session_team", "sleep 1", "wait 全部群成员",
-                      "wait 退出群组", "sleep 1", "tap 退出群组", "tap 确定", "wait 已退出该群组", "sleep 1",
-                      "open ClassRecController", "wait 推荐群组", "sleep 1", "texts"});
+                      "wait 群公告", "settle", "tap #session_team", "settle", "wait 全部群成员",
+                      "wait 退出群组", "settle", "tap 退出群组", "tap 确定", "wait 已退出该群组", "settle",
+                      "open ClassRecController", "wait 推荐群组", "wait 三年二班", "texts"});
     EXPECT_EQ(stored("SELECT count(*) FROM group_members WHERE group_id = 101 AND user_id = 2"), "0");
     EXPECT_FALSE(after.contains("周日书房")) << "the group has left the second reader's groups page";
 }
@@ -415,11 +412,18 @@ TEST_F(GroupsJourneyTest, TheRecommendedNotesRefreshFromTheirFirstPage)
     run("tap #group_tab_rec");
     ASSERT_TRUE(QTest::qWaitFor([&] { return recommended->notes().size() == 10; }, 5000));
     EXPECT_EQ(SaveInfo::getRecNotes().size(), 12);
-    home->loadNewData();
-    QTest::qWait(500);
-    home->loadNewData();
+    // Each refresh is asked for and its answer handled before the next one.
+    const auto askedRec = [&] {
+        return std::ranges::count_if(backend().requests("/m/group/info"), [](const sandbox::Request &each) {
+            return each.field("type") == "rec";
+        });
+    };
+    for (const qsizetype asked : {askedRec() + 1, askedRec() + 2}) {
+        home->loadNewData();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return askedRec() == asked && !home->isLoading(GroupSessionController::Rec); }, 5000));
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !home->list(GroupSessionController::Rec)->isHidden(); }, 1000));
-    QTest::qWait(1000);
     EXPECT_EQ(recommended->notes().size(), 10) << "no note twice";
 
     run("tap #group_tab_new");

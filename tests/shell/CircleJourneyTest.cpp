@@ -32,7 +32,7 @@ protected:
         };
         for (int drags = 0; drags < 6 && !shows(); ++drags) {
             run("swipe up");
-            run("sleep 1");
+            run("settle");
         }
         ASSERT_TRUE(shows()) << text.toStdString();
     }
@@ -67,7 +67,7 @@ TEST_F(CircleJourneyTest, ReadPageOpenLikeCommentReplyAndDeleteWithCountsThatAgr
     // on its middle would land.
     NotePointer note;
     for (int swipes = 0; swipes < 10 && !note; ++swipes) {
-        run("sleep 2"); // Till the list has come to rest.
+        run("settle"); // Till the list has come to rest.
         const double top = feed->contentOffset().y(), bottom = top + feed->height();
         for (int i = 0; i < feed->notes().size() && !note; ++i) {
             const NotePointer &row = feed->notes().at(i);

@@ -143,6 +143,7 @@ TEST_F(DriverTest, RefusesWhatItCannotDo)
         {"swipe up far", "swipe up takes from 1 to"},
         {"swipe up 700", "swipe up takes from 1 to"},
         {"sleep soon", "not a number"},
+        {"settle now", "takes nothing"},
         {"shot /nonexistent/folder/a.png", "cannot write"},
         {"phone network 5", "phone network needs"},
         {"phone remote louder", "phone remote needs one of"},
@@ -255,6 +256,19 @@ TEST_F(DriverTest, SwipesByANumberOfPointsWithoutAFling)
     EXPECT_EQ(list->contentOffset(), QPointF(0, 180));
     run("swipe up");
     EXPECT_GT(list->contentOffset().y(), 180 + 400);
+    EXPECT_TRUE(list->isDecelerating()) << "a flick glides on after the swipe";
+    // Settling waits out the glide, and a finger that holds the list on refuses it.
+    driver().setPatience(10);
+    run("settle");
+    EXPECT_FALSE(list->isDecelerating());
+    QWindow *window = ui::keyWindow().windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(180, 400));
+    QTest::mouseMove(window, QPoint(180, 300), 30);
+    QTest::mouseMove(window, QPoint(180, 250), 30);
+    ASSERT_TRUE(list->isDragging());
+    driver().setPatience(0.2);
+    EXPECT_TRUE(problemOf("settle").contains("a list still moved"));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(180, 250));
     list->removeFromSuperview();
 }
 

@@ -41,6 +41,8 @@ public:
     GroupHomeHead *pinnedBar() const { return m_pinnedBar; }
     bool showsRecommended() const { return m_showsRec; }
     bool loadRec() const { return m_loadRec; }
+    // A page of the list has been asked for and its answer is not handled yet.
+    bool isLoading(ListKind kind) const { return m_pagers[kind].isLoading(); }
     ui::Button *joinButton() const { return m_joinButton; }
     ui::Button *writeButton() const { return m_writeButton; }
 
