@@ -31,9 +31,6 @@ CREATE TABLE group_scores (group_id INTEGER NOT NULL, user_id INTEGER NOT NULL, 
 CREATE TABLE class_checks (group_id INTEGER NOT NULL, user_id INTEGER NOT NULL, time_type TEXT NOT NULL,
                            check_time TEXT NOT NULL, PRIMARY KEY (group_id, user_id, time_type));
 CREATE TABLE class_reminders (group_id INTEGER NOT NULL, sent INTEGER NOT NULL);
--- The points of each group in the weeks before this one, as its history shows them.
-CREATE TABLE group_past_weeks (group_id INTEGER NOT NULL, weeks_ago INTEGER NOT NULL, score INTEGER NOT NULL,
-                               PRIMARY KEY (group_id, weeks_ago));
 )";
 
 struct Extra {
@@ -84,11 +81,6 @@ void seed(Database &database)
     database.execute(
         "INSERT INTO group_scores SELECT m.group_id, m.user_id, (m.group_id * 7 + m.user_id * 13) % 90 + 10 "
         "FROM group_members m JOIN reading_groups g ON g.id = m.group_id WHERE g.is_jihuo = '1'");
-    // The four weeks before this one.
-    database.execute(
-        "INSERT INTO group_past_weeks SELECT g.id, w.n, (g.id * 53 + w.n * 71) % 600 + 150 FROM "
-        "reading_groups g, (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) w "
-        "WHERE g.is_jihuo = '1' AND g.group_type IN ('0', '1')");
     // Today's check-ins of the classes: some morning and evening ones, some none.
     for (int member = 1; member <= 12; ++member) {
         if (member <= 6 && member != 3)
@@ -455,6 +447,18 @@ void addGroups(Feature &feature)
     feature.api("group/groupWeekInfo", &weekRanking);
     feature.api("group/check", &attendance);
     feature.api("group/remind", &remind);
+}
+
+// A feature of its own, so that a database made before the history was kept gets it too.
+void addGroupHistory(Feature &feature)
+{
+    feature.install(R"(
+        -- The points of each group in the four weeks before this one, as its history shows them.
+        CREATE TABLE group_past_weeks (group_id INTEGER NOT NULL, weeks_ago INTEGER NOT NULL,
+                                       score INTEGER NOT NULL, PRIMARY KEY (group_id, weeks_ago));
+        INSERT INTO group_past_weeks SELECT g.id, w.n, (g.id * 53 + w.n * 71) % 600 + 150
+        FROM reading_groups g, (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) w
+        WHERE g.is_jihuo = '1' AND g.group_type IN ('0', '1');)");
     feature.page("/jifen", &pointsRules);
     feature.page("/lishi", &pointsHistory);
 }
