@@ -141,10 +141,10 @@ TEST_F(HomeTabTest, ShowsItsCacheAtOnceThenTheServersReplyFromOneRequest)
     backend().release("home");
     ASSERT_TRUE(eventually([] { return planNames().size() == 2; }));
     EXPECT_EQ(planNames(), QStringList({"论语百日共读", "道德经共读营"}));
-    EXPECT_EQ(home()->countersView()->readNumLab()->text(), "3");
+    EXPECT_EQ(home()->countersView()->readNumLab()->text(), "10"); // the books of the reading record
     EXPECT_EQ(home()->countersView()->myPlanlistBtn()->title(), "我的计划（2）");
     EXPECT_EQ(CacheManage::homeContent()["data"].list().size(), 2);
-    EXPECT_EQ(SaveInfo::bookCount(), "3");
+    EXPECT_EQ(SaveInfo::bookCount(), "10");
 
     // The first plan's book becomes the playlist, without loading the player or the web engine.
     ASSERT_TRUE(eventually([] { return !AudioPlayer::shareInstance().packs.isEmpty(); }));
