@@ -26,9 +26,11 @@ private:
 };
 
 template <class T, class... Args>
-void install(ui::ScrollView *list, Args &&...args)
+T *install(ui::ScrollView *list, Args &&...args)
 {
-    list->add(std::make_unique<T>(list, std::forward<Args>(args)...))->followContent();
+    T *accessory = list->add(std::make_unique<T>(list, std::forward<Args>(args)...));
+    accessory->followContent();
+    return accessory;
 }
 
 template <class T, class Base>
@@ -65,9 +67,11 @@ void addLoadMoreFooter(ui::ScrollView *list, Callback<> action)
 {
     // The former footer goes last, so that a list at its end keeps its place.
     LoadMoreFooter *former = ListAccessory::of<LoadMoreFooter>(list);
-    install<LoadMoreFooter>(list, std::move(action));
-    if (former)
+    LoadMoreFooter *footer = install<LoadMoreFooter>(list, std::move(action));
+    if (former) {
+        footer->succeed(*former);
         former->detach();
+    }
 }
 
 void footerBeginRefresh(ui::ScrollView *list)
