@@ -4,6 +4,7 @@
 #include "foundation/widgets/lists/RefreshHeader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -23,6 +24,28 @@ protected:
 
 private:
     double m_top;
+};
+
+class EmptyHint : public ListAccessory
+{
+public:
+    static constexpr double height = 50;
+
+    EmptyHint(ui::ScrollView *list, const QString &text, double top) : ListAccessory(list), m_top(top)
+    {
+        setHeight(height);
+        m_label = add<ui::Label>({0, 0, list->width(), height}, text, ui::font(16), theme::lightText,
+                                 Qt::AlignCenter);
+    }
+
+    ui::Label *label() const { return m_label; }
+
+protected:
+    double topInContent() const override { return m_top; }
+
+private:
+    double m_top;
+    ui::Label *m_label;
 };
 
 template <class T, class... Args>
@@ -103,4 +126,15 @@ void showNullImageView(ui::ScrollView *list, const QString &imageName, double he
 void hiddenNullImageView(ui::ScrollView *list)
 {
     tell<EmptyPicture>(list, &EmptyPicture::removeFromSuperview);
+}
+
+ui::Label *showNullHintView(ui::ScrollView *list, const QString &text, double top)
+{
+    hiddenNullHintView(list);
+    return install<EmptyHint>(list, text, top)->label();
+}
+
+void hiddenNullHintView(ui::ScrollView *list)
+{
+    tell<EmptyHint>(list, &EmptyHint::removeFromSuperview);
 }
