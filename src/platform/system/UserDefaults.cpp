@@ -22,6 +22,11 @@ bool UserDefaults::has(const QString &key)
     return !get(key).isNull();
 }
 
+QStringList UserDefaults::keys()
+{
+    return shared<UserDefaults>().m_values.keys();
+}
+
 void UserDefaults::set(const QString &key, const Value &value)
 {
     if (get(key) == value)

@@ -14,6 +14,7 @@ public:
     // Null when nothing is stored.
     static Value get(const QString &key);
     static bool has(const QString &key);
+    static QStringList keys();
     // A null value removes the key.
     static void set(const QString &key, const Value &value);
     static void remove(const QString &key);
