@@ -1,5 +1,6 @@
 #include "platform/system/HttpExchange.h"
 
+#include "platform/core/Background.h"
 #include "platform/system/Addresses.h"
 #include "platform/system/Reachability.h"
 
@@ -66,7 +67,10 @@ HttpExchange::HttpExchange(QNetworkAccessManager &network, HttpRequest request, 
                            HttpReceiver receiver, Callback<> onEnded)
     : m_network(network), m_request(std::move(request)), m_delivery(delivery),
       m_receiver(std::move(receiver)), m_onEnded(std::move(onEnded))
-{}
+{
+    if (m_delivery == Delivery::Streamed)
+        m_heap.emplace();
+}
 
 HttpExchange::~HttpExchange()
 {
@@ -97,6 +101,11 @@ void HttpExchange::cancel()
     const auto keepAlive = shared_from_this();
     retire();
     dropReply();
+    if (m_heap) {
+        m_heap.reset();
+        if (!HeapForLargeBlocks::isHeld())
+            Background::returnFreedMemory();
+    }
     m_onEnded();
 }
 
@@ -168,7 +177,14 @@ void HttpExchange::takeData()
     if (m_delivery == Delivery::Streamed)
         restartTimeout();
     if (m_delivery == Delivery::Streamed && isSuccess(m_response.status)) {
-        m_receiver.onData(m_reply->readAll());
+        // Into one buffer, used again for each chunk unless a receiver keeps one: a block of this size
+        // is a mapping of its own, and a new one for each chunk of a large download was faulted in page
+        // by page and handed back each time.
+        m_chunk.resize(m_reply->bytesAvailable());
+        const qint64 read = m_reply->read(m_chunk.data(), m_chunk.size());
+        m_chunk.resize(std::max<qint64>(read, 0));
+        if (!m_chunk.isEmpty())
+            m_receiver.onData(m_chunk);
         return;
     }
     if (m_response.body.size() + m_reply->bytesAvailable() > largestHeldBody)

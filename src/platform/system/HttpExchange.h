@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Clock.h"
+#include "platform/core/Process.h"
 #include "platform/system/HttpClient.h"
 
 class QNetworkReply;
@@ -41,6 +42,8 @@ private:
     Callback<> m_onEnded;
     QNetworkReply *m_reply = nullptr;
     HttpResponse m_response;
+    QByteArray m_chunk;                       // The last chunk of a stream.
+    std::optional<HeapForLargeBlocks> m_heap; // While a stream runs.
     Timer m_timeout;
     int m_redirects = 0;
     bool m_ended = false;
