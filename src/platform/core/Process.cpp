@@ -13,7 +13,7 @@ namespace {
 constexpr int ownMappingSize = 64 * 1024;
 // The heap gives back what it holds free at its top beyond this; glibc's own value.
 constexpr int trimSize = 128 * 1024;
-// While a stream runs, its chunks of up to a megabyte come from the heap, and the heap keeps as much free.
+// While a download runs, its chunks of up to a megabyte come from the heap, which keeps a few free.
 constexpr int heldMappingSize = 2 * 1024 * 1024;
 constexpr int heldTrimSize = 4 * 1024 * 1024;
 

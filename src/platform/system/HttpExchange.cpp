@@ -1,6 +1,5 @@
 #include "platform/system/HttpExchange.h"
 
-#include "platform/core/Background.h"
 #include "platform/system/Addresses.h"
 #include "platform/system/Reachability.h"
 
@@ -67,10 +66,7 @@ HttpExchange::HttpExchange(QNetworkAccessManager &network, HttpRequest request, 
                            HttpReceiver receiver, Callback<> onEnded)
     : m_network(network), m_request(std::move(request)), m_delivery(delivery),
       m_receiver(std::move(receiver)), m_onEnded(std::move(onEnded))
-{
-    if (m_delivery == Delivery::Streamed)
-        m_heap.emplace();
-}
+{}
 
 HttpExchange::~HttpExchange()
 {
@@ -101,11 +97,6 @@ void HttpExchange::cancel()
     const auto keepAlive = shared_from_this();
     retire();
     dropReply();
-    if (m_heap) {
-        m_heap.reset();
-        if (!HeapForLargeBlocks::isHeld())
-            Background::returnFreedMemory();
-    }
     m_onEnded();
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/core/Clock.h"
-#include "platform/core/Process.h"
 #include "platform/system/HttpClient.h"
 
 class QNetworkReply;
@@ -42,8 +41,7 @@ private:
     Callback<> m_onEnded;
     QNetworkReply *m_reply = nullptr;
     HttpResponse m_response;
-    QByteArray m_chunk;                       // The last chunk of a stream.
-    std::optional<HeapForLargeBlocks> m_heap; // While a stream runs.
+    QByteArray m_chunk; // The last chunk of a stream.
     Timer m_timeout;
     int m_redirects = 0;
     bool m_ended = false;
