@@ -11,6 +11,7 @@
 #include "packs/common/CheckIn.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/AppLifecycle.h"
+#include "platform/system/Barcode.h"
 #include "platform/system/HttpClient.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/system/Reachability.h"
@@ -123,6 +124,7 @@ TEST_F(HomeTabTest, ShowsItsCacheAtOnceThenTheServersReplyFromOneRequest)
     // this test cannot tell whether the home would have.
     const bool playerWasLoaded = MediaEngine::isPluginLoaded();
     const bool webEngineWasLoaded = ui::WebView::isEngineLoaded();
+    const bool barcodesWereLoaded = barcode::isPluginLoaded();
     CacheManage::synchronousHomeContent(
         Dict{{"code", "1"},
              {"data", List{Dict{{"plan_id", "99"}, {"plan_name", "昨天的计划"}}}},
@@ -156,6 +158,7 @@ TEST_F(HomeTabTest, ShowsItsCacheAtOnceThenTheServersReplyFromOneRequest)
     EXPECT_EQ(backend().requests("book/pack").size(), 1);
     EXPECT_TRUE(playerWasLoaded || !MediaEngine::isPluginLoaded());
     EXPECT_TRUE(webEngineWasLoaded || !ui::WebView::isEngineLoaded());
+    EXPECT_TRUE(barcodesWereLoaded || !barcode::isPluginLoaded());
 
     // The refresh ends with the reply, and a pull asks again.
     EXPECT_DOUBLE_EQ(home()->table()->contentOffset().y(), -home()->table()->contentInset().top());

@@ -4,6 +4,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Value.h"
 
+#include <functional>
+
 // Changes reach the file together, as soon as the running handler has returned.
 class UserDefaults : public Owner
 {
@@ -21,6 +23,10 @@ public:
     // Writes pending changes now; for what must survive a crash in the next instant.
     static bool synchronize();
 
+    // Told the key of each change that set() makes, for a test that counts the changes of a setting.
+    using Watcher = std::function<void(const QString &key)>;
+    static void watch(Watcher watcher);
+
 private:
     bool save();
 
@@ -28,4 +34,5 @@ private:
     Dict m_values;
     Dict m_saved; // What the file holds.
     bool m_changed = false;
+    Watcher m_watcher;
 };
