@@ -3,7 +3,7 @@
 // memory that the comments take must follow their number, a few kilobytes each.
 #include "Bench.h"
 
-#include "live/MovieController.h"
+#include "live/pages/MovieController.h"
 #include "navigation/Router.h"
 #include "platform/core/Environment.h"
 #include "platform/ui/Window.h"

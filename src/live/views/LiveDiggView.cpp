@@ -1,4 +1,4 @@
-#include "live/LiveDiggView.h"
+#include "live/views/LiveDiggView.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,4 +1,4 @@
-#include "live/MovieCell.h"
+#include "live/views/MovieCell.h"
 
 #include "live/MovieModel.h"
 #include "platform/ui/ImageView.h"
