@@ -1,9 +1,9 @@
 #include "live/LiveRules.h"
 #include "foundation/emoji/EmojiManage.h"
+#include "live/MovieModel.h"
 #include "live/views/LiveControlBar.h"
 #include "live/views/LiveDiggView.h"
 #include "live/views/MovieCell.h"
-#include "live/MovieModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -107,7 +107,10 @@ TEST_F(LiveRules, FramesAreReadByTheTypeOfEachKey)
     EXPECT_EQ(chat->joinNums, "88");
     EXPECT_EQ(chat->items.size(), 1); // Only the dictionaries.
 
-    const auto wrong = live::parseFrame(R"({"type": "99", "join_nums": [1], "messages": {"a": 1}})");
+    // A number may come as decimal text; any other text is no type.
+    EXPECT_EQ(live::parseFrame(R"({"type": "99"})")->type, 99);
+    EXPECT_EQ(live::parseFrame(R"({"type": "50.5"})")->type, 0);
+    const auto wrong = live::parseFrame(R"({"type": "99 条", "join_nums": [1], "messages": {"a": 1}})");
     ASSERT_TRUE(wrong);
     EXPECT_EQ(wrong->type, 0);
     EXPECT_FALSE(wrong->joinNums);
@@ -123,8 +126,12 @@ TEST_F(LiveRules, LikeEventsAndComments)
         {R"({"digg_count": 3})", true},
         {R"({"digg_count": 0})", false},
         {R"({"msg_type": 2, "digg_count": 5})", false},
-        {R"({"msg_type": "10", "digg_count": 5})", false},
-        {R"({"digg_count": "5"})", false},
+        {R"({"msg_type": "10", "digg_count": 5})", true},
+        {R"({"digg_count": "5"})", true},
+        {R"({"digg_count": "0"})", false},
+        {R"({"msg_type": "1O", "digg_count": 5})", false},
+        {R"({"digg_count": "5 个"})", false},
+        {R"({"digg_count": [5]})", false},
         {R"({"content": "hi"})", false},
     };
     for (const auto &[json, isLike] : cases)

@@ -225,7 +225,8 @@ void MovieController::takeFrame(const QString &text)
 void MovieController::takeStatus(const Value &item)
 {
     // A status that is no number says nothing the room could follow.
-    if (item["status"].type() != Value::Type::Integer || item["live_id"].isList() || item["live_id"].isDict())
+    const std::optional<qint64> status = live::numberOf(item["status"]);
+    if (!status || item["live_id"].isList() || item["live_id"].isDict())
         return;
     // Without the room's id the room keeps its own: its likes and comments still reach it.
     if (const QString id = item["live_id"].text(); !id.isEmpty())
@@ -236,7 +237,7 @@ void MovieController::takeStatus(const Value &item)
         return live::isMediaAddress(value) ? value : QString();
     };
     m_rtmpUrl = address("rtmp_live_url");
-    m_liveStatus = item["status"].text();
+    m_liveStatus = QString::number(*status);
     m_playbackUrl = address("rec_url");
     m_preparePicUrl = address("start_img");
     m_endPicUrl = address("end_img");
@@ -250,14 +251,14 @@ void MovieController::takeChat(const QList<Value> &items)
     bool appended = false;
     for (const Value &item : items) {
         if (live::isLikeEvent(item)) {
-            const Value count = item["digg_count"];
-            if (count.type() != Value::Type::Integer)
+            const std::optional<qint64> count = live::numberOf(item["digg_count"]);
+            if (!count)
                 continue;
-            m_diggView->setDiggStr(QString::number(count.integer()));
+            m_diggView->setDiggStr(QString::number(*count));
             m_diggView->addDiggInfo(item);
             continue;
         }
-        if (m_comments->takes(item["type"].integer())) {
+        if (m_comments->takes(live::numberOf(item["type"]).value_or(0))) {
             m_comments->append(item);
             appended = true;
         }
