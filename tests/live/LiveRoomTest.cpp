@@ -1,6 +1,7 @@
 #include "circle/composer/EmojiInputView.h"
 #include "live/LiveRoutes.h"
 #include "live/MovieModel.h"
+#include "live/pages/LiveCommentList.h"
 #include "live/pages/MovieController.h"
 #include "live/views/LiveDiggView.h"
 #include "media/video/VideoPlayer.h"
@@ -258,6 +259,42 @@ TEST_F(LiveRoom, HistoryGoesInFrontAndTheHostFilterDropsOthersForGood)
         EXPECT_NE(message->content, "被过滤的");
     // Turning the filter off shows the newest row at the bottom.
     EXPECT_GT(room->tableView()->contentOffset().y(), 0);
+}
+
+TEST_F(LiveRoom, TheRoomKeepsTheNewestCommentsAndTheRowInViewStaysPut)
+{
+    MovieController *room = openRoom("1");
+    ASSERT_TRUE(room);
+    constexpr int kept = LiveCommentList::keptComments;
+    const auto picture = room->msgArray()[3];
+    ASSERT_TRUE(eventually([&] { return !picture->isWaitingForPicture(); }));
+    // A busy evening fills the lists to their bound, the hosts' too.
+    for (int i = int(room->msgArray().size()); i < kept; ++i)
+        room->appendMovieDict(
+            valueOf(comment(i % 2 + 1, QString("第%1条").arg(i), QString::number(10000 + i))));
+    room->comments().showAppended();
+    ASSERT_EQ(room->msgArray().size(), kept);
+    const int hosts = int(room->hostMsgArray().size());
+    // The reader has scrolled back to a row in the middle.
+    ui::TableView *table = room->tableView();
+    const auto looked = room->msgArray()[kept / 2];
+    table->setContentOffset({0, table->rectForRow({0, kept / 2}).top() - 100});
+    const double onScreen = table->rectForRow({0, kept / 2}).top() - table->contentOffset().y();
+
+    push({{"type", 50}, {"messages", QJsonArray{comment(1, "满了以后的一条", "20000")}}});
+    ASSERT_TRUE(eventually([&] { return room->msgArray().last()->content == "满了以后的一条"; }));
+    EXPECT_EQ(room->msgArray().size(), kept - LiveCommentList::droppedAtOnce);
+    EXPECT_EQ(room->msgArray().first()->content, QString("第%1条").arg(kept + 1 - room->msgArray().size()));
+    EXPECT_EQ(room->hostMsgArray().size(),
+              hosts + 1 > kept ? kept - LiveCommentList::droppedAtOnce : hosts + 1);
+    EXPECT_EQ(table->rectForRow({0, int(room->msgArray().size()) - 1}).bottom(),
+              table->contentSize().height());
+    // The row that the reader looked at is where it was; from there the list moves on to the newest.
+    const int at = int(room->msgArray().indexOf(looked));
+    ASSERT_GE(at, 0);
+    EXPECT_NEAR(table->rectForRow({0, at}).top() - table->contentOffset().y(), onScreen, 0.01);
+    advance(0.27);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), table->contentSize().height() - table->height());
 }
 
 TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)

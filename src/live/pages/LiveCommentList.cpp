@@ -34,6 +34,7 @@ void LiveCommentList::getLatest(const QString &liveID)
                                        if (model->type == "1" || model->type == "2")
                                            m_hostMsgArray.prepend(model);
                                    }
+                                   dropOldest();
                                    m_onlistMsgArray = &m_msgArray;
                                    m_table->reloadData();
                                }});
@@ -48,20 +49,44 @@ void LiveCommentList::append(const Value &item)
         m_hostMsgArray.append(model);
 }
 
-// Comments only ever come at the end, so the table asks about the new rows alone, unless a picture has
-// come since the last reload and changed the height of its row.
+// Comments only ever come at the end, so the table asks about the new rows alone, unless old ones were
+// dropped or a picture has come since the last reload and changed the height of its row. Rows dropped
+// from the top take the offset with them, so that what the reader looks at stays where it is.
 void LiveCommentList::showAppended()
 {
+    const Dropped dropped = dropOldest();
     const size_t waiting = m_waitingPictures.size();
     std::erase_if(m_waitingPictures, [](const std::weak_ptr<MovieModel> &each) {
         const auto model = each.lock();
         return !model || !model->isWaitingForPicture();
     });
-    if (m_waitingPictures.size() == waiting)
-        m_table->appendRows();
-    else
+    if (dropped.rows > 0) {
+        const double offset = m_table->contentOffset().y();
         m_table->reloadData();
+        m_table->setContentOffset({0, std::max(offset - dropped.height, -m_table->contentInset().top())});
+    } else if (m_waitingPictures.size() == waiting) {
+        m_table->appendRows();
+    } else {
+        m_table->reloadData();
+    }
     scrollToNewest(true);
+}
+
+LiveCommentList::Dropped LiveCommentList::dropOldest()
+{
+    Dropped shown;
+    for (QList<std::shared_ptr<MovieModel>> *list : {&m_msgArray, &m_hostMsgArray}) {
+        if (list->size() <= keptComments)
+            continue;
+        const qsizetype dropped = list->size() - (keptComments - droppedAtOnce);
+        if (list == m_onlistMsgArray) {
+            shown.rows = dropped;
+            for (qsizetype row = 0; row < dropped; ++row)
+                shown.height += (*list)[row]->cellHeight();
+        }
+        list->remove(0, dropped);
+    }
+    return shown;
 }
 
 // A picture that comes changes its row's height: the table is drawn again at once, so that the row does

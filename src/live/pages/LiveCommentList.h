@@ -1,5 +1,6 @@
 // The live room's comments: the history and what the channel brings, the whole list and the hosts' and
-// sharers' alone, the filter between the two, and the table that shows one of them.
+// sharers' alone, the filter between the two, and the table that shows one of them. Each list keeps only
+// its newest comments, so a room held open through a busy evening holds no more than a room at its bound.
 #pragma once
 
 #include "platform/core/Owner.h"
@@ -21,6 +22,11 @@ class MovieModel;
 class LiveCommentList : public Owner
 {
 public:
+    // A list that would hold more drops its oldest, so many at once, so that most comments that come
+    // only add their own row to the table.
+    static constexpr int keptComments = 5000;
+    static constexpr int droppedAtOnce = 500;
+
     // The table goes on `screen` at `frame`.
     LiveCommentList(ui::View &screen, const ui::Rect &frame);
 
@@ -45,6 +51,13 @@ public:
     ui::TableView *table() const { return m_table; }
 
 private:
+    // The rows dropped from the list shown, and their height.
+    struct Dropped {
+        qsizetype rows = 0;
+        double height = 0;
+    };
+    // Drops the oldest of each list beyond the bound.
+    Dropped dropOldest();
     void scrollToNewest(bool animated);
     void keepIfWaiting(const std::shared_ptr<MovieModel> &model);
 
