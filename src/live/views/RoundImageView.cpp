@@ -1,6 +1,7 @@
 #include "live/views/RoundImageView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 void RoundImageView::draw(QPainter &painter)
 {
@@ -17,10 +18,12 @@ void RoundImageView::draw(QPainter &painter)
         round.setRenderHint(QPainter::Antialiasing);
         round.setRenderHint(QPainter::SmoothPixmapTransform);
         ui::ImageView::draw(round);
-        round.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        round.setPen(Qt::NoPen);
-        round.setBrush(Qt::black);
-        round.drawEllipse(QRectF(QPointF(0, 0), size()));
+        // What lies outside the circle is cleared.
+        QPainterPath outside;
+        outside.addRect(QRectF(QPointF(-1, -1), size() + QSizeF(2, 2)));
+        outside.addEllipse(QRectF(QPointF(0, 0), size()));
+        round.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        round.fillPath(outside, Qt::black);
         m_roundOf = shown.cacheKey();
     }
     painter.drawImage(QRectF(QPointF(0, 0), size()), m_round);
