@@ -85,7 +85,6 @@ void MovieController::buildTopBar()
     ui::View *pill = bar->add<ui::View>({15, topBarHeight - 10 - 30, 130, 30}, ui::rgb(0x000000, 0.3));
     pill->setCornerRadius(15);
     m_speakerAvatar = pill->add<RoundImageView>({12, 4, 22, 22});
-    m_speakerAvatar->setCornerRadius(11);
     m_nameLabel = pill->add<ui::Label>({40, 1, 86, 14}, QString(), ui::font(12), theme::white);
     m_statusLabel = pill->add<ui::Label>({40, 15, 86, 14}, QString(), ui::font(12), yellowText);
 
