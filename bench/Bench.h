@@ -55,6 +55,8 @@ struct Ratio {
     QString baseline;
     double target;
     QString counter;
+    // A ratio shown beside a check, with no target of its own and not counted in the verdict.
+    bool shownOnly = false;
 };
 bool addRatio(const Ratio &ratio);
 

@@ -157,6 +157,27 @@ double Child::anonymousMegabytes() const
     return m_ranFor >= 0 ? -1 : fieldOf(QString("/proc/%1/smaps_rollup").arg(m_pid), "Anonymous:");
 }
 
+namespace {
+
+double secondsOf(const timeval &time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+} // namespace
+
+double Child::cpuSeconds() const
+{
+    return secondsOf(m_usage.ru_utime) + secondsOf(m_usage.ru_stime);
+}
+
+double ownCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+}
+
 double ownPssMegabytes()
 {
     return pssOf("/proc/self/smaps_rollup");

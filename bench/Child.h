@@ -51,6 +51,8 @@ public:
     double anonymousMegabytes() const;
     // The most that it held at once, in megabytes, once wait() has returned.
     double peakMegabytes() const { return double(m_usage.ru_maxrss) / 1024; }
+    // The processor time that it used, user and system, in seconds, once wait() has returned.
+    double cpuSeconds() const;
 
 private:
     bool readSome(int waitMs);
@@ -63,6 +65,9 @@ private:
     double m_ranFor = -1;
     rusage m_usage{};
 };
+
+// The processor time that this process has used so far, all its threads, user and system, in seconds.
+double ownCpuSeconds();
 
 // The proportional set size of this process, in megabytes.
 double ownPssMegabytes();

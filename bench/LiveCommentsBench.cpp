@@ -1,9 +1,12 @@
-// A busy live room: 200 comments a second for 10 s over the room's real channel, while the room is painted
-// at pixel ratio 2 each frame. A frame, with the comments that came in during it, must stay short, and the
-// memory that the comments take must follow their number, a few kilobytes each.
+// A busy live room over the room's real channel, painted at pixel ratio 2 each frame. At 200 comments a
+// second for 10 s a frame, with the comments that came in during it, must stay short, and a kept comment
+// takes a few kilobytes. At 10,000 a second for 6 s, past the bound of the comments that the room keeps,
+// the memory must stay where it was once the lists were full.
 #include "Bench.h"
 
-#include "live/MovieController.h"
+#include "live/MovieModel.h"
+#include "live/pages/LiveCommentList.h"
+#include "live/pages/MovieController.h"
 #include "navigation/Router.h"
 #include "platform/core/Environment.h"
 #include "platform/ui/Window.h"
@@ -23,8 +26,6 @@
 
 namespace {
 
-constexpr int perSecond = 200;
-constexpr int seconds = 10;
 constexpr double frameMs = 1000.0 / 60;
 
 const QString lines[] = {
@@ -35,28 +36,30 @@ const QString lines[] = {
     "能再讲讲这一句吗？",
 };
 
-QList<QJsonObject> comments(int count)
+QString commentId(int i)
 {
-    QList<QJsonObject> envelopes;
-    for (int i = 0; i < count; ++i) {
-        const int role = i % 10 == 0 ? 1 : i % 10 == 1 ? 2 : 3;
-        const QJsonObject item{
-            {"id", QString::number(10000 + i)},
-            {"user_id", QString::number(i % 12 + 1)},
-            {"share_img", ""},
-            {"live_id", "1"},
-            {"avatar", bench::backend().url(QString("/pictures/avatar/%1.png").arg(i % 24 + 1))},
-            {"name", QString("读者%1").arg(i % 12 + 1)},
-            {"content", lines[i % 5]},
-            {"type", role},
-            {"msg_type", 1},
-            {"media", ""},
-            {"media_time", ""},
-            {"create_time", "2026-05-01 20:00:00"},
-        };
-        envelopes.append({{"type", 50}, {"join_nums", 128 + i}, {"messages", QJsonArray{item}}});
-    }
-    return envelopes;
+    return QString::number(10000 + i);
+}
+
+// The chat push of the i-th comment; `host` is the sandbox's address.
+QJsonObject comment(const QString &host, int i)
+{
+    const int role = i % 10 == 0 ? 1 : i % 10 == 1 ? 2 : 3;
+    const QJsonObject item{
+        {"id", commentId(i)},
+        {"user_id", QString::number(i % 12 + 1)},
+        {"share_img", ""},
+        {"live_id", "1"},
+        {"avatar", QString("%1/pictures/avatar/%2.png").arg(host).arg(i % 24 + 1)},
+        {"name", QString("读者%1").arg(i % 12 + 1)},
+        {"content", lines[i % 5]},
+        {"type", role},
+        {"msg_type", 1},
+        {"media", ""},
+        {"media_time", ""},
+        {"create_time", "2026-05-01 20:00:00"},
+    };
+    return {{"type", 50}, {"join_nums", 128 + i}, {"messages", QJsonArray{item}}};
 }
 
 double heapMegabytes()
@@ -72,7 +75,7 @@ MovieController *shownRoom()
     return root ? root->descendantOrSelf<MovieController>() : nullptr;
 }
 
-void LiveComments(benchmark::State &state)
+MovieController *openRoom()
 {
     bench::ensureLoggedIn();
     bench::pump(2);
@@ -86,59 +89,137 @@ void LiveComments(benchmark::State &state)
             qFatal("the live room did not join its channel");
         bench::pump(0.05);
     }
-    MovieController *room = shownRoom();
     bench::pump(1);
-    const int before = int(room->msgArray().size());
-    const int count = perSecond * seconds;
+    return shownRoom();
+}
 
-    for (auto _ : state) {
-        const double heapBefore = heapMegabytes();
-        bench::backend().liveChannel().script("1", comments(count), perSecond);
-        QImage frame((room->size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
-        frame.setDevicePixelRatio(2);
-        std::vector<double> ms;
-        std::vector<double> handling;
-        QElapsedTimer clock;
-        QElapsedTimer run;
-        run.start();
-        while (room->msgArray().size() < before + count && run.elapsed() < (seconds + 5) * 1000) {
-            clock.start();
-            QCoreApplication::processEvents();
-            handling.push_back(double(clock.nsecsElapsed()) / 1e6);
-            QPainter painter(&frame);
-            room->render(&painter);
-            painter.end();
-            const double spent = double(clock.nsecsElapsed()) / 1e6;
-            ms.push_back(spent);
-            // The rest of the frame is idle: what the channel sends meanwhile waits for the next frame,
-            // which handles it all before it paints.
-            const double rest = frameMs - spent;
-            if (rest > 0)
-                QThread::usleep((unsigned long)(rest * 1000));
-        }
-        std::sort(ms.begin(), ms.end());
-        std::sort(handling.begin(), handling.end());
-        // What the comments that came in cost, apart from painting.
-        state.counters["handling_p99_ms"] =
-            handling.empty() ? 0 : handling[std::min(handling.size() - 1, handling.size() * 99 / 100)];
-        const int arrived = int(room->msgArray().size()) - before;
-        const double growth = heapMegabytes() - heapBefore;
-        state.counters["frames"] = double(ms.size());
-        state.counters["comments"] = arrived;
-        state.counters["p50_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        state.counters["heap_growth_mb"] = growth;
-        state.counters["kb_per_comment"] = arrived > 0 ? growth * 1024 / arrived : 0;
-    }
+void closeRoom()
+{
     ui::keyWindow().goBack();
     bench::pump(1);
+}
+
+double percentile(std::vector<double> values, int percent)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * percent / 100)];
+}
+
+struct Run {
+    std::vector<double> frames;   // Each frame, handling and painting, in milliseconds.
+    std::vector<double> handling; // What the comments that came in cost of it, apart from painting.
+    int arrived = 0;
+    double seconds = 0; // From the first frame to the last.
+};
+
+// The channel sends `count` comments, `perSecond` of them a second. Each frame handles what has come in
+// since the last one and paints the whole room; the rest of a 60 Hz frame the process sleeps, so that
+// nothing is handled outside the frames that are timed. `arrivedSoFar` is told how many have come after
+// each frame.
+Run runComments(MovieController &room, int count, double perSecond,
+                const std::function<void(int arrivedSoFar)> &arrivedSoFar = {})
+{
+    const QString lastId = commentId(count - 1);
+    const QString before = room.msgArray().isEmpty() ? QString() : room.msgArray().last()->comment_id;
+    // Each comment is made as the channel sends it, so that the heap holds none that has not come yet.
+    bench::backend().liveChannel().script(
+        "1", count, [host = bench::backend().url("")](int i) { return comment(host, i); }, perSecond);
+    QImage frame((room.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    Run run;
+    QElapsedTimer clock;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const double patience = (count / perSecond + 5) * 1000;
+    while (elapsed.elapsed() < patience) {
+        clock.start();
+        QCoreApplication::processEvents();
+        run.handling.push_back(double(clock.nsecsElapsed()) / 1e6);
+        QPainter painter(&frame);
+        room.render(&painter);
+        painter.end();
+        const double spent = double(clock.nsecsElapsed()) / 1e6;
+        run.frames.push_back(spent);
+        const QString newest = room.msgArray().isEmpty() ? QString() : room.msgArray().last()->comment_id;
+        if (newest != before) {
+            // The scripted comments' ids count up from 10000.
+            run.arrived = newest.toInt() - 10000 + 1;
+            if (arrivedSoFar)
+                arrivedSoFar(run.arrived);
+        }
+        if (newest == lastId)
+            break;
+        const double rest = frameMs - spent;
+        if (rest > 0)
+            QThread::usleep((unsigned long)(rest * 1000));
+    }
+    run.seconds = double(elapsed.elapsed()) / 1000;
+    return run;
+}
+
+void reportFrames(benchmark::State &state, const Run &run)
+{
+    state.counters["frames"] = double(run.frames.size());
+    state.counters["comments"] = run.arrived;
+    state.counters["p50_ms"] = percentile(run.frames, 50);
+    state.counters["p99_ms"] = percentile(run.frames, 99);
+    state.counters["handling_p99_ms"] = percentile(run.handling, 99);
+}
+
+// 200 a second for 10 s: fewer than the room keeps, so each one stays and its memory counts.
+void LiveComments(benchmark::State &state)
+{
+    MovieController *room = openRoom();
+    for (auto _ : state) {
+        const double heapBefore = heapMegabytes();
+        const Run run = runComments(*room, 200 * 10, 200);
+        reportFrames(state, run);
+        const double growth = heapMegabytes() - heapBefore;
+        state.counters["heap_growth_mb"] = growth;
+        state.counters["kb_per_comment"] = run.arrived > 0 ? growth * 1024 / run.arrived : 0;
+    }
+    closeRoom();
+}
+
+// 10,000 a second for 6 s, sixty thousand comments: the whole list is full after a few thousand, the hosts'
+// and sharers' (a fifth of them) after some 25,000. The memory from 30,000 on is what the room takes past
+// its bound.
+void LiveCommentsFlood(benchmark::State &state)
+{
+    constexpr int perSecond = 10000;
+    constexpr int count = perSecond * 6;
+    constexpr int full = 30000;
+    MovieController *room = openRoom();
+    for (auto _ : state) {
+        const double heapBefore = heapMegabytes();
+        double heapWhenFull = -1;
+        const Run run = runComments(*room, count, perSecond, [&](int arrived) {
+            if (heapWhenFull < 0 && arrived >= full)
+                heapWhenFull = heapMegabytes();
+        });
+        reportFrames(state, run);
+        const double heapAfter = heapMegabytes();
+        state.counters["kept"] = double(room->msgArray().size());
+        state.counters["kept_hosts"] = double(room->hostMsgArray().size());
+        state.counters["heap_when_full_mb"] = heapWhenFull - heapBefore;
+        state.counters["past_bound_mb"] = heapAfter - heapWhenFull;
+        state.counters["seconds"] = run.seconds;
+    }
+    closeRoom();
 }
 
 } // namespace
 
 BENCHMARK(LiveComments)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(LiveCommentsFlood)->Iterations(1)->Unit(benchmark::kSecond);
 
 [[maybe_unused]] static const bool liveFrameP99 =
     bench::addLimit({.measured = "LiveComments/iterations:1", .counter = "p99_ms", .atMost = 8});
 [[maybe_unused]] static const bool liveMemory =
     bench::addLimit({.measured = "LiveComments/iterations:1", .counter = "kb_per_comment", .atMost = 8});
+// Two batches of dropped comments, one of each list, are some 4 MB: the memory past the bound moves within
+// them and does not follow the number of comments.
+[[maybe_unused]] static const bool liveBound =
+    bench::addLimit({.measured = "LiveCommentsFlood/iterations:1", .counter = "past_bound_mb", .atMost = 4});

@@ -94,13 +94,22 @@ BENCHMARK(StartHome)->Iterations(5)->UseManualTime()->Unit(benchmark::kMilliseco
     bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
                      .baseline = "StartWindow/iterations:5/manual_time",
                      .target = 2});
+// The memory check is on the anonymous memory, which other processes do not change; the proportional
+// and the resident sizes are shown beside it.
 [[maybe_unused]] static const bool memoryRatio =
     bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
                      .baseline = "StartWindow/iterations:5/manual_time",
                      .target = 2,
-                     .counter = "pss_mb"});
+                     .counter = "anon_mb"});
+[[maybe_unused]] static const bool proportionalRatio =
+    bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
+                     .baseline = "StartWindow/iterations:5/manual_time",
+                     .target = 0,
+                     .counter = "pss_mb",
+                     .shownOnly = true});
 [[maybe_unused]] static const bool residentRatio =
     bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
                      .baseline = "StartWindow/iterations:5/manual_time",
-                     .target = 2,
-                     .counter = "rss_mb"});
+                     .target = 0,
+                     .counter = "rss_mb",
+                     .shownOnly = true});

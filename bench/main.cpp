@@ -272,6 +272,12 @@ int main(int argc, char **argv)
         if (!measured || !baseline || *baseline <= 0)
             continue; // Not run this time, as with a filter.
         const double times = *measured / *baseline;
+        if (ratio.shownOnly) {
+            std::printf("%s against %s: %.3f times (shown beside, no target)\n",
+                        qPrintable(named(ratio.measured, ratio.counter)),
+                        qPrintable(named(ratio.baseline, ratio.counter)), times);
+            continue;
+        }
         const bool within = times <= ratio.target;
         missed += within ? 0 : 1;
         std::printf("%s against %s: %.3f times (target at most %.2f) %s\n",

@@ -18,8 +18,6 @@ CREATE TABLE readers (
     note_count INTEGER NOT NULL DEFAULT 0,
     booklist_count INTEGER NOT NULL DEFAULT 0,
     plan_count INTEGER NOT NULL DEFAULT 0,
-    book_count INTEGER NOT NULL DEFAULT 0,
-    check_count INTEGER NOT NULL DEFAULT 0,
     province TEXT NOT NULL DEFAULT '',
     city TEXT NOT NULL DEFAULT ''
 );

@@ -1,6 +1,7 @@
 #include "sandbox/core/Channel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,8 +19,11 @@ namespace sandbox {
 // Everything in it but the thread is used on that thread only.
 struct LiveChannel::Worker {
     struct Script {
-        QList<QJsonObject> envelopes;
+        int count = 0;
+        std::function<QJsonObject(int)> envelope;
         std::unique_ptr<QTimer> timer;
+        QElapsedTimer clock;
+        qint64 sent = 0;
     };
 
     void start(const QString &host);
@@ -28,7 +32,7 @@ struct LiveChannel::Worker {
     void leave(QWebSocket *client);
     void send(const QString &room, const QString &text);
     void sendCount(const QString &room);
-    void play(const QString &room, QList<QJsonObject> envelopes, double perSecond);
+    void play(const QString &room, int count, std::function<QJsonObject(int)> envelope, double perSecond);
 
     QThread thread;
     QObject *context = nullptr; // Lives on the thread, so that calls queued to it run there.
@@ -114,25 +118,34 @@ void LiveChannel::Worker::sendCount(const QString &room)
     send(room, QString::fromUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Compact)));
 }
 
-void LiveChannel::Worker::play(const QString &room, QList<QJsonObject> envelopes, double perSecond)
+void LiveChannel::Worker::play(const QString &room, int count, std::function<QJsonObject(int)> envelope,
+                               double perSecond)
 {
     scripts.erase(room);
-    if (envelopes.isEmpty() || perSecond <= 0)
+    if (count <= 0 || perSecond <= 0)
         return;
     Script &script = scripts[room];
-    script.envelopes = std::move(envelopes);
+    script.count = count;
+    script.envelope = std::move(envelope);
     script.timer = std::make_unique<QTimer>();
     script.timer->setTimerType(Qt::PreciseTimer);
     script.timer->setInterval(std::max(1, int(1000 / perSecond)));
-    QObject::connect(script.timer.get(), &QTimer::timeout, context, [this, room] {
+    // One envelope a tick; faster than one a millisecond, each tick sends what is due by the clock.
+    QObject::connect(script.timer.get(), &QTimer::timeout, context, [this, room, perSecond] {
         auto found = scripts.find(room);
         if (found == scripts.end())
             return;
-        send(room, QString::fromUtf8(
-                       QJsonDocument(found->second.envelopes.takeFirst()).toJson(QJsonDocument::Compact)));
-        if (found->second.envelopes.isEmpty())
+        Script &playing = found->second;
+        const qint64 byClock = qint64(double(playing.clock.nsecsElapsed()) / 1e9 * perSecond);
+        const qint64 due = perSecond > 1000 ? std::max(playing.sent + 1, byClock) : playing.sent + 1;
+        for (; playing.sent < due && playing.sent < playing.count; ++playing.sent)
+            send(room,
+                 QString::fromUtf8(
+                     QJsonDocument(playing.envelope(int(playing.sent))).toJson(QJsonDocument::Compact)));
+        if (playing.sent == playing.count)
             scripts.erase(found);
     });
+    script.clock.start();
     script.timer->start();
 }
 
@@ -183,9 +196,18 @@ void LiveChannel::broadcastText(const QString &room, const QString &text)
 
 void LiveChannel::script(const QString &room, QList<QJsonObject> envelopes, double perSecond)
 {
-    QMetaObject::invokeMethod(m_worker->context, [this, room, envelopes = std::move(envelopes), perSecond] {
-        m_worker->play(room, envelopes, perSecond);
-    });
+    const int count = int(envelopes.size());
+    script(
+        room, count, [envelopes = std::move(envelopes)](int at) { return envelopes[at]; }, perSecond);
+}
+
+void LiveChannel::script(const QString &room, int count, std::function<QJsonObject(int)> envelope,
+                         double perSecond)
+{
+    QMetaObject::invokeMethod(m_worker->context,
+                              [this, room, count, envelope = std::move(envelope), perSecond] {
+                                  m_worker->play(room, count, envelope, perSecond);
+                              });
 }
 
 void LiveChannel::drop(const QString &room)

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace sandbox {
@@ -28,6 +29,9 @@ public:
     // One envelope after another, `perSecond` of them a second, until they are all sent or another
     // script for the room replaces this one. An empty list stops the room's script.
     void script(const QString &room, QList<QJsonObject> envelopes, double perSecond);
+    // The same for `count` envelopes that `envelope` makes one at a time, on the channel's thread, as
+    // they are sent: a long script then holds none of them.
+    void script(const QString &room, int count, std::function<QJsonObject(int)> envelope, double perSecond);
     // Ends every connection of the room, as a dropped network would.
     void drop(const QString &room);
 

@@ -10,13 +10,16 @@ constexpr char articleStyle[] = R"(<style>body{margin:0 14px;line-height:1.75;co
                                 R"(h2{color:#323232}blockquote{margin:12px 0;padding-left:12px;)"
                                 R"(border-left:3px solid #3DD571;color:#555}img{border-radius:4px}</style>)";
 
+// Today's article came out two hours ago, or at midnight when the day is younger than that.
 void seedArticles(Database &database)
 {
     database.execute(
         "INSERT INTO packs (plan_id, pb_id, book_id, book_title, time_type, pub_time, title, pack_abs, "
         "content,"
-        " media, media_time) VALUES ('', '0', '201', '论语', '4', strftime('%Y-%m-%d %H:%M:%S', 'now', "
-        "'localtime', '-2 hours'), ?, ?, ?, '{host}/media/lunyu.mp3', '1:00')",
+        " media, media_time) VALUES ('', '0', '201', '论语', '4', max(strftime('%Y-%m-%d %H:%M:%S', 'now', "
+        "'localtime', '-2 hours'), date('now', 'localtime') || ' 00:00:00'), ?, ?, ?, "
+        "'{host}/media/lunyu.mp3', "
+        "'1:00')",
         {QString("读《论语》的三种方法"), QString("先读白文，再读注解，最后读自己。"),
          QString(articleStyle) +
              QString(

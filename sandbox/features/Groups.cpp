@@ -2,7 +2,9 @@
 // gathers, joining and leaving, join checks and their review, the members, the settings, the weekly
 // rankings and a class's attendance. The acting reader is always the one of the signed session.
 #include "sandbox/core/Feature.h"
+#include "sandbox/features/Figures.h"
 #include "sandbox/features/Files.h"
+#include "sandbox/features/Pages.h"
 #include "sandbox/features/Readers.h"
 
 #include <QDateTime>
@@ -54,10 +56,10 @@ void seed(Database &database)
     database.script(schema);
     for (const Extra &group : extras) {
         database.execute("INSERT INTO reading_groups (id, group_name, group_type, group_desc, group_img, "
-                         "group_score, is_need_check, is_jihuo, plan_id, admin_id, created) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?, ?, strftime('%s', 'now', '-90 days'))",
+                         "is_need_check, is_jihuo, plan_id, admin_id, created) "
+                         "VALUES (?, ?, ?, ?, ?, ?, '1', ?, ?, strftime('%s', 'now', '-90 days'))",
                          {group.id, QString::fromUtf8(group.name), group.type, QString::fromUtf8(group.desc),
-                          QString("{host}/pictures/avatar/%1.png").arg(group.id % 24 + 1), 300 + group.id,
+                          QString("{host}/pictures/avatar/%1.png").arg(group.id % 24 + 1),
                           group.check ? "1" : "0", QString(group.type) == "0" ? "" : "p1", group.owner});
         for (int member : group.members)
             database.execute("INSERT INTO group_members VALUES (?, ?)", {group.id, member});
@@ -261,14 +263,18 @@ QJsonObject setGroup(Call &call)
     return {{"msg", "设置成功"}};
 }
 
+// The periods' books, this week's first; the period of this week is the fifth.
+const char *const periodBooks[] = {"小王子", "活着", "人类简史", "论语", "围城"};
+const char *const periodNames[] = {"五", "四", "三", "二", "一"};
+
 // The book of the current co-reading period and its dates, this week's Monday to Sunday.
 QJsonObject periodBook()
 {
     const QDate today = QDate::currentDate();
     const QDate monday = today.addDays(1 - today.dayOfWeek());
     return {{"book_cover", "{host}/pictures/cover/9.jpg?w=140&h=184"},
-            {"book_title", "小王子"},
-            {"journal", "五"},
+            {"book_title", QString::fromUtf8(periodBooks[0])},
+            {"journal", QString::fromUtf8(periodNames[0])},
             {"start_time", monday.toString("yyyy-MM-dd")},
             {"end_time", monday.addDays(6).toString("yyyy-MM-dd")}};
 }
@@ -287,21 +293,37 @@ QJsonObject memberRanking(Call &call)
             {"book", periodBook()}};
 }
 
+// The groups that are ranked against each other: the active reading groups, not the classes.
+const char *const rankedGroups = "g.is_jihuo = '1' AND g.group_type IN ('0', '1')";
+
+struct Standing {
+    int place = 0; // 0 when the group is not ranked.
+    qint64 points = 0;
+    qsizetype groups = 0;
+};
+
+// Where the group stands among `ranked`, rows of "id" and "score" best first.
+Standing standingIn(const QJsonArray &ranked, const QString &groupId)
+{
+    Standing standing{.groups = ranked.size()};
+    for (int i = 0; i < ranked.size(); ++i)
+        if (ranked[i]["id"].toVariant().toString() == groupId) {
+            standing.place = i + 1;
+            standing.points = ranked[i]["score"].toVariant().toLongLong();
+        }
+    return standing;
+}
+
 // This week's standing of the group among all active groups, and the book of the period.
 QJsonObject weekRanking(Call &call)
 {
     requireGroup(call);
-    const QString totals = "SELECT g.id, g.group_name, COALESCE((SELECT sum(score) FROM group_scores s WHERE "
-                           "s.group_id = g.id), 0) AS score FROM reading_groups g WHERE g.is_jihuo = '1' "
-                           "AND g.group_type IN ('0', '1')";
-    const QJsonArray all = call.rows(totals + " ORDER BY score DESC, g.id");
-    int place = 0;
-    qint64 score = 0;
-    for (int i = 0; i < all.size(); ++i)
-        if (all[i].toObject()["id"].toVariant().toLongLong() == call["group_id"].toLongLong()) {
-            place = i + 1;
-            score = all[i].toObject()["score"].toVariant().toLongLong();
-        }
+    const QJsonArray all =
+        call.rows("SELECT g.id, g.group_name, " + groupPointsOf("g.id") +
+                  " AS score FROM reading_groups g WHERE " + rankedGroups + " ORDER BY score DESC, g.id");
+    const Standing standing = standingIn(all, call["group_id"]);
+    const int place = standing.place;
+    const qint64 score = standing.points;
     QJsonArray rows;
     for (int i = 0; i < std::min<qsizetype>(all.size(), 20); ++i) {
         const QJsonObject group = all[i].toObject();
@@ -359,6 +381,57 @@ QJsonObject remind(Call &call)
 
 } // namespace
 
+// How the points of groups and their members are earned.
+Response pointsRules(Call &)
+{
+    return Response::html(pageWith("积分规则", R"HTML(
+<header><h1>积分规则</h1><p>群成员读得越多，群组积分越高</p></header>
+<section>
+<h2>个人积分</h2>
+<p>每天签到当天的书包得10分，写一条公开随笔得5分，评论书友的随笔得1分，每天最多20分。</p>
+<h2>群积分</h2>
+<p>群积分是全体成员本周个人积分的总和。成员退出后，他在本周得的积分也随之移出。</p>
+<h2>排名</h2>
+<p>群内排名按成员本周的个人积分排列，群间排名按群积分排列；积分相同时，先建的群在前。班级不参加群间排名。</p>
+<h2>每周结算</h2>
+<p>每周一零点结算上一周的积分，结果记入群组的历史记录，新的一周从零开始。</p>
+</section>)HTML"));
+}
+
+// The group's standing this week and in the four weeks before, among the ranked groups of each week.
+Response pointsHistory(Call &call)
+{
+    const QJsonObject group = call.row("SELECT group_name FROM reading_groups WHERE id = ?", {call["id"]});
+    if (group.isEmpty())
+        return missingPage("这个群组不存在");
+    const QDate monday = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+    QString rows;
+    for (int weeksAgo = 0; weeksAgo < 5; ++weeksAgo) {
+        const QString points = weeksAgo == 0 ? groupPointsOf("g.id")
+                                             : QString("coalesce((SELECT score FROM group_past_weeks w WHERE "
+                                                       "w.group_id = g.id AND w.weeks_ago = %1), 0)")
+                                                   .arg(weeksAgo);
+        const Standing standing = standingIn(
+            call.rows(
+                QString("SELECT g.id, %1 AS score FROM reading_groups g WHERE %2 ORDER BY score DESC, g.id")
+                    .arg(points, rankedGroups)),
+            call["id"]);
+        const QDate start = monday.addDays(-7 * weeksAgo);
+        rows += QString("<h2>第%1期《%2》%3</h2><p>%4 至 %5 · 群积分 <b>%6</b> · %7</p>")
+                    .arg(QString::fromUtf8(periodNames[weeksAgo]), QString::fromUtf8(periodBooks[weeksAgo]),
+                         weeksAgo == 0 ? QString("（本周）") : QString(), start.toString("yyyy.MM.dd"),
+                         start.addDays(6).toString("yyyy.MM.dd"))
+                    .arg(standing.points)
+                    .arg(standing.place == 0
+                             ? QString("班级不参加群间排名")
+                             : QString("群间排名第%1，共%2个群组").arg(standing.place).arg(standing.groups));
+    }
+    return Response::html(
+        pageWith("历史记录", QString("<header><h1>%1</h1><p>每一期的群积分和群间排名</p></header>"
+                                     "<section>%2</section>")
+                                 .arg(group["group_name"].toString().toHtmlEscaped(), rows)));
+}
+
 void addGroups(Feature &feature)
 {
     feature.install(&seed);
@@ -374,6 +447,20 @@ void addGroups(Feature &feature)
     feature.api("group/groupWeekInfo", &weekRanking);
     feature.api("group/check", &attendance);
     feature.api("group/remind", &remind);
+}
+
+// A feature of its own, so that a database made before the history was kept gets it too.
+void addGroupHistory(Feature &feature)
+{
+    feature.install(R"(
+        -- The points of each group in the four weeks before this one, as its history shows them.
+        CREATE TABLE group_past_weeks (group_id INTEGER NOT NULL, weeks_ago INTEGER NOT NULL,
+                                       score INTEGER NOT NULL, PRIMARY KEY (group_id, weeks_ago));
+        INSERT INTO group_past_weeks SELECT g.id, w.n, (g.id * 53 + w.n * 71) % 600 + 150
+        FROM reading_groups g, (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) w
+        WHERE g.is_jihuo = '1' AND g.group_type IN ('0', '1');)");
+    feature.page("/jifen", &pointsRules);
+    feature.page("/lishi", &pointsHistory);
 }
 
 } // namespace sandbox

@@ -2,6 +2,7 @@
 // rewards, earned and worn medals, today's experience and the rankings, the reading record, and the
 // pages that shares of them lead to.
 #include "sandbox/core/Feature.h"
+#include "sandbox/features/Figures.h"
 #include "sandbox/features/Pages.h"
 #include "sandbox/features/Readers.h"
 
@@ -19,8 +20,11 @@ const char *const todaysExperience = "SELECT r.id AS reader, COALESCE(SUM(e.exp_
 
 QJsonObject achievements(Call &call)
 {
-    QJsonObject data = call.row("SELECT exp, check_count AS sum_date, book_count AS book_sum,"
-                                " note_count AS note_sum FROM readers WHERE id = :me");
+    QJsonObject data = call.row("SELECT exp FROM readers WHERE id = :me");
+    const ReaderFigures figures = figuresOf(call, call.me);
+    data["sum_date"] = QString::number(figures.readingDays);
+    data["book_sum"] = QString::number(figures.booksRead);
+    data["note_sum"] = QString::number(figures.notes);
     data["day_exp"] = call.text("SELECT COALESCE(SUM(exp_val), 0) FROM day_exp WHERE reader = :me");
     data["chao"] = call.text("SELECT CAST(100 * (SELECT COUNT(*) FROM (" + QString(todaysExperience) +
                              ") WHERE r < (SELECT COALESCE(SUM(exp_val), 0) FROM day_exp WHERE reader = :me))"
@@ -107,11 +111,11 @@ QJsonObject ranking(Call &call)
 
 QJsonObject readingRecord(Call &call)
 {
-    const QJsonObject achieve =
-        call.row("SELECT (SELECT COUNT(DISTINCT day) FROM pack_checkins WHERE reader = :me) AS sum_date,"
-                 " (SELECT COUNT(*) FROM reading_record WHERE reader = :me) AS book_sum,"
-                 " (SELECT COUNT(*) FROM pack_checkins WHERE reader = :me) AS qd_sum,"
-                 " (SELECT COUNT(*) FROM notes WHERE user_id = :me) AS note_sum");
+    const ReaderFigures figures = figuresOf(call, call.me);
+    const QJsonObject achieve{{"sum_date", QString::number(figures.readingDays)},
+                              {"book_sum", QString::number(figures.booksRead)},
+                              {"qd_sum", QString::number(figures.checkIns)},
+                              {"note_sum", QString::number(figures.notes)}};
     const QJsonArray nowReading = call.rows(
         "SELECT b.pb_id AS id, b.book_title, b.author,"
         " '{host}/pictures/cover/' || b.cover || '.jpg?title=' || b.book_title AS book_cover,"
@@ -145,24 +149,29 @@ QString readerName(Call &call, const QString &id)
 
 Response achievementPage(Call &call)
 {
-    const QJsonObject reader = call.row("SELECT exp, check_count FROM readers WHERE id = ?", {call["uid"]});
-    return Response::html(pageWith(
-        "Tavro共读成就", QString("<header><h1>%1的成就</h1><p>参加Tavro共读 %2 天</p></header>"
-                                 "<section><p>经验值 %3。坚持阅读，让时间成为朋友。</p></section>")
-                             .arg(readerName(call, call["uid"]), reader["check_count"].toVariant().toString(),
-                                  reader["exp"].toVariant().toString())));
+    const QString exp = call.text("SELECT exp FROM readers WHERE id = ?", {call["uid"]});
+    const ReaderFigures figures = figuresOf(call, call["uid"]);
+    return Response::html(
+        pageWith("Tavro共读成就", QString("<header><h1>%1的成就</h1><p>参加Tavro共读 %2 天</p></header>"
+                                          "<section><p>经验值 %3。坚持阅读，让时间成为朋友。</p></section>")
+                                      .arg(readerName(call, call["uid"]))
+                                      .arg(figures.readingDays)
+                                      .arg(exp.isEmpty() ? QString("0") : exp)));
 }
 
 Response readingPage(Call &call)
 {
-    const QJsonObject reader =
-        call.row("SELECT check_count, book_count FROM readers WHERE id = ?", {call["user_id"]});
+    const ReaderFigures figures = figuresOf(call, call["user_id"]);
     return Response::html(
         pageWith("Tavro共读阅历",
                  QString("<header><h1>%1的阅历</h1><p>参与Tavro共读 %2 天</p></header>"
-                         "<section><p>读过 %3 本书。</p></section>")
-                     .arg(readerName(call, call["user_id"]), reader["check_count"].toVariant().toString(),
-                          reader["book_count"].toVariant().toString())));
+                         "<section><p>读过 %3 本书，签到 %4 次，写下 %5 条随笔。</p>"
+                         "<p>每一本读过的书，都是走过的一段路。来Tavro，和书友一起坚持阅读。</p></section>")
+                     .arg(readerName(call, call["user_id"]))
+                     .arg(figures.readingDays)
+                     .arg(figures.booksRead)
+                     .arg(figures.checkIns)
+                     .arg(figures.notes)));
 }
 
 Response partnerPage(Call &)

@@ -5,6 +5,7 @@
 // 21天共读《小王子》 paid, both left to join; 史记选读 has stopped and shows on no home tab.
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Channels.h"
+#include "sandbox/features/Figures.h"
 
 namespace sandbox {
 namespace {
@@ -40,9 +41,9 @@ void seedHome(Database &database)
              '明天开课，先去读读导读吧', 0),
             ('15', '史记选读', '1', '205', '史记', 'pb205', '60', '97', '-90 days', '-30 days', '', '', '', 1);
 
-        -- What each reader had read before this sandbox began.
-        CREATE TABLE home_history (reader TEXT PRIMARY KEY, books INTEGER, days INTEGER, seconds INTEGER);
-        INSERT INTO home_history SELECT id, id % 4 + 2, 12 * id + 30, 3600 * (id % 5) + 1500 FROM readers;
+        -- What each reader had done before this sandbox began: check-ins, one a day, and seconds read.
+        CREATE TABLE home_history (reader TEXT PRIMARY KEY, days INTEGER, seconds INTEGER);
+        INSERT INTO home_history SELECT id, 12 * id + 30, 3600 * (id % 5) + 1500 FROM readers;
 
         -- The plans that each reader reads, as the login counts them.
         UPDATE readers SET plan_count = (SELECT count(*) FROM pack_plan_readers WHERE reader = readers.id);
@@ -134,16 +135,14 @@ QJsonObject home(Call &call)
     for (const QString &plan : plans)
         cards.append(card(call, plan));
     const QJsonObject history = call.row("SELECT * FROM home_history WHERE reader = :me");
-    const qint64 checkIns = hasTable(call, "pack_checkins")
-                                ? call.number("SELECT count(*) FROM pack_checkins WHERE reader = :me")
-                                : 0;
+    const ReaderFigures figures = figuresOf(call, call.me);
     const qint64 read = call.number("SELECT coalesce(sum(seconds), 0) FROM pack_reading WHERE reader = :me");
     const qint64 words =
         call.number("SELECT coalesce(sum(length(content)), 0) FROM notes WHERE user_id = :me");
     return {{"data", cards},
             {"blocks", channelBlocks()},
-            {"book_num", QString::number(history["books"].toVariant().toLongLong())},
-            {"day_num", QString::number(history["days"].toVariant().toLongLong() + checkIns)},
+            {"book_num", QString::number(figures.booksRead)},
+            {"day_num", QString::number(figures.checkIns)},
             {"note_length", wordCount(words)},
             {"time_length", readingTime(history["seconds"].toVariant().toLongLong() + read)},
             {"plan_count", QString::number(plans.size())},

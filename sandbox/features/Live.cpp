@@ -203,7 +203,7 @@ Response control(Call &call)
     }
     if (!call["comments"].isEmpty()) {
         const int count = std::clamp(call["comments"].toInt(), 0, 100000);
-        const double rate = std::clamp(call["rate"].isEmpty() ? 1.0 : call["rate"].toDouble(), 0.1, 1000.0);
+        const double rate = std::clamp(call["rate"].isEmpty() ? 1.0 : call["rate"].toDouble(), 0.1, 10000.0);
         QList<QJsonObject> envelopes;
         for (int i = 0; i < count; ++i) {
             const QString role = i % 3 == 0 ? "1" : i % 3 == 1 ? "2" : "3";

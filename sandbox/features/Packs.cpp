@@ -2,6 +2,7 @@
 // around the first start. A pack is opened, kept, told apart from its day's others, and the time spent
 // on it is reported. A reader of the plan checks in on the day's packs, once each, and earns experience.
 #include "sandbox/core/Feature.h"
+#include "sandbox/features/Figures.h"
 #include "sandbox/features/Readers.h"
 
 #include <QJsonDocument>
@@ -423,8 +424,7 @@ QJsonObject checkIn(Call &call)
     const qint64 wasLevel = level;
     while (exp >= 50 * level * (level + 1) + 120)
         ++level;
-    call.execute("UPDATE readers SET exp = ?, level = ?, check_count = check_count + 1 WHERE id = :me",
-                 {exp, level});
+    call.execute("UPDATE readers SET exp = ?, level = ? WHERE id = :me", {exp, level});
 
     // Days in a row, back from today.
     const QJsonArray days =
@@ -437,10 +437,11 @@ QJsonObject checkIn(Call &call)
         ++streak;
         expected = expected.addDays(-1);
     }
+    const ReaderFigures figures = figuresOf(call, call.me);
     return {{"rank", call.text("SELECT count(*) FROM pack_checkins WHERE pack_id = ?", {id})},
             {"day_num", QString::number(streak)},
-            {"check_count", call.text("SELECT count(*) FROM pack_checkins WHERE reader = :me")},
-            {"book_num", call.text("SELECT book_count FROM readers WHERE id = :me")},
+            {"check_count", QString::number(figures.checkIns)},
+            {"book_num", QString::number(figures.booksRead)},
             {"exp", QString::number(exp)},
             {"level_is_up", level > wasLevel ? "1" : "0"},
             {"msg", "签到成功"}};

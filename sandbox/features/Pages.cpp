@@ -1,5 +1,5 @@
-// The service's web pages: the user agreement, the about page and a plan's introduction, which talks to
-// the app through its script bridge; and the shop's front page, which asks the app for its user.
+// The service's web pages: the user agreement, the about page, the help and a plan's introduction, which
+// talks to the app through its script bridge; and the shop's front page, which asks the app for its user.
 #include "sandbox/features/Pages.h"
 
 #include "sandbox/core/Feature.h"
@@ -52,11 +52,40 @@ Response about(Call &)
 </section>)HTML"));
 }
 
+// The help of the me tab, which greets the reader whom "uid" names.
+Response userGuide(Call &call)
+{
+    const QString name = call.text("SELECT name FROM readers WHERE id = ?", {call["uid"]});
+    const QString greeting =
+        name.isEmpty() ? QString("欢迎来到Tavro") : QString("%1，你好").arg(name.toHtmlEscaped());
+    return Response::html(pageWith("使用帮助", QString(R"HTML(
+<header><h1>使用帮助</h1><p>%1，这里是Tavro的常见问题</p></header>
+<section>
+<h2>怎么开始共读？</h2>
+<p>在“发现”里挑一个共读计划，免费的直接加入，付费的购买后加入。加入后，首页每天会出现当天的书包。</p>
+<h2>怎么签到？</h2>
+<p>打开当天的书包，读完导读、听完音频后点“签到”。每个书包每天可以签到一次，过了当天就不能补签了。</p>
+<h2>签到次数和已读图书怎么算？</h2>
+<p>每签到一次，签到次数加一；签到过的日子就是你参加共读的天数。一本书读完后会记进阅读记录，已读图书加一。首页、“我的”和阅读记录里的数字是同一份记录。</p>
+<h2>怎么写随笔？</h2>
+<p>在书包页或书友圈点“写随笔”，可以配图、选书、加话题。公开的随笔书友都能看到，私密的只有自己能看。</p>
+<h2>群组和班级</h2>
+<p>在“我的群组”里可以加入或创建读书群。群成员签到、写随笔都会为群组赢得积分，每周一重新排名。</p>
+<h2>提醒</h2>
+<p>在“设置”里打开读书提醒，到时间Tavro会提醒你来读今天的书包。</p>
+<h2>还有问题？</h2>
+<p>在“设置”里点“意见反馈”告诉我们，我们会尽快回复。</p>
+</section>)HTML")
+                                                   .arg(greeting)));
+}
+
 // The same page on any host. On the service's own it finds the bridge and says so; elsewhere it says
 // that it is outside the app.
 Response planIntro(Call &call)
 {
-    const QString id = call["id"].isEmpty() ? "1" : call["id"];
+    // "/share/plan?id=12", or "/share/plan/12" as the invitation poster writes it.
+    const QString tail = call.request.path.startsWith("/share/plan/") ? call.request.tail() : QString();
+    const QString id = !tail.isEmpty() ? tail : call["id"].isEmpty() ? "1" : call["id"];
     const QString body = QString(R"HTML(
 <header><h1>21天共读《小王子》</h1><p>计划 %1 · 每天十分钟，读完一本书</p></header>
 <div class=state id=state>未连接Tavro</div>
@@ -136,6 +165,18 @@ document.getElementById('login').onclick = function () { location.href = 'tavros
 </script>)HTML"));
 }
 
+// The page that a shared link to the app leads to.
+Response appPage(Call &)
+{
+    return Response::html(pageWith("Tavro共读", R"HTML(
+<header><h1>Tavro共读</h1><p>每周共读一本书，结伴坚持读书</p></header>
+<section>
+<p>每天一个书包：一段导读、一段音频和一个思考题，十分钟就能读完。读完签到，和书友一起交流。</p>
+<p>一年五十二本书，和书友一起读，比一个人坚持容易得多。</p>
+<a href="/pages/about"><button>了解Tavro</button></a>
+</section>)HTML"));
+}
+
 QJsonObject freeJoin(Call &call)
 {
     if (call["plan_id"].isEmpty())
@@ -148,6 +189,16 @@ QJsonObject freeJoin(Call &call)
 }
 
 } // namespace
+
+Response missingPage(const QString &what)
+{
+    Response page = Response::html(pageWith("页面不存在", QString(R"HTML(
+<header><h1>页面不存在</h1><p>%1</p></header>
+<section><p>这个链接可能已经失效，或者页面已经被删除了。回到Tavro，看看今天的书包吧。</p></section>)HTML")
+                                                              .arg(what.toHtmlEscaped())));
+    page.status = 404;
+    return page;
+}
 
 QString pageWith(const QString &title, const QString &body)
 {
@@ -163,6 +214,9 @@ void addPages(Feature &feature)
     feature.page("/share/xieyi", agreement);
     feature.page("/pages/about", about);
     feature.page("/share/plan", planIntro);
+    feature.page("/share/plan/*", planIntro);
+    feature.page("/userguide", userGuide);
+    feature.page("/share/app", appPage);
     feature.page("/shop", shopFront);
     feature.api("plan/freejoin", freeJoin);
 }

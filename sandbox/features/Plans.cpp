@@ -3,6 +3,7 @@
 // The plans 11 to 13 are the pack plans of Packs.cpp; the first reader has joined 11 and 12, so that
 // 13 (free) and 1 (paid) are left to join, and 15 has stopped.
 #include "sandbox/core/Feature.h"
+#include "sandbox/features/Pages.h"
 #include "sandbox/features/Profiles.h"
 
 #include <QUrl>
@@ -328,6 +329,7 @@ Response readingPage(Call &call)
     } else if (kind == "booklist") {
         const QJsonObject plan = call.row("SELECT name FROM plans WHERE id = ?", {call["plan"]});
         title = plan.isEmpty() ? QString("共读书单") : plan["name"].toString() + "书单";
+        body = "<p>这个计划读过和正在读的书，一个月一本：</p>";
         for (const QJsonValue row :
              call.rows("SELECT book_title, author FROM plan_past_books WHERE plan_id = ? "
                        "ORDER BY months_ago",
@@ -338,18 +340,15 @@ Response readingPage(Call &call)
     } else if (kind == "book") {
         const QJsonObject book = call.row("SELECT title FROM rec_books WHERE id = ?", {call["id"]});
         if (book.isEmpty())
-            return Response::notFound();
+            return missingPage("这本书不存在");
         title = "《" + book["title"].toString() + "》";
-        body = "<p>Tavro推荐的一本好书。</p>";
+        body = "<p>Tavro推荐的一本好书，和书友一起读，读完在书友圈里聊聊。</p>";
     } else {
-        return Response::notFound();
+        return missingPage();
     }
-    return Response::html(
-        QString("<!doctype html><html><head><meta charset=utf-8><meta name=viewport "
-                "content='width=device-width, initial-scale=1'><title>%1</title></head>"
-                "<body style='font: 15px/1.6 \"Noto Sans CJK SC\", sans-serif; margin: 16px; color: #333'>"
-                "<h1 style='font-size: 20px'>%1</h1>%2</body></html>")
-            .arg(title.toHtmlEscaped(), body));
+    return Response::html(pageWith(
+        title,
+        QString("<header><h1>%1</h1></header><section>%2</section>").arg(title.toHtmlEscaped(), body)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the book lists that can be forwarded.
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Circle.h"
+#include "sandbox/features/Pages.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -217,21 +218,23 @@ Response notePage(Call &call)
                                       "r.id = n.user_id WHERE n.id = ? AND n.is_pub = '0'",
                                       {call["note_id"]});
     if (note.isEmpty())
-        return Response::notFound();
+        return missingPage("这条随笔不存在或未公开");
     const QString title =
         note["title"].toString().isEmpty() ? note["name"].toString() + "的随笔" : note["title"].toString();
     return Response::html(
-        QString("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h3>%1</h3>"
-                "<p>%2</p><p>%3</p></body></html>")
-            .arg(title.toHtmlEscaped(), note["name"].toString().toHtmlEscaped(),
-                 note["content"].toString().toHtmlEscaped()));
+        pageWith(title, QString("<header><h1>%1</h1><p>%2的随笔</p></header>"
+                                "<section><p>%3</p><p>来Tavro共读，和书友一起读书、写随笔。</p>"
+                                "</section>")
+                            .arg(title.toHtmlEscaped(), note["name"].toString().toHtmlEscaped(),
+                                 note["content"].toString().toHtmlEscaped())));
 }
 
 Response rulesPage(Call &)
 {
-    return Response::html(
-        "<html><head><meta charset=\"utf-8\"><title>投稿须知</title></head><body><h3>投稿须知</h3>"
-        "<p>投稿的随笔需有标题、公开可见，且为本人原创。</p><p>编辑会在三个工作日内审核。</p></body></html>");
+    return Response::html(pageWith("投稿须知",
+                                   "<header><h1>投稿须知</h1><p>好的随笔会被更多书友读到</p></header>"
+                                   "<section><p>投稿的随笔需有标题、公开可见，且为本人原创。</p>"
+                                   "<p>编辑会在三个工作日内审核，入选的随笔会出现在精选里。</p></section>"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "sandbox/core/Feature.h"
 #include "sandbox/core/Signature.h"
+#include "sandbox/features/Figures.h"
 
 namespace sandbox {
 
@@ -22,7 +23,9 @@ QJsonArray withUserData(Call &call, const QJsonArray &rows, const QString &idKey
 QJsonObject loginReply(Call &call, const QString &readerId)
 {
     QJsonObject user = userData(call, readerId);
-    user["count"] = call.row("SELECT book_count, check_count FROM readers WHERE id = ?", {readerId});
+    const ReaderFigures figures = figuresOf(call, readerId);
+    user["count"] = QJsonObject{{"book_count", QString::number(figures.booksRead)},
+                                {"check_count", QString::number(figures.checkIns)}};
     return {{"user_data", user},
             {"token", userToken(readerId, call.deployment)},
             {"is_join", user["plan_count"].toString().toInt() > 0 ? "1" : "0"}};

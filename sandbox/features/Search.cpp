@@ -5,6 +5,7 @@
 
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Circle.h"
+#include "sandbox/features/Figures.h"
 #include "sandbox/features/Readers.h"
 
 #include <QJsonArray>
@@ -41,7 +42,6 @@ CREATE TABLE reading_groups (
     group_desc TEXT NOT NULL DEFAULT '',
     group_img TEXT NOT NULL DEFAULT '',
     max_nums INTEGER NOT NULL DEFAULT 500,
-    group_score INTEGER NOT NULL DEFAULT 0,
     is_need_check TEXT NOT NULL DEFAULT '0',
     is_jihuo TEXT NOT NULL DEFAULT '1',      -- '0' while it gathers its first five
     plan_id TEXT NOT NULL DEFAULT '',
@@ -141,12 +141,11 @@ void seed(Database &database)
     int id = 1;
     for (const Group &group : groups) {
         database.execute(
-            "INSERT INTO reading_groups (id, group_name, group_desc, group_img, group_score, is_need_check, "
-            "is_jihuo, admin_id, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, strftime('%s', 'now', ?))",
+            "INSERT INTO reading_groups (id, group_name, group_desc, group_img, is_need_check, "
+            "is_jihuo, admin_id, created) VALUES (?, ?, ?, ?, ?, ?, ?, strftime('%s', 'now', ?))",
             {id, QString::fromUtf8(group.name), QString::fromUtf8(group.desc),
-             QString("{host}/pictures/avatar/%1.png").arg(id % 24 + 1), 100 + id * 37 % 900,
-             group.check ? "1" : "0", group.active ? "1" : "0", group.owner,
-             QString("-%1 days").arg(id * 3)});
+             QString("{host}/pictures/avatar/%1.png").arg(id % 24 + 1), group.check ? "1" : "0",
+             group.active ? "1" : "0", group.owner, QString("-%1 days").arg(id * 3)});
         QList<int> members{group.owner};
         if (group.withMe && group.owner != 1)
             members << 1;
@@ -189,8 +188,10 @@ QJsonObject saveBooks(Call &call)
     return {};
 }
 
-const char *groupColumns = R"(
-    SELECT g.id, g.group_name, g.group_type, g.group_desc, g.group_img, g.max_nums, g.group_score,
+QString groupColumns()
+{
+    return QString(R"(
+    SELECT g.id, g.group_name, g.group_type, g.group_desc, g.group_img, g.max_nums, %1 AS group_score,
            g.is_need_check, g.is_jihuo, g.plan_id, g.admin_id,
            (SELECT count(*) FROM group_members m WHERE m.group_id = g.id) AS join_nums,
            (SELECT count(*) FROM notes n JOIN group_members m ON m.user_id = n.user_id
@@ -201,7 +202,9 @@ const char *groupColumns = R"(
                 WHEN EXISTS (SELECT 1 FROM group_applications a WHERE a.group_id = g.id AND a.user_id = :me
                              AND a.status = '0')
                 THEN '2' ELSE '0' END AS is_join
-    FROM reading_groups g)";
+    FROM reading_groups g)")
+        .arg(groupPointsOf("g.id"));
+}
 
 QJsonArray withOwners(Call &call, const QJsonArray &groups)
 {
@@ -219,7 +222,7 @@ QJsonArray groupsWhere(Call &call, const QString &condition, const QVariantList 
                        int offset = 0)
 {
     return withOwners(
-        call, call.rows(QString("%1 WHERE %2 ORDER BY g.id LIMIT ? OFFSET ?").arg(groupColumns, condition),
+        call, call.rows(QString("%1 WHERE %2 ORDER BY g.id LIMIT ? OFFSET ?").arg(groupColumns(), condition),
                         values + QVariantList{limit, offset}));
 }
 
@@ -328,7 +331,7 @@ QJsonObject recommendedGroups(Call &call)
     if (call["type"] == "new")
         return {
             {"data",
-             withOwners(call, call.rows(QString("%1 ORDER BY g.created DESC LIMIT 8").arg(groupColumns)))}};
+             withOwners(call, call.rows(QString("%1 ORDER BY g.created DESC LIMIT 8").arg(groupColumns())))}};
     const qint64 turn = call.number("SELECT turns FROM group_rec_turns");
     call.execute("UPDATE group_rec_turns SET turns = turns + 1");
     const qint64 active = call.number("SELECT count(*) FROM reading_groups WHERE is_jihuo = '1'");

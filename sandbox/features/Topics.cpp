@@ -2,6 +2,7 @@
 // that a shared topic links to. The hot topics themselves are kept by Publishing.cpp.
 #include "sandbox/core/Feature.h"
 #include "sandbox/features/Circle.h"
+#include "sandbox/features/Pages.h"
 #include "sandbox/features/Search.h"
 
 namespace sandbox {
@@ -39,10 +40,12 @@ Response topicPage(Call &call)
     const QString title =
         call.text("SELECT title FROM hot_topics WHERE id = ?", {call.request.field("topic_id")});
     if (title.isEmpty())
-        return Response::notFound();
-    return Response::html(QString("<!doctype html><html><head><meta charset=utf-8><title>#%1#</title></head>"
-                                  "<body><h1>#%1#</h1><p>来Tavro共读，一起参加这个话题。</p></body></html>")
-                              .arg(title.toHtmlEscaped()));
+        return missingPage("这个话题不存在");
+    return Response::html(pageWith(
+        "#" + title + "#", QString("<header><h1>#%1#</h1><p>Tavro共读的话题</p></header>"
+                                   "<section><p>来Tavro共读，一起参加这个话题，写下你读到的、想到的。</p>"
+                                   "</section>")
+                               .arg(title.toHtmlEscaped())));
 }
 
 } // namespace

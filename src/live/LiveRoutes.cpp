@@ -1,6 +1,6 @@
 #include "live/LiveRoutes.h"
 
-#include "live/MovieController.h"
+#include "live/pages/MovieController.h"
 #include "navigation/Router.h"
 
 void addLiveRoutes(Router &router)

@@ -1,8 +1,10 @@
 #include "live/LiveRules.h"
 
+#include "foundation/records/Record.h"
 #include "platform/system/Addresses.h"
 #include "platform/ui/theme.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace live {
@@ -119,15 +121,27 @@ bool isMediaAddress(const QString &address)
     return addresses::isHttp(QUrl(address));
 }
 
+std::optional<qint64> numberOf(const Value &value)
+{
+    bool isNumber = value.type() == Value::Type::Integer || value.type() == Value::Type::Number;
+    if (value.isText()) {
+        const QString text = value.text().trimmed();
+        const qsizetype digits = text.startsWith('-') || text.startsWith('+') ? 1 : 0;
+        isNumber = text.size() > digits && std::all_of(text.begin() + digits, text.end(),
+                                                       [](QChar each) { return each >= '0' && each <= '9'; });
+    }
+    if (!isNumber)
+        return std::nullopt;
+    return record::Reader<qint64>::read(value);
+}
+
 std::optional<Frame> parseFrame(const QString &text)
 {
     const std::optional<Value> json = Value::fromJson(text.toUtf8());
     if (!json || !json->isDict())
         return std::nullopt;
     Frame frame;
-    const Value type = (*json)["type"];
-    if (type.type() == Value::Type::Integer || type.type() == Value::Type::Number)
-        frame.type = int(type.integer());
+    frame.type = int(numberOf((*json)["type"]).value_or(0));
     const Value join = (*json)["join_nums"];
     if (join.type() == Value::Type::Integer || join.type() == Value::Type::Number || join.isText())
         frame.joinNums = join.text();
@@ -136,17 +150,6 @@ std::optional<Frame> parseFrame(const QString &text)
             frame.items.append(item);
     return frame;
 }
-
-namespace {
-
-std::optional<qint64> numberOf(const Value &value)
-{
-    if (value.type() == Value::Type::Integer || value.type() == Value::Type::Number)
-        return value.integer();
-    return std::nullopt;
-}
-
-} // namespace
 
 bool isLikeEvent(const Value &item)
 {

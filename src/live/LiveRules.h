@@ -44,6 +44,10 @@ bool isChannelAddress(const QUrl &url);
 // http(s) with a host: what a stream or picture address of a push must be.
 bool isMediaAddress(const QString &address);
 
+// A count or a kind of a frame or a record, sent as a JSON number or as decimal text, as the replies over
+// HTTP may send it; nothing for any other value.
+std::optional<qint64> numberOf(const Value &value);
+
 // One frame of the channel, read by the type of each key: anything else reads as nothing.
 struct Frame {
     int type = 0;

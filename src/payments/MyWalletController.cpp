@@ -1,5 +1,6 @@
 #include "payments/MyWalletController.h"
 
+#include "foundation/text/Money.h"
 #include "foundation/widgets/Messages.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -55,7 +56,7 @@ void MyWalletController::load()
 void MyWalletController::show(const Value &reply)
 {
     hiddenActive();
-    const QString money = reply["user_data"]["ios_money"].text();
+    const QString money = moneyText(reply["user_data"]["ios_money"]);
     m_balance->setText(money.isEmpty() ? "--" : money);
     const int privileges = reply["user_data"]["privileges"].text().toInt();
     m_privileges->setText(privileges > 0 ? QString("可用特权 %1 次").arg(privileges) : QString());
@@ -76,7 +77,7 @@ void MyWalletController::show(const Value &reply)
         auto *title = tile->add<ui::Button>({0, 8, tileWidth, 28}, product["title"].text(), ui::boldFont(17),
                                             theme::deepGreen);
         title->setTouches(Touches::Ignores);
-        tile->add<ui::Label>({0, 36, tileWidth, 18}, "售价 ¥" + product["money"].text(), ui::font(12),
+        tile->add<ui::Label>({0, 36, tileWidth, 18}, "售价 " + yuanText(product["money"]), ui::font(12),
                              theme::lightText, Qt::AlignCenter);
         tile->setAccessibleName(product["title"].text());
         tile->onTap({this, [this, id](QPointF) { buy(id); }});

@@ -1,5 +1,6 @@
 #include "payments/PaySuccessController.h"
 
+#include "foundation/text/Money.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -17,8 +18,8 @@ void PaySuccessController::viewDidLoad()
 
     add<ui::ImageView>({(width() - 64) / 2, 70, 64, 64}, "pay_success");
     add<ui::Label>({0, 150, width(), 28}, "支付成功", ui::boldFont(20), theme::darkText, Qt::AlignCenter);
-    const QString money = data["money"].text();
-    add<ui::Label>({0, 184, width(), 30}, money.isEmpty() ? QString() : "¥" + money, ui::boldFont(24),
+    const Value money = data["money"];
+    add<ui::Label>({0, 184, width(), 30}, money.isEmpty() ? QString() : yuanText(money), ui::boldFont(24),
                    theme::deepGreen, Qt::AlignCenter);
 
     auto *rule = add<ui::View>({20, 232, width() - 40, 0.5}, theme::line);

@@ -1,5 +1,6 @@
 #include "payments/PurchaseRecordsController.h"
 
+#include "foundation/text/Money.h"
 #include "foundation/widgets/Messages.h"
 #include "payments/PaymentRequests.h"
 #include "platform/ui/Label.h"
@@ -25,7 +26,7 @@ public:
     RecordCell *show(const YuERecordModel &record)
     {
         m_name->setText(record.goods_name);
-        m_money->setText("¥" + record.money);
+        m_money->setText(yuanText(record.money));
         m_tag->setText(record.goods_tag + "  " + record.create_time());
         const auto [status, colour] = PurchaseRecordsController::statusOf(record);
         m_status->setText(status);

@@ -1,6 +1,7 @@
 #include "payments/SubmitOrdersController.h"
 
 #include "foundation/Notifications.h"
+#include "foundation/text/Money.h"
 #include "foundation/widgets/Messages.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/UserDefaults.h"
@@ -33,11 +34,6 @@ MethodLook lookOf(PayMethod method)
         return {"pay_privilege", "特权支付"};
     }
     return {};
-}
-
-QString yuanText(const QString &price)
-{
-    return price.isEmpty() ? QString("¥ --") : "¥" + price;
 }
 
 } // namespace
@@ -161,7 +157,7 @@ void SubmitOrdersController::buildMethods()
         row->add<ui::Label>({50, 0, 80, rowHeight}, look.title, ui::font(16));
         QString detail;
         if (method == PayMethod::Balance)
-            detail = m_balance.isEmpty() ? QString() : "可用余额 ¥" + m_balance;
+            detail = moneyText(m_balance).isEmpty() ? QString() : "可用余额 " + yuanText(m_balance);
         else if (method == PayMethod::Privilege)
             detail = "免费加入一次计划";
         auto *detailLabel =
@@ -184,7 +180,7 @@ void SubmitOrdersController::choose(PayMethod method)
     m_chosen = method;
     for (const MethodRow &row : std::as_const(m_rows))
         row.mark->setSelected(row.method == method);
-    m_totalLabel->setText("实付：" + (method == PayMethod::Privilege ? QString("¥0.00") : yuanText(m_price)));
+    m_totalLabel->setText("实付：" + yuanText(method == PayMethod::Privilege ? QString("0") : m_price));
 }
 
 void SubmitOrdersController::setPrice(const QString &price)

@@ -4,6 +4,7 @@
 #include "foundation/emoji/EmojiManage.h"
 #include "foundation/records/CommentModel.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Label.h"
@@ -229,20 +230,52 @@ TEST_F(ComposerTest, EscClosesTheComposerAndKeepsItsText)
     EXPECT_TRUE(backend().requests("comment/add").isEmpty());
 }
 
-TEST_F(ComposerTest, AFailedSendKeepsTheTextAndTheButtonWorks)
+// However a send fails, the composer stays open with its text and a send button that works, and says
+// why: a refusal in the backend's words, anything else as the network's failure.
+TEST_F(ComposerTest, AFailedSendKeepsTheComposerOpenAndSaysSo)
 {
-    for (const QString &kind : {QString(InputViewTypeNote), QString(InputViewTypeHomework)}) {
-        const QString path = kind == InputViewTypeNote ? "comment/add" : "task/subtask";
-        answerWith(path, Dict{{"code", "0"}, {"msg", "发送失败"}});
-        EmojiInputView *composer = open(kind);
+    enum class Failure { Refused, Offline, ServerError };
+    struct Case {
+        QString kind;
+        Failure failure;
+        QString message;
+    };
+    const QString network = "您的网络不给力";
+    const std::vector<Case> cases{
+        {InputViewTypeNote, Failure::Refused, "发送失败"},
+        {InputViewTypeHomework, Failure::Refused, "发送失败"},
+        {InputViewTypeNote, Failure::Offline, network},
+        {InputViewTypeNote, Failure::ServerError, network},
+        {InputViewTypeComment, Failure::ServerError, network},
+        {InputViewTypePack, Failure::Offline, network},
+        {InputViewTypeHomework, Failure::ServerError, network},
+    };
+    for (const Case &each : cases) {
+        const QString path = each.kind == InputViewTypeNote || each.kind == InputViewTypePack ? "comment/add"
+                             : each.kind == InputViewTypeComment ? "comment/comadd"
+                                                                 : "task/subtask";
+        const std::string name = path.toStdString() + " " + std::to_string(int(each.failure));
+        backend().restore();
+        backend().forgetRequests();
+        if (each.failure == Failure::Refused)
+            answerWith(path, Dict{{"code", "0"}, {"msg", "发送失败"}});
+        else if (each.failure == Failure::ServerError)
+            backend().answer(path, "{}", 500);
+        EmojiInputView *composer = open(each.kind);
         type("再试一次");
+        Reachability::simulate(each.failure == Failure::Offline ? NetworkStatus::None : NetworkStatus::WiFi);
         tap(composer->sendButton());
-        lastRequest(path);
-        ASSERT_TRUE(eventually([&] { return composer->sendButton()->isEnabled(); })) << path.toStdString();
-        EXPECT_EQ(composer->textView()->text(), "再试一次");
-        EXPECT_TRUE(m_posted.isEmpty());
-        composer->removeFromSuperview();
+        if (each.failure != Failure::Offline)
+            lastRequest(path);
+        ASSERT_TRUE(eventually([&] { return hudTexts().contains(each.message); })) << name;
         advance(1);
+        EXPECT_TRUE(composer->isShown()) << name;
+        EXPECT_TRUE(composer->sendButton()->isEnabled()) << name;
+        EXPECT_EQ(composer->textView()->text(), "再试一次") << name;
+        EXPECT_TRUE(m_posted.isEmpty()) << name;
+        Reachability::simulate(NetworkStatus::WiFi);
+        composer->removeFromSuperview();
+        advance(2);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/widgets/lists/LoadMoreFooter.h"
 #include "foundation/widgets/lists/Refresh.h"
 #include "navigation/Router.h"
+#include "platform/system/Reachability.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "support/Touch.h"
@@ -20,6 +21,12 @@ namespace {
 bool hasFooter(const ui::ScrollView *list)
 {
     return ListAccessory::of<LoadMoreFooter>(list) != nullptr;
+}
+
+// Shown where the reader can see it: not hidden, and not cut away by a view around it.
+bool onScreen(const QWidget *widget)
+{
+    return widget && widget->isVisible() && !widget->visibleRegion().isEmpty();
 }
 
 bool showsText(const ui::View *screen, const QString &text)
@@ -86,7 +93,7 @@ TEST_F(ListsTest, ArticlesComeByDayAPageAtATime)
     footerBeginRefresh(articles->tableView());
     ASSERT_TRUE(eventually([&] { return backend().requests("pack/reclist").size() == 3; }));
     ASSERT_TRUE(eventually([&] { return !hasFooter(articles->tableView()); }));
-    EXPECT_FALSE(articles->hintLabel()->isVisible());
+    EXPECT_FALSE(articles->hintLabel());
 
     tapOn(articles->tableView()->cellAt({0, 0}));
     advance(1);
@@ -95,7 +102,7 @@ TEST_F(ListsTest, ArticlesComeByDayAPageAtATime)
     EXPECT_EQ(opened->id, articles->dataSource()[0][0]->bookBag_id);
 }
 
-TEST_F(ListsTest, AShortFirstPageHasNoFooterAndAFailureOrNothingShowsTheHint)
+TEST_F(ListsTest, AShortFirstPageHasNoFooterAndNothingShowsTheHint)
 {
     answerWith("pack/reclist",
                Dict{{"code", "1"},
@@ -106,18 +113,35 @@ TEST_F(ListsTest, AShortFirstPageHasNoFooterAndAFailureOrNothingShowsTheHint)
     ASSERT_TRUE(eventually([&] { return articles->timeArray().size() == 1; }));
     EXPECT_EQ(articles->timeArray()[0], "2020年05月03日");
     EXPECT_FALSE(hasFooter(articles->tableView()));
-    EXPECT_FALSE(articles->hintLabel()->isVisible());
+    EXPECT_FALSE(articles->hintLabel());
 
     answerWith("pack/reclist", Dict{{"code", "1"}, {"data", List{}}});
     auto *empty = showScreen<TRArticlesController>();
-    ASSERT_TRUE(eventually([&] { return empty->hintLabel()->isVisible(); }));
+    ASSERT_TRUE(eventually([&] { return onScreen(empty->hintLabel()); }));
     EXPECT_EQ(empty->hintLabel()->text(), "没有获取到推荐文章");
+}
 
-    backend().restore("pack/reclist");
-    backend().cut("pack/reclist");
-    auto *failed = showScreen<TRArticlesController>();
-    ASSERT_TRUE(eventually([&] { return failed->hintLabel()->isVisible(); }));
-    EXPECT_EQ(failed->currentPage(), 1);
+// A first page that does not come leaves a list without rows, and the hint lies over the empty page
+// where the reader sees it.
+TEST_F(ListsTest, AFailedFirstPageShowsTheHintOverTheEmptyPage)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> failures{
+        {"offline", [] { Reachability::simulate(NetworkStatus::None); }},
+        {"HTTP 500", [&] { backend().answer("pack/reclist", "{}", 500); }},
+        {"cut", [&] { backend().cut("pack/reclist"); }},
+    };
+    for (const auto &[name, fail] : failures) {
+        SCOPED_TRACE(name);
+        fail();
+        auto *failed = showScreen<TRArticlesController>();
+        ASSERT_TRUE(eventually([&] { return onScreen(failed->hintLabel()); }));
+        EXPECT_EQ(failed->hintLabel()->text(), "没有获取到推荐文章");
+        EXPECT_FALSE(busy(failed));
+        EXPECT_EQ(failed->currentPage(), 1);
+        EXPECT_TRUE(failed->timeArray().isEmpty());
+        Reachability::simulate(NetworkStatus::WiFi);
+        backend().restore();
+    }
 }
 
 TEST_F(ListsTest, TheLikersOfANoteHaveAFooterOnlyAtExactlyTwenty)

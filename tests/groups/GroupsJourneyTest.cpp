@@ -8,6 +8,7 @@
 #include "groups/details/EditGroupIntroController.h"
 #include "groups/details/GroupInfoController.h"
 #include "groups/details/InGroupReviewController.h"
+#include "groups/gathering/CreateGroupController.h"
 #include "groups/gathering/CreateTogetherController.h"
 #include "groups/gathering/ResponseGroupViewController.h"
 #include "groups/gathering/ResponseLayer.h"
@@ -27,11 +28,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "support/AppTest.h"
 #include "support/Views.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QProcess>
@@ -114,6 +117,52 @@ TEST_F(GroupsJourneyTest, ACreatedGroupGathersOnItsOwnPageAndTheGridListsIt)
     run("tap 完成");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown<CreateTogetherController>(); }, 5000));
     EXPECT_TRUE(namesIn(page->tableView()->groups()).contains("周末读书会")) << "listed without a request";
+}
+
+// A group that could not be created leaves the form as it was typed and says why: the network's failure
+// offline or on an HTTP error, the backend's own words on a refusal. Once the backend answers, the same
+// tap creates it.
+TEST_F(GroupsJourneyTest, ACreationThatFailsSaysSoAndKeepsTheForm)
+{
+    const QString network = "您的网络不给力";
+    run("login");
+    run("open CreateGroupController");
+    run("tap #group_name_field");
+    run("type 周末读书会");
+    run("tap #group_desc_field");
+    run("type 周末一起读完一本书");
+    QPointer<CreateGroupController> form;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *each = dynamic_cast<CreateGroupController *>(widget))
+            form = each;
+    ASSERT_TRUE(form);
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+        QString message;
+    };
+    for (const Case &each : {
+             Case{"offline", [&] { run("phone network 0"); }, network},
+             Case{"refused",
+                  [&] { backend().answer("group/create", R"({"code":"0","msg":"服务器维护中"})"); },
+                  "服务器维护中"},
+             Case{"HTTP 500", [&] { backend().answer("group/create", QByteArray(), 500); }, network},
+         }) {
+        SCOPED_TRACE(each.name);
+        each.fail();
+        run("tap #create_group");
+        run("wait " + each.message);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->nameField()->text(), "周末读书会");
+        EXPECT_EQ(form->descField()->text(), "周末一起读完一本书");
+        EXPECT_EQ(stored("SELECT count(*) FROM reading_groups WHERE group_name = '周末读书会'"), "0");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hudTexts().contains(each.message); }, 5000));
+        run("phone network 1");
+        backend().restore();
+    }
+    run("tap #create_group");
+    run("wait 读书群召集令");
+    EXPECT_EQ(stored("SELECT count(*) FROM reading_groups WHERE group_name = '周末读书会'"), "1");
 }
 
 TEST_F(GroupsJourneyTest, TheFifthResponseActivatesTheGroupAndItsHomePageLeavesByItsOwnBackArrow)

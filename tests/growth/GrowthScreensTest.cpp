@@ -246,8 +246,8 @@ TEST_F(GrowthScreens, ReadingRecordShowsItsCountersAndMonthsAndOpensABook)
     auto *record = open<ExperienceController>(route::Experience{});
     ASSERT_TRUE(eventually([&] { return record->showingArr().size() == 3; }));
     EXPECT_TRUE(record->progressLabel()->text().startsWith("参加Tavro共读"));
-    EXPECT_EQ(record->tiles()[0]->topLabel()->text(), "11/本");
-    EXPECT_EQ(SaveInfo::bookCount(), "11");
+    EXPECT_EQ(record->tiles()[0]->topLabel()->text(), "10/本"); // ten books, one of them read twice
+    EXPECT_EQ(SaveInfo::bookCount(), "10");
     EXPECT_TRUE(labelWith("在读"));
     EXPECT_TRUE(labelWith("读过"));
     record->loadMoreData();

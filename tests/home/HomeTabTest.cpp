@@ -11,6 +11,7 @@
 #include "packs/common/CheckIn.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/AppLifecycle.h"
+#include "platform/system/Barcode.h"
 #include "platform/system/HttpClient.h"
 #include "platform/system/MediaEngine.h"
 #include "platform/system/Reachability.h"
@@ -123,6 +124,7 @@ TEST_F(HomeTabTest, ShowsItsCacheAtOnceThenTheServersReplyFromOneRequest)
     // this test cannot tell whether the home would have.
     const bool playerWasLoaded = MediaEngine::isPluginLoaded();
     const bool webEngineWasLoaded = ui::WebView::isEngineLoaded();
+    const bool barcodesWereLoaded = barcode::isPluginLoaded();
     CacheManage::synchronousHomeContent(
         Dict{{"code", "1"},
              {"data", List{Dict{{"plan_id", "99"}, {"plan_name", "昨天的计划"}}}},
@@ -141,10 +143,10 @@ TEST_F(HomeTabTest, ShowsItsCacheAtOnceThenTheServersReplyFromOneRequest)
     backend().release("home");
     ASSERT_TRUE(eventually([] { return planNames().size() == 2; }));
     EXPECT_EQ(planNames(), QStringList({"论语百日共读", "道德经共读营"}));
-    EXPECT_EQ(home()->countersView()->readNumLab()->text(), "3");
+    EXPECT_EQ(home()->countersView()->readNumLab()->text(), "10"); // the books of the reading record
     EXPECT_EQ(home()->countersView()->myPlanlistBtn()->title(), "我的计划（2）");
     EXPECT_EQ(CacheManage::homeContent()["data"].list().size(), 2);
-    EXPECT_EQ(SaveInfo::bookCount(), "3");
+    EXPECT_EQ(SaveInfo::bookCount(), "10");
 
     // The first plan's book becomes the playlist, without loading the player or the web engine.
     ASSERT_TRUE(eventually([] { return !AudioPlayer::shareInstance().packs.isEmpty(); }));
@@ -156,6 +158,7 @@ TEST_F(HomeTabTest, ShowsItsCacheAtOnceThenTheServersReplyFromOneRequest)
     EXPECT_EQ(backend().requests("book/pack").size(), 1);
     EXPECT_TRUE(playerWasLoaded || !MediaEngine::isPluginLoaded());
     EXPECT_TRUE(webEngineWasLoaded || !ui::WebView::isEngineLoaded());
+    EXPECT_TRUE(barcodesWereLoaded || !barcode::isPluginLoaded());
 
     // The refresh ends with the reply, and a pull asks again.
     EXPECT_DOUBLE_EQ(home()->table()->contentOffset().y(), -home()->table()->contentInset().top());

@@ -1,8 +1,9 @@
 #include "circle/composer/EmojiInputView.h"
-#include "live/LiveDiggView.h"
 #include "live/LiveRoutes.h"
-#include "live/MovieController.h"
 #include "live/MovieModel.h"
+#include "live/pages/LiveCommentList.h"
+#include "live/pages/MovieController.h"
+#include "live/views/LiveDiggView.h"
 #include "media/video/VideoPlayer.h"
 #include "navigation/RootNavigationController.h"
 #include "platform/core/Environment.h"
@@ -260,6 +261,42 @@ TEST_F(LiveRoom, HistoryGoesInFrontAndTheHostFilterDropsOthersForGood)
     EXPECT_GT(room->tableView()->contentOffset().y(), 0);
 }
 
+TEST_F(LiveRoom, TheRoomKeepsTheNewestCommentsAndTheRowInViewStaysPut)
+{
+    MovieController *room = openRoom("1");
+    ASSERT_TRUE(room);
+    constexpr int kept = LiveCommentList::keptComments;
+    const auto picture = room->msgArray()[3];
+    ASSERT_TRUE(eventually([&] { return !picture->isWaitingForPicture(); }));
+    // A busy evening fills the lists to their bound, the hosts' too.
+    for (int i = int(room->msgArray().size()); i < kept; ++i)
+        room->appendMovieDict(
+            valueOf(comment(i % 2 + 1, QString("第%1条").arg(i), QString::number(10000 + i))));
+    room->comments().showAppended();
+    ASSERT_EQ(room->msgArray().size(), kept);
+    const int hosts = int(room->hostMsgArray().size());
+    // The reader has scrolled back to a row in the middle.
+    ui::TableView *table = room->tableView();
+    const auto looked = room->msgArray()[kept / 2];
+    table->setContentOffset({0, table->rectForRow({0, kept / 2}).top() - 100});
+    const double onScreen = table->rectForRow({0, kept / 2}).top() - table->contentOffset().y();
+
+    push({{"type", 50}, {"messages", QJsonArray{comment(1, "满了以后的一条", "20000")}}});
+    ASSERT_TRUE(eventually([&] { return room->msgArray().last()->content == "满了以后的一条"; }));
+    EXPECT_EQ(room->msgArray().size(), kept - LiveCommentList::droppedAtOnce);
+    EXPECT_EQ(room->msgArray().first()->content, QString("第%1条").arg(kept + 1 - room->msgArray().size()));
+    EXPECT_EQ(room->hostMsgArray().size(),
+              hosts + 1 > kept ? kept - LiveCommentList::droppedAtOnce : hosts + 1);
+    EXPECT_EQ(table->rectForRow({0, int(room->msgArray().size()) - 1}).bottom(),
+              table->contentSize().height());
+    // The row that the reader looked at is where it was; from there the list moves on to the newest.
+    const int at = int(room->msgArray().indexOf(looked));
+    ASSERT_GE(at, 0);
+    EXPECT_NEAR(table->rectForRow({0, at}).top() - table->contentOffset().y(), onScreen, 0.01);
+    advance(0.27);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), table->contentSize().height() - table->height());
+}
+
 TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
 {
     MovieController *room = openRoom("1");
@@ -273,10 +310,12 @@ TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
         "[50]",
         "null",
         QString::fromUtf8(QByteArray(64, '\xff')),
-        R"({"type": "50", "messages": [{"type": 1, "content": "字符串的类型"}]})",
+        R"({"type": "5O", "messages": [{"type": 1, "content": "不是数字的类型"}]})",
+        R"({"type": "50 条", "messages": [{"type": 1, "content": "不是数字的类型"}]})",
         R"({"type": 50, "messages": "x"})",
         R"({"type": 50, "messages": [1, "x", null, []]})",
-        R"({"type": 99, "messages": [{"status": "60", "live_id": 1}, {"status": {}, "live_id": []}]})",
+        R"({"type": 99, "messages": [{"status": "6O", "live_id": 1}, {"status": {}, "live_id": []}]})",
+        R"({"type": 99, "messages": [{"status": "", "live_id": 1}, {"status": [60], "live_id": 1}]})",
         R"({"type": 99, "messages": [{"status": 30, "live_id": 1, "rtmp_live_url": "file:///etc/passwd"}]})",
         R"({"type": 50, "join_nums": {"a": 1}, "messages": [{"msg_type": 10, "digg_count": "x"}]})",
         QString(R"({"type": 50, "messages": [{"type": 3, "content": "%1"}]})").arg(huge),
@@ -321,6 +360,39 @@ TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
     EXPECT_EQ(lastRequest("live/add_comment").field("live_id"), "1");
     advance(1);
     EXPECT_EQ(room->msgArray().last()->content, "后来的一条");
+}
+
+// A service may send the numbers of its frames as decimal text, as its replies may.
+TEST_F(LiveRoom, NumbersSentAsTextCountAsNumbers)
+{
+    MovieController *room = openRoom("1");
+    ASSERT_TRUE(room);
+    const auto lastComment = [room] { return room->msgArray().last()->content; };
+    const struct {
+        QString frame;
+        std::function<bool()> shows;
+    } cases[] = {
+        {R"({"type": "99", "messages": [{"status": "30", "live_id": "1", "rtmp_live_url": ""}]})",
+         [room] { return room->statusLabel()->text() == "直播中..." && room->player(); }},
+        {R"({"type": " 50 ", "messages": [{"type": "1", "msg_type": "1", "content": "文字的类型"}]})",
+         [&] {
+             return lastComment() == "文字的类型" && room->hostMsgArray().last()->content == "文字的类型";
+         }},
+        {R"({"type": "50", "messages": [{"msg_type": "10", "digg_count": "5678", "avatar": ""}]})",
+         [room] {
+             return room->diggView()->diggStr() == "5678" && room->diggView()->dataSource().size() == 1;
+         }},
+        {R"({"type": 50, "messages": [{"digg_count": "5679", "avatar": ""}]})",
+         [room] {
+             return room->diggView()->diggStr() == "5679" && room->diggView()->dataSource().size() == 2;
+         }},
+        {R"({"type": 99, "messages": [{"status": "60", "live_id": 1}]})",
+         [room] { return room->statusLabel()->text() == "直播已结束" && !room->player(); }},
+    };
+    for (const auto &each : cases) {
+        backend().liveChannel().broadcastText("1", each.frame);
+        EXPECT_TRUE(eventually(each.shows)) << each.frame.toStdString();
+    }
 }
 
 TEST_F(LiveRoom, AReplayPlaysTheRecordingWithItsSliderAndSeeks)

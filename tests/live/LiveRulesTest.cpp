@@ -1,9 +1,10 @@
 #include "live/LiveRules.h"
 #include "foundation/emoji/EmojiManage.h"
-#include "live/LiveControlBar.h"
-#include "live/LiveDiggView.h"
-#include "live/MovieCell.h"
 #include "live/MovieModel.h"
+#include "live/views/LiveControlBar.h"
+#include "live/views/LiveDiggView.h"
+#include "live/views/MovieCell.h"
+#include "live/views/RoundImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -107,7 +108,10 @@ TEST_F(LiveRules, FramesAreReadByTheTypeOfEachKey)
     EXPECT_EQ(chat->joinNums, "88");
     EXPECT_EQ(chat->items.size(), 1); // Only the dictionaries.
 
-    const auto wrong = live::parseFrame(R"({"type": "99", "join_nums": [1], "messages": {"a": 1}})");
+    // A number may come as decimal text; any other text is no type.
+    EXPECT_EQ(live::parseFrame(R"({"type": "99"})")->type, 99);
+    EXPECT_EQ(live::parseFrame(R"({"type": "50.5"})")->type, 0);
+    const auto wrong = live::parseFrame(R"({"type": "99 条", "join_nums": [1], "messages": {"a": 1}})");
     ASSERT_TRUE(wrong);
     EXPECT_EQ(wrong->type, 0);
     EXPECT_FALSE(wrong->joinNums);
@@ -123,8 +127,12 @@ TEST_F(LiveRules, LikeEventsAndComments)
         {R"({"digg_count": 3})", true},
         {R"({"digg_count": 0})", false},
         {R"({"msg_type": 2, "digg_count": 5})", false},
-        {R"({"msg_type": "10", "digg_count": 5})", false},
-        {R"({"digg_count": "5"})", false},
+        {R"({"msg_type": "10", "digg_count": 5})", true},
+        {R"({"digg_count": "5"})", true},
+        {R"({"digg_count": "0"})", false},
+        {R"({"msg_type": "1O", "digg_count": 5})", false},
+        {R"({"digg_count": "5 个"})", false},
+        {R"({"digg_count": [5]})", false},
         {R"({"content": "hi"})", false},
     };
     for (const auto &[json, isLike] : cases)
@@ -302,6 +310,24 @@ TEST_F(LiveRules, ControlBarShowsItsGreenButtonAlongItsLeftEdge)
     EXPECT_EQ(picture.pixelColor(int(40 * ratio), int(22 * ratio)), theme::green);
     EXPECT_NE(picture.pixelColor(int(200 * ratio), int(22 * ratio)), theme::green);
     bar->removeFromSuperview();
+}
+
+// The rounded copy follows the picture shown: a new picture is rounded anew, not the old one shown again.
+TEST_F(LiveRules, RoundAvatarsShowTheirPictureInACircle)
+{
+    auto *avatar = ui::keyWindow().add<RoundImageView>({20, 300, 35, 35});
+    ui::keyWindow().makeVisible();
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage picture(70, 70, QImage::Format_RGB32);
+        picture.fill(colour);
+        avatar->setImage(picture);
+        const QImage shown = avatar->snapshot();
+        const double ratio = shown.devicePixelRatio();
+        EXPECT_EQ(shown.pixelColor(int(17 * ratio), int(17 * ratio)), colour);
+        EXPECT_EQ(shown.pixelColor(int(2 * ratio), int(17 * ratio)), colour);
+        EXPECT_NE(shown.pixelColor(1, 1), colour);
+    }
+    avatar->removeFromSuperview();
 }
 
 } // namespace

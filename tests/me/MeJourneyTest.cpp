@@ -23,6 +23,7 @@
 #include "shell/login/LoginController.h"
 #include "support/AppTest.h"
 #include "support/Touch.h"
+#include "writing/search/SearchController.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,6 +177,46 @@ TEST_F(MeJourneyTest, ClearingTheCacheKeepsDownloadedLessons)
     EXPECT_FALSE(QFile::exists(streamed));
     EXPECT_TRUE(QDir(mediaFiles::root(MediaCopy::Played)).exists());
     EXPECT_TRUE(QFile::exists(downloaded));
+}
+
+// The next reader on the device starts as on a new one: nothing of the last stays but the device's own.
+TEST_F(MeJourneyTest, TheNextReaderSeesNoSearchOfTheLastAndTheDeviceKeepsItsOwnSettings)
+{
+    run("login");
+    run("phone shortcut tavro_search");
+    run("settle");
+    run("type 活着\\n");
+    run("tap 取消");
+    ASSERT_TRUE(UserDefaults::has("kHistorySearch"));
+    // What reading, the home tab and a purchase leave besides, where this short visit left none.
+    const QStringList readers{"kHistorySearch", "rec_note",  "planDataKey",     "payPlanDict",
+                              "kAlertData",     "KBookData", "kSearchBookCache"};
+    for (const QString &key : readers)
+        if (!UserDefaults::has(key))
+            UserDefaults::set(key, Dict{{"left by", "1"}});
+    const QStringList device{"guiden", "is_pass", "LoginCount"};
+    for (const QString &key : device)
+        ASSERT_TRUE(UserDefaults::has(key)) << key.toStdString();
+
+    run("tap #dock_mine_normal");
+    run("tap 账户设置");
+    run("tap 退出登录");
+    run("tap 退出");
+    run("wait 手机登录");
+    for (const QString &key : readers)
+        EXPECT_FALSE(UserDefaults::has(key)) << key.toStdString();
+    for (const QString &key : device)
+        EXPECT_TRUE(UserDefaults::has(key)) << key.toStdString();
+
+    run("login 13800000002");
+    run("phone shortcut tavro_search");
+    run("settle");
+    const auto *search = dynamic_cast<const SearchController *>(window().topViewController());
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->historyList().isEmpty());
+    const QStringList texts = run("texts");
+    EXPECT_FALSE(texts.contains("搜索历史"));
+    EXPECT_FALSE(texts.contains("活着"));
 }
 
 TEST_F(MeJourneyTest, LoggingOutLeavesNothingOfTheReaderButTheDownloads)

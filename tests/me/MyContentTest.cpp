@@ -176,3 +176,60 @@ TEST_F(MyContentTest, AFailedFirstPageOffersARetryThatBringsThePage)
     run("wait 静夜思里的月亮");
     EXPECT_FALSE(run("texts").contains(retry));
 }
+
+// My plans never say that nothing is joined or recommended when a load failed, offline, on an HTTP error
+// or on a refusal: each tab says that its load failed, and a tap brings its plans.
+TEST_F(MyContentTest, MyPlansThatFailedToLoadSaySoAndAskAgain)
+{
+    const QString retry = "加载失败，轻触重试";
+    const QStringList paths{"plan/myplan", "plan/planlist"};
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+    };
+    run("login");
+    for (const Case &each : {
+             Case{"offline", [&] { run("phone network 0"); }},
+             Case{"HTTP 500",
+                  [&] {
+                      for (const QString &path : paths)
+                          backend().answer(path, QByteArray(), 500);
+                  }},
+             Case{"refused",
+                  [&] {
+                      for (const QString &path : paths)
+                          backend().answer(path, R"({"code":"0","msg":"服务器维护中"})");
+                  }},
+         }) {
+        SCOPED_TRACE(each.name);
+        each.fail();
+        run("open MineReadPlanController");
+        run("wait " + retry);
+        MineReadPlanController *screen = shown<MineReadPlanController>();
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->showsEmptyView());
+        run("tap 推荐的");
+        run("wait " + retry);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->pager().isLoading(); }, 10'000));
+        EXPECT_FALSE(screen->showsEmptyView());
+        // Back on the first tab, its failure shows again.
+        run("tap 参加的");
+        run("wait " + retry);
+        EXPECT_FALSE(screen->showsEmptyView());
+        const QStringList shown = run("texts");
+        EXPECT_FALSE(shown.contains("未加入任何计划"));
+        EXPECT_FALSE(shown.contains("暂时未有推荐计划"));
+
+        run("phone network 1");
+        backend().restore();
+        run("tap " + retry);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->joined().isEmpty(); }, 10'000));
+        run("tap 推荐的");
+        run("tap " + retry);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->recommended().isEmpty(); }, 10'000));
+        EXPECT_FALSE(run("texts").contains(retry));
+        run("tap 参加的");
+        EXPECT_FALSE(run("texts").contains(retry));
+        run("back");
+    }
+}

@@ -139,6 +139,28 @@ TEST_F(PaymentsTest, AWeChatPaymentCountsOnlyOnceTheBackendHasItAndACancelledOne
 
 // WeChat's return address can be opened by anybody: a return that says paid, for an order that the
 // backend has not been paid for, joins nothing.
+// A backend that sends its amounts as numbers is shown in yuan and fen all the same.
+TEST_F(PaymentsTest, PricesAndTheBalanceSentAsNumbersShowTwoDecimals)
+{
+    backend().transform("plan/info", [](QJsonObject reply) {
+        QJsonObject plan = reply["data"].toObject();
+        plan["plan_price"] = 29.9;
+        reply["data"] = plan;
+        return reply;
+    });
+    backend().transform("user/wallet", [](QJsonObject reply) {
+        QJsonObject user = reply["user_data"].toObject();
+        user["ios_money"] = 30;
+        reply["user_data"] = user;
+        return reply;
+    });
+    openCheckout("16");
+    EXPECT_TRUE(find("¥29.90"));
+    EXPECT_TRUE(find("可用余额 ¥30.00"));
+    tap("余额支付");
+    EXPECT_TRUE(find("实付：¥29.90"));
+}
+
 TEST_F(PaymentsTest, AReturnThatClaimsPaymentIsNotBelievedWithoutTheBackend)
 {
     openCheckout("16");

@@ -1,5 +1,7 @@
 #include "foundation/widgets/lists/Refresh.h"
 #include "platform/system/UserDefaults.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PagedTabs.h"
 #include "platform/ui/SearchBar.h"
@@ -316,6 +318,36 @@ TEST_F(SearchTest, TheKeywordSearchKeepsItsHistoryBeforeTheAnswerAndShowsMoreOfA
     users->clearAction();
     EXPECT_TRUE(search::historyStored().isEmpty());
     EXPECT_EQ(UserDefaults::get("kHistorySearch").list().size(), 0);
+}
+
+// The arrow of "查看更多相关群组" is as tall as every other row's, however tall the place it is drawn in.
+TEST_F(SearchTest, TheMoreFootersArrowIsDrawnAtItsOwnSize)
+{
+    auto *screen = open<SearchController>(route::Search{.type = 0});
+    search(screen, "读");
+    ASSERT_TRUE(eventually([&] { return screen->resultView()->hasMoreFooter(ResultTableView::Groups); }));
+    advance(1);
+    const double pictureHeight = ui::imageSize("mine_detail").height();
+    int arrows = 0;
+    for (ui::ImageView *arrow : viewsOf<ui::ImageView>(screen->resultView())) {
+        if (arrow->shownImageName() != "mine_detail" || !arrow->isVisibleTo(screen))
+            continue;
+        ++arrows;
+        const QImage drawn = arrow->grab().toImage();
+        const int ground = qGray(drawn.pixel(0, 0));
+        int top = drawn.height();
+        int bottom = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (std::abs(qGray(drawn.pixel(x, y)) - ground) > 24) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const double inkedHeight = (bottom - top + 1) / drawn.devicePixelRatio();
+        EXPECT_GT(inkedHeight, 0);
+        EXPECT_LE(inkedHeight, pictureHeight) << "in a place " << arrow->height() << " points tall";
+    }
+    EXPECT_GE(arrows, 1);
 }
 
 TEST_F(SearchTest, GroupModePagesWithTheShownKeywordAndAFailedPageIsAskedForAgain)

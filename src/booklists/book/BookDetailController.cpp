@@ -5,6 +5,7 @@
 #include "booklists/book/BookDetailListCell.h"
 #include "foundation/widgets/Messages.h"
 #include "home/plans/PlanListCell.h"
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -194,8 +195,7 @@ ui::View *BookDetailController::leadReadingRow()
     title->setImagePlacement(Qt::LeftEdge, 6);
     title->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     title->setTouches(ui::View::Touches::Ignores);
-    auto *arrow = row->add<ui::ImageView>({width() - 14 - 44, 0, 44, 44}, "session_arrow_normal");
-    arrow->setContentMode(ui::ImageView::ContentMode::Center);
+    auto *arrow = row->add<ui::ArrowView>({width() - 14 - 44, 0, 44, 44}, "session_arrow_normal");
     arrow->setTouches(ui::View::Touches::Ignores);
     m_leadRow = row;
     return row;

@@ -311,7 +311,8 @@ void EmojiInputView::send(const QString &written)
         setSendEnabled(true);
         return;
     }
-    m_textView->endEditing();
+    // The composer stays open with its text until the comment has gone, so that a failed one can be sent
+    // again; a failure is always told, a refusal by the backend's own message.
     QString sync = "0";
     if (m_syncButton && m_syncButton->isSelected()) {
         sync = "1";
@@ -325,17 +326,17 @@ void EmojiInputView::send(const QString &written)
                         {"res_content", text},
                         {"media", QString()},
                         {"plan_id", m_planId}};
-        NetWorkTools::postRequest("task/subtask", form,
-                                  {app(),
-                                   [self = QPointer(this), form] {
-                                       Notification notification;
-                                       notification.userInfo = form;
-                                       NotificationCenter::post(notice::textHomeworkSuc, notification);
-                                       hud::show("提交成功");
-                                       if (self)
-                                           self->sent();
-                                   }},
-                                  failed);
+        NetWorkTools::postForm("task/subtask", form,
+                               {app(),
+                                [self = QPointer(this), form] {
+                                    Notification notification;
+                                    notification.userInfo = form;
+                                    NotificationCenter::post(notice::textHomeworkSuc, notification);
+                                    hud::show("提交成功");
+                                    if (self)
+                                        self->sent();
+                                }},
+                               failed);
         return;
     }
 
@@ -363,31 +364,31 @@ void EmojiInputView::send(const QString &written)
         parameters.insert("cid", m_model->commentId);
 
     // The new comment is announced even when the composer has gone by the time the reply comes.
-    NetWorkTools::postRequest(path, parameters,
-                              {app(),
-                               [self = QPointer(this), type = m_inputType, forumId = m_forumId,
-                                planId = m_planId, repliedTo = m_model, text](const Value &reply) {
-                                   if (reply["level_is_up"].text() == "1")
-                                       NotificationCenter::post(notice::levelUp);
-                                   Notification notification;
-                                   notification.payload = newComment(type, text, reply, repliedTo);
-                                   if (type == InputViewTypeComment) {
-                                       notification.userInfo = Dict{{"bpc_id", forumId}};
-                                       NotificationCenter::post(notice::comCommentNotification, notification);
-                                   } else {
-                                       notification.userInfo = Dict{{"note_id", forumId}};
-                                       NotificationCenter::post(notice::CommentAddNotification, notification);
-                                   }
-                                   if (type == InputViewTypeNote)
-                                       Analytics::event("NoteComment");
-                                   else if (type == InputViewTypePack)
-                                       Analytics::event("BBComment_" + planId);
-                                   else
-                                       Analytics::event("Com_comment");
-                                   if (self)
-                                       self->sent();
-                               }},
-                              failed);
+    NetWorkTools::postForm(path, parameters,
+                           {app(),
+                            [self = QPointer(this), type = m_inputType, forumId = m_forumId,
+                             planId = m_planId, repliedTo = m_model, text](const Value &reply) {
+                                if (reply["level_is_up"].text() == "1")
+                                    NotificationCenter::post(notice::levelUp);
+                                Notification notification;
+                                notification.payload = newComment(type, text, reply, repliedTo);
+                                if (type == InputViewTypeComment) {
+                                    notification.userInfo = Dict{{"bpc_id", forumId}};
+                                    NotificationCenter::post(notice::comCommentNotification, notification);
+                                } else {
+                                    notification.userInfo = Dict{{"note_id", forumId}};
+                                    NotificationCenter::post(notice::CommentAddNotification, notification);
+                                }
+                                if (type == InputViewTypeNote)
+                                    Analytics::event("NoteComment");
+                                else if (type == InputViewTypePack)
+                                    Analytics::event("BBComment_" + planId);
+                                else
+                                    Analytics::event("Com_comment");
+                                if (self)
+                                    self->sent();
+                            }},
+                           failed);
 }
 
 void EmojiInputView::sent()

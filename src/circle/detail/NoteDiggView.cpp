@@ -2,6 +2,7 @@
 
 #include "foundation/text/Format.h"
 #include "navigation/Router.h"
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -9,8 +10,7 @@ NoteDiggView::NoteDiggView() : ui::View(theme::white)
 {
     add<ui::ImageView>({14, 14, 22, 22}, "common_good_da");
     m_count = add<ui::Label>({46, 14, 90, 22}, formatText("%@人赞过", "0"), ui::font(12), theme::lightText);
-    auto *arrow = add<ui::ImageView>({ui::screenWidth - 44, 0, 44, 50}, "session_arrow_normal");
-    arrow->setContentMode(ui::ImageView::ContentMode::Center);
+    add<ui::ArrowView>({ui::screenWidth - 44, 0, 44, 50}, "session_arrow_normal");
     m_avatars = add<ui::View>({0, 0, ui::screenWidth - 44, 50});
     m_avatars->setTouches(Touches::Ignores);
     insertTopLine(0, theme::line);

@@ -43,7 +43,6 @@ TRArticlesController::TRArticlesController(const route::Articles &)
 
 void TRArticlesController::viewDidLoad()
 {
-    const double W = ui::screenWidth;
     setBackgroundColor(theme::background);
     m_myTableView = add<ui::TableView>(bounds());
     m_myTableView->setBackgroundColor(ui::rgb(0xF0F0F0));
@@ -68,9 +67,6 @@ void TRArticlesController::viewDidLoad()
                                       if (const auto pack = m_dataSource.value(at.section).value(at.row))
                                           openPack(*pack);
                                   }});
-    m_hintLabel = m_myTableView->content()->add<ui::Label>({0, W / 2 - 60, W, 50}, hintText, ui::font(16),
-                                                           theme::lightText, Qt::AlignCenter);
-    m_hintLabel->hide();
     fetchArticle();
 }
 
@@ -104,7 +100,7 @@ void TRArticlesController::showPage(const Value &reply)
         removeFooterRefreshView(m_myTableView);
         m_hasFooter = false;
         if (m_currentPage == 1)
-            m_hintLabel->show();
+            showHint();
     }
     m_myTableView->reloadData();
 }
@@ -112,10 +108,16 @@ void TRArticlesController::showPage(const Value &reply)
 // The hint shows even over rows that are listed; the footer can be pulled again for the same page.
 void TRArticlesController::failed()
 {
-    m_hintLabel->show();
-    m_hintLabel->raise();
+    showHint();
     footerEndRefresh(m_myTableView);
     hiddenActive();
+}
+
+// Once shown, the hint stays. It lies in the list's content, so that it shows over an empty page too.
+void TRArticlesController::showHint()
+{
+    if (!m_hintLabel)
+        m_hintLabel = showNullHintView(m_myTableView, hintText, ui::screenWidth / 2 - 60);
 }
 
 // Act

@@ -20,6 +20,7 @@ public:
     const QStringList &timeArray() const { return m_timeArray; }
     const QList<QList<std::shared_ptr<BookBagModel>>> &dataSource() const { return m_dataSource; }
     ui::TableView *tableView() const { return m_myTableView; }
+    // The hint "没有获取到推荐文章", once it has shown.
     ui::Label *hintLabel() const { return m_hintLabel; }
 
     void fetchArticle();
@@ -30,6 +31,7 @@ protected:
 private:
     void showPage(const Value &reply);
     void failed();
+    void showHint();
     void openPack(const BookBagModel &pack);
 
     int m_currentPage = 1;

@@ -7,6 +7,7 @@
 #include "groups/details/GroupMembersView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -102,8 +103,8 @@ void GroupInfoController::initTableView()
                 m_switch->setOn(m_model->is_need_check == "1");
                 m_switch->onChange({this, [this](bool on) { checkSwitchAction(on); }});
             } else {
-                cell->add<ui::ImageView>({width() - 29, (rowHeight - 15) / 2, 15, 15})
-                    ->setImage("session_arrow_normal");
+                cell->add<ui::ArrowView>({width() - 29, (rowHeight - 15) / 2, 15, 15},
+                                         "session_arrow_normal");
             }
             m_rows << cell;
         }

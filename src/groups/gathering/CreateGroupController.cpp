@@ -64,22 +64,22 @@ void CreateGroupController::createAction()
     if (m_sending)
         return;
     m_sending = true;
-    NetWorkTools::postRequest(
-        "group/create", {{"name", name}, {"desc", desc}},
-        {this,
-         [this, name](const Value &reply) {
-             m_sending = false;
-             const QString id = reply["id"].text();
-             NotificationCenter::post(
-                 notice::CreateGroupSuccess,
-                 {.userInfo = Dict{{"group_name", name}, {"id", id}, {"is_jihuo", "0"}}});
-             auto group = std::make_shared<GroupModel>(
-                 GroupModel::from(Dict{{"group_name", name},
-                                       {"id", id},
-                                       {"is_jihuo", "0"},
-                                       {"join_nums", "1"},
-                                       {"admin_user_info", SaveInfo::getLoginInfo()}}));
-             push(route::GroupGathering{.group = group, .haveRightItem = true});
-         }},
-        {this, [this](const RequestFailure &) { m_sending = false; }});
+    // The form keeps what was typed whatever the failure, and a failure never goes unsaid.
+    NetWorkTools::postForm("group/create", {{"name", name}, {"desc", desc}},
+                           {this,
+                            [this, name](const Value &reply) {
+                                m_sending = false;
+                                const QString id = reply["id"].text();
+                                NotificationCenter::post(
+                                    notice::CreateGroupSuccess,
+                                    {.userInfo = Dict{{"group_name", name}, {"id", id}, {"is_jihuo", "0"}}});
+                                auto group = std::make_shared<GroupModel>(
+                                    GroupModel::from(Dict{{"group_name", name},
+                                                          {"id", id},
+                                                          {"is_jihuo", "0"},
+                                                          {"join_nums", "1"},
+                                                          {"admin_user_info", SaveInfo::getLoginInfo()}}));
+                                push(route::GroupGathering{.group = group, .haveRightItem = true});
+                            }},
+                           {this, [this](const RequestFailure &) { m_sending = false; }});
 }

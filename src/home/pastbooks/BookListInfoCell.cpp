@@ -1,6 +1,7 @@
 #include "home/pastbooks/BookListInfoCell.h"
 
 #include "foundation/text/TextStyles.h"
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -32,8 +33,7 @@ BookListInfoCell::BookListInfoCell() : ui::View(theme::white)
     const double W = ui::screenWidth;
     m_label = add<ui::Label>({14, 10, W - 54, 20}, QString(), ui::font(14), theme::darkText);
     m_label->setNumberOfLines(0);
-    m_arrow = add<ui::ImageView>({W - 40, 0, 40, 40}, "common_arrow");
-    m_arrow->setContentMode(ui::ImageView::ContentMode::Center);
+    m_arrow = add<ui::ArrowView>({W - 40, 0, 40, 40}, "common_arrow");
     setFrame({0, 0, W, 0});
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/Messages.h"
 #include "foundation/widgets/controls/SwitchControl.h"
+#include "foundation/widgets/lists/EndFooters.h"
 #include "home/plans/PlanListCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -52,7 +53,7 @@ void MineReadPlanController::viewDidLoad()
          .cell = [this, rowFor](ui::IndexPath at) { return rowFor(m_recommendTable, m_recommended[at.row]); },
          .select = [this](ui::IndexPath at) { openPlan(m_recommended[at.row]); }});
     m_recommendTable->setVisible(false);
-    m_pager.attach(m_recommendTable, {.firstPageMinimum = fullFirstPage},
+    m_pager.attach(m_recommendTable, {.firstPageMinimum = fullFirstPage, .showsFailure = true},
                    {this, &MineReadPlanController::fetchRecommendPlan});
 
     m_joinTable = add<ui::TableView>(bounds());
@@ -85,13 +86,20 @@ ui::View *MineReadPlanController::joinedHeader(int section)
     return header;
 }
 
+// A failed load never says that the reader has joined nothing: the list says that it failed, and a tap on
+// it asks again.
 void MineReadPlanController::fetchPlanList()
 {
+    if (std::exchange(m_loadingJoined, true))
+        return;
     hud::showBusy("加载中", this);
     NetWorkTools::postRequest("plan/myplan", {{"type", "join"}},
                               {this,
                                [this](const Value &reply) {
                                    hud::hideBusy(this);
+                                   m_loadingJoined = false;
+                                   m_joinedFailed = false;
+                                   removeFailureFooter(m_joinTable);
                                    m_joined.clear();
                                    for (const char *key : {"reading", "over"})
                                        if (reply.has(key))
@@ -104,10 +112,14 @@ void MineReadPlanController::fetchPlanList()
                                }},
                               {this, [this](const RequestFailure &failure) {
                                    hud::hideBusy(this);
-                                   if (!failure.isTransport())
-                                       return;
-                                   createNullViewWithSelectIndex(m_type == "join" ? 0 : 1);
-                                   hud::show("系统繁忙，请稍后再试");
+                                   m_loadingJoined = false;
+                                   m_joinedFailed = true;
+                                   showFailureFooter(m_joinTable, {this, [this] { fetchPlanList(); }});
+                                   if (m_type == "join")
+                                       hideNullView();
+                                   // A refusal has shown the backend's own message.
+                                   if (failure.isTransport())
+                                       hud::show("系统繁忙，请稍后再试");
                                }});
 }
 
@@ -132,6 +144,8 @@ void MineReadPlanController::fetchRecommendPlan()
                               {&m_pager, [this](const RequestFailure &) {
                                    hud::hideBusy(this);
                                    m_pager.fail();
+                                   if (!m_pager.hasLoaded() && m_type == "recommend")
+                                       hideNullView();
                                }});
 }
 
@@ -142,7 +156,7 @@ void MineReadPlanController::switchHandler(int index)
     m_joinTable->setVisible(isLeft);
     m_recommendTable->setVisible(!isLeft);
     if (isLeft) {
-        m_joined.isEmpty() ? createNullViewWithSelectIndex(0) : hideNullView();
+        m_joined.isEmpty() && !m_joinedFailed ? createNullViewWithSelectIndex(0) : hideNullView();
         m_joinTable->reloadData();
         return;
     }
@@ -151,7 +165,7 @@ void MineReadPlanController::switchHandler(int index)
         m_pager.refresh();
         return;
     }
-    m_recommended.isEmpty() ? createNullViewWithSelectIndex(1) : hideNullView();
+    m_recommended.isEmpty() && m_pager.hasLoaded() ? createNullViewWithSelectIndex(1) : hideNullView();
     m_recommendTable->reloadData();
 }
 

@@ -45,6 +45,8 @@ private:
     QList<QList<PlanListModel>> m_joined;
     QList<PlanListModel> m_recommended;
     bool m_hasRecommended = false; // Asked for at least once.
+    bool m_loadingJoined = false;
+    bool m_joinedFailed = false; // Until an answer comes.
     Pager m_pager;
     ui::TableView *m_joinTable = nullptr;
     ui::TableView *m_recommendTable = nullptr;

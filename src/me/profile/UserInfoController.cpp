@@ -5,6 +5,7 @@
 #include "me/profile/AreaPickerView.h"
 #include "me/profile/ProfileSave.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -94,8 +95,7 @@ ui::View *UserInfoController::cellAt(ui::IndexPath at)
     cell->setAccessibleName(title);
     const double height = cell->height();
     auto *titleLabel = cell->add<ui::Label>({15, 0, 120, height}, title, ui::font(16), titleColor);
-    cell->add<ui::ImageView>({cell->width() - 30, 0, 22, height}, "common_detail")
-        ->setContentMode(ui::ImageView::ContentMode::Center);
+    cell->add<ui::ArrowView>({cell->width() - 30, 0, 22, height}, "common_detail");
     if (title == "头像") {
         cell->adopt(m_avatarView);
         m_avatarView->setFrame({cell->width() - 93, 13, 60, 60});

@@ -8,6 +8,7 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
@@ -87,8 +88,7 @@ ui::View *AboutUsController::cellAt(ui::IndexPath at)
     cell->setAccessibleName(title);
     cell->add<ui::Label>({15, 0, 160, rowHeight}, title, ui::font(15), titleColor);
     if (isAgreement(at)) {
-        cell->add<ui::ImageView>({cell->width() - 37, 0, 22, rowHeight}, "common_detail")
-            ->setContentMode(ui::ImageView::ContentMode::Center);
+        cell->add<ui::ArrowView>({cell->width() - 37, 0, 22, rowHeight}, "common_detail");
         return cell;
     }
     QString detail = "v" + app()->deployment().appVersion;

@@ -4,7 +4,6 @@
 #include "media/player/AudioPlayer.h"
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/system/UserDefaults.h"
 #include "platform/ui/WebView.h"
 #include "services/bridges/CacheUserInfo.h"
 #include "services/config/ConfigModel.h"
@@ -58,15 +57,14 @@ bool isDeveloperCode(const QString &code)
 
 void logOutOfDevice()
 {
-    CacheUserInfo::sharedManage().logOut();
     // Both caches are named for the reader, so they go while the reader is still known.
     QFile::remove(CacheManage::homeReadingPath());
     QFile::remove(CacheManage::checkInsPath());
     SaveInfo::logOut();
+    // After the reader's settings have gone, so that the shop's placeholders stay.
+    CacheUserInfo::sharedManage().logOut();
     for (SocialPlatform platform : {SocialPlatform::Qq, SocialPlatform::Weibo, SocialPlatform::WechatChat})
         SocialManager::cancelAuth(platform);
-    UserDefaults::remove("book_num");
-    UserDefaults::remove("day_num");
     AudioPlayer &player = AudioPlayer::shareInstance();
     if (player.playStatu())
         player.stopPlay();

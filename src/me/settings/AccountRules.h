@@ -28,8 +28,8 @@ bool acceptsHost(const QString &host);
 // Whether the code is the one whose salted digest the deployment carries; never with none there.
 bool isDeveloperCode(const QString &code);
 
-// Forgets everything of the reader on the device but the downloads, the inbox and the purchase records,
-// and tells the shell to show the login.
+// Forgets everything of the reader on the device but the downloads, the inbox, the purchase records and
+// the unsent note, and tells the shell to show the login.
 void logOutOfDevice();
 
 } // namespace account

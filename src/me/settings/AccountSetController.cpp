@@ -11,6 +11,7 @@
 #include "platform/system/ImageLoader.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -128,8 +129,7 @@ ui::View *AccountSetController::plainRow(const QString &title, bool arrow)
             each->removeFromSuperview();
     row->add<ui::Label>({15, 0, 200, rowHeight}, title, ui::font(15), theme::darkText);
     if (arrow)
-        row->add<ui::ImageView>({row->width() - 37, 0, 22, rowHeight}, "mine_detail")
-            ->setContentMode(ui::ImageView::ContentMode::Center);
+        row->add<ui::ArrowView>({row->width() - 37, 0, 22, rowHeight}, "mine_detail");
     row->setAccessibleName(title);
     return row;
 }

@@ -1,5 +1,6 @@
 #include "me/tab/MineController.h"
 
+#include "foundation/text/Money.h"
 #include "me/tab/MineItemCell.h"
 #include "me/tab/MineUserCell.h"
 #include "platform/standins/Analytics.h"
@@ -89,7 +90,7 @@ ui::View *MineController::cellAt(ui::IndexPath at)
     cell->setAccessibleName(entry.key);
     QString detail;
     if (entry.value == "MyWalletController")
-        detail = SaveInfo::getLoginInfo()["yuE"].text();
+        detail = moneyText(SaveInfo::getLoginInfo()["yuE"]);
     cell->rightLab()->setText(detail);
     cell->showLine(at.row == rows.size() - 1);
     return cell;

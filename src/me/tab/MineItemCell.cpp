@@ -1,5 +1,6 @@
 #include "me/tab/MineItemCell.h"
 
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -15,10 +16,9 @@ MineItemCell::MineItemCell()
     : View(theme::white), m_leftButton(add<ui::Button>(ui::Rect{})),
       m_itemLabel(add<ui::Label>({}, QString(), ui::font(15), titleColor)),
       m_rightLab(add<ui::Label>({}, QString(), ui::boldFont(15), balanceColor, Qt::AlignRight)),
-      m_arrow(add<ui::ImageView>({}, "mine_detail")), m_line(add({}, theme::line))
+      m_arrow(add<ui::ArrowView>({}, "mine_detail")), m_line(add({}, theme::line))
 {
     m_leftButton->setTouches(Touches::Ignores);
-    m_arrow->setContentMode(ui::ImageView::ContentMode::Center);
 }
 
 void MineItemCell::showLine(bool hidden)

@@ -3,6 +3,7 @@
 #include "foundation/Notifications.h"
 #include "foundation/records/BookBagModel.h"
 #include "media/player/AudioPlayer.h"
+#include "platform/core/Background.h"
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/Addresses.h"
@@ -215,6 +216,9 @@ void AVRequestTask::download()
     CustomLog::info(QString("Downloading %1 (%2) after %3 bytes")
                         .arg(loggedUrl(), QString(request.headers["Range"]))
                         .arg(m_receiveLength));
+    // Each chunk of a fast download is a block of up to a megabyte.
+    if (!m_heap)
+        m_heap.emplace();
     m_transfer = HttpClient::stream(request, {.onHeaders = {this, &AVRequestTask::takeHeaders},
                                               .onData = {this, &AVRequestTask::takeData},
                                               .onFinished = {this, &AVRequestTask::takeEnd}});
@@ -323,7 +327,7 @@ void AVRequestTask::fetchFromStart(const QString &why)
 void AVRequestTask::finish()
 {
     const auto self = shared_from_this();
-    m_transfer = HttpTransfer();
+    endTransfer();
     m_write.close();
     DBManager &database = DBManager::shareInstance();
     database.insertAudioForSqlite(
@@ -340,7 +344,7 @@ void AVRequestTask::fail(const QString &why)
 {
     const auto self = shared_from_this();
     CustomLog::warning("Downloading " + loggedUrl() + " failed: " + why);
-    m_transfer = HttpTransfer();
+    endTransfer();
     m_write.close();
     // A row that called the file complete was wrong, or the file would not have been fetched.
     DBManager &database = DBManager::shareInstance();
@@ -356,8 +360,20 @@ void AVRequestTask::fail(const QString &why)
 
 void AVRequestTask::stopDowmLoad()
 {
-    m_transfer.cancel();
+    endTransfer();
     m_write.close();
+}
+
+// Once the chunks stop, the heap's limits are those of the start again, and what the download left free
+// goes back to the system.
+void AVRequestTask::endTransfer()
+{
+    m_transfer = HttpTransfer();
+    if (!m_heap)
+        return;
+    m_heap.reset();
+    if (!HeapForLargeBlocks::isHeld())
+        Background::returnFreedMemory();
 }
 
 void AVRequestTask::leaveQueue()

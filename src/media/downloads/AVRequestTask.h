@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Callback.h"
+#include "platform/core/Process.h"
 #include "platform/core/Value.h"
 #include "platform/system/HttpClient.h"
 #include "services/storage/AudioRow.h"
@@ -81,6 +82,7 @@ private:
     void fail(const QString &why);
     // Leaves the queue and starts the next task of the type.
     void leaveQueue();
+    void endTransfer();
     QString loggedUrl() const;
     AVRequestTaskDelegate *delegate() const;
 
@@ -99,6 +101,7 @@ private:
     bool m_refetches = false; // The copy was given up and is being fetched again from its start.
     QFile m_write;
     HttpTransfer m_transfer;
+    std::optional<HeapForLargeBlocks> m_heap; // While the transfer runs.
     AVRequestTaskDelegate *m_delegate = nullptr;
     std::weak_ptr<char> m_delegateAlive;
 };

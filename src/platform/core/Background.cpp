@@ -50,11 +50,18 @@ void Background::start(std::function<std::function<void()>()> job)
     });
 }
 
+void Background::returnFreedMemory()
+{
+    Background &self = shared<Background>();
+    self.m_lastReturn = Clock::now();
+    self.m_pool.start(::returnFreedMemory);
+}
+
 void Background::returnFreedMemorySoon()
 {
     const QDateTime now = Clock::now();
     if (m_lastReturn.isValid() && m_lastReturn.secsTo(now) < secondsBetweenReturns)
         return;
     m_lastReturn = now;
-    m_pool.start(returnFreedMemory);
+    m_pool.start(::returnFreedMemory);
 }

@@ -26,6 +26,9 @@ public:
     // No work is under way and no result is waiting.
     bool isIdle() const { return m_running == 0; }
 
+    // Hands what the heap holds free back to the system, on one of these threads.
+    static void returnFreedMemory();
+
 private:
     static void start(std::function<std::function<void()>()> job);
     void returnFreedMemorySoon();

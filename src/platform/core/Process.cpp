@@ -9,6 +9,16 @@
 
 namespace {
 
+// A block this large or larger gets a mapping of its own (see prepareProcess).
+constexpr int ownMappingSize = 64 * 1024;
+// The heap gives back what it holds free at its top beyond this; glibc's own value.
+constexpr int trimSize = 128 * 1024;
+// While a download runs, its chunks of up to a megabyte come from the heap, which keeps a few free.
+constexpr int heldMappingSize = 2 * 1024 * 1024;
+constexpr int heldTrimSize = 4 * 1024 * 1024;
+
+int holders = 0;
+
 void setDefault(const char *name, const QByteArray &value)
 {
     if (!qEnvironmentVariableIsSet(name))
@@ -76,6 +86,27 @@ void returnFreedMemory()
     malloc_trim(0);
 }
 
+HeapForLargeBlocks::HeapForLargeBlocks()
+{
+    if (holders++ > 0)
+        return;
+    mallopt(M_MMAP_THRESHOLD, heldMappingSize);
+    mallopt(M_TRIM_THRESHOLD, heldTrimSize);
+}
+
+HeapForLargeBlocks::~HeapForLargeBlocks()
+{
+    if (--holders > 0)
+        return;
+    mallopt(M_MMAP_THRESHOLD, ownMappingSize);
+    mallopt(M_TRIM_THRESHOLD, trimSize);
+}
+
+bool HeapForLargeBlocks::isHeld()
+{
+    return holders > 0;
+}
+
 void prepareProcess(Output output)
 {
     // Before any thread starts. With the web engine started the process runs some forty threads, and glibc
@@ -88,7 +119,7 @@ void prepareProcess(Output output)
     // the system when it is freed. By default the limit rises to the largest block ever freed, so the
     // pictures of the first screen ended up inside the heap, and what they left there when they were
     // scaled or replaced stayed held: 0.7 MB at home.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_MMAP_THRESHOLD, ownMappingSize);
     loadFontConfiguration();
     if (output == Output::Offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,3 +18,20 @@ QByteArray appFontConfiguration(const QString &settingsFolder);
 // Hands the pages that the heap holds free back to the system. It walks every arena, so it belongs on
 // a thread that nobody waits for.
 void returnFreedMemory();
+
+// While one is held, blocks of up to two megabytes come from the heap, which keeps a few megabytes that it
+// frees, rather than each getting a mapping of its own. For a download: every chunk that the network
+// hands over is a new block of up to a megabyte, and as a mapping of its own each was faulted in page by
+// page and handed back, more than half the processor time of a large download. Main thread only; once
+// none is held, the limits are those of prepareProcess again, and the holder should return the freed
+// memory.
+class HeapForLargeBlocks
+{
+public:
+    HeapForLargeBlocks();
+    ~HeapForLargeBlocks();
+    HeapForLargeBlocks(const HeapForLargeBlocks &) = delete;
+    HeapForLargeBlocks &operator=(const HeapForLargeBlocks &) = delete;
+
+    static bool isHeld();
+};

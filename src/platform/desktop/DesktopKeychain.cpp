@@ -1,35 +1,40 @@
 #include "platform/desktop/DesktopKeychain.h"
 
-#include <qt6keychain/keychain.h>
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Environment.h"
+#include "platform/system/KeychainPlugin.h"
 
 namespace {
 
-// A job deletes itself when it has finished.
-template <class Job>
-Job *makeJob()
+constexpr char service[] = "Tavro";
+constexpr char key[] = "secrets";
+
+KeychainLibrary *library()
 {
-    auto *job = new Job("Tavro");
-    job->setKey("secrets");
-    return job;
+    return bundle::plugin<KeychainLibrary>("keychain");
 }
 
 } // namespace
 
+// Without its plugin there is no keychain: the answer comes on a later turn, as the keychain's would.
 void DesktopKeychain::read(Callback<const std::optional<QByteArray> &> done)
 {
-    auto *job = makeJob<QKeychain::ReadPasswordJob>();
-    QObject::connect(job, &QKeychain::Job::finished, job, [job, done] {
-        const bool answered = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-        done(answered ? std::optional(job->binaryData()) : std::nullopt);
-    });
-    job->start();
+    if (KeychainLibrary *keychain = library())
+        keychain->read(service, key, [done](const std::optional<QByteArray> &stored) { done(stored); });
+    else
+        Clock::after(0, {app(), [done] { done(std::nullopt); }});
 }
 
 void DesktopKeychain::write(const QByteArray &contents, Callback<bool> done)
 {
-    auto *job = makeJob<QKeychain::WritePasswordJob>();
-    job->setBinaryData(contents);
-    QObject::connect(job, &QKeychain::Job::finished, job,
-                     [job, done] { done(job->error() == QKeychain::NoError); });
-    job->start();
+    if (KeychainLibrary *keychain = library())
+        keychain->write(service, key, contents, [done](bool written) { done(written); });
+    else
+        Clock::after(0, {app(), [done] { done(false); }});
+}
+
+bool DesktopKeychain::isPluginLoaded()
+{
+    return bundle::isPluginLoaded("keychain");
 }

@@ -1,69 +1,47 @@
 #include "platform/system/Barcode.h"
 
-#define ZX_USE_UTF8
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-#include <ZXing/ReadBarcode.h>
+#include "platform/core/Bundle.h"
+
+#include <mutex>
 
 namespace barcode {
 
 namespace {
 
-using ZXing::BarcodeFormat;
+constexpr char pluginName[] = "barcode";
 
-constexpr int mediumErrorCorrection = 4;
-
-QImage imageOf(const ZXing::BitMatrix &modules)
+// Loaded once, by whichever thread asks first: the scanner reads its frames off the main thread. The
+// library stays for the rest of the process.
+BarcodeLibrary *library()
 {
-    QImage image(modules.width(), modules.height(), QImage::Format_Grayscale8);
-    for (int y = 0; y < modules.height(); ++y)
-        for (int x = 0; x < modules.width(); ++x)
-            image.scanLine(y)[x] = modules.get(x, y) ? 0 : 255;
-    return image;
-}
-
-Format formatOf(BarcodeFormat format)
-{
-    switch (format) {
-    case BarcodeFormat::EAN13:
-        return Format::Ean13;
-    case BarcodeFormat::EAN8:
-        return Format::Ean8;
-    case BarcodeFormat::Code128:
-        return Format::Code128;
-    default:
-        return Format::Qr;
-    }
+    static std::once_flag once;
+    static BarcodeLibrary *loaded = nullptr;
+    std::call_once(once, [] {
+        auto *loader = new QPluginLoader(bundle::pluginPath(pluginName));
+        loaded = qobject_cast<BarcodeLibrary *>(loader->instance());
+        if (!loaded)
+            qWarning("The plugin %s cannot be loaded: %s", pluginName, qPrintable(loader->errorString()));
+    });
+    return loaded;
 }
 
 } // namespace
 
 QImage makeQr(const QString &text, int side)
 {
-    ZXing::MultiFormatWriter writer(BarcodeFormat::QRCode);
-    writer.setEncoding(ZXing::CharacterSet::UTF8).setEccLevel(mediumErrorCorrection).setMargin(1);
-    try {
-        return imageOf(writer.encode(text.toStdWString(), 0, 0))
-            .scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    } catch (const std::exception &) {
-        return {};
-    }
+    BarcodeLibrary *codes = library();
+    return codes ? codes->makeQr(text, side) : QImage();
 }
 
 std::optional<Code> read(const QImage &picture)
 {
-    if (picture.isNull())
-        return std::nullopt;
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
-    hints.setFormats(BarcodeFormat::QRCode | BarcodeFormat::EAN13 | BarcodeFormat::EAN8 |
-                     BarcodeFormat::Code128);
-    const ZXing::Result result = ZXing::ReadBarcode(
-        {grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())},
-        hints);
-    if (!result.isValid())
-        return std::nullopt;
-    return Code{formatOf(result.format()), QString::fromStdString(result.text())};
+    BarcodeLibrary *codes = library();
+    return codes ? codes->read(picture) : std::nullopt;
+}
+
+bool isPluginLoaded()
+{
+    return bundle::isPluginLoaded(pluginName);
 }
 
 } // namespace barcode

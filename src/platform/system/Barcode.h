@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QtPlugin>
 
 #include <optional>
 
@@ -20,4 +21,19 @@ struct Code {
 QImage makeQr(const QString &text, int side);
 std::optional<Code> read(const QImage &picture);
 
+// Whether the barcode library is in the process: it is loaded on the first call of either.
+bool isPluginLoaded();
+
 } // namespace barcode
+
+// What the barcode plugin offers; the functions above load it on first use.
+class BarcodeLibrary
+{
+public:
+    virtual ~BarcodeLibrary() = default;
+    virtual QImage makeQr(const QString &text, int side) = 0;
+    virtual std::optional<barcode::Code> read(const QImage &picture) = 0;
+};
+
+#define TAVRO_BARCODE_IID "app.tavro.Barcode/1"
+Q_DECLARE_INTERFACE(BarcodeLibrary, TAVRO_BARCODE_IID)

@@ -44,13 +44,15 @@ std::optional<QString> child(const QString &folder, const QString &name)
     return folder + '/' + name;
 }
 
-std::optional<QByteArray> read(const QString &path)
+std::optional<QByteArray> read(const QString &path, qint64 largest)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largest)
         return std::nullopt;
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFile::NoError)
+    // One byte more than allowed tells a file that grew since it was measured.
+    const QByteArray contents =
+        largest < std::numeric_limits<qint64>::max() ? file.read(largest + 1) : file.readAll();
+    if (file.error() != QFile::NoError || contents.size() > largest)
         return std::nullopt;
     return contents;
 }

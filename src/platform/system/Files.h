@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // Everything but documentsPath() and cachesPath() may be used on any thread.
@@ -21,7 +22,8 @@ std::optional<QString> pathComponent(const QString &name);
 // folder/name for a name that pathComponent() accepts.
 std::optional<QString> child(const QString &folder, const QString &name);
 
-std::optional<QByteArray> read(const QString &path);
+// Nothing when the file cannot be read, or holds more than `largest` bytes.
+std::optional<QByteArray> read(const QString &path, qint64 largest = std::numeric_limits<qint64>::max());
 // Both make the folder, and replace the file at once or not at all.
 bool write(const QString &path, const QByteArray &contents, Access access = Access::Usual);
 bool copy(const QString &from, const QString &to);

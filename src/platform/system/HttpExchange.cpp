@@ -168,7 +168,14 @@ void HttpExchange::takeData()
     if (m_delivery == Delivery::Streamed)
         restartTimeout();
     if (m_delivery == Delivery::Streamed && isSuccess(m_response.status)) {
-        m_receiver.onData(m_reply->readAll());
+        // Into one buffer, used again for each chunk unless a receiver keeps one: a block of this size
+        // is a mapping of its own, and a new one for each chunk of a large download was faulted in page
+        // by page and handed back each time.
+        m_chunk.resize(m_reply->bytesAvailable());
+        const qint64 read = m_reply->read(m_chunk.data(), m_chunk.size());
+        m_chunk.resize(std::max<qint64>(read, 0));
+        if (!m_chunk.isEmpty())
+            m_receiver.onData(m_chunk);
         return;
     }
     if (m_response.body.size() + m_reply->bytesAvailable() > largestHeldBody)

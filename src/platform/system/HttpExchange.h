@@ -41,6 +41,7 @@ private:
     Callback<> m_onEnded;
     QNetworkReply *m_reply = nullptr;
     HttpResponse m_response;
+    QByteArray m_chunk; // The last chunk of a stream.
     Timer m_timeout;
     int m_redirects = 0;
     bool m_ended = false;

@@ -53,11 +53,23 @@ Pending fromValue(const QString &identifier, const Value &stored)
 
 } // namespace
 
+LocalNotifications::Batch::Batch() : m_notifications(shared<LocalNotifications>())
+{
+    ++m_notifications.m_batches;
+}
+
+LocalNotifications::Batch::~Batch()
+{
+    if (--m_notifications.m_batches == 0 && std::exchange(m_notifications.m_changedInBatch, false))
+        m_notifications.changed();
+}
+
 LocalNotifications::LocalNotifications()
 {
     const Dict stored = UserDefaults::get(pendingKey).dict();
+    const QDateTime now = Clock::now();
     for (const auto &[identifier, entry] : stored.asKeyValueRange())
-        if (const Pending pending = fromValue(identifier, entry); pending.due > Clock::now())
+        if (const Pending pending = fromValue(identifier, entry); pending.due > now)
             m_pending.insert(identifier, pending);
     arm();
 }
@@ -144,6 +156,10 @@ void LocalNotifications::add(const Pending &pending)
 
 void LocalNotifications::changed()
 {
+    if (m_batches > 0) {
+        m_changedInBatch = true;
+        return;
+    }
     Dict stored;
     for (const Pending &pending : std::as_const(m_pending))
         stored.insert(pending.notification.identifier, toValue(pending));
@@ -157,9 +173,10 @@ void LocalNotifications::arm()
         m_timer.stop();
         return;
     }
+    const QDateTime now = Clock::now();
     double wait = longestWait;
     for (const Pending &pending : std::as_const(m_pending))
-        wait = std::min(wait, double(Clock::now().msecsTo(pending.due)) / 1000);
+        wait = std::min(wait, double(now.msecsTo(pending.due)) / 1000);
     m_timer.startOnce(wait, {this, &LocalNotifications::deliverDue});
 }
 

@@ -33,6 +33,20 @@ public:
         std::optional<WeeklyTime> weekly;
     };
 
+    // While one is held, changes reach the stored list and the timer once, as the last one goes: a
+    // rebuild of many notifications writes the list once, and not at all when it leaves it as it was.
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        LocalNotifications &m_notifications;
+    };
+
     LocalNotifications();
     ~LocalNotifications() override;
 
@@ -76,5 +90,7 @@ private:
     bool m_allowed = true;
     int m_badge = 0;
     Timer m_timer;
+    int m_batches = 0;
+    bool m_changedInBatch = false;
     std::unique_ptr<DesktopNotifier> m_desktop;
 };

@@ -6,12 +6,19 @@
 
 namespace propertyList {
 
-// Nothing when the bytes are not a property list.
+// Lists and dictionaries nest no deeper than this in a sound file: its values are read, copied and freed
+// by recursion.
+inline constexpr int deepestNesting = 256;
+// No record or setting of the profile comes near this; a larger file is damaged.
+inline constexpr qint64 largestRecord = 8 * 1024 * 1024;
+
+// Nothing when the bytes are not a property list, or nest deeper than deepestNesting.
 std::optional<Value> parse(const QByteArray &bytes);
 // Null entries of lists and dictionaries are left out.
 QByteArray serialize(const Value &value);
 
-// Null when the file is missing. A damaged file is set aside and reads as null too.
+// Null when the file is missing. A damaged file, or one larger than largestRecord, is set aside and
+// reads as null too.
 Value read(const QString &path);
 // As read(), for a file that is damaged too when it holds anything but a dictionary.
 Dict readDict(const QString &path);

@@ -22,6 +22,11 @@ bool UserDefaults::has(const QString &key)
     return !get(key).isNull();
 }
 
+QStringList UserDefaults::keys()
+{
+    return shared<UserDefaults>().m_values.keys();
+}
+
 void UserDefaults::set(const QString &key, const Value &value)
 {
     if (get(key) == value)
@@ -33,6 +38,13 @@ void UserDefaults::set(const QString &key, const Value &value)
         self.m_values.insert(key, value);
     self.m_changed = true;
     Clock::after(0, {&self, &UserDefaults::save});
+    if (self.m_watcher)
+        self.m_watcher(key);
+}
+
+void UserDefaults::watch(Watcher watcher)
+{
+    shared<UserDefaults>().m_watcher = std::move(watcher);
 }
 
 void UserDefaults::remove(const QString &key)

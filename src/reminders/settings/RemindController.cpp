@@ -204,11 +204,14 @@ void RemindController::rightItemAction()
     }
     hud::showBusy({}, this);
     NotificationManage &scheduler = NotificationManage::shareNotificationManage();
-    for (int index = 0; index < 2; ++index) {
-        if (reminders::isOn(m_records[index]))
-            scheduler.creatNotificationIndex(index, m_records[index]);
-        else
-            scheduler.removeUserNotificationIndex(index);
+    {
+        const LocalNotifications::Batch rebuild;
+        for (int index = 0; index < 2; ++index) {
+            if (reminders::isOn(m_records[index]))
+                scheduler.creatNotificationIndex(index, m_records[index]);
+            else
+                scheduler.removeUserNotificationIndex(index);
+        }
     }
     UserDefaults::set("KMorningWeek", m_records[0]["week"]);
     UserDefaults::set("KEveningWeek", m_records[1]["week"]);

@@ -1,4 +1,5 @@
 // The reading reminders that the configuration sets up.
+#include "platform/system/LocalNotifications.h"
 #include "platform/system/UserDefaults.h"
 #include "services/config/ConfigModel.h"
 #include "services/scheduling/NotificationManage.h"
@@ -34,6 +35,9 @@ QString randomTime(int firstHour, int choices)
 void ConfigModel::configureAlarm()
 {
     NotificationManage &scheduler = NotificationManage::shareNotificationManage();
+    // Both reminders are taken away and made again at every start: the pending ones are written once,
+    // when that leaves them different.
+    const LocalNotifications::Batch rebuild;
     // A snooze or a pushed message's banner that is still due stays so.
     scheduler.removeWeeklyReminders();
     if (!isShowAlarm())

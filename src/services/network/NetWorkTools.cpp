@@ -80,6 +80,12 @@ void NetWorkTools::postRequest(const QString &path, const Dict &parameters, Repl
     postRequestCode(path, parameters, plainEnvelope(success, fail), fail);
 }
 
+void NetWorkTools::postForm(const QString &path, const Dict &parameters, ReplyCallback success,
+                            FailureCallback fail)
+{
+    postRequestCode(path, parameters, plainEnvelope(success, fail), withNetworkMessage(fail));
+}
+
 void NetWorkTools::postRequestCode(const QString &path, const Dict &parameters, ReplyCallback success,
                                    FailureCallback fail)
 {

@@ -14,6 +14,10 @@ public:
     // code fails and shows the reply's "msg". A transport failure shows nothing.
     static void postRequest(const QString &path, const Dict &parameters = {}, ReplyCallback success = {},
                             FailureCallback fail = {});
+    // The same for what the reader sends from a form or a composer, where a tap must never go unanswered:
+    // a transport failure (no network, no answer, an HTTP error) also says "您的网络不给力".
+    static void postForm(const QString &path, const Dict &parameters = {}, ReplyCallback success = {},
+                         FailureCallback fail = {});
 
     // Every reply succeeds, whatever its code (see isSuccess), and nothing is shown.
     static void postRequestCode(const QString &path, const Dict &parameters = {}, ReplyCallback success = {},

@@ -4,8 +4,11 @@
 #include "foundation/text/Digests.h"
 #include "foundation/text/TextTools.h"
 #include "platform/system/Addresses.h"
+#include "platform/system/Camera.h"
 #include "platform/system/Secrets.h"
 #include "platform/system/UserDefaults.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,44 @@ constexpr char imageShownKey[] = "image_isTap";
 constexpr char recommendedNotesKey[] = "rec_note";
 constexpr char payloadKey[] = "remote_payload";
 constexpr char packZoomKey[] = "packZoom";
+
+// What a logout keeps: the device's own settings, and what must outlive the session. Every other key
+// belongs to the reader who leaves, and so does a key added later unless it is named here.
+const QStringList keptAtLogout{
+    // The first-launch guide seen, the review flag, the rating prompt's count of starts and its first.
+    "guiden",
+    "is_pass",
+    "LoginCount",
+    "firstLogin",
+    // The store's version check, the API host that a developer chose, mobile data allowed for playing
+    // and for downloading, and the picture that stands in for a camera.
+    "hasNewVersion",
+    addresses::apiHostKey,
+    "isTrafficPlaying",
+    "isTrafficDownload",
+    camera::pictureSetting,
+    // When the app last went to the background, the notification centre's own record, and the push
+    // service's last delivery, which that service is told about.
+    "againShowAdTimeInterval",
+    "pendingLocalNotifications",
+    "remote_push_info",
+    // Purchases not yet settled with the server.
+    "StoreUnfinishedTransactions",
+    "failPurchasePar",
+    "unSuccessPay",
+    "topUpOrders",
+    // The unsent note, which names its author and is given back to that reader alone.
+    "caogao",
+};
+// Coach marks and prompts seen on this device, named with the app's version.
+const QStringList keptAtLogoutByPrefix{"guide_", "loginVersion_", "newVersionAlert_"};
+
+bool isKeptAtLogout(const QString &key)
+{
+    return keptAtLogout.contains(key) ||
+           std::ranges::any_of(keptAtLogoutByPrefix,
+                               [&](const QString &prefix) { return key.startsWith(prefix); });
+}
 
 void changeFollowCounts(UserModel &user, int change)
 {
@@ -84,6 +125,9 @@ QString SaveInfo::getUserToken()
 
 void SaveInfo::logOut()
 {
+    for (const QString &key : UserDefaults::keys())
+        if (!isKeptAtLogout(key))
+            UserDefaults::remove(key);
     saveLoginInfo(Dict());
     saveThirdBoundInfo(Dict());
     saveSinaToken(Dict());

@@ -18,7 +18,8 @@ public:
     static QString getLoginID();
     static bool isLogin();
     static QString getUserToken();
-    // Forgets the login record, the tokens, the social bindings and "is_join".
+    // Forgets every setting of the reader, the login record, the tokens and the social bindings among
+    // them; only what belongs to the device stays.
     static void logOut();
 
     // Keeps both counters in step after the logged-in user has followed or unfollowed `user`.

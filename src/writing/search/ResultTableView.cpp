@@ -7,6 +7,7 @@
 #include "navigation/GroupOpening.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/standins/Analytics.h"
+#include "platform/ui/ArrowView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "writing/search/ASimpleCell.h"
@@ -42,7 +43,7 @@ public:
     MoreFooter() : ui::View(theme::white)
     {
         m_text = add<ui::Label>({14, 10, 150, 24}, QString(), ui::font(13), ui::rgb(0x999999));
-        m_arrow = add<ui::ImageView>({0, 0, 22, 44}, "mine_detail");
+        m_arrow = add<ui::ArrowView>({0, 0, 22, 44}, "mine_detail");
         insertTopLine(14, theme::line);
     }
     MoreFooter *show(const QString &text)

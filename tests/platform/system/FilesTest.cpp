@@ -31,6 +31,8 @@ TEST_F(FilesTest, WritesWholeFilesAndMakesTheirFolders)
     EXPECT_EQ(files::read(path), "second, longer");
 
     EXPECT_FALSE(files::read(scratchPath("missing")));
+    EXPECT_EQ(files::read(path, 14), "second, longer") << "a limit that the file reaches";
+    EXPECT_FALSE(files::read(path, 13)) << "a limit that it passes";
     EXPECT_TRUE(files::copy(path, scratchPath("copy/file.bin")));
     EXPECT_EQ(files::read(scratchPath("copy/file.bin")), "second, longer");
     EXPECT_EQ(files::folderSize(scratchPath("deep")), 14);

@@ -1,6 +1,7 @@
 #include "platform/system/PropertyList.h"
 #include "platform/system/Secrets.h"
 #include "platform/system/UserDefaults.h"
+#include "support/DamagedLists.h"
 #include "support/EnvironmentTest.h"
 
 #include <QDir>
@@ -105,6 +106,62 @@ TEST_F(PropertyListTest, ReadsXmlAndRefusesWhatIsNoPropertyList)
     for (const QByteArray &bad :
          {QByteArray(), QByteArray("not a plist"), binary.left(binary.size() - 5), xml.left(xml.size() / 2)})
         EXPECT_FALSE(propertyList::parse(bad)) << bad.toStdString();
+}
+
+// Each list is refused before the library that parses it could overflow the stack on it.
+TEST_F(PropertyListTest, RefusesListsNestedDeeperThanTheBoundInEitherForm)
+{
+    const auto nested = [](int levels) {
+        Value value = List();
+        for (int level = 1; level < levels; ++level)
+            value = level % 2 ? Value(List{value}) : Value(Dict{{"键", value}});
+        return value;
+    };
+    const QByteArray comment = "<!-- <array> -->";
+    // Counts past what a marker holds, and references wider than a byte.
+    Dict wide;
+    for (int key = 0; key < 300; ++key)
+        wide.insert(QString::number(key), List(20, Dict{{"页", key}}));
+    const std::vector<quint32> leaf;
+    // Two ways from the top to a chain of 100: one short, met first, and one through a chain of 200.
+    std::vector<std::vector<quint32>> twoWays{{1, 2}, {202}};
+    for (quint32 link = 2; link < 301; ++link)
+        twoWays.push_back({link + 1});
+    twoWays.push_back(leaf);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {"binary at the bound", propertyList::serialize(nested(propertyList::deepestNesting)), true},
+        {"binary past it", propertyList::serialize(nested(propertyList::deepestNesting + 1)), false},
+        {"XML at the bound", damagedLists::deepXml(propertyList::deepestNesting), true},
+        {"XML past it", damagedLists::deepXml(propertyList::deepestNesting + 1), false},
+        {"XML with empty and commented arrays",
+         damagedLists::deepXml(propertyList::deepestNesting).replace("<array></array>", "<array/>" + comment),
+         true},
+        {"binary 100,000 deep", damagedLists::deepBinary(100'000), false},
+        {"XML 100,000 deep", damagedLists::deepXml(100'000), false},
+        {"a list that holds itself", damagedLists::binaryArrays({{1}, {0}}), false},
+        {"a shared object reached too deep", damagedLists::binaryArrays(twoWays), false},
+        {"long lists and dictionaries", propertyList::serialize(wide), true},
+        {"a list that is mostly references", propertyList::serialize(List(100, "同")), true},
+        {"a shared object within the bound", damagedLists::binaryArrays({{1, 2, 1}, {2, 2}, leaf}), true},
+    };
+    for (const auto &[name, bytes, read] : cases)
+        EXPECT_EQ(propertyList::parse(bytes).has_value(), read) << name;
+}
+
+TEST_F(PropertyListTest, AFileLargerThanAnyRecordIsSetAsideUnread)
+{
+    const QString path = scratchPath("large.plist");
+    ASSERT_TRUE(damagedLists::writeLarge(path, 100));
+    EXPECT_EQ(propertyList::read(path)["d"].bytes(), QByteArray(100, '\0')) << "sound but for its size";
+
+    ASSERT_TRUE(damagedLists::writeLarge(path, propertyList::largestRecord));
+    EXPECT_TRUE(propertyList::read(path).isNull());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_GT(QFileInfo(path + ".damaged").size(), propertyList::largestRecord);
 }
 
 TEST_F(PropertyListTest, ADamagedDefaultsFileIsSetAsideAndReadsEmpty)

@@ -1,4 +1,5 @@
 #include "platform/system/Secrets.h"
+#include "platform/desktop/DesktopKeychain.h"
 #include "platform/system/Keychain.h"
 #include "platform/system/PropertyList.h"
 #include "support/EnvironmentTest.h"
@@ -63,6 +64,20 @@ protected:
 
     std::shared_ptr<FakeKeychain::State> keychain = std::make_shared<FakeKeychain::State>();
 };
+
+// The desktop's keychain is a plugin loaded when the secrets are first read; with no session bus, as
+// here, it answers that there is none, and the secrets go to the owner-only file.
+TEST_F(SecretsTest, TheDesktopKeychainLoadsWhenFirstAskedAndWithNoServiceLeavesTheFile)
+{
+    app()->install(std::make_shared<Secrets>(std::make_unique<DesktopKeychain>()));
+    EXPECT_TRUE(DesktopKeychain::isPluginLoaded());
+    bool ready = false;
+    Secrets::whenReady({this, [&] { ready = true; }});
+    ASSERT_TRUE(eventually([&] { return ready; }));
+    Secrets::set("user_token", "abc");
+    EXPECT_EQ(propertyList::readDict(file())["user_token"].text(), "abc");
+    EXPECT_EQ(modeOf(file()), 0600);
+}
 
 TEST_F(SecretsTest, WhereNoKeychainAnswersTheyGoToTheOwnerOnlyFile)
 {

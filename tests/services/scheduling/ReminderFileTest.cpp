@@ -1,6 +1,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/LocalNotifications.h"
 #include "platform/system/PropertyList.h"
+#include "platform/system/UserDefaults.h"
 #include "services/config/ConfigModel.h"
 #include "services/scheduling/NotificationManage.h"
 #include "support/EnvironmentTest.h"
@@ -113,6 +114,37 @@ TEST_F(ReminderFileTest, TheConfigurationsRebuildKeepsOneOffRemindersAndALogoutT
     advance(0);
     EXPECT_TRUE(identifiers().isEmpty());
     EXPECT_EQ(propertyList::read(reminderFile()), Value(List()));
+}
+
+// The rebuild at each start takes away and schedules fourteen weekly banners: the pending list is
+// written once when that changes it, and not at all when it comes out as it was.
+TEST_F(ReminderFileTest, TheConfigurationsRebuildWritesThePendingListOnceAndOnlyWhenItChanged)
+{
+    int writes = 0;
+    UserDefaults::watch([&writes](const QString &key) { writes += key == "pendingLocalNotifications"; });
+    ConfigModel &config = ConfigModel::shareInstance();
+    const auto setTimes = [&config](const char *morning, const char *evening) {
+        config.updateAlarmWithDictionary(
+            Dict{{"is_tishi", "1"}, {"atime", morning}, {"ptime", evening}, {"atitle", "早读"}});
+    };
+    struct Step {
+        const char *morning;
+        const char *evening;
+        int writes;
+    };
+    const Step steps[] = {{"7:05", "21:30", 1}, {"7:05", "21:30", 0}, {"7:10", "21:30", 1}};
+    for (const Step &step : steps) {
+        setTimes(step.morning, step.evening);
+        writes = 0;
+        config.configureAlarm();
+        advance(0);
+        EXPECT_EQ(writes, step.writes) << step.morning;
+        EXPECT_EQ(LocalNotifications::pending().size(), 14);
+    }
+    const Value stored = UserDefaults::get("pendingLocalNotifications");
+    EXPECT_EQ(stored["am0"]["weekly"], Value(List{int(Qt::Monday), 7, 10}));
+    EXPECT_EQ(stored["pm6"]["weekly"], Value(List{int(Qt::Sunday), 21, 30}));
+    EXPECT_EQ(stored["am3"]["body"].text(), "早读");
 }
 
 // Each selected weekday is one weekly banner at the record's time, and a one-off reminder is named and

@@ -14,6 +14,9 @@ LoadMoreFooter::LoadMoreFooter(ui::ScrollView *list, Callback<> action)
     addRoom(0, footerHeight);
     onTap({this, &LoadMoreFooter::beginRefreshing});
     list->didScroll.add({this, &LoadMoreFooter::trackScroll});
+    list->willBeginDragging.add({this, [this] { m_asked = false; }});
+    list->didChangeContentSize.add({this, &LoadMoreFooter::rearmAway});
+    list->didEndScrolling.add({this, &LoadMoreFooter::rearmAway});
 }
 
 void LoadMoreFooter::beginRefreshing()
@@ -42,15 +45,45 @@ void LoadMoreFooter::detach()
     addRoom(0, -footerHeight);
 }
 
+void LoadMoreFooter::succeed(const LoadMoreFooter &former)
+{
+    m_asked = former.m_asked;
+}
+
 double LoadMoreFooter::topInContent() const
 {
     return list()->contentSize().height();
 }
 
+bool LoadMoreFooter::showsEnd() const
+{
+    return list()->contentOffset().y() + list()->height() > topInContent();
+}
+
+bool LoadMoreFooter::moves() const
+{
+    return list()->isDragging() || list()->isDecelerating();
+}
+
+// A page that comes while the drag goes on lengthens the list under it, and the drag may reach the new
+// end too; it asks no more, as it would otherwise for each page, however short or empty.
 void LoadMoreFooter::trackScroll()
 {
     const double offset = list()->contentOffset().y();
     const bool movesToEnd = offset > std::exchange(m_lastOffset, offset) && offset > 0;
-    if (movesToEnd && offset + list()->height() > topInContent())
-        beginRefreshing();
+    if (!showsEnd()) {
+        rearmAway();
+        return;
+    }
+    if (!movesToEnd || m_asked)
+        return;
+    const bool wasRefreshing = isRefreshing();
+    beginRefreshing();
+    m_asked = !wasRefreshing && isRefreshing();
+}
+
+void LoadMoreFooter::rearmAway()
+{
+    if (!moves() && !showsEnd())
+        m_asked = false;
 }

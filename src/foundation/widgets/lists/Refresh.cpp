@@ -4,6 +4,7 @@
 #include "foundation/widgets/lists/RefreshHeader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -25,10 +26,34 @@ private:
     double m_top;
 };
 
-template <class T, class... Args>
-void install(ui::ScrollView *list, Args &&...args)
+class EmptyHint : public ListAccessory
 {
-    list->add(std::make_unique<T>(list, std::forward<Args>(args)...))->followContent();
+public:
+    static constexpr double height = 50;
+
+    EmptyHint(ui::ScrollView *list, const QString &text, double top) : ListAccessory(list), m_top(top)
+    {
+        setHeight(height);
+        m_label = add<ui::Label>({0, 0, list->width(), height}, text, ui::font(16), theme::lightText,
+                                 Qt::AlignCenter);
+    }
+
+    ui::Label *label() const { return m_label; }
+
+protected:
+    double topInContent() const override { return m_top; }
+
+private:
+    double m_top;
+    ui::Label *m_label;
+};
+
+template <class T, class... Args>
+T *install(ui::ScrollView *list, Args &&...args)
+{
+    T *accessory = list->add(std::make_unique<T>(list, std::forward<Args>(args)...));
+    accessory->followContent();
+    return accessory;
 }
 
 template <class T, class Base>
@@ -65,9 +90,11 @@ void addLoadMoreFooter(ui::ScrollView *list, Callback<> action)
 {
     // The former footer goes last, so that a list at its end keeps its place.
     LoadMoreFooter *former = ListAccessory::of<LoadMoreFooter>(list);
-    install<LoadMoreFooter>(list, std::move(action));
-    if (former)
+    LoadMoreFooter *footer = install<LoadMoreFooter>(list, std::move(action));
+    if (former) {
+        footer->succeed(*former);
         former->detach();
+    }
 }
 
 void footerBeginRefresh(ui::ScrollView *list)
@@ -99,4 +126,15 @@ void showNullImageView(ui::ScrollView *list, const QString &imageName, double he
 void hiddenNullImageView(ui::ScrollView *list)
 {
     tell<EmptyPicture>(list, &EmptyPicture::removeFromSuperview);
+}
+
+ui::Label *showNullHintView(ui::ScrollView *list, const QString &text, double top)
+{
+    hiddenNullHintView(list);
+    return install<EmptyHint>(list, text, top)->label();
+}
+
+void hiddenNullHintView(ui::ScrollView *list)
+{
+    tell<EmptyHint>(list, &EmptyHint::removeFromSuperview);
 }

@@ -1,7 +1,11 @@
 // One live broadcast: its video (the count-down picture, the live stream, the recording or the end
 // picture), the speaker and the status, the likes, and the comments that arrive over the room's channel.
+// The video area, the channel and the comment list are pieces of their own; the screen loads the room,
+// follows its status and acts on the bottom bar.
 #pragma once
 
+#include "live/pages/LiveCommentList.h"
+#include "live/views/LivePlayerView.h"
 #include "navigation/BaseController.h"
 #include "navigation/Routes.h"
 #include "platform/core/Clock.h"
@@ -14,17 +18,11 @@ namespace ui {
 class Button;
 class ImageView;
 class Label;
-class Slider;
-class Spinner;
-class TableView;
 } // namespace ui
 
 class EmojiInputView;
+class LiveChannel;
 class LiveDiggView;
-class MovieModel;
-class VideoPlayer;
-class VideoSurface;
-class WebSocket;
 
 class MovieController : public BaseController
 {
@@ -35,7 +33,7 @@ public:
     // Runs the status transition of the current status, from the room record or from a push.
     void liveStatusHandler(bool isPush);
     // A comment from the channel, at the end of the lists; the caller reloads the table.
-    void appendMovieDict(const Value &item);
+    void appendMovieDict(const Value &item) { m_comments->append(item); }
     // One frame of the channel.
     void takeFrame(const QString &text);
 
@@ -46,41 +44,42 @@ public:
     void sendText(const QString &text);
 
     // The video's actions.
-    void playBtnHandler();
-    void playbackPlayerStatus();
-    void fullScreenHandle();
+    void playBtnHandler() { m_video->playBtnHandler(); }
+    void playbackPlayerStatus() { m_video->playbackPlayerStatus(); }
+    void fullScreenHandle() { m_video->fullScreenHandle(); }
+    void tapHandle() { m_video->tapHandle(); }
+    void durationSliderTouchBegan() { m_video->durationSliderTouchBegan(); }
+    void durationSliderTouchEnded(double milliseconds) { m_video->durationSliderTouchEnded(milliseconds); }
     // Esc leaves full screen first.
     void goBack() override;
-    void tapHandle();
-    // Holding the position slider, and letting it go at a position in milliseconds.
-    void durationSliderTouchBegan();
-    void durationSliderTouchEnded(double milliseconds);
 
     const QString &liveID() const { return m_liveID; }
     const QString &liveStatus() const { return m_liveStatus; }
     const QString &diggNums() const { return m_diggNums; }
     const QString &joinNums() const { return m_joinNums; }
-    const QList<std::shared_ptr<MovieModel>> &msgArray() const { return m_msgArray; }
-    const QList<std::shared_ptr<MovieModel>> &hostMsgArray() const { return m_hostMsgArray; }
-    const QList<std::shared_ptr<MovieModel>> &shownMessages() const { return *m_onlistMsgArray; }
-    bool isFilter() const { return m_isFilter; }
-    bool hasChannel() const { return bool(m_channel); }
-    bool isFullScreen() const { return m_fullScreen; }
-    bool isSeeking() const { return m_seeking; }
-    VideoPlayer *player() const { return m_player.get(); }
+    LiveCommentList &comments() const { return *m_comments; }
+    const QList<std::shared_ptr<MovieModel>> &msgArray() const { return m_comments->msgArray(); }
+    const QList<std::shared_ptr<MovieModel>> &hostMsgArray() const { return m_comments->hostMsgArray(); }
+    const QList<std::shared_ptr<MovieModel>> &shownMessages() const { return m_comments->shown(); }
+    bool isFilter() const { return m_comments->isFilter(); }
+    bool hasChannel() const;
+    LivePlayerView *video() const { return m_video; }
+    bool isFullScreen() const { return m_video->isFullScreen(); }
+    bool isSeeking() const { return m_video->isSeeking(); }
+    VideoPlayer *player() const { return m_video->player(); }
+    ui::Button *playButton() const { return m_video->playButton(); }
+    ui::Button *centerPlayButton() const { return m_video->centerPlayButton(); }
+    ui::Slider *slider() const { return m_video->slider(); }
+    ui::Label *playedLabel() const { return m_video->playedLabel(); }
+    ui::Label *remainingLabel() const { return m_video->remainingLabel(); }
+    ui::View *controlBar() const { return m_video->controlBar(); }
     ui::Label *statusLabel() const { return m_statusLabel; }
     ui::Label *countdownLabel() const { return m_countdownLabel; }
     ui::Label *joinLabel() const { return m_joinLabel; }
     ui::ImageView *prepareImgView() const { return m_prepareImgView; }
     LiveDiggView *diggView() const { return m_diggView; }
-    ui::TableView *tableView() const { return m_table; }
+    ui::TableView *tableView() const { return m_comments->table(); }
     ui::Button *subscribeButton() const { return m_subscribeButton; }
-    ui::Button *playButton() const { return m_playButton; }
-    ui::Button *centerPlayButton() const { return m_centerPlayButton; }
-    ui::Slider *slider() const { return m_slider; }
-    ui::Label *playedLabel() const { return m_playedLabel; }
-    ui::Label *remainingLabel() const { return m_remainingLabel; }
-    ui::View *controlBar() const { return m_controlBar; }
     EmojiInputView *inputView() const { return m_inputView; }
 
     double playViewHei() const { return m_playViewHei; }
@@ -95,45 +94,21 @@ private:
     void buildTopBar();
     void buildVideoArea();
     void buildStrips();
-    void buildComments();
     void buildBottomBar();
 
     // Loading and showing
     void loadRoom();
     void showRoom(const Value &reply);
-    void openChannel();
-    void channelOpened();
-    void channelEnded();
     void setJoinNums(const QString &count);
+    void showDiggCount(const QString &count);
+    void takeStatus(const Value &item);
+    void takeChat(const QList<Value> &items);
 
     // Status
     void setupPrepareView();
     void updateCountdown();
     void removePrepareView();
     void showEndPicture();
-    void destroyPlayer();
-
-    // The player
-    void setupPlayerView(bool live);
-    void buildControlBar(bool live);
-    void onVideoPrepared();
-    void onVideoError();
-    void playbackDidFinish();
-    void showSpinner();
-    void hideSpinner();
-    void updateProgress();
-    void takeFirstFrame();
-    void startPlaying();
-    void showPausedLook();
-    void toFullScreen();
-    void toHalfScreen();
-
-    // Likes and comments
-    void getLatest();
-    void reloadComments(bool appendedOnly);
-    void scrollToNewest(bool animated);
-    void showDiggCount(const QString &count);
-    void keepIfWaiting(const std::shared_ptr<MovieModel> &model);
 
     QString m_liveID;
     Value m_liveInfo;
@@ -149,25 +124,10 @@ private:
     Value m_userInfo;
     qint64 m_frequency = 0;
     double m_playViewHei = 0;
-
-    bool m_replay = false;
-    bool m_seeking = false;
-    bool m_fullScreen = false;
-    QString m_playbackStartTimeStr;
-    QString m_playbackTotalTimeStr;
     Timer m_countdownTimer;
-    Timer m_progressTimer;
-    Timer m_controlBarTimer;
 
-    std::unique_ptr<WebSocket> m_channel;
-    std::unique_ptr<VideoPlayer> m_player;
-
-    QList<std::shared_ptr<MovieModel>> m_msgArray;
-    QList<std::shared_ptr<MovieModel>> m_hostMsgArray;
-    const QList<std::shared_ptr<MovieModel>> *m_onlistMsgArray = &m_msgArray;
-    // Picture messages whose rows will grow once their pictures come.
-    std::vector<std::weak_ptr<MovieModel>> m_waitingPictures;
-    bool m_isFilter = false;
+    std::unique_ptr<LiveChannel> m_channel;
+    std::unique_ptr<LiveCommentList> m_comments;
     QString m_diggNums;
     std::optional<QDateTime> m_diggDate;
     std::optional<QDateTime> m_inputDate;
@@ -177,22 +137,11 @@ private:
     ui::Label *m_nameLabel = nullptr;
     ui::ImageView *m_speakerAvatar = nullptr;
     ui::Label *m_joinLabel = nullptr;
-    ui::View *m_videoArea = nullptr;
-    VideoSurface *m_playerView = nullptr;
-    ui::ImageView *m_firstFrameView = nullptr;
-    ui::View *m_controlBar = nullptr;
-    ui::Button *m_playButton = nullptr;
-    ui::Button *m_fullScreenButton = nullptr;
-    ui::Slider *m_slider = nullptr;
-    ui::Label *m_playedLabel = nullptr;
-    ui::Label *m_remainingLabel = nullptr;
-    ui::Spinner *m_spinner = nullptr;
-    ui::Button *m_centerPlayButton = nullptr;
+    LivePlayerView *m_video = nullptr;
     ui::ImageView *m_prepareImgView = nullptr;
     ui::Label *m_countdownLabel = nullptr;
     LiveDiggView *m_diggView = nullptr;
     ui::Button *m_subscribeButton = nullptr;
-    ui::TableView *m_table = nullptr;
     ui::Button *m_filterButton = nullptr;
     ui::Button *m_diggButton = nullptr;
 };

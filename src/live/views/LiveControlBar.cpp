@@ -1,4 +1,4 @@
-#include "live/LiveControlBar.h"
+#include "live/views/LiveControlBar.h"
 
 #include "platform/ui/Button.h"
 
