@@ -4,6 +4,7 @@
 #include "media/downloads/AVRequestTask.h"
 #include "media/player/AudioPlayer.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/system/HttpClient.h"
 #include "services/log/CustomLog.h"
 #include "services/storage/DBManager.h"
 #include "services/storage/MediaFiles.h"
@@ -96,6 +97,53 @@ protected:
     Told told;
     QStringList posted;
 };
+
+// Each place that downloads asks the server for the pack's book by its own rule: the video asks also for
+// a pack outside any book ("0"), the pack bar and the video tell a trial, and only the player screen
+// leaves out a plan that is empty.
+TEST_F(DownloadTest, EachPlaceAsksForThePacksBookByItsOwnRule)
+{
+    using P = DownloadPlace;
+    const struct {
+        DownloadPlace place;
+        const char *pbId;
+        bool trial;
+        bool asks;
+        const char *type;
+    } rows[] = {
+        {P::PlayerScreen, "7", false, true, ""},  {P::PlayerScreen, "7", true, true, ""},
+        {P::PlayerScreen, "0", false, false, ""}, {P::PackBar, "7", false, true, ""},
+        {P::PackBar, "7", true, true, "shidu"},   {P::PackBar, "0", true, false, ""},
+        {P::DetailCard, "7", true, true, ""},     {P::DetailCard, "0", false, false, ""},
+        {P::Video, "7", false, true, ""},         {P::Video, "7", true, true, "shidu"},
+        {P::Video, "0", false, true, ""},         {P::Video, "0", true, true, "shidu"},
+    };
+    const char *names[] = {"the player screen", "the pack bar", "the detail card", "the video"};
+    for (const auto &row : rows) {
+        for (const QString plan : {"11", ""}) {
+            SCOPED_TRACE(testing::Message() << names[int(row.place)] << ", book " << row.pbId << ", trial "
+                                            << row.trial << ", plan \"" << plan.toStdString() << "\"");
+            backend().forgetRequests();
+            BookBagModel pack;
+            pack.bookBag_id = "21";
+            pack.pb_id = row.pbId;
+            pack.plan_id = plan;
+            pack.tryRead = row.trial;
+            keepBookOfDownload(pack, row.place);
+            // Whatever was posted has been answered, so that the server has seen it.
+            ASSERT_TRUE(eventually([] { return shared<HttpClient>().isIdle(); }));
+            const QList<sandbox::Request> asked = backend().requests("book/pack");
+            EXPECT_EQ(asked.size(), row.asks ? 1 : 0);
+            if (asked.size() != 1)
+                continue;
+            EXPECT_EQ(asked[0].field("pb_id"), row.pbId);
+            EXPECT_EQ(asked[0].field("type"), row.type);
+            const bool sendsPlan = !plan.isEmpty() || row.place != P::PlayerScreen;
+            EXPECT_EQ(asked[0].fields.contains("plan_id"), sendsPlan);
+            EXPECT_EQ(asked[0].field("plan_id"), plan);
+        }
+    }
+}
 
 TEST_F(DownloadTest, EachKindDownloadsOneAtATimeAndTellsWhenDone)
 {

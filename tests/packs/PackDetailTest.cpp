@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Spinner.h"
 #include "platform/ui/TextEditor.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
@@ -211,6 +212,14 @@ protected:
 
     static bool shows(const QString &text) { return Driver(ui::keyWindow()).texts().contains(text); }
 
+    static Value evaluated(ui::WebView *view, const QString &script)
+    {
+        std::optional<Value> result;
+        const Owner owner;
+        view->evaluate(script, {&owner, [&](const Value &value) { result = value; }});
+        return eventually([&] { return result.has_value(); }) ? *result : Value("no answer");
+    }
+
     static void type(const QString &text)
     {
         for (const QChar each : text)
@@ -307,34 +316,61 @@ TEST_F(PackDetail, ShowsThePackItsAudioAndItsComments)
     EXPECT_EQ(backend().requests("pack/comment").size(), 2);
 }
 
-// The header shows at once, but the comments and the book's notes wait for the body: a picture in it
-// that comes late holds them back until it has come.
-TEST_F(PackDetail, AsksForCommentsAndNotesOnceTheBodyHasLoaded)
+// The header shows at once, but the comments and the book's notes wait for the body, whose load ends
+// only when its pictures have come: a picture held back holds them back, also one that the document
+// would load lazily, whose wait does not hold the document's own load event. Then the header is laid
+// out around the body with its picture.
+TEST_F(PackDetail, AsksForCommentsAndNotesOnceTheBodyAndItsPicturesHaveLoaded)
 {
+    const QString picture = R"(<img src="{host}/pictures/poster/9.jpg?w=300&h=600" %1>)";
+    const struct {
+        const char *name;
+        QString content;
+        QString readyState; // The document's own, while the picture is held.
+    } bodies[] = {
+        {"a picture", "<p>晚到的图</p>" + picture.arg(""), "interactive"},
+        {"a lazy picture", "<p>晚到的图</p>" + picture.arg(R"(loading="lazy")"), "complete"},
+        {"a lazy picture below the fold",
+         R"(<p style="height:2000px">长文</p>)" + picture.arg(R"(loading="lazy")"), "complete"},
+    };
     const QString id = todayPack("11", "1");
-    backend().execute("UPDATE packs SET content = ? WHERE id = ?",
-                      {"<p>晚到的图</p><img src=\"{host}/pictures/late/1.png\">", id});
-    backend().stall("/pictures/late/*");
-    HistoryController *page = open(id);
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(eventually([&] { return backend().stalledCount() == 1; }));
-    const QString title = query("SELECT title FROM packs WHERE id = ?", {id})[0]["title"].text();
-    EXPECT_EQ(page->titleLabel()->text(), title);
-    EXPECT_TRUE(page->header()->isVisible());
-    EXPECT_TRUE(page->body()->isLoading());
-    advance(3);
-    EXPECT_TRUE(backend().requests("pack/comment").isEmpty());
-    EXPECT_TRUE(backend().requests("note/about").isEmpty());
+    for (const auto &body : bodies) {
+        SCOPED_TRACE(body.name);
+        backend().forgetRequests();
+        backend().execute("UPDATE packs SET content = ? WHERE id = ?", {body.content, id});
+        backend().stall("/pictures/poster/*");
+        HistoryController *page = open(id);
+        ASSERT_TRUE(page);
+        // The picture has been asked for, the document has got as far as it can without it, and anything
+        // that its end of load would start has had its turn.
+        ASSERT_TRUE(eventually([&] {
+            return backend().stalledCount() == 1 &&
+                   evaluated(page->body()->webView(), "document.readyState").text() == body.readyState;
+        }));
+        for (int round = 0; round < 3; ++round)
+            (void)evaluated(page->body()->webView(), "0");
+        advance(1);
+        EXPECT_TRUE(page->header()->isVisible());
+        EXPECT_TRUE(page->body()->isLoading());
+        EXPECT_TRUE(backend().requests("pack/comment").isEmpty());
+        EXPECT_TRUE(backend().requests("note/about").isEmpty());
 
-    backend().release();
-    ASSERT_TRUE(eventually([&] {
-        return !page->body()->isLoading() && !backend().requests("pack/comment").isEmpty() &&
-               !backend().requests("note/about").isEmpty();
-    }));
-    advance(1);
-    EXPECT_EQ(backend().requests("pack/comment").size(), 1);
-    EXPECT_EQ(backend().requests("note/about").size(), 1);
-    EXPECT_TRUE(eventually([&] { return page->hotComments()->size() == 2; }));
+        backend().release();
+        ASSERT_TRUE(eventually([&] {
+            return !page->body()->isLoading() && !backend().requests("pack/comment").isEmpty() &&
+                   !backend().requests("note/about").isEmpty();
+        }));
+        advance(1);
+        EXPECT_EQ(backend().requests("pack/comment").size(), 1);
+        EXPECT_EQ(backend().requests("note/about").size(), 1);
+        const double bodyHeight = page->body()->contentHeight();
+        EXPECT_GT(bodyHeight, 600);
+        EXPECT_EQ(page->header()->height(),
+                  detail::headerLayout(page->titleLabel()->height() - 20, bodyHeight, true, true).height);
+        EXPECT_TRUE(eventually([&] { return page->hotComments()->size() == 2; }));
+        m_stack->popViewController(false);
+        advance(1);
+    }
 }
 
 // A body that lays out to nothing still lets the page show its share row and comments, and the spinner

@@ -335,7 +335,7 @@ void LessonAudioControl::downAction()
 
 void LessonAudioControl::downHandle()
 {
-    keepBookOfDownload(*m_pack, m_flavour.tellsTrial);
+    keepBookOfDownload(*m_pack, m_flavour.downloadPlace);
     if (isDownloaded()) {
         m_parts.download->setSelected(true);
         return;

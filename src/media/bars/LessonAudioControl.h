@@ -26,6 +26,8 @@ struct LessonAudioFlavour {
     bool tellsTrial = true;
     // The pack's reply is kept for offline reading before any check, and a single pack's apart.
     bool keepsReplyFirst = false;
+    // Whose rule a download follows when it asks for the pack's book.
+    DownloadPlace downloadPlace = DownloadPlace::PackBar;
 };
 
 inline const LessonAudioFlavour packBarFlavour{.playingImage = "book_bofang", .idleImage = "book_zanting"};
@@ -34,7 +36,8 @@ inline const LessonAudioFlavour detailCardFlavour{.playingImage = "pack_stop",
                                                   .followsPauseNotice = false,
                                                   .keepsBookPlaylistFirst = false,
                                                   .tellsTrial = false,
-                                                  .keepsReplyFirst = true};
+                                                  .keepsReplyFirst = true,
+                                                  .downloadPlace = DownloadPlace::DetailCard};
 
 // The views that a control drives; the layout owns them.
 struct LessonAudioParts {

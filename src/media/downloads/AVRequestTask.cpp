@@ -75,18 +75,28 @@ std::shared_ptr<AVRequestTask> requestDownload(const BookBagModel &pack, MediaCo
     return task;
 }
 
-void keepBookOfDownload(const BookBagModel &pack, bool tellsTrial)
+std::optional<Dict> bookOfDownloadFields(const BookBagModel &pack, DownloadPlace place)
 {
-    if (pack.pb_id.isEmpty() || pack.pb_id == mediaFiles::singlePacks)
-        return;
-    Dict parameters{{"pb_id", pack.pb_id}};
-    if (!pack.plan_id.isEmpty())
-        parameters.insert("plan_id", pack.plan_id);
+    const bool asksWithoutBook = place == DownloadPlace::Video;
+    if (pack.pb_id.isEmpty() || (pack.pb_id == mediaFiles::singlePacks && !asksWithoutBook))
+        return std::nullopt;
+    Dict fields{{"pb_id", pack.pb_id}};
+    if (place != DownloadPlace::PlayerScreen || !pack.plan_id.isEmpty())
+        fields.insert("plan_id", pack.plan_id);
+    const bool tellsTrial = place == DownloadPlace::PackBar || place == DownloadPlace::Video;
     if (tellsTrial && pack.tryRead)
-        parameters.insert("type", "shidu");
-    NetWorkTools::postRequest("book/pack", parameters, {app(), [](const Value &reply) {
-                                                            CacheManage::cacheBagListWithDictionary(reply);
-                                                        }});
+        fields.insert("type", "shidu");
+    return fields;
+}
+
+void keepBookOfDownload(const BookBagModel &pack, DownloadPlace place)
+{
+    const std::optional<Dict> fields = bookOfDownloadFields(pack, place);
+    if (!fields)
+        return;
+    NetWorkTools::postRequest("book/pack", *fields, {app(), [](const Value &reply) {
+                                                         CacheManage::cacheBagListWithDictionary(reply);
+                                                     }});
 }
 
 void cancelDownloads(const QStringList &bagIds)

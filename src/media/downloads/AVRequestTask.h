@@ -3,6 +3,7 @@
 
 #include "platform/core/Callback.h"
 #include "platform/core/Process.h"
+#include "platform/core/Value.h"
 #include "platform/system/HttpClient.h"
 #include "services/storage/AudioRow.h"
 
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class AVRequestTask;
 struct BookBagModel;
@@ -117,9 +119,20 @@ bool isCompleteDownload(const QString &title, const QString &pbId, MediaCopy typ
 std::shared_ptr<AVRequestTask> requestDownload(const BookBagModel &pack, MediaCopy type,
                                                AVRequestTaskDelegate *delegate);
 
+// Where a download starts; each asks for the pack's book by its own rule.
+enum class DownloadPlace {
+    PlayerScreen, // Asks nothing for a pack of no book, and sends the plan only when there is one.
+    PackBar,      // Asks nothing for a pack of no book; a pack read on trial says so.
+    DetailCard,   // Asks nothing for a pack of no book.
+    Video,        // Asks for a pack of no book too; a pack read on trial says so.
+};
+
+// The "book/pack" fields that a download of the pack from that place sends, or nothing when it asks none.
+std::optional<Dict> bookOfDownloadFields(const BookBagModel &pack, DownloadPlace place);
+
 // Asks for the book of a pack that is being downloaded and keeps it for the offline lists, the app owning
-// the reply. A pack of no book asks nothing; with tellsTrial, a pack read on trial says so.
-void keepBookOfDownload(const BookBagModel &pack, bool tellsTrial);
+// the reply, by the rule of the place that downloads it.
+void keepBookOfDownload(const BookBagModel &pack, DownloadPlace place);
 
 // Takes the packs' audio downloads out of their queue and ends them, then lets the next one of the queue
 // start. The partial files and their rows stay.

@@ -481,7 +481,7 @@ void PlayingAudioController::downhandle()
         return hud::show("暂无音频可供下载", this);
     const BookBagModel pack = *current;
     getPackInfo(pack);
-    keepBookOfDownload(pack, false);
+    keepBookOfDownload(pack, DownloadPlace::PlayerScreen);
     const QString title = mediaFiles::title(pack.media);
     if (title.isEmpty())
         return;

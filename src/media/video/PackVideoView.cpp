@@ -407,7 +407,7 @@ void PackVideoView::downHandle()
 {
     if (!m_bgModel || m_videoTitle.isEmpty())
         return;
-    keepBookOfDownload(*m_bgModel, true);
+    keepBookOfDownload(*m_bgModel, DownloadPlace::Video);
     const QString bagId = m_bgModel->bookBag_id;
     const QString pbId = m_bgModel->pb_id;
     AudioPlayer &player = AudioPlayer::shareInstance();

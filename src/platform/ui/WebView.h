@@ -59,6 +59,7 @@ public:
     void pictureAt(QPointF point, Callback<const QString &> found);
 
     Listeners<> didStartLoad;
+    // A body's load ends once every picture in it has come or failed, lazy ones too.
     Listeners<> didFinishLoad;
     Listeners<> didFailLoad;
     // Once for each document, by the end of its load, and at every change after that.

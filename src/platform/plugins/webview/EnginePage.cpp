@@ -94,6 +94,33 @@ const char *ownScript = R"JS(
         new ResizeObserver(reportHeight).observe(document.documentElement);
     });
 
+    // Tells once every picture of the document has come or failed. A picture that would wait until it is
+    // scrolled to is asked for now: a body is measured whole.
+    function whenPicturesCome(request) {
+        let left = 1;
+        const one = function () {
+            if (--left === 0)
+                send('pictures', [request]);
+        };
+        for (const image of document.images) {
+            if (image.loading === 'lazy')
+                image.loading = 'eager';
+            if (image.complete)
+                continue;
+            ++left;
+            let counted = false;
+            const done = function () {
+                if (!counted) {
+                    counted = true;
+                    one();
+                }
+            };
+            image.addEventListener('load', done);
+            image.addEventListener('error', done);
+        }
+        one();
+    }
+
     function pictureAt(x, y) {
         const element = document.elementFromPoint(x, y);
         return element instanceof HTMLImageElement ? (element.currentSrc || element.src || '') : '';
@@ -135,7 +162,7 @@ const char *ownScript = R"JS(
     }
 
     window.tavroOwn = {applyZoom: applyZoom, height: height, pictureAt: pictureAt,
-                       textsWhenDrawn: textsWhenDrawn};
+                       textsWhenDrawn: textsWhenDrawn, whenPicturesCome: whenPicturesCome};
 })();
 )JS";
 
@@ -350,6 +377,10 @@ EngineView::EngineView(QWebEngineProfile *profile, ResourceHandler *resources, b
             m_events.message(QUrl(origin), json);
     };
     reporter->onHeight = [this](double height) { m_events.contentHeight(height); };
+    reporter->onPictures = [this](int load) {
+        if (load == m_loads && m_loading)
+            reportLoaded(true);
+    };
     reporter->onTexts = [this](int request, const QVariantList &found) {
         QList<Text> texts;
         for (const QVariant &each : found) {
@@ -375,6 +406,7 @@ EngineView::EngineView(QWebEngineProfile *profile, ResourceHandler *resources, b
 
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         m_loading = true;
+        ++m_loads;
         // What was asked of the former document is not coming.
         for (const int request : m_texts.keys())
             answerTexts(request, {});
@@ -424,6 +456,18 @@ void EngineView::finishLoad(bool ok)
         m_restarting = false;
         return;
     }
+    if (!m_body || !ok)
+        return reportLoaded(ok);
+    // A body has loaded once its pictures have too, however late they come, and lazy ones among them.
+    const int load = m_loads;
+    runOwn(QString("tavroOwn.whenPicturesCome(%1), true").arg(load), [this, load](const QVariant &started) {
+        if (!started.toBool() && load == m_loads)
+            reportLoaded(true);
+    });
+}
+
+void EngineView::reportLoaded(bool ok)
+{
     // The height is known by the end of the load, and told before it.
     runOwn("tavroOwn.height()", [this, ok](const QVariant &height) {
         m_loading = false;

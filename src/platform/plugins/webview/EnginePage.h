@@ -106,12 +106,14 @@ public:
     std::function<void(const QString &, const QString &)> onMessage;
     std::function<void(double)> onHeight;
     std::function<void(int, const QVariantList &)> onTexts;
+    std::function<void(int)> onPictures;
 
 public slots:
     void document(const QString &origin) { onDocument(origin); }
     void message(const QString &origin, const QString &json) { onMessage(origin, json); }
     void height(double height) { onHeight(height); }
     void texts(int request, const QVariantList &texts) { onTexts(request, texts); }
+    void pictures(int load) { onPictures(load); }
 };
 
 class EngineView : public QObject, public ui::WebEngineView
@@ -143,6 +145,7 @@ private:
     void installOwnScript();
     void runOwn(const QString &script, std::function<void(const QVariant &)> done = {});
     void finishLoad(bool ok);
+    void reportLoaded(bool ok);
     void answerTexts(int request, const QList<Text> &texts);
     void dropDocument();
 
@@ -157,6 +160,7 @@ private:
     int m_textZoom = 100;
     bool m_loading = false;
     bool m_restarting = false;
+    int m_loads = 0; // Loads begun, so that a report of an earlier document's pictures is left.
     QPointF m_bodyOffset;
     int m_lastTexts = 0;
     QHash<int, std::function<void(const QList<Text> &)>> m_texts;
