@@ -84,7 +84,7 @@ MovieController *openRoom()
     QElapsedTimer waited;
     waited.start();
     while (bench::backend().liveChannel().listeners("1") < 1 || !shownRoom() ||
-           shownRoom()->msgArray().isEmpty()) {
+           shownRoom()->comments().msgArray().isEmpty()) {
         if (waited.elapsed() > 10'000)
             qFatal("the live room did not join its channel");
         bench::pump(0.05);
@@ -122,7 +122,8 @@ Run runComments(MovieController &room, int count, double perSecond,
                 const std::function<void(int arrivedSoFar)> &arrivedSoFar = {})
 {
     const QString lastId = commentId(count - 1);
-    const QString before = room.msgArray().isEmpty() ? QString() : room.msgArray().last()->comment_id;
+    const QString before =
+        room.comments().msgArray().isEmpty() ? QString() : room.comments().msgArray().last()->comment_id;
     // Each comment is made as the channel sends it, so that the heap holds none that has not come yet.
     bench::backend().liveChannel().script(
         "1", count, [host = bench::backend().url("")](int i) { return comment(host, i); }, perSecond);
@@ -142,7 +143,8 @@ Run runComments(MovieController &room, int count, double perSecond,
         painter.end();
         const double spent = double(clock.nsecsElapsed()) / 1e6;
         run.frames.push_back(spent);
-        const QString newest = room.msgArray().isEmpty() ? QString() : room.msgArray().last()->comment_id;
+        const QString newest =
+            room.comments().msgArray().isEmpty() ? QString() : room.comments().msgArray().last()->comment_id;
         if (newest != before) {
             // The scripted comments' ids count up from 10000.
             run.arrived = newest.toInt() - 10000 + 1;
@@ -201,8 +203,8 @@ void LiveCommentsFlood(benchmark::State &state)
         });
         reportFrames(state, run);
         const double heapAfter = heapMegabytes();
-        state.counters["kept"] = double(room->msgArray().size());
-        state.counters["kept_hosts"] = double(room->hostMsgArray().size());
+        state.counters["kept"] = double(room->comments().msgArray().size());
+        state.counters["kept_hosts"] = double(room->comments().hostMsgArray().size());
         state.counters["heap_when_full_mb"] = heapWhenFull - heapBefore;
         state.counters["past_bound_mb"] = heapAfter - heapWhenFull;
         state.counters["seconds"] = run.seconds;

@@ -79,7 +79,8 @@ protected:
         EXPECT_TRUE(room);
         if (!room)
             return nullptr;
-        EXPECT_TRUE(eventually([&] { return !room->liveStatus().isEmpty() && !room->msgArray().isEmpty(); }));
+        EXPECT_TRUE(eventually(
+            [&] { return !room->liveStatus().isEmpty() && !room->comments().msgArray().isEmpty(); }));
         if (waitsForChannel) {
             EXPECT_TRUE(eventually([&] { return backend().liveChannel().listeners(id) == 1; }));
         }
@@ -116,53 +117,53 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     EXPECT_EQ(room->diggView()->diggStr(), "10w+");
     EXPECT_EQ(room->diggView()->alpha(), 1);
     EXPECT_FALSE(room->subscribeButton()->isHidden());
-    EXPECT_FALSE(room->player());
+    EXPECT_FALSE(room->video()->player());
     // The translucent strip over the table's top leaves the first comment below it.
-    ui::TableView *table = room->tableView();
+    ui::TableView *table = room->comments().table();
     const double firstRowTop = table->top() + table->rectForRow({0, 0}).top() - table->contentOffset().y();
     EXPECT_GE(firstRowTop, room->subscribeButton()->bottom());
 
     control({{"id", "1"}, {"status", "30"}});
     ASSERT_TRUE(eventually([&] { return room->statusLabel()->text() == "直播中..."; }));
     EXPECT_FALSE(room->prepareImgView());
-    ASSERT_TRUE(room->player());
-    EXPECT_FALSE(room->slider());
-    ASSERT_TRUE(eventually([&] { return room->player()->isPrepared(); }));
-    EXPECT_EQ(room->player()->duration(), 0);
-    EXPECT_TRUE(room->playButton()->isHidden());
+    ASSERT_TRUE(room->video()->player());
+    EXPECT_FALSE(room->video()->slider());
+    ASSERT_TRUE(eventually([&] { return room->video()->player()->isPrepared(); }));
+    EXPECT_EQ(room->video()->player()->duration(), 0);
+    EXPECT_TRUE(room->video()->playButton()->isHidden());
     // Nor does it get one once the player has read some of the stream.
     ASSERT_TRUE(eventually([&] {
         advance(0.5);
-        return room->player()->position() > 0;
+        return room->video()->player()->position() > 0;
     }));
-    EXPECT_EQ(room->player()->duration(), 0);
+    EXPECT_EQ(room->video()->player()->duration(), 0);
 
     // Host and sharer comments arrive with their roles, at the end of both lists.
-    const int before = int(room->msgArray().size());
-    const int hostsBefore = int(room->hostMsgArray().size());
+    const int before = int(room->comments().msgArray().size());
+    const int hostsBefore = int(room->comments().hostMsgArray().size());
     control({{"id", "1"}, {"role", "1"}, {"comment", "欢迎大家"}});
     control({{"id", "1"}, {"role", "2"}, {"comment", "开始分享"}});
     control({{"id", "1"}, {"role", "3"}, {"comment", "我来了"}});
-    ASSERT_TRUE(eventually([&] { return room->msgArray().size() == before + 3; }));
-    EXPECT_EQ(room->msgArray()[before]->type, "1");
-    EXPECT_EQ(room->msgArray()[before]->name, "顾南山");
-    EXPECT_EQ(room->msgArray()[before + 1]->type, "2");
-    EXPECT_EQ(room->msgArray().last()->content, "我来了");
-    EXPECT_EQ(room->hostMsgArray().size(), hostsBefore + 2);
+    ASSERT_TRUE(eventually([&] { return room->comments().msgArray().size() == before + 3; }));
+    EXPECT_EQ(room->comments().msgArray()[before]->type, "1");
+    EXPECT_EQ(room->comments().msgArray()[before]->name, "顾南山");
+    EXPECT_EQ(room->comments().msgArray()[before + 1]->type, "2");
+    EXPECT_EQ(room->comments().msgArray().last()->content, "我来了");
+    EXPECT_EQ(room->comments().hostMsgArray().size(), hostsBefore + 2);
     // The newest row comes to the table's bottom over a quarter of a second (and a frame).
     advance(0.27);
-    EXPECT_DOUBLE_EQ(room->tableView()->contentOffset().y(),
-                     room->tableView()->contentSize().height() - room->tableView()->height());
+    EXPECT_DOUBLE_EQ(room->comments().table()->contentOffset().y(),
+                     room->comments().table()->contentSize().height() - room->comments().table()->height());
 
     // A typed comment goes by request and shows only when the channel brings it back.
     room->inputHandler();
     ASSERT_TRUE(room->inputView());
     room->sendText("大家好[微笑脸]");
-    EXPECT_EQ(room->msgArray().size(), before + 3);
-    ASSERT_TRUE(eventually([&] { return room->msgArray().size() == before + 4; }));
-    EXPECT_EQ(room->msgArray().last()->content, "大家好[微笑脸]");
-    EXPECT_EQ(room->msgArray().last()->name, "林小满");
-    EXPECT_EQ(room->msgArray().last()->type, "3");
+    EXPECT_EQ(room->comments().msgArray().size(), before + 3);
+    ASSERT_TRUE(eventually([&] { return room->comments().msgArray().size() == before + 4; }));
+    EXPECT_EQ(room->comments().msgArray().last()->content, "大家好[微笑脸]");
+    EXPECT_EQ(room->comments().msgArray().last()->name, "林小满");
+    EXPECT_EQ(room->comments().msgArray().last()->type, "3");
     EXPECT_EQ(lastRequest("live/add_comment").field("content"), "大家好[微笑脸]");
 
     // A second comment within "frequency" is refused and stays in the composer; later it goes. The clock
@@ -176,7 +177,7 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     advance(3);
     room->sendText("再说一句");
     EXPECT_TRUE(room->inputView()->textView()->text().isEmpty());
-    ASSERT_TRUE(eventually([&] { return room->msgArray().size() == before + 5; }));
+    ASSERT_TRUE(eventually([&] { return room->comments().msgArray().size() == before + 5; }));
     EXPECT_EQ(backend().requests("/m/live/add_comment").size(), 2);
 
     // A like: the answer's count abbreviated, and the channel's like event with the liker's tile.
@@ -207,7 +208,7 @@ TEST_F(LiveRoom, ABroadcastGoesFromCountdownToLiveToEnd)
     // A status push of 60 ends the broadcast on the end picture.
     control({{"id", "1"}, {"status", "60"}});
     ASSERT_TRUE(eventually([&] { return room->statusLabel()->text() == "直播已结束"; }));
-    EXPECT_FALSE(room->player());
+    EXPECT_FALSE(room->video()->player());
     ASSERT_TRUE(room->prepareImgView());
     EXPECT_FALSE(room->prepareImgView()->isHidden());
 }
@@ -216,49 +217,49 @@ TEST_F(LiveRoom, TheServerTakesTheRoleFromItsOwnRecordAndRelaysNoClientFrame)
 {
     MovieController *room = openRoom("1");
     ASSERT_TRUE(room);
-    const int before = int(room->msgArray().size());
+    const int before = int(room->comments().msgArray().size());
     // A reader who claims to be the host is still an audience member.
     NetWorkTools::postRequest("live/add_comment",
                               {{"live_id", "1"}, {"content", "我是主持人"}, {"type", "1"}});
-    ASSERT_TRUE(eventually([&] { return room->msgArray().size() == before + 1; }));
-    EXPECT_EQ(room->msgArray().last()->type, "3");
-    EXPECT_EQ(room->hostMsgArray().size(), 5);
+    ASSERT_TRUE(eventually([&] { return room->comments().msgArray().size() == before + 1; }));
+    EXPECT_EQ(room->comments().msgArray().last()->type, "3");
+    EXPECT_EQ(room->comments().hostMsgArray().size(), 5);
 }
 
 TEST_F(LiveRoom, HistoryGoesInFrontAndTheHostFilterDropsOthersForGood)
 {
     MovieController *room = openRoom("1");
     ASSERT_TRUE(room);
-    ASSERT_EQ(room->msgArray().size(), 12);
-    EXPECT_EQ(room->msgArray().first()->content, "大家好，直播马上开始[微笑脸]");
-    EXPECT_EQ(room->msgArray().last()->content, "打卡[加把劲]");
-    EXPECT_EQ(&room->shownMessages(), &room->msgArray());
+    ASSERT_EQ(room->comments().msgArray().size(), 12);
+    EXPECT_EQ(room->comments().msgArray().first()->content, "大家好，直播马上开始[微笑脸]");
+    EXPECT_EQ(room->comments().msgArray().last()->content, "打卡[加把劲]");
+    EXPECT_EQ(&room->comments().shown(), &room->comments().msgArray());
 
     // The sharer's picture, 800 by 400, gives its row its height as soon as it has come, with no comment
     // needed to redraw the list, which stays where it was.
-    const auto picture = room->msgArray()[3];
+    const auto picture = room->comments().msgArray()[3];
     ASSERT_TRUE(picture->isPicture());
     ASSERT_TRUE(eventually([&] { return !picture->isWaitingForPicture(); }));
-    ui::TableView *table = room->tableView();
+    ui::TableView *table = room->comments().table();
     EXPECT_EQ(table->rectForRow({0, 3}).height(), 169.5);
     EXPECT_DOUBLE_EQ(table->contentOffset().y(), -table->contentInset().top());
     push({{"type", 50}, {"messages", QJsonArray{comment(3, "又一条", "899")}}});
-    ASSERT_TRUE(eventually([&] { return room->msgArray().size() == 13; }));
+    ASSERT_TRUE(eventually([&] { return room->comments().msgArray().size() == 13; }));
     EXPECT_EQ(table->rectForRow({0, 3}).height(), 169.5);
 
     room->filterHandler();
-    EXPECT_TRUE(room->isFilter());
-    EXPECT_EQ(room->shownMessages().size(), 5);
+    EXPECT_TRUE(room->comments().isFilter());
+    EXPECT_EQ(room->comments().shown().size(), 5);
     push({{"type", 50},
           {"messages", QJsonArray{comment(3, "被过滤的", "901"), comment(1, "主持人说", "902")}}});
-    ASSERT_TRUE(eventually([&] { return room->hostMsgArray().size() == 6; }));
+    ASSERT_TRUE(eventually([&] { return room->comments().hostMsgArray().size() == 6; }));
     room->filterHandler();
-    EXPECT_EQ(room->shownMessages().size(), 14);
-    EXPECT_EQ(room->msgArray().last()->content, "主持人说");
-    for (const auto &message : room->msgArray())
+    EXPECT_EQ(room->comments().shown().size(), 14);
+    EXPECT_EQ(room->comments().msgArray().last()->content, "主持人说");
+    for (const auto &message : room->comments().msgArray())
         EXPECT_NE(message->content, "被过滤的");
     // Turning the filter off shows the newest row at the bottom.
-    EXPECT_GT(room->tableView()->contentOffset().y(), 0);
+    EXPECT_GT(room->comments().table()->contentOffset().y(), 0);
 }
 
 TEST_F(LiveRoom, TheRoomKeepsTheNewestCommentsAndTheRowInViewStaysPut)
@@ -266,31 +267,32 @@ TEST_F(LiveRoom, TheRoomKeepsTheNewestCommentsAndTheRowInViewStaysPut)
     MovieController *room = openRoom("1");
     ASSERT_TRUE(room);
     constexpr int kept = LiveCommentList::keptComments;
-    const auto picture = room->msgArray()[3];
+    const auto picture = room->comments().msgArray()[3];
     ASSERT_TRUE(eventually([&] { return !picture->isWaitingForPicture(); }));
     // A busy evening fills the lists to their bound, the hosts' too.
-    for (int i = int(room->msgArray().size()); i < kept; ++i)
-        room->appendMovieDict(
+    for (int i = int(room->comments().msgArray().size()); i < kept; ++i)
+        room->comments().append(
             valueOf(comment(i % 2 + 1, QString("第%1条").arg(i), QString::number(10000 + i))));
     room->comments().showAppended();
-    ASSERT_EQ(room->msgArray().size(), kept);
-    const int hosts = int(room->hostMsgArray().size());
+    ASSERT_EQ(room->comments().msgArray().size(), kept);
+    const int hosts = int(room->comments().hostMsgArray().size());
     // The reader has scrolled back to a row in the middle.
-    ui::TableView *table = room->tableView();
-    const auto looked = room->msgArray()[kept / 2];
+    ui::TableView *table = room->comments().table();
+    const auto looked = room->comments().msgArray()[kept / 2];
     table->setContentOffset({0, table->rectForRow({0, kept / 2}).top() - 100});
     const double onScreen = table->rectForRow({0, kept / 2}).top() - table->contentOffset().y();
 
     push({{"type", 50}, {"messages", QJsonArray{comment(1, "满了以后的一条", "20000")}}});
-    ASSERT_TRUE(eventually([&] { return room->msgArray().last()->content == "满了以后的一条"; }));
-    EXPECT_EQ(room->msgArray().size(), kept - LiveCommentList::droppedAtOnce);
-    EXPECT_EQ(room->msgArray().first()->content, QString("第%1条").arg(kept + 1 - room->msgArray().size()));
-    EXPECT_EQ(room->hostMsgArray().size(),
+    ASSERT_TRUE(eventually([&] { return room->comments().msgArray().last()->content == "满了以后的一条"; }));
+    EXPECT_EQ(room->comments().msgArray().size(), kept - LiveCommentList::droppedAtOnce);
+    EXPECT_EQ(room->comments().msgArray().first()->content,
+              QString("第%1条").arg(kept + 1 - room->comments().msgArray().size()));
+    EXPECT_EQ(room->comments().hostMsgArray().size(),
               hosts + 1 > kept ? kept - LiveCommentList::droppedAtOnce : hosts + 1);
-    EXPECT_EQ(table->rectForRow({0, int(room->msgArray().size()) - 1}).bottom(),
+    EXPECT_EQ(table->rectForRow({0, int(room->comments().msgArray().size()) - 1}).bottom(),
               table->contentSize().height());
     // The row that the reader looked at is where it was; from there the list moves on to the newest.
-    const int at = int(room->msgArray().indexOf(looked));
+    const int at = int(room->comments().msgArray().indexOf(looked));
     ASSERT_GE(at, 0);
     EXPECT_NEAR(table->rectForRow({0, at}).top() - table->contentOffset().y(), onScreen, 0.01);
     advance(0.27);
@@ -301,7 +303,7 @@ TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
 {
     MovieController *room = openRoom("1");
     ASSERT_TRUE(room);
-    const int before = int(room->msgArray().size());
+    const int before = int(room->comments().msgArray().size());
     sandbox::LiveChannel &channel = backend().liveChannel();
     const QString huge = QString("长").repeated(300 * 1024);
     const QString frames[] = {
@@ -328,11 +330,11 @@ TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
     EXPECT_EQ(room->joinLabel()->text(), "参与人数：\n88人");
     // The live push with a file address brought the live status, but nothing plays from it.
     EXPECT_EQ(room->statusLabel()->text(), "直播中...");
-    ASSERT_TRUE(room->player());
-    EXPECT_FALSE(room->player()->isPrepared());
+    ASSERT_TRUE(room->video()->player());
+    EXPECT_FALSE(room->video()->player()->isPrepared());
     EXPECT_TRUE(room->hasChannel());
-    EXPECT_EQ(room->msgArray().size(), before + 1);
-    EXPECT_EQ(room->msgArray().last()->content, "后来的一条");
+    EXPECT_EQ(room->comments().msgArray().size(), before + 1);
+    EXPECT_EQ(room->comments().msgArray().last()->content, "后来的一条");
     // A like event whose count is no number is dropped.
     EXPECT_TRUE(room->diggView()->dataSource().isEmpty());
 
@@ -359,7 +361,7 @@ TEST_F(LiveRoom, GarbageFramesAndADroppedConnectionLeaveTheRoomWorking)
     EXPECT_EQ(lastRequest("live/digg").field("live_id"), "1");
     EXPECT_EQ(lastRequest("live/add_comment").field("live_id"), "1");
     advance(1);
-    EXPECT_EQ(room->msgArray().last()->content, "后来的一条");
+    EXPECT_EQ(room->comments().msgArray().last()->content, "后来的一条");
 }
 
 // A service may send the numbers of its frames as decimal text, as its replies may.
@@ -367,16 +369,17 @@ TEST_F(LiveRoom, NumbersSentAsTextCountAsNumbers)
 {
     MovieController *room = openRoom("1");
     ASSERT_TRUE(room);
-    const auto lastComment = [room] { return room->msgArray().last()->content; };
+    const auto lastComment = [room] { return room->comments().msgArray().last()->content; };
     const struct {
         QString frame;
         std::function<bool()> shows;
     } cases[] = {
         {R"({"type": "99", "messages": [{"status": "30", "live_id": "1", "rtmp_live_url": ""}]})",
-         [room] { return room->statusLabel()->text() == "直播中..." && room->player(); }},
+         [room] { return room->statusLabel()->text() == "直播中..." && room->video()->player(); }},
         {R"({"type": " 50 ", "messages": [{"type": "1", "msg_type": "1", "content": "文字的类型"}]})",
          [&] {
-             return lastComment() == "文字的类型" && room->hostMsgArray().last()->content == "文字的类型";
+             return lastComment() == "文字的类型" &&
+                    room->comments().hostMsgArray().last()->content == "文字的类型";
          }},
         {R"({"type": "50", "messages": [{"msg_type": "10", "digg_count": "5678", "avatar": ""}]})",
          [room] {
@@ -387,7 +390,7 @@ TEST_F(LiveRoom, NumbersSentAsTextCountAsNumbers)
              return room->diggView()->diggStr() == "5679" && room->diggView()->dataSource().size() == 2;
          }},
         {R"({"type": 99, "messages": [{"status": "60", "live_id": 1}]})",
-         [room] { return room->statusLabel()->text() == "直播已结束" && !room->player(); }},
+         [room] { return room->statusLabel()->text() == "直播已结束" && !room->video()->player(); }},
     };
     for (const auto &each : cases) {
         backend().liveChannel().broadcastText("1", each.frame);
@@ -401,40 +404,40 @@ TEST_F(LiveRoom, AReplayPlaysTheRecordingWithItsSliderAndSeeks)
     ASSERT_TRUE(room);
     EXPECT_EQ(room->statusLabel()->text(), "回放中...");
     EXPECT_EQ(room->diggView()->diggStr(), "50w+");
-    ASSERT_TRUE(room->player());
-    ASSERT_TRUE(room->slider());
-    EXPECT_FALSE(room->centerPlayButton()->isHidden());
-    EXPECT_TRUE(room->playButton()->isSelected());
+    ASSERT_TRUE(room->video()->player());
+    ASSERT_TRUE(room->video()->slider());
+    EXPECT_FALSE(room->video()->centerPlayButton()->isHidden());
+    EXPECT_TRUE(room->video()->playButton()->isSelected());
     EXPECT_TRUE(room->subscribeButton()->isHidden());
-    ASSERT_TRUE(eventually([&] { return room->player()->isPrepared(); }));
-    EXPECT_GT(room->player()->duration(), 10000);
-    EXPECT_FALSE(room->slider()->isHidden());
+    ASSERT_TRUE(eventually([&] { return room->video()->player()->isPrepared(); }));
+    EXPECT_GT(room->video()->player()->duration(), 10000);
+    EXPECT_FALSE(room->video()->slider()->isHidden());
 
-    room->playbackPlayerStatus();
-    EXPECT_TRUE(room->centerPlayButton()->isHidden());
-    EXPECT_FALSE(room->playButton()->isSelected());
-    room->durationSliderTouchBegan();
-    EXPECT_TRUE(room->isSeeking());
-    room->durationSliderTouchEnded(8000);
-    ASSERT_TRUE(eventually([&] { return !room->isSeeking(); }));
+    room->video()->playbackPlayerStatus();
+    EXPECT_TRUE(room->video()->centerPlayButton()->isHidden());
+    EXPECT_FALSE(room->video()->playButton()->isSelected());
+    room->video()->durationSliderTouchBegan();
+    EXPECT_TRUE(room->video()->isSeeking());
+    room->video()->durationSliderTouchEnded(8000);
+    ASSERT_TRUE(eventually([&] { return !room->video()->isSeeking(); }));
     ASSERT_TRUE(eventually([&] {
         advance(1);
-        return room->playedLabel()->text() >= "00:00:08";
+        return room->video()->playedLabel()->text() >= "00:00:08";
     }));
-    EXPECT_GE(room->slider()->value(), 8000);
+    EXPECT_GE(room->video()->slider()->value(), 8000);
 
-    room->playBtnHandler();
-    EXPECT_TRUE(room->playButton()->isSelected());
-    EXPECT_FALSE(room->centerPlayButton()->isHidden());
+    room->video()->playBtnHandler();
+    EXPECT_TRUE(room->video()->playButton()->isSelected());
+    EXPECT_FALSE(room->video()->centerPlayButton()->isHidden());
 
     // Coming back to the app resumes even a video that the reader had paused; leaving it pauses.
     shared<AppLifecycle>().didBecomeActive.notify();
-    EXPECT_TRUE(room->player()->isPlaying());
-    EXPECT_FALSE(room->playButton()->isSelected());
+    EXPECT_TRUE(room->video()->player()->isPlaying());
+    EXPECT_FALSE(room->video()->playButton()->isSelected());
     shared<AppLifecycle>().enterBackground();
-    EXPECT_FALSE(room->player()->isPlaying());
-    EXPECT_TRUE(room->playButton()->isSelected());
-    EXPECT_FALSE(room->centerPlayButton()->isHidden());
+    EXPECT_FALSE(room->video()->player()->isPlaying());
+    EXPECT_TRUE(room->video()->playButton()->isSelected());
+    EXPECT_FALSE(room->video()->centerPlayButton()->isHidden());
     shared<AppLifecycle>().enterForeground();
 }
 
@@ -442,15 +445,15 @@ TEST_F(LiveRoom, AnEndWhileFullScreenGoesBackToHalfScreenFirst)
 {
     MovieController *room = openRoom("3");
     ASSERT_TRUE(room);
-    room->fullScreenHandle();
-    EXPECT_TRUE(room->isFullScreen());
+    room->video()->fullScreenHandle();
+    EXPECT_TRUE(room->video()->isFullScreen());
     EXPECT_TRUE(ui::keyWindow().isLandscape());
     backend().liveChannel().broadcast(
         "3", {{"type", 99}, {"messages", QJsonArray{QJsonObject{{"live_id", 3}, {"status", 60}}}}});
     ASSERT_TRUE(eventually([&] { return room->statusLabel()->text() == "直播已结束"; }));
-    EXPECT_FALSE(room->isFullScreen());
+    EXPECT_FALSE(room->video()->isFullScreen());
     EXPECT_FALSE(ui::keyWindow().isLandscape());
-    EXPECT_FALSE(room->player());
+    EXPECT_FALSE(room->video()->player());
     ASSERT_TRUE(room->prepareImgView());
 }
 
@@ -459,13 +462,13 @@ TEST_F(LiveRoom, EscLeavesFullScreenFirstAndThenTheRoomWithNothingLeftOnTheWindo
     MovieController *room = openRoom("3");
     ASSERT_TRUE(room);
     const QPointer<MovieController> alive = room;
-    room->fullScreenHandle();
+    room->video()->fullScreenHandle();
     ASSERT_TRUE(ui::keyWindow().isLandscape());
     room->goBack();
-    EXPECT_FALSE(room->isFullScreen());
+    EXPECT_FALSE(room->video()->isFullScreen());
     EXPECT_FALSE(ui::keyWindow().isLandscape());
-    room->fullScreenHandle();
-    const QPointer<ui::View> video = room->slider()->superview()->superview();
+    room->video()->fullScreenHandle();
+    const QPointer<ui::View> video = room->video()->slider()->superview()->superview();
     ASSERT_TRUE(video);
     EXPECT_EQ(video->superview(), &ui::keyWindow());
     room->pop();
@@ -486,19 +489,20 @@ TEST_F(LiveRoom, ARecordingThatCannotBeOpenedSaysSoAndPlaysAnewOnTheNextTap)
     });
     MovieController *room = openRoom("3");
     ASSERT_TRUE(room);
-    ASSERT_TRUE(
-        eventually([&] { return room->player() && room->player()->errorCode() != VideoPlayer::Success; }));
-    EXPECT_EQ(room->player()->errorCode(), VideoPlayer::CannotOpen);
+    ASSERT_TRUE(eventually([&] {
+        return room->video()->player() && room->video()->player()->errorCode() != VideoPlayer::Success;
+    }));
+    EXPECT_EQ(room->video()->player()->errorCode(), VideoPlayer::CannotOpen);
     ASSERT_TRUE(eventually([&] { return shownTexts().contains("无法打开"); }));
-    EXPECT_TRUE(room->playButton()->isSelected());
+    EXPECT_TRUE(room->video()->playButton()->isSelected());
     ASSERT_TRUE(buttonWith("OK"));
     tapOn(buttonWith("OK"));
 
     // The next start prepares the address again.
     backend().restore("live/live_info");
-    room->playbackPlayerStatus();
-    EXPECT_TRUE(room->centerPlayButton()->isHidden());
-    EXPECT_EQ(room->player()->errorCode(), VideoPlayer::Success);
+    room->video()->playbackPlayerStatus();
+    EXPECT_TRUE(room->video()->centerPlayButton()->isHidden());
+    EXPECT_EQ(room->video()->player()->errorCode(), VideoPlayer::Success);
 }
 
 TEST_F(LiveRoom, ALiveStreamThatCannotBeOpenedSaysSoAndLeavesTheCentreButtonHidden)
@@ -512,11 +516,12 @@ TEST_F(LiveRoom, ALiveStreamThatCannotBeOpenedSaysSoAndLeavesTheCentreButtonHidd
     });
     MovieController *room = openRoom("1");
     ASSERT_TRUE(room);
-    ASSERT_TRUE(
-        eventually([&] { return room->player() && room->player()->errorCode() != VideoPlayer::Success; }));
+    ASSERT_TRUE(eventually([&] {
+        return room->video()->player() && room->video()->player()->errorCode() != VideoPlayer::Success;
+    }));
     ASSERT_TRUE(eventually([&] { return shownTexts().contains("无法打开"); }));
-    EXPECT_TRUE(room->playButton()->isSelected());
-    EXPECT_TRUE(room->centerPlayButton()->isHidden());
+    EXPECT_TRUE(room->video()->playButton()->isSelected());
+    EXPECT_TRUE(room->video()->centerPlayButton()->isHidden());
     ASSERT_TRUE(buttonWith("OK"));
     tapOn(buttonWith("OK"));
 }
@@ -525,28 +530,29 @@ TEST_F(LiveRoom, ARecordingAtItsEndShowsItsTimesAgainAndStartsOver)
 {
     MovieController *room = openRoom("3");
     ASSERT_TRUE(room);
-    ASSERT_TRUE(eventually([&] { return room->player()->isPrepared(); }));
+    ASSERT_TRUE(eventually([&] { return room->video()->player()->isPrepared(); }));
     ASSERT_TRUE(eventually([&] {
         advance(1);
-        return room->remainingLabel()->text() != "00:00:00";
+        return room->video()->remainingLabel()->text() != "00:00:00";
     }));
-    const QString total = room->remainingLabel()->text();
-    room->playbackPlayerStatus();
-    room->durationSliderTouchBegan();
-    room->durationSliderTouchEnded(room->player()->duration() - 500);
+    const QString total = room->video()->remainingLabel()->text();
+    room->video()->playbackPlayerStatus();
+    room->video()->durationSliderTouchBegan();
+    room->video()->durationSliderTouchEnded(room->video()->player()->duration() - 500);
     ASSERT_TRUE(eventually([&] {
         advance(0.1);
-        return room->playButton()->isSelected();
+        return room->video()->playButton()->isSelected();
     }));
     advance(1.5); // and the progress ticks on after the end
-    EXPECT_EQ(room->playedLabel()->text(), "00:00:00");
-    EXPECT_EQ(room->remainingLabel()->text(), total);
-    EXPECT_EQ(room->slider()->value(), 0);
-    EXPECT_FALSE(room->centerPlayButton()->isHidden());
+    EXPECT_EQ(room->video()->playedLabel()->text(), "00:00:00");
+    EXPECT_EQ(room->video()->remainingLabel()->text(), total);
+    EXPECT_EQ(room->video()->slider()->value(), 0);
+    EXPECT_FALSE(room->video()->centerPlayButton()->isHidden());
 
-    room->playBtnHandler();
-    EXPECT_FALSE(room->playButton()->isSelected());
-    ASSERT_TRUE(eventually([&] { return room->player()->isPlaying() && room->player()->isPrepared(); }));
+    room->video()->playBtnHandler();
+    EXPECT_FALSE(room->video()->playButton()->isSelected());
+    ASSERT_TRUE(eventually(
+        [&] { return room->video()->player()->isPlaying() && room->video()->player()->isPrepared(); }));
 }
 
 TEST_F(LiveRoom, ARoomOfAnotherKindAsksForANewerApp)

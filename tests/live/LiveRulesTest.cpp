@@ -4,7 +4,6 @@
 #include "live/views/LiveControlBar.h"
 #include "live/views/LiveDiggView.h"
 #include "live/views/MovieCell.h"
-#include "live/views/RoundImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -310,24 +309,6 @@ TEST_F(LiveRules, ControlBarShowsItsGreenButtonAlongItsLeftEdge)
     EXPECT_EQ(picture.pixelColor(int(40 * ratio), int(22 * ratio)), theme::green);
     EXPECT_NE(picture.pixelColor(int(200 * ratio), int(22 * ratio)), theme::green);
     bar->removeFromSuperview();
-}
-
-// The rounded copy follows the picture shown: a new picture is rounded anew, not the old one shown again.
-TEST_F(LiveRules, RoundAvatarsShowTheirPictureInACircle)
-{
-    auto *avatar = ui::keyWindow().add<RoundImageView>({20, 300, 35, 35});
-    ui::keyWindow().makeVisible();
-    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
-        QImage picture(70, 70, QImage::Format_RGB32);
-        picture.fill(colour);
-        avatar->setImage(picture);
-        const QImage shown = avatar->snapshot();
-        const double ratio = shown.devicePixelRatio();
-        EXPECT_EQ(shown.pixelColor(int(17 * ratio), int(17 * ratio)), colour);
-        EXPECT_EQ(shown.pixelColor(int(2 * ratio), int(17 * ratio)), colour);
-        EXPECT_NE(shown.pixelColor(1, 1), colour);
-    }
-    avatar->removeFromSuperview();
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST_F(DamagedProfileTest, AFileNestedTooDeepOrTooLargeIsSetAsideAndTheAppStarts
         {"the home tab's cache, deep", "Caches/homeCache.plist", holding(deepBinary)},
         {"the medal file, deep", "Caches/medal.plist", holding(deepXml)},
         {"the medal file of 2 GB", "Caches/medal.plist", ofSize(qint64(2) << 30)},
+        {"the secrets, deep", "secrets.plist", holding(deepXml)},
+        {"the secrets of 2 GB", "secrets.plist", ofSize(qint64(2) << 30)},
         {"the defaults, deep", "defaults.plist", holding(deepBinary), false},
         {"the defaults of 2 GB", "defaults.plist", ofSize(qint64(2) << 30), false},
     };

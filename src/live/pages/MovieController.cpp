@@ -5,7 +5,6 @@
 #include "live/LiveRules.h"
 #include "live/pages/LiveChannel.h"
 #include "live/views/LiveDiggView.h"
-#include "live/views/RoundImageView.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -84,7 +83,8 @@ void MovieController::buildTopBar()
     ui::View *bar = add<ui::View>({0, 0, width(), topBarHeight}, ui::rgb(0x2E2E2E));
     ui::View *pill = bar->add<ui::View>({15, topBarHeight - 10 - 30, 130, 30}, ui::rgb(0x000000, 0.3));
     pill->setCornerRadius(15);
-    m_speakerAvatar = pill->add<RoundImageView>({12, 4, 22, 22});
+    m_speakerAvatar = pill->add<ui::ImageView>({12, 4, 22, 22});
+    m_speakerAvatar->setCornerRadius(11);
     m_nameLabel = pill->add<ui::Label>({40, 1, 86, 14}, QString(), ui::font(12), theme::white);
     m_statusLabel = pill->add<ui::Label>({40, 15, 86, 14}, QString(), ui::font(12), yellowText);
 

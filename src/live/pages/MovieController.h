@@ -32,8 +32,6 @@ public:
 
     // Runs the status transition of the current status, from the room record or from a push.
     void liveStatusHandler(bool isPush);
-    // A comment from the channel, at the end of the lists; the caller reloads the table.
-    void appendMovieDict(const Value &item) { m_comments->append(item); }
     // One frame of the channel.
     void takeFrame(const QString &text);
 
@@ -43,13 +41,6 @@ public:
     void inputHandler();
     void sendText(const QString &text);
 
-    // The video's actions.
-    void playBtnHandler() { m_video->playBtnHandler(); }
-    void playbackPlayerStatus() { m_video->playbackPlayerStatus(); }
-    void fullScreenHandle() { m_video->fullScreenHandle(); }
-    void tapHandle() { m_video->tapHandle(); }
-    void durationSliderTouchBegan() { m_video->durationSliderTouchBegan(); }
-    void durationSliderTouchEnded(double milliseconds) { m_video->durationSliderTouchEnded(milliseconds); }
     // Esc leaves full screen first.
     void goBack() override;
 
@@ -58,27 +49,13 @@ public:
     const QString &diggNums() const { return m_diggNums; }
     const QString &joinNums() const { return m_joinNums; }
     LiveCommentList &comments() const { return *m_comments; }
-    const QList<std::shared_ptr<MovieModel>> &msgArray() const { return m_comments->msgArray(); }
-    const QList<std::shared_ptr<MovieModel>> &hostMsgArray() const { return m_comments->hostMsgArray(); }
-    const QList<std::shared_ptr<MovieModel>> &shownMessages() const { return m_comments->shown(); }
-    bool isFilter() const { return m_comments->isFilter(); }
     bool hasChannel() const;
     LivePlayerView *video() const { return m_video; }
-    bool isFullScreen() const { return m_video->isFullScreen(); }
-    bool isSeeking() const { return m_video->isSeeking(); }
-    VideoPlayer *player() const { return m_video->player(); }
-    ui::Button *playButton() const { return m_video->playButton(); }
-    ui::Button *centerPlayButton() const { return m_video->centerPlayButton(); }
-    ui::Slider *slider() const { return m_video->slider(); }
-    ui::Label *playedLabel() const { return m_video->playedLabel(); }
-    ui::Label *remainingLabel() const { return m_video->remainingLabel(); }
-    ui::View *controlBar() const { return m_video->controlBar(); }
     ui::Label *statusLabel() const { return m_statusLabel; }
     ui::Label *countdownLabel() const { return m_countdownLabel; }
     ui::Label *joinLabel() const { return m_joinLabel; }
     ui::ImageView *prepareImgView() const { return m_prepareImgView; }
     LiveDiggView *diggView() const { return m_diggView; }
-    ui::TableView *tableView() const { return m_comments->table(); }
     ui::Button *subscribeButton() const { return m_subscribeButton; }
     EmojiInputView *inputView() const { return m_inputView; }
 

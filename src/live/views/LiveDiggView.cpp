@@ -1,6 +1,5 @@
 #include "live/views/LiveDiggView.h"
 
-#include "live/views/RoundImageView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -26,7 +25,7 @@ LiveDiggCell::LiveDiggCell()
 {
     setTouches(Touches::Passes);
     add<ui::ImageView>({(size.width() - 17.5) / 2, (size.height() - 20) / 2, 17.5, 20}, "live_digg");
-    m_avatar = add<RoundImageView>({size.width() - 13, size.height() - 3 - 13, 13, 13});
+    m_avatar = add<ui::ImageView>({size.width() - 13, size.height() - 3 - 13, 13, 13});
     m_avatar->setBackgroundColor(ui::rgb(0xFFFF00));
     m_avatar->setCornerRadius(6.5);
 }

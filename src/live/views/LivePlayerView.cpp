@@ -298,12 +298,10 @@ void LivePlayerView::playBtnHandler()
 {
     if (!m_player)
         return;
-    if (m_playButton->isSelected()) {
+    if (m_playButton->isSelected())
         startPlaying();
-        return;
-    }
-    m_player->pause();
-    showPausedLook();
+    else
+        pauseWithLook();
 }
 
 void LivePlayerView::tapHandle()

@@ -1,7 +1,6 @@
 #include "live/views/MovieCell.h"
 
 #include "live/MovieModel.h"
-#include "live/views/RoundImageView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -36,7 +35,8 @@ bool showsPicture(const MovieModel &model)
 
 MovieCell::MovieCell() : ui::View(ui::rgb(0xE6E6E6))
 {
-    m_avatar = add<RoundImageView>({avatarLeft, 9, avatarSide, avatarSide});
+    m_avatar = add<ui::ImageView>({avatarLeft, 9, avatarSide, avatarSide});
+    m_avatar->setCornerRadius(avatarSide / 2);
     m_name = add<ui::Label>({contentLeft, 0, 0, 34}, QString(), ui::font(12), ui::rgb(0x999999));
     m_flag = add<ui::Label>({0, 11, 34, 13}, QString(), ui::font(10), theme::white, Qt::AlignCenter);
     m_flag->setCornerRadius(3);

@@ -126,8 +126,10 @@ void ImageLoader::readFromDisk(Job &job)
         else
             decodeNext(job);
     };
+    // No download keeps more than largestHeldBody: a larger file is damaged, and the picture is fetched anew.
     Background::run<QByteArray>(
-        [path = diskPath(job.address)] { return files::read(path).value_or(QByteArray()); }, {&job, take});
+        [path = diskPath(job.address)] { return files::read(path, largestHeldBody).value_or(QByteArray()); },
+        {&job, take});
 }
 
 void ImageLoader::queueDownload(Job &job)

@@ -312,11 +312,11 @@ QByteArray serialize(const Value &value)
     return result;
 }
 
-Value read(const QString &path)
+Value read(const QString &path, qint64 largest)
 {
     if (!QFileInfo::exists(path))
         return {};
-    const auto value = parse(files::read(path, largestRecord).value_or(QByteArray()));
+    const auto value = parse(files::read(path, largest).value_or(QByteArray()));
     if (!value)
         files::setAside(path);
     return value.value_or(Value());
@@ -330,9 +330,12 @@ Dict readDict(const QString &path)
     return value.dict();
 }
 
-bool write(const QString &path, const Value &value, files::Access access)
+bool write(const QString &path, const Value &value, files::Access access, qint64 largest)
 {
-    return files::write(path, serialize(value), access);
+    const QByteArray bytes = serialize(value);
+    if (bytes.size() > largest || !nestsWithin(bytes, deepestNesting))
+        return false;
+    return files::write(path, bytes, access);
 }
 
 } // namespace propertyList

@@ -5,7 +5,10 @@
 #include "platform/ui/images/drawing.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -76,7 +79,42 @@ void ImageView::setStretchCaps(double left, double top)
     update();
 }
 
+// A rounded picture is cut once for each picture, size and radius that it shows, rather than clipped to a
+// rounded path each time it is drawn.
 void ImageView::draw(QPainter &painter)
+{
+    const bool stretches = m_caps && m_picture.isNull() && !m_name.isEmpty();
+    if (cornerRadius() <= 0 || stretches)
+        return drawContent(painter);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : devicePixelRatioF();
+    const QRectF area = coveredArea(size());
+    const QSize pixels = (area.size() * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    const Rounding key{m_picture.cacheKey(), m_name, int(m_mode.value_or(ContentMode(-1))), pixels,
+                       cornerRadius()};
+    if (!(m_rounding == key)) {
+        QImage rounded(pixels, QImage::Format_ARGB32_Premultiplied);
+        rounded.setDevicePixelRatio(ratio);
+        rounded.fill(Qt::transparent);
+        QPainter cut(&rounded);
+        cut.setRenderHint(QPainter::Antialiasing);
+        cut.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawContent(cut);
+        // What lies outside the rounded corners is cleared.
+        const double radius = std::min({cornerRadius(), area.width() / 2, area.height() / 2});
+        QPainterPath outside;
+        outside.addRect(area.adjusted(-1, -1, 1, 1));
+        outside.addRoundedRect(area, radius, radius);
+        cut.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        cut.fillPath(outside, Qt::black);
+        m_rounded = rounded;
+        m_rounding = key;
+    }
+    painter.drawImage(area, m_rounded);
+}
+
+void ImageView::drawContent(QPainter &painter)
 {
     if (m_caps && m_picture.isNull() && !m_name.isEmpty()) {
         const QPixmap natural = ui::image(m_name);
@@ -91,7 +129,6 @@ void ImageView::draw(QPainter &painter)
     }
     const QRectF area = coveredArea(size());
     const QRectF target = aligned(contentSize(area.size()), area);
-    clipToCorners(painter, area, cornerRadius());
     if (m_picture.isNull()) {
         drawNamedImage(painter, m_name, target);
         return;

@@ -42,6 +42,17 @@ private:
     void setPicture(const QImage &picture);
     QSize devicePixels() const;
     QSizeF contentSize(QSizeF area) const;
+    void drawContent(QPainter &painter);
+
+    // What the rounded copy was cut from.
+    struct Rounding {
+        qint64 picture = 0;
+        QString name;
+        int mode = 0;
+        QSize pixels;
+        double radius = 0;
+        bool operator==(const Rounding &) const = default;
+    };
 
     QString m_name;
     QImage m_picture; // Shows in place of the named one.
@@ -53,6 +64,8 @@ private:
     std::optional<QSize> m_requestedSize;
     Callback<bool> m_loaded;
     Owner m_download;
+    QImage m_rounded;
+    Rounding m_rounding;
 };
 
 } // namespace ui

@@ -46,18 +46,33 @@ QString checkInsFile()
            files::pathComponent(SaveInfo::getLoginID()).value_or("0") + ".plist";
 }
 
-// False when there is no key or nothing to store.
+// The downloads' files grow with every pack kept, its body among it, far beyond any other record.
+qint64 largestOf(const QString &file)
+{
+    return QStringList{collectionsFile(), packsFile(), singlePacksFile()}.contains(file)
+               ? propertyList::largestStore
+               : propertyList::largestRecord;
+}
+
+Value readEntries(const QString &file)
+{
+    return propertyList::read(file, largestOf(file));
+}
+
+// False when there is no key or nothing to store, or when the file would grow past its bound; the file then
+// keeps what it held.
 bool storeEntry(const QString &file, const QString &key, const Value &value)
 {
     return !key.isEmpty() && !value.isNull() &&
-           propertyList::write(file, propertyList::read(file).with(key, value));
+           propertyList::write(file, readEntries(file).with(key, value), files::Access::Usual,
+                               largestOf(file));
 }
 
 void removeEntries(const QString &file, const QStringList &keys)
 {
-    Dict entries = propertyList::read(file).dict();
+    Dict entries = readEntries(file).dict();
     if (entries.removeIf([&](Dict::iterator entry) { return keys.contains(entry.key()); }) > 0)
-        propertyList::write(file, entries);
+        propertyList::write(file, entries, files::Access::Usual, largestOf(file));
 }
 
 QStringList storedIds(const char *key)
@@ -336,17 +351,17 @@ QString CacheManage::getPath()
 
 Value CacheManage::getBaglistData()
 {
-    return propertyList::read(collectionsFile());
+    return readEntries(collectionsFile());
 }
 
 Value CacheManage::getBookbagData()
 {
-    return propertyList::read(packsFile());
+    return readEntries(packsFile());
 }
 
 Value CacheManage::getSelectedPackData()
 {
-    return propertyList::read(singlePacksFile());
+    return readEntries(singlePacksFile());
 }
 
 Value CacheManage::getCheckInfo()

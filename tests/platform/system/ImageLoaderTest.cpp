@@ -3,6 +3,10 @@
 #include "platform/system/HttpClient.h"
 #include "support/SandboxTest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 class ImageLoaderTest : public SandboxTest
 {
 protected:
@@ -52,6 +56,22 @@ TEST_F(ImageLoaderTest, DecodesAtTheSizeShownAndKeepsThePictureInMemoryAndOnDisk
     EXPECT_EQ(diskSize(), 0);
     EXPECT_EQ(load(address, {30, 30}).size(), QSize(40, 30));
     EXPECT_EQ(downloads(), 2);
+}
+
+// A kept picture larger than any download could have left is not read: it is fetched again and replaced.
+TEST_F(ImageLoaderTest, AKeptPictureLargerThanAnyDownloadIsFetchedAgain)
+{
+    const QString address = backend().url("/pictures/scene/2.jpg");
+    ASSERT_FALSE(load(address, {90, 90}).isNull());
+    restart();
+    const QFileInfoList kept = QDir(files::cachesPath("images")).entryInfoList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const qint64 size = kept[0].size();
+    ASSERT_TRUE(QFile::resize(kept[0].filePath(), largestHeldBody + 1));
+
+    EXPECT_EQ(load(address, {90, 90}).size(), QSize(120, 90));
+    EXPECT_EQ(downloads(), 2);
+    EXPECT_EQ(QFileInfo(kept[0].filePath()).size(), size);
 }
 
 TEST_F(ImageLoaderTest, OneDownloadServesEveryoneWhoWaitsForIt)

@@ -164,6 +164,32 @@ TEST_F(PropertyListTest, AFileLargerThanAnyRecordIsSetAsideUnread)
     EXPECT_GT(QFileInfo(path + ".damaged").size(), propertyList::largestRecord);
 }
 
+// What would read as damaged is never written: the file keeps what it held.
+TEST_F(PropertyListTest, AValueThatWouldReadAsDamagedIsNotWritten)
+{
+    const auto nested = [](int levels) {
+        Value value = List();
+        for (int level = 1; level < levels; ++level)
+            value = List{value};
+        return value;
+    };
+    const QString path = scratchPath("kept.plist");
+    const struct {
+        const char *name;
+        Value value;
+        bool written;
+    } cases[] = {
+        {"nested to the bound", nested(propertyList::deepestNesting), true},
+        {"nested past it", nested(propertyList::deepestNesting + 1), false},
+        {"larger than a record", Dict{{"d", QByteArray(propertyList::largestRecord, 'x')}}, false},
+    };
+    for (const auto &[name, value, written] : cases) {
+        ASSERT_TRUE(propertyList::write(path, Dict{{"before", "1"}}));
+        EXPECT_EQ(propertyList::write(path, value), written) << name;
+        EXPECT_EQ(propertyList::read(path), written ? value : Value(Dict{{"before", "1"}})) << name;
+    }
+}
+
 TEST_F(PropertyListTest, ADamagedDefaultsFileIsSetAsideAndReadsEmpty)
 {
     const QString path = profileFolder() + "/defaults.plist";

@@ -1,4 +1,5 @@
 // Also run on a screen of pixel ratio 2: see tests/CMakeLists.txt.
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageDots.h"
@@ -142,6 +143,31 @@ TEST_F(DrawingTest, ASnapshotShowsTheViewWithItsSubviewsAndCutCornersButNotItsSh
     const QImage other = offScreen->snapshot();
     EXPECT_EQ(other.pixelColor(QPoint(5, 5) * pixelRatio()), QColor(Qt::blue));
     EXPECT_EQ(other.pixelColor(QPoint(30, 30) * pixelRatio()), QColor(Qt::green));
+}
+
+// A rounded picture is cut once and kept: a new picture, or a new radius, is cut anew, never the old one
+// shown again.
+TEST_F(DrawingTest, ARoundedPictureFollowsItsPictureAndItsRadius)
+{
+    auto *avatar = ui::keyWindow().add<ui::ImageView>({20, 300, 35, 35});
+    ui::keyWindow().makeVisible();
+    const struct {
+        QColor colour;
+        double radius;
+        bool cornerShows;
+    } cases[] = {{Qt::red, 17.5, false}, {Qt::blue, 17.5, false}, {Qt::blue, 0, true}};
+    for (const auto &[colour, radius, cornerShows] : cases) {
+        QImage picture(70, 70, QImage::Format_RGB32);
+        picture.fill(colour);
+        avatar->setImage(picture);
+        avatar->setCornerRadius(radius);
+        const QImage shown = avatar->snapshot();
+        const double ratio = shown.devicePixelRatio();
+        EXPECT_EQ(shown.pixelColor(int(17 * ratio), int(17 * ratio)), colour);
+        EXPECT_EQ(shown.pixelColor(int(2 * ratio), int(17 * ratio)), colour);
+        EXPECT_EQ(shown.pixelColor(1, 1) == colour, cornerShows) << radius;
+    }
+    avatar->removeFromSuperview();
 }
 
 TEST_F(DrawingTest, ABlurSoftensEdgesAndKeepsFlatColoursAndTheSize)

@@ -1,4 +1,5 @@
 #include "platform/system/Files.h"
+#include "platform/system/PropertyList.h"
 #include "platform/system/UserDefaults.h"
 #include "services/storage/CacheManage.h"
 #include "services/storage/DBManager.h"
@@ -209,6 +210,29 @@ TEST_F(StorageTest, CachedPacksAreListedNewestFirstWithThoseStillDownloading)
 
     CacheManage::deleteBookForPbid("2");
     EXPECT_EQ(UserDefaults::get("kPackID"), Value(List{"1"}));
+}
+
+// A reader who keeps a few books offline keeps hundreds of packs with their bodies, more than any setting
+// holds; past the store's own bound a pack is not kept, and those kept before it stay.
+TEST_F(StorageTest, ThePacksKeptOfflineOutgrowEverySettingAndStayWithinTheirOwnBound)
+{
+    const auto pack = [](const QString &id, qsizetype bodySize) {
+        return Value(
+            Dict{{"data", Dict{{"id", id}, {"pb_id", "1"}, {"content", id + QString(bodySize, 'x')}}}});
+    };
+    Dict kept;
+    for (int id = 0; id < 500; ++id)
+        kept.insert(QString::number(id), pack(QString::number(id), 20'000));
+    const QString path = CacheManage::getPath() + "/bookbag.plist";
+    put(path, propertyList::serialize(kept));
+    ASSERT_GT(QFileInfo(path).size(), propertyList::largestRecord);
+
+    CacheManage::cacheBookbagWithDictionary(pack("500", 20'000));
+    EXPECT_EQ(CacheManage::getBookbagData().size(), 501);
+    CacheManage::cacheBookbagWithDictionary(pack("501", propertyList::largestStore));
+    EXPECT_EQ(CacheManage::getBookbagData().size(), 501);
+    EXPECT_TRUE(CacheManage::getBookbagForBagid("501").isNull());
+    EXPECT_FALSE(QFile::exists(path + ".damaged"));
 }
 
 TEST_F(StorageTest, TheLookupDatabasesHoldEveryProvince)
