@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace sandbox {
 
 #define FEATURE(name) void add##name(Feature &feature);
@@ -61,7 +63,10 @@ Response Backend::route(const Request &request)
         // The shop and somebody else's site know nothing of the service's calls.
         if (request.address != QUrl(m_deployment["api_host"].toString()).host())
             return Response::notFound();
-        if (!request.isSigned)
+        // A page of the service's, named as it stands, may lie among its calls; a page is asked for unsigned.
+        const bool isPage = std::ranges::any_of(
+            m_features, [&](const Feature &feature) { return feature.m_pages.contains(request.path); });
+        if (!request.isSigned && !isPage)
             throw Refusal{"签名错误", "401"};
     }
     for (const Feature &feature : m_features) {

@@ -2,6 +2,7 @@
 // is paid. Amounts are kept in fen and sent in yuan, as "19.90".
 #include "sandbox/core/Feature.h"
 #include "sandbox/core/Signature.h"
+#include "sandbox/features/Pages.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -276,14 +277,19 @@ QJsonObject lockState(Call &call)
 Response acceptInvite(Call &call)
 {
     const QString reader = call["reader"];
-    if (call.row("SELECT id FROM readers WHERE id = ?", {reader}).isEmpty())
-        return Response::json({{"error", "unknown reader"}});
+    const QJsonObject inviter = call.row("SELECT name FROM readers WHERE id = ?", {reader});
+    if (inviter.isEmpty())
+        return missingPage("这个邀请不存在");
     call.execute("INSERT INTO invites (reader) VALUES (?)", {reader});
     call.execute("UPDATE readers SET is_unlock = 1 WHERE id = ? AND "
                  "(SELECT count(*) FROM invites WHERE reader = ?) >= ?",
                  {reader, reader, invitesToUnlock});
-    return Response::json(
-        {{"invited", call.number("SELECT count(*) FROM invites WHERE reader = ?", {reader})}});
+    const QString name = inviter["name"].toString().toHtmlEscaped();
+    return Response::html(pageWith("接受邀请", QString(R"HTML(
+<header><h1>邀请已接受</h1><p>%1邀请你加入Tavro共读</p></header>
+<section><p>你已接受%1的邀请。下载Tavro，每天读一个书包，和书友一起坚持读书。</p>
+<a href="/share/app"><button>了解Tavro</button></a></section>)HTML")
+                                                   .arg(name)));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "support/Touch.h"
+#include "support/Views.h"
 #include "tests/discover/DiscoverScreens.h"
 
 #include <QDate>
@@ -139,8 +140,16 @@ TEST_F(ListsTest, AFailedFirstPageShowsTheHintOverTheEmptyPage)
         EXPECT_FALSE(busy(failed));
         EXPECT_EQ(failed->currentPage(), 1);
         EXPECT_TRUE(failed->timeArray().isEmpty());
+
+        // A pull asks again, and the page shows without the hint.
         Reachability::simulate(NetworkStatus::WiFi);
         backend().restore();
+        ASSERT_TRUE(hasFooter(failed->tableView()));
+        footerBeginRefresh(failed->tableView());
+        ASSERT_TRUE(eventually([&] { return !failed->timeArray().isEmpty(); }));
+        EXPECT_EQ(failed->currentPage(), 2);
+        advance(1);
+        EXPECT_FALSE(showsText(failed->tableView(), "没有获取到推荐文章"));
     }
 }
 

@@ -165,6 +165,19 @@ TEST_F(GroupsJourneyTest, ACreationThatFailsSaysSoAndKeepsTheForm)
     EXPECT_EQ(stored("SELECT count(*) FROM reading_groups WHERE group_name = '周末读书会'"), "1");
 }
 
+// The group's notice, sent offline, says so and keeps what was typed.
+TEST_F(GroupsJourneyTest, ANoticeThatFailsOfflineSaysSoAndKeepsItsText)
+{
+    run("login");
+    run("open EditGroupIntroController 1");
+    run("type 明早六点");
+    run("phone network 0");
+    run("tap 发布");
+    run("wait 您的网络不给力");
+    EXPECT_TRUE(run("texts").contains("明早六点"));
+    EXPECT_TRUE(shown<EditGroupIntroController>());
+}
+
 TEST_F(GroupsJourneyTest, TheFifthResponseActivatesTheGroupAndItsHomePageLeavesByItsOwnBackArrow)
 {
     openGroups();

@@ -24,6 +24,7 @@
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
+#include "support/Touch.h"
 
 namespace {
 
@@ -239,6 +240,37 @@ TEST_F(GrowthScreens, RankingShowsTheOwnPlaceAndPagesEachTabOnItsOwn)
     advance(1);
     EXPECT_EQ(chart->rows().size(), 11);
     EXPECT_EQ(int(backend().requests("user/rank").size()), before);
+}
+
+// Today's experience that did not come is not said to be empty: its footer says so and asks again.
+TEST_F(GrowthScreens, ExperienceThatFailedToComeSaysSoAndComesAtATap)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+    };
+    for (const Case &each : {
+             Case{"cut", [&] { backend().cut("day/exp"); }},
+             Case{"HTTP 500", [&] { backend().answer("day/exp", QByteArray(), 500); }},
+             Case{"refused", [&] { backend().answer("day/exp", R"({"code":"0","msg":"服务器维护中"})"); }},
+         }) {
+        SCOPED_TRACE(each.name);
+        each.fail();
+        auto *chart = open<BookChartController>(route::BookChart{});
+        ASSERT_TRUE(eventually([&] { return chart->moreButton()->title() == "加载失败，轻触重试"; }));
+        EXPECT_TRUE(chart->moreButton()->isEnabled());
+        EXPECT_FALSE(labelWith("还没有完成任务"));
+
+        backend().restore();
+        // Once the ranking's busy sign and the refusal's message have gone.
+        ASSERT_TRUE(eventually([&] { return chart->rows().size() == 11; }));
+        advance(5);
+        tapOn(chart->moreButton());
+        ASSERT_TRUE(eventually([&] { return chart->tableView()->cellAt({0, 2}) != nullptr; }));
+        EXPECT_EQ(chart->moreButton()->title(), "查看更多详情");
+        m_screen->navigationController()->popViewController(false);
+        advance(1);
+    }
 }
 
 TEST_F(GrowthScreens, ReadingRecordShowsItsCountersAndMonthsAndOpensABook)

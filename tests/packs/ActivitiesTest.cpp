@@ -5,6 +5,7 @@
 #include "packs/activities/ActivityController.h"
 #include "packs/activities/ActivityRoutes.h"
 #include "packs/activities/PKRadioButton.h"
+#include "platform/system/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -209,6 +210,44 @@ TEST_F(ActivityScreens, AnActivityThatFailsToOpenSaysSoUntilATapBringsIt)
 }
 
 // The card rises for the keyboard as far as keeps its close button, which stands out of its corner, whole.
+// A comment that does not go keeps the card open with its text, and the reader is told why.
+TEST_F(ActivityScreens, ACommentThatFailsKeepsTheCardAndSaysSo)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+        QString message;
+    };
+    const QString network = "您的网络不给力";
+    ActivityController *page = show(route::PublicNotice{.id = "1", .packId = "1", .planId = "1"});
+    ASSERT_TRUE(eventually([&] { return page->record() != nullptr; }));
+    page->convertReadHandler();
+    ASSERT_TRUE(eventually([&] { return composer() != nullptr; }));
+    ActivityCommentController *card = composer();
+    card->textBox()->setText("明天再读");
+    for (const Case &each : {
+             Case{"offline", [] { Reachability::simulate(NetworkStatus::None); }, network},
+             Case{"HTTP 500", [&] { backend().answer("pack/act_comment", "{}", 500); }, network},
+             Case{"refused",
+                  [&] {
+                      answerWith("pack/act_comment", Dict{{"code", "0"}, {"msg", "稍后再试"}});
+                  },
+                  "稍后再试"},
+         }) {
+        SCOPED_TRACE(each.name);
+        each.fail();
+        card->sureHandler();
+        ASSERT_TRUE(eventually([&] { return hudTexts().contains(each.message); }));
+        advance(1);
+        EXPECT_EQ(composer(), card);
+        EXPECT_EQ(card->textBox()->text(), "明天再读");
+        Reachability::simulate(NetworkStatus::WiFi);
+        backend().restore();
+        advance(3);
+    }
+    EXPECT_EQ(query("SELECT count(*) AS n FROM act_comments WHERE content = '明天再读'")[0]["n"].text(), "0");
+}
+
 TEST_F(ActivityScreens, TheCardRisesForTheKeyboardWithItsCloseButtonInView)
 {
     ActivityController *page = show(route::PublicNotice{.id = "1", .packId = "1", .planId = "1"});

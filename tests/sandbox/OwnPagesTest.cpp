@@ -8,12 +8,12 @@
 
 namespace {
 
-// Placeholders of a formatted address, as "%1" or "%@", stand for the id 1, and so does a query that the
-// code adds.
+// Placeholders of a formatted address, as "%1" or "%@", stand for the id 1, and so does a query or a value
+// that the code adds.
 QString filled(QString path)
 {
     path.replace(QRegularExpression("%(\\d|@)"), "1");
-    return path.endsWith('?') ? path + "id=1" : path;
+    return path.endsWith('?') ? path + "id=1" : path.endsWith('=') ? path + "1" : path;
 }
 
 QString textOf(const QString &file)
@@ -34,7 +34,8 @@ QStringList sourcesIn(const QString &folder)
 }
 
 // Every path of the service's own host that the app forms: "%1/PATH" and "%@/PATH" formats,
-// `getHost() + "/PATH"`, and a path handed to "%@/%@" after the host. The calls under /m/ are not pages.
+// `getHost() + "/PATH"`, and a path handed to "%@/%@" after the host. The root of the calls, "/m/", which
+// the app signs them with, is not a page; a page under it is.
 QSet<QString> appPaths()
 {
     const QList<QRegularExpression> forms{
@@ -42,6 +43,8 @@ QSet<QString> appPaths()
         QRegularExpression(R"re((?:getHost|apiHost)\(\)\s*\+\s*"(/[^"]+)")re"),
         QRegularExpression(
             R"re("%@/%@([^"]*)",\s*(?:SaveInfo::getHost|addresses::apiHost)\(\),\s*"([A-Za-z][\w/]*)")re")};
+    // The prepayment is a signed call beside the others.
+    const QSet<QString> calls{"/weixin/pay"};
     QSet<QString> paths;
     for (const QString &file : sourcesIn(TAVRO_SOURCE_ROOT "/src")) {
         const QString text = textOf(file);
@@ -51,7 +54,7 @@ QSet<QString> appPaths()
                 const QString path = match.lastCapturedIndex() == 2
                                          ? "/" + match.captured(2) + match.captured(1)
                                          : match.captured(1);
-                if (!path.startsWith("/m/"))
+                if (path != "/m/" && !calls.contains(path))
                     paths << filled(path);
             }
     }
@@ -112,6 +115,9 @@ protected:
         if (!response.ok() && (response.status != 404 || response.contentType() != "text/html"))
             return where + "answered " + std::to_string(response.status) + " " +
                    response.body.left(80).toStdString();
+        // A page that answers as a call, as with a refusal of an unsigned request, is no page.
+        if (response.contentType() == "application/json")
+            return where + "answered as a call: " + response.body.left(80).toStdString();
         if (response.contentType() != "text/html")
             return {};
         const std::string fault = pageFault(QString::fromUtf8(response.body));

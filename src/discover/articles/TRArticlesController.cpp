@@ -86,7 +86,15 @@ void TRArticlesController::showPage(const Value &reply)
     hiddenActive();
     footerEndRefresh(m_myTableView);
     const List groups = reply["data"].list();
+    // The footer that let the reader ask again for a first page that failed stays only where a page of
+    // its own would set it.
+    if (std::exchange(m_retries, false) && groups.size() < fullPage)
+        removeFooterRefreshView(m_myTableView);
     if (!groups.isEmpty()) {
+        if (m_currentPage == 1) {
+            hiddenNullHintView(m_myTableView);
+            m_hintLabel = nullptr;
+        }
         ++m_currentPage;
         if (groups.size() >= fullPage && !m_hasFooter) {
             addLoadMoreFooter(m_myTableView, {this, &TRArticlesController::fetchArticle});
@@ -105,15 +113,21 @@ void TRArticlesController::showPage(const Value &reply)
     m_myTableView->reloadData();
 }
 
-// The hint shows even over rows that are listed; the footer can be pulled again for the same page.
+// The hint shows even over rows that are listed; the footer can be pulled again for the same page. A
+// first page that failed gets a footer of its own, so that the reader can ask for it again.
 void TRArticlesController::failed()
 {
     showHint();
+    if (!m_hasFooter && !m_retries) {
+        addLoadMoreFooter(m_myTableView, {this, &TRArticlesController::fetchArticle});
+        m_retries = true;
+    }
     footerEndRefresh(m_myTableView);
     hiddenActive();
 }
 
-// Once shown, the hint stays. It lies in the list's content, so that it shows over an empty page too.
+// Once shown, the hint stays until a first page brings days. It lies in the list's content, so that it
+// shows over an empty page too.
 void TRArticlesController::showHint()
 {
     if (!m_hintLabel)

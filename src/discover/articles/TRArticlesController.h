@@ -36,6 +36,8 @@ private:
 
     int m_currentPage = 1;
     bool m_hasFooter = false;
+    // The footer is there only to ask again for the first page, which failed.
+    bool m_retries = false;
     QStringList m_timeArray;
     QList<QList<std::shared_ptr<BookBagModel>>> m_dataSource;
     ui::TableView *m_myTableView = nullptr;

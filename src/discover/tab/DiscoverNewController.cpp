@@ -335,6 +335,5 @@ void DiscoverNewController::joinTavroRead()
 
 void DiscoverNewController::readPlanIntroHandler()
 {
-    const QString address = QString("%1share/osexplain").arg(QString("%1/m/").arg(SaveInfo::getHost()));
-    push(route::WebPage{.url = address});
+    push(route::WebPage{.url = SaveInfo::getHost() + "/m/share/osexplain"});
 }

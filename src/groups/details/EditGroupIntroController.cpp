@@ -46,16 +46,16 @@ void EditGroupIntroController::rightItemAction()
     if (!canPublishNotice(text) || m_sending)
         return;
     m_sending = true;
-    NetWorkTools::postRequest("group/set", {{"group_id", m_model->group_id}, {"group_desc", text}},
-                              {this,
-                               [this, text](const Value &) {
-                                   m_sending = false;
-                                   NotificationCenter::post(
-                                       notice::EditGroupIntroNotification,
-                                       {.userInfo = Dict{{"desc", text}, {"groupId", m_model->group_id}}});
-                                   m_model->group_desc = text;
-                                   hud::show("编辑成功");
-                                   pop();
-                               }},
-                              {this, [this](const RequestFailure &) { m_sending = false; }});
+    NetWorkTools::postForm("group/set", {{"group_id", m_model->group_id}, {"group_desc", text}},
+                           {this,
+                            [this, text](const Value &) {
+                                m_sending = false;
+                                NotificationCenter::post(
+                                    notice::EditGroupIntroNotification,
+                                    {.userInfo = Dict{{"desc", text}, {"groupId", m_model->group_id}}});
+                                m_model->group_desc = text;
+                                hud::show("编辑成功");
+                                pop();
+                            }},
+                           {this, [this](const RequestFailure &) { m_sending = false; }});
 }

@@ -65,11 +65,23 @@ void BookChartController::viewDidLoad()
              }});
     addLoadMoreFooter(m_table, {this, &BookChartController::loadData});
 
-    NetWorkTools::postRequest("day/exp", {{"is_all", "1"}}, {this, [this](const Value &reply) {
-                                                                 m_datas = reply["data"].list();
-                                                                 m_table->reloadData();
-                                                             }});
+    loadExperience();
     loadData();
+}
+
+void BookChartController::loadExperience()
+{
+    NetWorkTools::postRequest("day/exp", {{"is_all", "1"}},
+                              {this,
+                               [this](const Value &reply) {
+                                   m_expFailed = false;
+                                   m_datas = reply["data"].list();
+                                   m_table->reloadData();
+                               }},
+                              {this, [this](const RequestFailure &) {
+                                   m_expFailed = true;
+                                   m_table->reloadData();
+                               }});
 }
 
 int BookChartController::shownRecords() const
@@ -94,14 +106,15 @@ ui::View *BookChartController::expFooter()
         m_expFooter = m_table->content()->add<ui::View>({0, 0, W, 40}, theme::white);
         m_more = m_expFooter->add<ui::Button>({14, 10, W - 28, 20});
         m_more->setTitleColor(ui::rgb(0x979797));
-        m_more->onTap({this, [this](QPointF) { moreAction(); }});
+        m_more->onTap({this, [this](QPointF) { m_expFailed ? loadExperience() : moreAction(); }});
     }
     const bool hasMore = m_datas.size() > collapsedRecords;
-    m_more->setEnabled(hasMore);
+    m_more->setEnabled(hasMore || m_expFailed);
     m_more->setImagePlacement(Qt::RightEdge, 6);
     if (m_datas.isEmpty()) {
+        // A list that did not come is not said to be empty.
         m_more->setFont(ui::font(13));
-        m_more->setTitle("还没有完成任务");
+        m_more->setTitle(m_expFailed ? "加载失败，轻触重试" : "还没有完成任务");
         m_more->setImage({});
     } else if (hasMore) {
         m_more->setFont(ui::font(15));

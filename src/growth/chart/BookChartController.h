@@ -26,6 +26,8 @@ public:
     void changeChart(bool today);
     void moreAction();
     void loadData();
+    // Asks for today's experience records again, as a tap on the footer of a list that did not come does.
+    void loadExperience();
 
 protected:
     void viewDidLoad() override;
@@ -44,6 +46,7 @@ private:
     int m_nowPage = 1;
     int m_sumPage = 1;
     List m_datas;
+    bool m_expFailed = false;
     List m_todayArray;
     List m_sumArray;
     ui::View *m_expHeader = nullptr;

@@ -125,9 +125,10 @@ void ActivityCommentController::sureHandler()
     case Check::Sendable:
         break;
     }
-    NetWorkTools::postRequest("pack/act_comment",
-                              {{"act_id", m_route.id}, {"point_id", m_route.pointId}, {"content", text}},
-                              {this, [this, text](const Value &reply) { submitted(reply, text); }});
+    // A comment that does not go leaves the card open with its text, and says why.
+    NetWorkTools::postForm("pack/act_comment",
+                           {{"act_id", m_route.id}, {"point_id", m_route.pointId}, {"content", text}},
+                           {this, [this, text](const Value &reply) { submitted(reply, text); }});
 }
 
 void ActivityCommentController::submitted(const Value &reply, const QString &text)

@@ -1,6 +1,7 @@
 #include "foundation/widgets/lists/EndFooters.h"
 #include "foundation/widgets/lists/LoadMoreFooter.h"
 #include "foundation/widgets/lists/Refresh.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
@@ -61,6 +62,39 @@ TEST_F(ListAccessoriesTest, TheFooterAsksAtTheEndUntilAllIsLoaded)
     footerBeginRefresh(list);
     EXPECT_EQ(loads, 3) << "a new footer asks again";
     EXPECT_EQ(list->contentInset().bottom(), 44) << "the former footer gave its room back";
+}
+
+// A slow drag past the end asks for one page, though each page comes empty while it goes on and the
+// footer is put anew, as a pager does; the next drag asks for the next. A list shorter than the screen
+// loads when pulled up too.
+TEST_F(ListAccessoriesTest, OneDragPastTheEndAsksForOnePage)
+{
+    for (const double length : {2000.0, 300.0}) {
+        SCOPED_TRACE(length);
+        list->setContentSize({375, length});
+        list->setAlwaysBounceVertical(true);
+        std::function<void()> answer;
+        const auto install = [&] {
+            addLoadMoreFooter(list, {this, [&] {
+                                         ++loads;
+                                         Clock::after(0.02, {this, answer});
+                                     }});
+        };
+        answer = [&] {
+            footerEndRefresh(list);
+            install();
+        };
+        install();
+        if (length > window().height())
+            scrollToEnd(list);
+        advance(1);
+        loads = 0;
+        for (int pull = 1; pull <= 3; ++pull) {
+            drag({187, 500}, {187, 200}, 30, 0.02, true);
+            advance(2);
+            EXPECT_EQ(loads, pull) << "pull " << pull;
+        }
+    }
 }
 
 TEST_F(ListAccessoriesTest, RemovingWithinOneEventGivesTheRoomBackOnce)
