@@ -127,20 +127,21 @@ void CreateShuDanController::finish()
         pop();
     else
         hud::showBusy(editing ? "修改中" : "创建中", this);
-    // The saved list reaches the opener even after the form has gone.
+    // The saved list reaches the opener even after the form has gone. A save that fails says so, and the
+    // form keeps what was typed for the same tap to try again.
     const Callback<const ShuDanModel &, const QString &> onSave = m_route.onSave;
-    NetWorkTools::postRequest("booklist/create", parameters,
-                              {app(),
-                               [self = QPointer(this), editing, desc, isPub, onSave](const Value &reply) {
-                                   if (self)
-                                       hud::hideBusy(self);
-                                   hud::show(editing ? "修改成功" : "创建成功");
-                                   ShuDanModel saved = ShuDanModel::from(reply["data"]);
-                                   saved.user_id = SaveInfo::getLoginID();
-                                   saved.desc = desc;
-                                   onSave(saved, isPub);
-                                   if (self)
-                                       self->pop();
-                               }},
-                              {this, [this](const RequestFailure &) { hud::hideBusy(this); }});
+    NetWorkTools::postForm("booklist/create", parameters,
+                           {app(),
+                            [self = QPointer(this), editing, desc, isPub, onSave](const Value &reply) {
+                                if (self)
+                                    hud::hideBusy(self);
+                                hud::show(editing ? "修改成功" : "创建成功");
+                                ShuDanModel saved = ShuDanModel::from(reply["data"]);
+                                saved.user_id = SaveInfo::getLoginID();
+                                saved.desc = desc;
+                                onSave(saved, isPub);
+                                if (self)
+                                    self->pop();
+                            }},
+                           {this, [this](const RequestFailure &) { hud::hideBusy(this); }});
 }

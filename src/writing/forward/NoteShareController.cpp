@@ -153,22 +153,23 @@ void NoteShareController::sendEdit(const QString &content)
 {
     hud::showBusy({}, this);
     const QPointer<NoteShareController> screen(this);
-    NetWorkTools::postRequest("note/save",
-                              {{"id", m_model ? m_model->forum_id : QString()},
-                               {"content", content},
-                               {"book_id", m_model ? m_model->book_id : QString()}},
-                              {app(),
-                               [screen](const Value &) {
-                                   NotificationCenter::post(notice::RefreshNoteDetailNotification);
-                                   if (!screen)
-                                       return;
-                                   hud::hideBusy(screen);
-                                   screen->leftItemAction();
-                               }},
-                              {this, [this](const RequestFailure &) {
-                                   hud::hideBusy(this);
-                                   enableSending(true);
-                               }});
+    // A save that fails says so and leaves the text as it was, with "发布" ready to try again.
+    NetWorkTools::postForm("note/save",
+                           {{"id", m_model ? m_model->forum_id : QString()},
+                            {"content", content},
+                            {"book_id", m_model ? m_model->book_id : QString()}},
+                           {app(),
+                            [screen](const Value &) {
+                                NotificationCenter::post(notice::RefreshNoteDetailNotification);
+                                if (!screen)
+                                    return;
+                                hud::hideBusy(screen);
+                                screen->leftItemAction();
+                            }},
+                           {this, [this](const RequestFailure &) {
+                                hud::hideBusy(this);
+                                enableSending(true);
+                            }});
 }
 
 void NoteShareController::insertEmoji(const QString &imageName)
