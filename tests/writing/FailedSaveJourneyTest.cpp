@@ -1,4 +1,5 @@
 #include "booklists/mine/CreateShuDanController.h"
+#include "circle/note/NoteActions.h"
 #include "foundation/records/QuestionModel.h"
 #include "navigation/Router.h"
 #include "platform/ui/TextEditor.h"
@@ -27,9 +28,9 @@ protected:
     }
 };
 
-// A new book list and the edit of a forward, saved by a tap, say why a save failed and keep what was
-// typed: the network's failure offline or on an HTTP error, the backend's own words on a refusal. Nothing
-// is stored, and once the backend answers the same tap saves.
+// A new book list, a new forward and the edit of a forward, saved by a tap, say why a save failed and keep
+// what was typed: the network's failure offline or on an HTTP error, the backend's own words on a refusal.
+// Nothing is stored, and once the backend answers the same tap saves.
 TEST_F(FailedSaveJourneyTest, ASaveThatFailsSaysSoKeepsTheTextAndTheSameTapSavesLater)
 {
     const QString network = "您的网络不给力";
@@ -77,6 +78,22 @@ TEST_F(FailedSaveJourneyTest, ASaveThatFailsSaysSoKeepsTheTextAndTheSameTapSaves
                     screen->isRightItemEnabled();
          },
          "发布", "SELECT count(*) FROM notes WHERE content LIKE '%再读一遍'", ""},
+        {"new forward", "note/zf",
+         [&] {
+             QuestionModel note;
+             note.forum_id = noteId;
+             note.content = oldContent;
+             shared<Router>().open(
+                 route::NoteShare{.shareData = circle::forwardCard(note), .shareType = "note"});
+             run("wait 转发随笔");
+             run("type 转给你看看");
+         },
+         [&] {
+             auto *screen = visible<NoteShareController>();
+             return screen && screen->textView()->text() == "转给你看看" && screen->isRightItemEnabled();
+         },
+         "发布", "SELECT count(*) FROM notes WHERE content = '转给你看看' AND share_type = 'note'",
+         "转发成功"},
     };
     struct Failure {
         const char *name;
@@ -109,9 +126,9 @@ TEST_F(FailedSaveJourneyTest, ASaveThatFailsSaysSoKeepsTheTextAndTheSameTapSaves
         if (!form.done.isEmpty())
             run("wait " + form.done);
         ASSERT_TRUE(QTest::qWaitFor([&] { return stored(form.savedSql) == "1"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return visible<NoteShareController>() == nullptr; }, 5000))
+            << "the forward's editor closes once saved";
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return visible<NoteShareController>() == nullptr; }, 5000))
-        << "the edit closes once saved";
 }
 
 } // namespace

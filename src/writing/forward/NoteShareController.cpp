@@ -131,22 +131,22 @@ void NoteShareController::sendForward(const QString &content)
 {
     const QPointer<NoteShareController> screen(this);
     const Callback<> succeeded = m_noteshareSuccessBlock;
-    NetWorkTools::postRequest("note/zf",
-                              {{"content", content},
-                               {"book_id", m_bookId},
-                               {"share_id", m_shareData["id"].text()},
-                               {"share_type", m_shareType},
-                               {"is_comment", "0"}},
-                              {app(),
-                               [screen, succeeded](const Value &) {
-                                   hud::show("转发成功");
-                                   ConfigModel::shareInstance().increasingAlertWechatCount();
-                                   NotificationCenter::post(notice::RefreshNoteListNotification);
-                                   if (screen)
-                                       screen->leftItemAction();
-                                   succeeded();
-                               }},
-                              {this, [this](const RequestFailure &) { enableSending(true); }});
+    NetWorkTools::postForm("note/zf",
+                           {{"content", content},
+                            {"book_id", m_bookId},
+                            {"share_id", m_shareData["id"].text()},
+                            {"share_type", m_shareType},
+                            {"is_comment", "0"}},
+                           {app(),
+                            [screen, succeeded](const Value &) {
+                                hud::show("转发成功");
+                                ConfigModel::shareInstance().increasingAlertWechatCount();
+                                NotificationCenter::post(notice::RefreshNoteListNotification);
+                                if (screen)
+                                    screen->leftItemAction();
+                                succeeded();
+                            }},
+                           {this, [this](const RequestFailure &) { enableSending(true); }});
 }
 
 void NoteShareController::sendEdit(const QString &content)
