@@ -11,13 +11,15 @@ namespace {
 constexpr char pluginName[] = "barcode";
 
 // Loaded once, by whichever thread asks first: the scanner reads its frames off the main thread. The
-// library stays for the rest of the process.
+// library and its loader stay for the rest of the process; the loader has no parent, as it may be made
+// off the main thread, and is held here.
 BarcodeLibrary *library()
 {
     static std::once_flag once;
+    static QPluginLoader *loader = nullptr;
     static BarcodeLibrary *loaded = nullptr;
     std::call_once(once, [] {
-        auto *loader = new QPluginLoader(bundle::pluginPath(pluginName));
+        loader = new QPluginLoader(bundle::pluginPath(pluginName));
         loaded = qobject_cast<BarcodeLibrary *>(loader->instance());
         if (!loaded)
             qWarning("The plugin %s cannot be loaded: %s", pluginName, qPrintable(loader->errorString()));
