@@ -294,11 +294,17 @@ void CacheManage::deleteBagsWithAudioForBagids(const QStringList &bagIds, const 
 
 void CacheManage::deletePackAudioForPbid(const QString &pbId)
 {
-    const Value packs = getBookbagData();
+    const Dict packs = getBookbagData().dict();
     QStringList bagIds;
-    for (const Value &listed : getBookDataForPbid(pbId)["data"].list()) {
+    for (const Value &listed : getBookDataForPbid(pbId)["data"].list())
         bagIds << listed["id"].text();
-        const Value pack = packs[bagIds.last()]["data"];
+    // A pack kept from its own page before the book's record listed it (a lesson of today that the record
+    // had not yet come out with) is the book's too: its copy goes with the book's folder, so its row must.
+    for (const auto &[id, kept] : packs.asKeyValueRange())
+        if (kept["data"]["pb_id"].text() == pbId && !bagIds.contains(id))
+            bagIds << id;
+    for (const QString &id : bagIds) {
+        const Value pack = packs.value(id)["data"];
         resetRow(pack["media"]);
         resetRow(pack["oss_video"]);
     }

@@ -166,6 +166,35 @@ TEST_F(StorageTest, OutsideIdsCannotReachBeyondTheirFolder)
     EXPECT_FALSE(QFile::exists(kept));
 }
 
+// A lesson of today kept from its own page may be missing from the book's record, which was kept before
+// the lesson came out; deleting the book takes its copy with the folder, and so its row's mark and its record
+// too.
+TEST_F(StorageTest, DeletingABookForgetsEveryPackOfItThatWasKeptListedOrNot)
+{
+    DBManager &database = DBManager::shareInstance();
+    const auto keep = [&](const QString &id, const QString &pbId) {
+        const QString title = id + ".mp3";
+        CacheManage::cacheBookbagWithDictionary(Value(
+            Dict{{"data", Dict{{"id", id}, {"pb_id", pbId}, {"media", "http://127.0.0.1/media/" + title}}}}));
+        database.insertAudioForSqlite({.audioTitle = title, .totalLength = 3, .isDown = true});
+        put(mediaFiles::path(MediaCopy::Audio, pbId, title), "abc");
+    };
+    CacheManage::cacheBagListWithDictionary(
+        Value(Dict{{"book_data", Dict{{"id", "pb1"}}}, {"data", List{Dict{{"id", "11"}}}}}));
+    keep("11", "pb1");
+    keep("12", "pb1"); // Kept from its own page, and not in the book's record.
+    keep("21", "pb2");
+
+    CacheManage::deletePackAudioForPbid("pb1");
+    for (const char *gone : {"11", "12"}) {
+        EXPECT_FALSE(database.selectAudioWithTitle(QString(gone) + ".mp3")->isDown) << gone;
+        EXPECT_FALSE(CacheManage::getBookbagData().has(gone)) << gone;
+    }
+    EXPECT_TRUE(database.selectAudioWithTitle("21.mp3")->isDown);
+    EXPECT_TRUE(CacheManage::getBookbagData().has("21"));
+    EXPECT_TRUE(QFile::exists(mediaFiles::path(MediaCopy::Audio, "pb2", "21.mp3")));
+}
+
 TEST_F(StorageTest, CachedPacksAreListedNewestFirstWithThoseStillDownloading)
 {
     const auto collection = [](const QString &id, const QStringList &packIds) {
