@@ -1,4 +1,5 @@
 #include "foundation/records/BookBagModel.h"
+#include "home/channels/ChannelView.h"
 #include "home/collections/BookCollectionController.h"
 #include "home/collections/CollectionHeaderView.h"
 #include "home/collections/DownloadAll.h"
@@ -159,6 +160,9 @@ TEST_F(HomeJourneyTest, TodaysPackHeardAndCheckedInMovesTheCardAndCountersAndThe
     run("login");
     ASSERT_TRUE(QTest::qWaitFor([] { return planNames().size() == 2; }, 10'000));
     EXPECT_EQ(planNames(), QStringList({"论语百日共读", "道德经共读营"}));
+    // The channel block lies below the two cards: its rows are made once it comes near the screen.
+    ASSERT_TRUE(home()->channelView());
+    EXPECT_TRUE(home()->channelView()->rowViews().isEmpty());
     const QString days = home()->countersView()->checkNumLab()->text();
     EXPECT_EQ(days, stored("SELECT days + (SELECT count(*) FROM pack_checkins WHERE reader = '1') FROM "
                            "home_history WHERE reader = '1'"));

@@ -4,10 +4,13 @@
 // headset's controls.
 #pragma once
 
+#include "foundation/records/ChannelModel.h"
 #include "foundation/records/PlanModel.h"
 #include "home/tab/LaunchPrompts.h"
 #include "media/player/AudioPlayer.h"
 #include "navigation/BaseController.h"
+
+#include <optional>
 
 class AudioToolBar;
 class ChannelView;
@@ -72,6 +75,7 @@ private:
     void addObservers();
     void show(const Value &response);
     void setupTableViewFooterView(const Value &blocks);
+    void fillChannelsWhenNear();
     void layoutHeader();
     void firstChaiShuBao(const std::shared_ptr<BookBagModel> &pack);
     void openPack(const std::shared_ptr<BookBagModel> &pack, const QString &title, const QString &planId);
@@ -88,7 +92,8 @@ private:
     SearchBoxView *m_titleView = nullptr;
     AudioToolBar *m_audioBar = nullptr;
     ui::View *m_footer = nullptr;
-    ChannelView *m_tuiJianView = nullptr; // The channel block, once a reply has had one.
+    ChannelView *m_tuiJianView = nullptr;         // The channel block, once a reply has had one.
+    std::optional<ChannelModel> m_channelsToFill; // Until the block first comes near the screen.
     ui::View *m_bottomView = nullptr;
     QPointer<ui::ViewController> m_netCtrl;
     LaunchPrompts m_prompts{*this};

@@ -16,8 +16,10 @@ namespace {
 constexpr int mostThreads = 2;
 
 // What a burst of work freed (the pictures' compressed bytes and the steps of their scaling) is handed
-// back to the system once the burst is over, at most this often: 1.5 MB at home after start-up.
-constexpr qint64 secondsBetweenReturns = 5;
+// back to the system once no more work has come for a moment, and at least this often while work keeps
+// coming. Each return holds the heap for a moment, so none is made in the midst of a burst.
+constexpr double quietSeconds = 0.5;
+constexpr double mostSecondsBetweenReturns = 5;
 
 } // namespace
 
@@ -52,16 +54,26 @@ void Background::start(std::function<std::function<void()>()> job)
 
 void Background::returnFreedMemory()
 {
-    Background &self = shared<Background>();
-    self.m_lastReturn = Clock::now();
-    self.m_pool.start(::returnFreedMemory);
+    shared<Background>().returnNow();
 }
 
+// Until start-up was over, bursts came less than the interval apart, so what the last of them freed stayed
+// held until some later one: 0.6 MB at home.
 void Background::returnFreedMemorySoon()
 {
-    const QDateTime now = Clock::now();
-    if (m_lastReturn.isValid() && m_lastReturn.secsTo(now) < secondsBetweenReturns)
+    if (m_lastReturn && Clock::uptime() - *m_lastReturn >= mostSecondsBetweenReturns) {
+        returnNow();
         return;
-    m_lastReturn = now;
+    }
+    m_quiet.startOnce(quietSeconds, {this, [this] {
+                                         if (m_running == 0)
+                                             returnNow();
+                                     }});
+}
+
+void Background::returnNow()
+{
+    m_quiet.stop();
+    m_lastReturn = Clock::uptime();
     m_pool.start(::returnFreedMemory);
 }

@@ -2,16 +2,18 @@
 #pragma once
 
 #include "platform/core/Callback.h"
+#include "platform/core/Clock.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QThreadPool>
 
-class Background
+#include <optional>
+
+class Background : public Owner
 {
 public:
     Background();
-    ~Background();
+    ~Background() override;
 
     // Runs `work` on another thread and hands its result to `done` on the main one.
     // The work must use only what it has captured by value, and never the environment.
@@ -32,9 +34,11 @@ public:
 private:
     static void start(std::function<std::function<void()>()> job);
     void returnFreedMemorySoon();
+    void returnNow();
 
     QObject m_mainThread;
     QThreadPool m_pool;
     int m_running = 0;
-    QDateTime m_lastReturn;
+    std::optional<double> m_lastReturn; // Uptime.
+    Timer m_quiet;
 };

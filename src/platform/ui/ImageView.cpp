@@ -41,7 +41,8 @@ void ImageView::setImageUrl(const QString &url, const QString &placeholderName, 
     m_isRemote = true;
     m_url = url;
     m_loaded = std::move(done);
-    if (m_loaded || (!url.isEmpty() && !size().isEmpty()))
+    // Otherwise the picture is fetched when the view is first drawn: a row out of sight costs nothing.
+    if (m_loaded)
         load();
 }
 
@@ -69,7 +70,7 @@ void ImageView::layoutSubviews()
         const QSize enough = loaded * toleratedGrowth;
         return !loaded.isEmpty() && enough.expandedTo(devicePixels()) != enough;
     };
-    if (!m_requestedSize || isOutgrown(*m_requestedSize))
+    if (m_requestedSize && isOutgrown(*m_requestedSize))
         load();
 }
 
@@ -83,6 +84,8 @@ void ImageView::setStretchCaps(double left, double top)
 // rounded path each time it is drawn.
 void ImageView::draw(QPainter &painter)
 {
+    if (m_isRemote && !m_url.isEmpty() && !m_requestedSize)
+        load(Shown::Now);
     const bool stretches = m_caps && m_picture.isNull() && !m_name.isEmpty();
     if (cornerRadius() <= 0 || stretches)
         return drawContent(painter);
@@ -154,13 +157,18 @@ void ImageView::reset(const QString &name)
     setPicture({});
 }
 
-void ImageView::load()
+void ImageView::load(Shown shown)
 {
     m_download.dropCallbacks();
     m_requestedSize = size().isEmpty() ? QSize() : devicePixels();
     const QImage ready = ImageLoader::cached(m_url, *m_requestedSize);
-    if (!ready.isNull())
+    if (!ready.isNull() && shown == Shown::Now) {
+        // Drawn in the paint that asked for it.
+        m_picture = ready;
+        m_scaled = {};
+    } else if (!ready.isNull()) {
         setPicture(ready);
+    }
     if (ready.isNull() || m_loaded)
         ImageLoader::load(m_url, *m_requestedSize,
                           {&m_download, [this](const QImage &picture) { finishLoading(picture); }});

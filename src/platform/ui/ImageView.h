@@ -20,7 +20,7 @@ public:
     // Each of these abandons a download that is under way, so a reused view never shows a former picture.
     void setImage(const QString &name);
     void setImage(const QImage &image);
-    // Loads once the view has a size, or at once if somebody waits for `done`.
+    // Loads when the view is first drawn, or at once if somebody waits for `done`.
     void setImageUrl(const QString &url, const QString &placeholderName = {}, Callback<bool> done = {});
 
     QImage image() const; // What shows now, a placeholder too.
@@ -37,7 +37,9 @@ protected:
 
 private:
     void reset(const QString &name);
-    void load();
+    // `Now` when the paint that is under way shows a picture that is ready.
+    enum class Shown { Later, Now };
+    void load(Shown shown = Shown::Later);
     void finishLoading(const QImage &picture);
     void setPicture(const QImage &picture);
     QSize devicePixels() const;

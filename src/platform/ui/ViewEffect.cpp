@@ -4,10 +4,16 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace ui {
 
 namespace {
+
+// Qt puts the source picture of each effect in the shared pixmap cache at every paint but takes it from
+// there only for graphics items, never for a widget: a card with a shadow kept a copy of itself there
+// for nothing, and cutting its corners then copied that picture again. The cache keeps small pictures only.
+constexpr int pixmapCacheKilobytes = 64;
 
 void cutCorners(QPixmap &picture, double radius)
 {
@@ -24,7 +30,10 @@ void cutCorners(QPixmap &picture, double radius)
 
 } // namespace
 
-ViewEffect::ViewEffect(View *view) : QGraphicsEffect(view), m_view(view) {}
+ViewEffect::ViewEffect(View *view) : QGraphicsEffect(view), m_view(view)
+{
+    [[maybe_unused]] static const bool limited = (QPixmapCache::setCacheLimit(pixmapCacheKilobytes), true);
+}
 
 bool ViewEffect::isNeededBy(const View &view)
 {

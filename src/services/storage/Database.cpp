@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 namespace {
 
 Dict currentRow(const QSqlQuery &query)
@@ -26,10 +28,19 @@ QVariant bindable(const QVariant &argument)
     return argument.typeId() == QMetaType::QString && argument.toString().isEmpty() ? QString("") : argument;
 }
 
+// By default each connection takes room for twenty pages at its first statement, 87 KB, whether the
+// file has them or not; the app's databases are a few pages each, taken one at a time as they are read.
+// This must come before the library starts, which is at the first connection.
+void takePagesAsNeeded()
+{
+    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+}
+
 } // namespace
 
 Database::Database(const QString &path, Access access) : m_connection(QUuid::createUuid().toString())
 {
+    takePagesAsNeeded();
     QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", m_connection);
     database.setDatabaseName(path);
     // Statements run on the main thread, which must not wait long for another program's lock.

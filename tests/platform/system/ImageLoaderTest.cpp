@@ -1,6 +1,9 @@
 #include "platform/system/ImageLoader.h"
 #include "platform/system/Files.h"
 #include "platform/system/HttpClient.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
 #include "support/SandboxTest.h"
 
 #include <QDir>
@@ -56,6 +59,36 @@ TEST_F(ImageLoaderTest, DecodesAtTheSizeShownAndKeepsThePictureInMemoryAndOnDisk
     EXPECT_EQ(diskSize(), 0);
     EXPECT_EQ(load(address, {30, 30}).size(), QSize(40, 30));
     EXPECT_EQ(downloads(), 2);
+}
+
+// A view out of sight fetches nothing, and a view that is given its address before its size asks only at
+// the size it is drawn at: the home tab used to decode every picture of the rows below it at start, each
+// once at its cell's first size and once at its own.
+TEST_F(ImageLoaderTest, AViewFetchesItsPictureWhenFirstDrawnAtTheSizeItHasThen)
+{
+    ui::Window &window = ui::keyWindow();
+    window.makeVisible();
+    auto *scroll = window.add<ui::ScrollView>(window.bounds());
+    scroll->setContentSize({window.width(), 3000});
+    const QString address = backend().url("/pictures/scene/1.jpg");
+    auto *below = scroll->content()->add<ui::ImageView>({10, 2000, 75, 110});
+    below->setImageUrl(address, "common_back");
+    below->setFrame({10, 2000, 180, 120});
+    auto *shown = scroll->content()->add<ui::ImageView>({10, 10, 60, 60});
+    const QString other = backend().url("/pictures/scene/2.jpg");
+    shown->setImageUrl(other, "common_back");
+
+    ASSERT_TRUE(eventually([&] { return shown->shownImageName().isEmpty(); })) << "the view in sight shows";
+    EXPECT_EQ(backend().requests("/pictures/scene/1.jpg").size(), 0) << "the view below asks for nothing";
+
+    scroll->setContentOffset({0, 1900});
+    ASSERT_TRUE(eventually([&] { return below->shownImageName().isEmpty(); }));
+    EXPECT_EQ(backend().requests("/pictures/scene/1.jpg").size(), 1);
+    const QSize drawn = (QSizeF(180, 120) * ui::pixelRatio()).toSize();
+    EXPECT_FALSE(ImageLoader::cached(address, drawn).isNull());
+    EXPECT_TRUE(ImageLoader::cached(address, (QSizeF(75, 110) * ui::pixelRatio()).toSize()).isNull())
+        << "nothing was decoded at the first size";
+    scroll->removeFromSuperview();
 }
 
 // A kept picture larger than any download could have left is not read: it is fetched again and replaced.
