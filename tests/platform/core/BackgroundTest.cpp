@@ -11,6 +11,9 @@ namespace {
 
 using BackgroundTest = EnvironmentTest;
 
+// The address sanitizer keeps freed memory aside, so only a plain build can tell.
+#ifndef __SANITIZE_ADDRESS__
+
 qint64 anonymousBytes()
 {
     QFile file("/proc/self/smaps_rollup");
@@ -43,6 +46,8 @@ void burstThatFrees(Owner &owner, bool &delivered)
         {&owner, [&delivered](bool) { delivered = true; }});
 }
 
+#endif
+
 } // namespace
 
 // A burst that ends soon after memory was last handed back has what it freed handed back too, once no
@@ -50,7 +55,7 @@ void burstThatFrees(Owner &owner, bool &delivered)
 TEST_F(BackgroundTest, WhatEachBurstFreesGoesBackOnceTheWorkStops)
 {
 #ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the address sanitizer keeps freed memory aside";
+    GTEST_SKIP();
 #else
     for (int burst = 0; burst < 2; ++burst) {
         bool delivered = false;
