@@ -136,6 +136,12 @@ TEST_F(DiscoverTabTest, AFreshTabShowsItsFirstPageAndTurnsByTapAndSwipe)
     ASSERT_TRUE(header);
     EXPECT_GE(bannerCount(header), 3);
     EXPECT_EQ(header->bannerView()->frame(), ui::Rect(0, 0, 375, 140));
+    // Each banner has its picture before it slides in, also those out of sight.
+    EXPECT_TRUE(eventually([&] {
+        return std::ranges::all_of(header->findChildren<QWidget *>("banner"), [](const QWidget *page) {
+            return dynamic_cast<const ui::ImageView *>(page)->shownImageName().isEmpty();
+        });
+    }));
     const int first = header->bannerView()->currentBanner();
     advance(6);
     EXPECT_NE(header->bannerView()->currentBanner(), first) << "the banner turns by itself";

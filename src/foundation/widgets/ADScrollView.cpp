@@ -63,6 +63,7 @@ void ADScrollView::addPage(View *host, int slot, int banner)
     page->setObjectName("banner");
     page->setBackgroundColor(theme::background);
     page->setImageUrl(m_banners.value(banner)["img"].text(), "banner_placeholderImg_iP6");
+    page->fetchNow();
     page->onTap({this, [this, banner] { m_tapped(m_banners.value(banner), banner); }});
 }
 

@@ -46,6 +46,12 @@ void ImageView::setImageUrl(const QString &url, const QString &placeholderName, 
         load();
 }
 
+void ImageView::fetchNow()
+{
+    if (m_isRemote && !m_url.isEmpty() && !m_requestedSize)
+        load();
+}
+
 QImage ImageView::image() const
 {
     return m_picture.isNull() ? ui::image(m_name).toImage() : m_picture;

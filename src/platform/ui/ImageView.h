@@ -22,6 +22,8 @@ public:
     void setImage(const QImage &image);
     // Loads when the view is first drawn, or at once if somebody waits for `done`.
     void setImageUrl(const QString &url, const QString &placeholderName = {}, Callback<bool> done = {});
+    // Fetches the picture now, for a view that slides into sight whole, as a carousel's page does.
+    void fetchNow();
 
     QImage image() const; // What shows now, a placeholder too.
     void setContentMode(ContentMode mode);
