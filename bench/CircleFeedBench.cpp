@@ -55,8 +55,9 @@ void FeedAddPage(benchmark::State &state)
 BENCHMARK(FeedFrame)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FeedAddPage)->Arg(10'000)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
-[[maybe_unused]] static const bool frameRatio =
-    bench::addRatio({.measured = "FeedFrame/10000", .baseline = "FeedFrame/100", .target = 1.2});
+// On the median frames: a frame in which a picture came in counts in the 99th percentile's check.
+[[maybe_unused]] static const bool frameRatio = bench::addRatio(
+    {.measured = "FeedFrame/10000", .baseline = "FeedFrame/100", .target = 1.2, .counter = "p50_ms"});
 [[maybe_unused]] static const bool pageRatio = bench::addRatio(
     {.measured = "FeedAddPage/10000/iterations:50", .baseline = "FeedFrame/10000", .target = 2});
 [[maybe_unused]] static const bool frameP99 =

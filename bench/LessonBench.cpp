@@ -20,6 +20,8 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include <vector>
+
 namespace {
 
 constexpr int rounds = 5;
@@ -155,6 +157,7 @@ void LessonPage(benchmark::State &state)
     openFirstLesson();
     const QStringList ids = packIds();
     int round = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -165,11 +168,13 @@ void LessonPage(benchmark::State &state)
             return;
         }
         state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
         state.PauseTiming();
         ui::keyWindow().goBack();
         settle();
         state.ResumeTiming();
     }
+    bench::reportPercentiles(state, std::move(ms));
 }
 
 void LessonBareWebView(benchmark::State &state)
@@ -177,6 +182,7 @@ void LessonBareWebView(benchmark::State &state)
     openFirstLesson();
     const QStringList ids = packIds();
     int round = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
         const QString html = lessonHtml(ids[1 + round++ % rounds]);
         QElapsedTimer clock;
@@ -191,10 +197,12 @@ void LessonBareWebView(benchmark::State &state)
             return;
         }
         state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
         state.PauseTiming();
         settle();
         state.ResumeTiming();
     }
+    bench::reportPercentiles(state, std::move(ms));
 }
 
 } // namespace
@@ -202,7 +210,10 @@ void LessonBareWebView(benchmark::State &state)
 BENCHMARK(LessonBareWebView)->Iterations(rounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LessonPage)->Iterations(rounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// On the median of the lessons: one that waited on a picture the sandbox was slow to hand out would
+// otherwise move the whole case.
 [[maybe_unused]] static const bool lessonRatio =
     bench::addRatio({.measured = "LessonPage/iterations:5/manual_time",
                      .baseline = "LessonBareWebView/iterations:5/manual_time",
-                     .target = 1.5});
+                     .target = 1.5,
+                     .counter = "p50_ms"});

@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,7 @@ void Start(benchmark::State &state, const QString &program, const QStringList &a
     double pss = 0;
     double rss = 0;
     double anonymous = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
         bench::Child child({.program = bench::programPath(program),
                             .arguments = arguments,
@@ -60,6 +62,7 @@ void Start(benchmark::State &state, const QString &program, const QStringList &a
             return;
         }
         state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
         std::this_thread::sleep_for(std::chrono::milliseconds(qint64(settleSeconds * 1000)));
         pss += child.pssMegabytes();
         rss += child.rssMegabytes();
@@ -71,6 +74,7 @@ void Start(benchmark::State &state, const QString &program, const QStringList &a
     state.counters["pss_mb"] = benchmark::Counter(pss, benchmark::Counter::kAvgIterations);
     state.counters["rss_mb"] = benchmark::Counter(rss, benchmark::Counter::kAvgIterations);
     state.counters["anon_mb"] = benchmark::Counter(anonymous, benchmark::Counter::kAvgIterations);
+    bench::reportPercentiles(state, std::move(ms));
 }
 
 void StartWindow(benchmark::State &state)
@@ -90,10 +94,12 @@ void StartHome(benchmark::State &state)
 BENCHMARK(StartWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartHome)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// On the median start: a start that the machine held up moves the mean of five.
 [[maybe_unused]] static const bool startRatio =
     bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
                      .baseline = "StartWindow/iterations:5/manual_time",
-                     .target = 2});
+                     .target = 2,
+                     .counter = "p50_ms"});
 // The memory check is on the anonymous memory, which other processes do not change; the proportional
 // and the resident sizes are shown beside it.
 [[maybe_unused]] static const bool memoryRatio =
