@@ -8,6 +8,8 @@
 #include "foundation/widgets/lists/Pager.h"
 #include "platform/ui/Window.h"
 
+#include <vector>
+
 namespace {
 
 NoteListTableView *makeFeed(int notes)
@@ -19,13 +21,20 @@ NoteListTableView *makeFeed(int notes)
     return feed;
 }
 
+// A feed of 100 notes and one of 10,000 by turns, the one on top of the other.
 void FeedFrame(benchmark::State &state)
 {
     bench::ensureApp();
-    const int notes = int(state.range(0));
-    NoteListTableView *feed = makeFeed(notes);
-    bench::timeScrollFrames(state, *feed, notes, *feed);
-    feed->removeFromSuperview();
+    std::vector<NoteListTableView *> feeds;
+    std::vector<bench::ScrollSide> sides;
+    for (const int notes : {100, 10'000}) {
+        NoteListTableView *feed = makeFeed(notes);
+        feeds.push_back(feed);
+        sides.push_back({.list = feed, .shown = feed, .rows = notes, .show = [feed] { feed->raise(); }});
+    }
+    bench::timeAlternatingScrollFrames(state, std::move(sides));
+    for (NoteListTableView *feed : feeds)
+        feed->removeFromSuperview();
 }
 
 // One more page of ten notes at the end of a long feed, handed to the feed's pager as a reply is, and
@@ -52,13 +61,16 @@ void FeedAddPage(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(FeedFrame)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FeedFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FeedAddPage)->Arg(10'000)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
-// On the median frames: a frame in which a picture came in counts in the 99th percentile's check.
-[[maybe_unused]] static const bool frameRatio = bench::addRatio(
-    {.measured = "FeedFrame/10000", .baseline = "FeedFrame/100", .target = 1.2, .counter = "p50_ms"});
-[[maybe_unused]] static const bool pageRatio = bench::addRatio(
-    {.measured = "FeedAddPage/10000/iterations:50", .baseline = "FeedFrame/10000", .target = 2});
+// A frame at 10,000 notes against one at 100, at their medians: a frame in which a picture came in
+// counts in the 99th percentile's check.
+[[maybe_unused]] static const bool frameScaling =
+    bench::addLimit({.measured = "FeedFrame/min_time:1.000", .counter = "scaling", .atMost = 1.2});
+[[maybe_unused]] static const bool pageRatio = bench::addRatio({.measured = "FeedAddPage/10000/iterations:50",
+                                                                .baseline = "FeedFrame/min_time:1.000",
+                                                                .target = 2,
+                                                                .counter = "p50_ms"});
 [[maybe_unused]] static const bool frameP99 =
-    bench::addLimit({.measured = "FeedFrame/10000", .counter = "p99_ms", .atMost = 8});
+    bench::addLimit({.measured = "FeedFrame/min_time:1.000", .counter = "p99_ms", .atMost = 8});

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace bench {
@@ -47,6 +48,70 @@ void timeScrollFrames(benchmark::State &state, ui::TableView &list, int rows, ui
         list.setContentOffset({0, base + offset});
         QCoreApplication::processEvents(); // Pictures that have come in are set.
     });
+}
+
+void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide> sides)
+{
+    constexpr int block = 25;
+    constexpr double ratio = 2;
+    struct Place {
+        double base = 0;
+        double span = 0;
+        double offset = 0;
+        double step = 0;
+        std::vector<double> ms;
+    };
+    std::vector<Place> places(sides.size());
+    const auto bringOn = [&](size_t index) {
+        ScrollSide &side = sides[index];
+        if (side.show)
+            side.show();
+        Place &place = places[index];
+        const int first = side.rows > 100 ? side.rows / 2 : 0;
+        place.base = side.list->rectForRow({0, first}).top();
+        place.span =
+            side.list->rectForRow({0, first + side.span - 1}).bottom() - place.base - side.list->height();
+        if (place.step == 0)
+            place.step = side.step;
+        side.list->setContentOffset({0, place.base + place.offset});
+        QCoreApplication::processEvents();
+    };
+    QImage frame;
+    QElapsedTimer clock;
+    int count = 0;
+    for (auto _ : state) {
+        const size_t index = size_t(count / block) % sides.size();
+        ScrollSide &side = sides[index];
+        Place &place = places[index];
+        if (count++ % block == 0) {
+            state.PauseTiming();
+            bringOn(index);
+            frame = QImage((side.shown->size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            frame.setDevicePixelRatio(ratio);
+            state.ResumeTiming();
+        }
+        clock.start();
+        place.offset += place.step;
+        if (place.offset > place.span || place.offset < 0) {
+            place.step = -place.step;
+            place.offset += 2 * place.step;
+        }
+        side.list->setContentOffset({0, place.base + place.offset});
+        if (side.setsPictures)
+            QCoreApplication::processEvents();
+        QPainter painter(&frame);
+        side.shown->render(&painter);
+        painter.end();
+        place.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    const auto median = [](std::vector<double> ms) {
+        std::sort(ms.begin(), ms.end());
+        return ms.empty() ? 0.0 : ms[ms.size() / 2];
+    };
+    const double base = median(places.front().ms);
+    state.counters["base_p50_ms"] = base;
+    state.counters["scaling"] = base > 0 ? median(places.back().ms) / base : 0;
+    reportPercentiles(state, places.back().ms);
 }
 
 } // namespace bench

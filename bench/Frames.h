@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <vector>
 
 namespace ui {
 class TableView;
@@ -22,5 +23,24 @@ void timeFrames(benchmark::State &state, ui::View &shown, const std::function<vo
 // middle of a list of more than 100 rows, else from its top), with the pictures that have come in set
 // before each paint of `shown`, the view that holds the list.
 void timeScrollFrames(benchmark::State &state, ui::TableView &list, int rows, ui::View &shown);
+
+// One side of a comparison of frames: `list`, of `rows` rows, scrolls `span` rows' worth down and back at
+// `step` points a frame (in the middle of a list of more than 100 rows, else from its top), and `shown`,
+// the view that holds it, is painted. `show` brings this side on screen; it runs untimed.
+struct ScrollSide {
+    ui::TableView *list = nullptr;
+    ui::View *shown = nullptr;
+    int rows = 0;
+    std::function<void()> show = {};
+    int span = 60;
+    double step = 9;
+    bool setsPictures = true; // The pictures that have come in are set before each paint.
+};
+
+// The two sides take turns, a block of frames each, so that whatever else the machine does at one moment
+// weighs on both alike: run one after the other, their medians differed by up to a third either way. The
+// counters: p50_ms and p99_ms of the second side, base_p50_ms of the first, and scaling, the second's
+// median against the first's.
+void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide> sides);
 
 } // namespace bench

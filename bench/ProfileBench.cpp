@@ -14,11 +14,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
@@ -29,8 +26,7 @@ OtherUserController *shownProfile()
     return root ? root->descendantOrSelf<OtherUserController>() : nullptr;
 }
 
-// The two lists take turns, a block of frames each, so that whatever else the machine does at one moment
-// weighs on both alike: run one after the other, their medians differed by up to a third either way.
+// The page's notes list holds 100 notes and 1,000 by turns.
 void ProfileFrame(benchmark::State &state)
 {
     bench::ensureLoggedIn();
@@ -47,74 +43,26 @@ void ProfileFrame(benchmark::State &state)
     OtherUserController *page = shownProfile();
     NoteListTableView *notes = page->noteView();
     ui::TableView *outer = page->tableView();
-
-    struct Side {
-        int rows;
-        QList<NotePointer> notes;
-        double base = 0;
-        double span = 0;
-        double offset = 0;
-        double step = 9;
-        std::vector<double> ms;
-    };
-    std::array<Side, 2> sides{Side{.rows = 100}, Side{.rows = 1'000}};
-    for (Side &side : sides)
-        for (int i = 0; i < side.rows; ++i)
-            side.notes.append(bench::makeNote(i));
-    const auto show = [&](Side &side) {
-        notes->notes() = side.notes;
-        notes->reloadData();
-        outer->setContentOffset({0, std::max(0.0, outer->contentSize().height() - outer->height())});
-        const int first = side.rows > 100 ? side.rows / 2 : 0;
-        side.base = notes->rectForRow({0, first}).top();
-        side.span = notes->rectForRow({0, first + 59}).bottom() - side.base - notes->height();
-        notes->setContentOffset({0, side.base + side.offset});
-        QCoreApplication::processEvents();
-    };
-
-    constexpr int block = 25;
-    constexpr double ratio = 2;
-    QImage frame((page->size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(ratio);
-    QElapsedTimer clock;
-    int count = 0;
-    for (auto _ : state) {
-        Side &side = sides[(count / block) % 2];
-        if (count++ % block == 0) {
-            state.PauseTiming();
-            show(side);
-            state.ResumeTiming();
-        }
-        clock.start();
-        side.offset += side.step;
-        if (side.offset > side.span || side.offset < 0) {
-            side.step = -side.step;
-            side.offset += 2 * side.step;
-        }
-        notes->setContentOffset({0, side.base + side.offset});
-        QCoreApplication::processEvents(); // Pictures that have come in are set.
-        QPainter painter(&frame);
-        page->render(&painter);
-        painter.end();
-        side.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    std::vector<bench::ScrollSide> sides;
+    for (const int rows : {100, 1'000}) {
+        QList<NotePointer> made;
+        for (int i = 0; i < rows; ++i)
+            made.append(bench::makeNote(i));
+        sides.push_back(
+            {.list = notes, .shown = page, .rows = rows, .show = [notes, outer, made] {
+                 notes->notes() = made;
+                 notes->reloadData();
+                 outer->setContentOffset({0, std::max(0.0, outer->contentSize().height() - outer->height())});
+             }});
     }
-    const auto median = [](std::vector<double> ms) {
-        std::sort(ms.begin(), ms.end());
-        return ms.empty() ? 0.0 : ms[ms.size() / 2];
-    };
-    const double at100 = median(sides[0].ms);
-    const double at1000 = median(sides[1].ms);
-    state.counters["p50_100_ms"] = at100;
-    state.counters["p50_1000_ms"] = at1000;
-    state.counters["scaling"] = at100 > 0 ? at1000 / at100 : 0;
-    bench::reportPercentiles(state, sides[1].ms);
+    bench::timeAlternatingScrollFrames(state, std::move(sides));
     ui::keyWindow().goBack();
     bench::pump(1);
 }
 
 } // namespace
 
-// At least 400 frames, 200 of each list.
+// At least a second of frames, half of each list.
 BENCHMARK(ProfileFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 // A frame at 1,000 notes against one at 100, at their medians; the 99th percentile is of the frames at

@@ -1,12 +1,12 @@
 // One frame of scrolling a long table against a short one: the cost must follow the rows in view.
 #include "Bench.h"
+#include "Frames.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
-#include <QImage>
-#include <QPainter>
+#include <vector>
 
 namespace {
 
@@ -31,45 +31,40 @@ private:
     ui::Label *m_detail;
 };
 
+// A table of 100 rows and one of 100,000 by turns, the one on top of the other. Each scrolls through 100
+// rows' worth and back at 7 points a frame, the long one in its middle.
 void ScrollFrame(benchmark::State &state)
 {
     bench::ensureApp();
-    const int rows = int(state.range(0));
-    auto *table = ui::keyWindow().add<ui::TableView>(ui::screenBounds());
     const Owner owner;
-    table->setSeparator(theme::line);
-    table->setSource(
-        {.owner = &owner,
-         .rows = [rows](int) { return rows; },
-         .height = [](ui::IndexPath at) { return 56.0 + at.row % 4 * 8; },
-         .cell = [table](ui::IndexPath at) { return table->dequeue<NoteCell>()->present(at.row); }});
-
-    constexpr double ratio = 2;
-    QImage frame((table->size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(ratio);
-    // Scrolls through 100 rows' worth and back, at 7 points a frame, so both tables do the same; the long
-    // one in its middle.
-    const int first = rows > 100 ? rows / 2 : 0;
-    const double base = table->rectForRow({0, first}).top();
-    const double span = table->rectForRow({0, first + 99}).bottom() - base - table->height();
-    double offset = 0;
-    double step = 7;
-    for (auto _ : state) {
-        offset += step;
-        if (offset > span || offset < 0) {
-            step = -step;
-            offset += 2 * step;
-        }
-        table->setContentOffset({0, base + offset});
-        QPainter painter(&frame);
-        table->render(&painter);
+    std::vector<ui::TableView *> tables;
+    std::vector<bench::ScrollSide> sides;
+    for (const int rows : {100, 100'000}) {
+        auto *table = ui::keyWindow().add<ui::TableView>(ui::screenBounds());
+        table->setSeparator(theme::line);
+        table->setSource(
+            {.owner = &owner,
+             .rows = [rows](int) { return rows; },
+             .height = [](ui::IndexPath at) { return 56.0 + at.row % 4 * 8; },
+             .cell = [table](ui::IndexPath at) { return table->dequeue<NoteCell>()->present(at.row); }});
+        tables.push_back(table);
+        sides.push_back({.list = table,
+                         .shown = table,
+                         .rows = rows,
+                         .show = [table] { table->raise(); },
+                         .span = 100,
+                         .step = 7,
+                         .setsPictures = false});
     }
-    table->removeFromSuperview();
+    bench::timeAlternatingScrollFrames(state, std::move(sides));
+    for (ui::TableView *table : tables)
+        table->removeFromSuperview();
 }
 
 } // namespace
 
-BENCHMARK(ScrollFrame)->Arg(100)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
+// A frame of the long table against one of the short, at their medians.
 [[maybe_unused]] static const bool added =
-    bench::addRatio({.measured = "ScrollFrame/100000", .baseline = "ScrollFrame/100", .target = 1.2});
+    bench::addLimit({.measured = "ScrollFrame/min_time:1.000", .counter = "scaling", .atMost = 1.2});
