@@ -61,16 +61,16 @@ void FeedAddPage(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(FeedFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FeedFrame)->Iterations(bench::framesEach * 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FeedAddPage)->Arg(10'000)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // A frame at 10,000 notes against one at 100, at their medians: a frame in which a picture came in
 // counts in the 99th percentile's check.
 [[maybe_unused]] static const bool frameScaling =
-    bench::addLimit({.measured = "FeedFrame/min_time:1.000", .counter = "scaling", .atMost = 1.2});
+    bench::addLimit({.measured = "FeedFrame/iterations:500", .counter = "scaling", .atMost = 1.2});
 [[maybe_unused]] static const bool pageRatio = bench::addRatio({.measured = "FeedAddPage/10000/iterations:50",
-                                                                .baseline = "FeedFrame/min_time:1.000",
+                                                                .baseline = "FeedFrame/iterations:500",
                                                                 .target = 2,
                                                                 .counter = "p50_ms"});
 [[maybe_unused]] static const bool frameP99 =
-    bench::addLimit({.measured = "FeedFrame/min_time:1.000", .counter = "p99_ms", .atMost = 8});
+    bench::addLimit({.measured = "FeedFrame/iterations:500", .counter = "p99_ms", .atMost = 8});

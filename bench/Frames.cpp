@@ -32,24 +32,6 @@ void timeFrames(benchmark::State &state, ui::View &shown, const std::function<vo
     reportPercentiles(state, std::move(ms));
 }
 
-void timeScrollFrames(benchmark::State &state, ui::TableView &list, int rows, ui::View &shown)
-{
-    const int first = rows > 100 ? rows / 2 : 0;
-    const double base = list.rectForRow({0, first}).top();
-    const double span = list.rectForRow({0, first + 59}).bottom() - base - list.height();
-    double offset = 0;
-    double step = 9;
-    timeFrames(state, shown, [&] {
-        offset += step;
-        if (offset > span || offset < 0) {
-            step = -step;
-            offset += 2 * step;
-        }
-        list.setContentOffset({0, base + offset});
-        QCoreApplication::processEvents(); // Pictures that have come in are set.
-    });
-}
-
 void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide> sides)
 {
     constexpr int block = 25;
@@ -104,6 +86,11 @@ void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide
         painter.end();
         place.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
+    for (const Place &each : places)
+        if (each.ms.size() < size_t(block)) {
+            state.SkipWithError("a side had fewer frames than one turn");
+            return;
+        }
     const auto median = [](std::vector<double> ms) {
         std::sort(ms.begin(), ms.end());
         return ms.empty() ? 0.0 : ms[ms.size() / 2];

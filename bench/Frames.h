@@ -19,10 +19,8 @@ namespace bench {
 // the counters p50_ms and p99_ms.
 void timeFrames(benchmark::State &state, ui::View &shown, const std::function<void()> &change);
 
-// Frames of `list`, of `rows` rows, scrolling 60 rows' worth down and back at 9 points a frame (in the
-// middle of a list of more than 100 rows, else from its top), with the pictures that have come in set
-// before each paint of `shown`, the view that holds the list.
-void timeScrollFrames(benchmark::State &state, ui::TableView &list, int rows, ui::View &shown);
+// The frames of each side of a comparison: ten turns of 25.
+constexpr int framesEach = 250;
 
 // One side of a comparison of frames: `list`, of `rows` rows, scrolls `span` rows' worth down and back at
 // `step` points a frame (in the middle of a list of more than 100 rows, else from its top), and `shown`,

@@ -62,12 +62,12 @@ void ProfileFrame(benchmark::State &state)
 
 } // namespace
 
-// At least a second of frames, half of each list.
-BENCHMARK(ProfileFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+// 250 frames of each list, 25 at a time by turns.
+BENCHMARK(ProfileFrame)->Iterations(bench::framesEach * 2)->Unit(benchmark::kMicrosecond);
 
 // A frame at 1,000 notes against one at 100, at their medians; the 99th percentile is of the frames at
 // 1,000 notes.
 [[maybe_unused]] static const bool profileScaling =
-    bench::addLimit({.measured = "ProfileFrame/min_time:1.000", .counter = "scaling", .atMost = 1.2});
+    bench::addLimit({.measured = "ProfileFrame/iterations:500", .counter = "scaling", .atMost = 1.2});
 [[maybe_unused]] static const bool profileP99 =
-    bench::addLimit({.measured = "ProfileFrame/min_time:1.000", .counter = "p99_ms", .atMost = 8});
+    bench::addLimit({.measured = "ProfileFrame/iterations:500", .counter = "p99_ms", .atMost = 8});

@@ -63,8 +63,8 @@ void ScrollFrame(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(ScrollFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollFrame)->Iterations(bench::framesEach * 2)->Unit(benchmark::kMicrosecond);
 
 // A frame of the long table against one of the short, at their medians.
 [[maybe_unused]] static const bool added =
-    bench::addLimit({.measured = "ScrollFrame/min_time:1.000", .counter = "scaling", .atMost = 1.2});
+    bench::addLimit({.measured = "ScrollFrame/iterations:500", .counter = "scaling", .atMost = 1.2});

@@ -16,9 +16,11 @@ namespace {
 constexpr int mostThreads = 2;
 
 // What a burst of work freed (the pictures' compressed bytes and the steps of their scaling) is handed
-// back to the system once no more work has come for a moment, and at least this often while work keeps
-// coming. Each return holds the heap for a moment, so none is made in the midst of a burst.
+// back to the system once no more work has come for a moment, and at least every 5 s while work keeps
+// coming, from the first burst on. Each return holds the heap for a moment and takes one of the two
+// threads, so they come a second apart at the least.
 constexpr double quietSeconds = 0.5;
+constexpr double leastSecondsBetweenReturns = 1;
 constexpr double mostSecondsBetweenReturns = 5;
 
 } // namespace
@@ -57,18 +59,22 @@ void Background::returnFreedMemory()
     shared<Background>().returnNow();
 }
 
-// Until start-up was over, bursts came less than the interval apart, so what the last of them freed stayed
-// held until some later one: 0.6 MB at home.
+// A burst that ended less than 5 s after the last return used to be passed over, so what start-up's later
+// bursts freed stayed held until some later one: 0.3 MB at home.
 void Background::returnFreedMemorySoon()
 {
-    if (m_lastReturn && Clock::uptime() - *m_lastReturn >= mostSecondsBetweenReturns) {
+    const double now = Clock::uptime();
+    if (!m_lastReturn)
+        m_lastReturn = now; // The longest wait counts from the first burst.
+    const double since = now - *m_lastReturn;
+    if (since >= mostSecondsBetweenReturns) {
         returnNow();
         return;
     }
-    m_quiet.startOnce(quietSeconds, {this, [this] {
-                                         if (m_running == 0)
-                                             returnNow();
-                                     }});
+    m_quiet.startOnce(std::max(quietSeconds, leastSecondsBetweenReturns - since), {this, [this] {
+                                                                                       if (m_running == 0)
+                                                                                           returnNow();
+                                                                                   }});
 }
 
 void Background::returnNow()

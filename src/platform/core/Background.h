@@ -39,6 +39,6 @@ private:
     QObject m_mainThread;
     QThreadPool m_pool;
     int m_running = 0;
-    std::optional<double> m_lastReturn; // Uptime.
+    std::optional<double> m_lastReturn; // Uptime; that of the first burst before any return.
     Timer m_quiet;
 };

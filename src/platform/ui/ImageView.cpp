@@ -48,7 +48,8 @@ void ImageView::setImageUrl(const QString &url, const QString &placeholderName, 
 
 void ImageView::fetchNow()
 {
-    if (m_isRemote && !m_url.isEmpty() && !m_requestedSize)
+    m_fetchesNow = true;
+    if (m_isRemote && !m_url.isEmpty() && !m_requestedSize && !size().isEmpty())
         load();
 }
 
@@ -76,7 +77,7 @@ void ImageView::layoutSubviews()
         const QSize enough = loaded * toleratedGrowth;
         return !loaded.isEmpty() && enough.expandedTo(devicePixels()) != enough;
     };
-    if (m_requestedSize && isOutgrown(*m_requestedSize))
+    if ((m_requestedSize && isOutgrown(*m_requestedSize)) || (!m_requestedSize && m_fetchesNow))
         load();
 }
 
@@ -157,6 +158,7 @@ void ImageView::reset(const QString &name)
     m_isRemote = false;
     m_url.clear();
     m_requestedSize.reset();
+    m_fetchesNow = false;
     m_loaded = {};
     m_name = name;
     imageSize(name); // Reports an unknown name even if it is never drawn.

@@ -22,7 +22,8 @@ public:
     void setImage(const QImage &image);
     // Loads when the view is first drawn, or at once if somebody waits for `done`.
     void setImageUrl(const QString &url, const QString &placeholderName = {}, Callback<bool> done = {});
-    // Fetches the picture now, for a view that slides into sight whole, as a carousel's page does.
+    // Fetches the picture now, or once the view has a size, for a view that slides into sight whole, as a
+    // carousel's page does. Call it after setImageUrl().
     void fetchNow();
 
     QImage image() const; // What shows now, a placeholder too.
@@ -66,6 +67,7 @@ private:
     bool m_isRemote = false;
     QString m_url;
     std::optional<QSize> m_requestedSize;
+    bool m_fetchesNow = false;
     Callback<bool> m_loaded;
     Owner m_download;
     QImage m_rounded;

@@ -33,7 +33,10 @@ QVariant bindable(const QVariant &argument)
 // This must come before the library starts, which is at the first connection.
 void takePagesAsNeeded()
 {
-    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    static bool told = false;
+    if (configured != SQLITE_OK && !std::exchange(told, true))
+        CustomLog::warning("SQLite had started before the app's first database: its page cache is as it was");
 }
 
 } // namespace

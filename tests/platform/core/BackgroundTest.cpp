@@ -62,7 +62,7 @@ TEST_F(BackgroundTest, WhatEachBurstFreesGoesBackOnceTheWorkStops)
         burstThatFrees(*this, delivered);
         ASSERT_TRUE(eventually([&] { return delivered; }));
         const qint64 held = anonymousBytes();
-        advance(0.6);
+        advance(1.1);
         EXPECT_TRUE(eventually([&] { return anonymousBytes() < held - 24'000'000; }))
             << "burst " << burst << ": " << (held - anonymousBytes()) << " bytes handed back";
     }
