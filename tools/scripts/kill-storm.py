@@ -807,8 +807,11 @@ def main():
                 if round_number % 5 == 1:
                     shutil.rmtree(profile)
                     logged_in = False
-            # Saved again once more without a kill: every lesson of the book is then whole on disk.
+            # Saved again once more without a kill: every lesson of the book is then whole on disk. The
+            # lessons are those out when the journey begins: one that comes out while it runs (at six in
+            # the morning, say) may come after the book's list was read.
             fill_album(profile)
+            out = collection_lessons(scratch / "sandbox")
             before = profile_snapshot(profile, data)
             round_ = Round(arguments.rounds + 1, pack, MESSAGE, before["records"])
             app, script = drive(arguments.bin_dir, deployment, profile,
@@ -825,7 +828,7 @@ def main():
             for name, count in written:
                 if count == 0:
                     problems.append(f"no {name} were seen")
-            missing = collection_lessons(scratch / "sandbox") - complete_lessons(profile)
+            missing = out - complete_lessons(profile)
             if missing:
                 problems.append(f"saved again, {COLLECTION} still lacks {', '.join(sorted(missing))}")
             if problems:
