@@ -57,6 +57,9 @@ struct Ratio {
     QString counter;
     // A ratio shown beside a check, with no target of its own and not counted in the verdict.
     bool shownOnly = false;
+    // The baseline's counter, when it is another than `counter`: a case that measures both sides itself
+    // reports the baseline's under a name of its own.
+    QString baselineCounter = {};
 };
 bool addRatio(const Ratio &ratio);
 
@@ -67,6 +70,8 @@ struct Limit {
     QString counter;
     double atMost;
     QString baseline;
+    // The baseline's counter, when it is another than `counter`.
+    QString baselineCounter = {};
 };
 bool addLimit(const Limit &limit);
 

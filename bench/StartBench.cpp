@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+#include <array>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,77 +48,98 @@ QString preparedProfile()
     return profile;
 }
 
-void Start(benchmark::State &state, const QString &program, const QStringList &arguments,
-           const QByteArray &painted)
-{
+// One of the two programs, and what its starts measured.
+struct Side {
+    QString program;
+    QStringList arguments;
+    QByteArray painted;
+    std::vector<double> ms;
     double pss = 0;
     double rss = 0;
     double anonymous = 0;
-    std::vector<double> ms;
+};
+
+// The bare window and the app take turns, a start each, so that whatever else the machine does at one
+// moment weighs on both alike: five starts of one after five of the other put their medians up to a
+// third apart from run to run. The counters: the app's p50_ms, p99_ms and memory, and the window's as
+// base_p50_ms and base_..._mb.
+void Start(benchmark::State &state)
+{
+    const QString profile = preparedProfile();
+    std::array<Side, 2> sides{
+        Side{.program = "tavro-bench-window", .painted = "painted QLabel"},
+        Side{.program = "tavro",
+             .arguments = {"--deployment", bench::deploymentFile(), "--profile", profile},
+             .painted = "painted ReadController"}};
+    int turn = 0;
     for (auto _ : state) {
-        bench::Child child({.program = bench::programPath(program),
-                            .arguments = arguments,
+        Side &side = sides.at(turn++ % 2);
+        bench::Child child({.program = bench::programPath(side.program),
+                            .arguments = side.arguments,
                             .environment = {"TAVRO_PAINT_TRACE=1"}});
-        const double seconds = child.waitForLine(painted);
+        const double seconds = child.waitForLine(side.painted);
         if (seconds < 0) {
-            state.SkipWithError(qPrintable(program + " never painted " + painted));
+            state.SkipWithError(qPrintable(side.program + " never painted " + side.painted));
             return;
         }
         state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
+        side.ms.push_back(seconds * 1000);
         std::this_thread::sleep_for(std::chrono::milliseconds(qint64(settleSeconds * 1000)));
-        pss += child.pssMegabytes();
-        rss += child.rssMegabytes();
-        anonymous += child.anonymousMegabytes();
+        side.pss += child.pssMegabytes();
+        side.rss += child.rssMegabytes();
+        side.anonymous += child.anonymousMegabytes();
+    }
+    const auto &[window, home] = sides;
+    if (window.ms.empty() || home.ms.size() != window.ms.size()) {
+        state.SkipWithError("the two programs did not start as often");
+        return;
     }
     // Shared pages count in the proportional size by the number of processes that map them, which on a
     // busy machine changes from run to run; the resident size counts them whole, and the anonymous size
     // leaves them out: it is what the program has made for itself.
-    state.counters["pss_mb"] = benchmark::Counter(pss, benchmark::Counter::kAvgIterations);
-    state.counters["rss_mb"] = benchmark::Counter(rss, benchmark::Counter::kAvgIterations);
-    state.counters["anon_mb"] = benchmark::Counter(anonymous, benchmark::Counter::kAvgIterations);
-    bench::reportPercentiles(state, std::move(ms));
-}
-
-void StartWindow(benchmark::State &state)
-{
-    Start(state, "tavro-bench-window", {}, "painted QLabel");
-}
-
-void StartHome(benchmark::State &state)
-{
-    const QString profile = preparedProfile();
-    Start(state, "tavro", {"--deployment", bench::deploymentFile(), "--profile", profile},
-          "painted ReadController");
+    const double starts = double(home.ms.size());
+    for (const auto &[side, prefix] : {std::pair{&home, ""}, std::pair{&window, "base_"}}) {
+        state.counters[QString("%1pss_mb").arg(prefix).toStdString()] = side->pss / starts;
+        state.counters[QString("%1rss_mb").arg(prefix).toStdString()] = side->rss / starts;
+        state.counters[QString("%1anon_mb").arg(prefix).toStdString()] = side->anonymous / starts;
+    }
+    std::vector<double> sorted = window.ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["base_p50_ms"] = sorted[sorted.size() / 2];
+    bench::reportPercentiles(state, home.ms);
 }
 
 } // namespace
 
-BENCHMARK(StartWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(StartHome)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Seven starts of each program.
+BENCHMARK(Start)->Iterations(14)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// On the median start: a start that the machine held up moves the mean of five.
+// On the median start: a start that the machine held up moves the mean.
 [[maybe_unused]] static const bool startRatio =
-    bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
-                     .baseline = "StartWindow/iterations:5/manual_time",
+    bench::addRatio({.measured = "Start/iterations:14/manual_time",
+                     .baseline = "Start/iterations:14/manual_time",
                      .target = 2,
-                     .counter = "p50_ms"});
+                     .counter = "p50_ms",
+                     .baselineCounter = "base_p50_ms"});
 // The memory check is on the anonymous memory, which other processes do not change; the proportional
 // and the resident sizes are shown beside it.
 [[maybe_unused]] static const bool memoryRatio =
-    bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
-                     .baseline = "StartWindow/iterations:5/manual_time",
+    bench::addRatio({.measured = "Start/iterations:14/manual_time",
+                     .baseline = "Start/iterations:14/manual_time",
                      .target = 2,
-                     .counter = "anon_mb"});
+                     .counter = "anon_mb",
+                     .baselineCounter = "base_anon_mb"});
 [[maybe_unused]] static const bool proportionalRatio =
-    bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
-                     .baseline = "StartWindow/iterations:5/manual_time",
+    bench::addRatio({.measured = "Start/iterations:14/manual_time",
+                     .baseline = "Start/iterations:14/manual_time",
                      .target = 0,
                      .counter = "pss_mb",
-                     .shownOnly = true});
+                     .shownOnly = true,
+                     .baselineCounter = "base_pss_mb"});
 [[maybe_unused]] static const bool residentRatio =
-    bench::addRatio({.measured = "StartHome/iterations:5/manual_time",
-                     .baseline = "StartWindow/iterations:5/manual_time",
+    bench::addRatio({.measured = "Start/iterations:14/manual_time",
+                     .baseline = "Start/iterations:14/manual_time",
                      .target = 0,
                      .counter = "rss_mb",
-                     .shownOnly = true});
+                     .shownOnly = true,
+                     .baselineCounter = "base_rss_mb"});

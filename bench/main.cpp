@@ -268,27 +268,32 @@ int main(int argc, char **argv)
     };
     for (const bench::Ratio &ratio : std::as_const(bench::ratios())) {
         const auto measured = reporter.value(ratio.measured, ratio.counter);
-        const auto baseline = reporter.value(ratio.baseline, ratio.counter);
+        const QString baselineCounter =
+            ratio.baselineCounter.isEmpty() ? ratio.counter : ratio.baselineCounter;
+        const auto baseline = reporter.value(ratio.baseline, baselineCounter);
         if (!measured || !baseline || *baseline <= 0)
             continue; // Not run this time, as with a filter.
         const double times = *measured / *baseline;
         if (ratio.shownOnly) {
             std::printf("%s against %s: %.3f times (shown beside, no target)\n",
                         qPrintable(named(ratio.measured, ratio.counter)),
-                        qPrintable(named(ratio.baseline, ratio.counter)), times);
+                        qPrintable(named(ratio.baseline, baselineCounter)), times);
             continue;
         }
         const bool within = times <= ratio.target;
         missed += within ? 0 : 1;
         std::printf("%s against %s: %.3f times (target at most %.2f) %s\n",
                     qPrintable(named(ratio.measured, ratio.counter)),
-                    qPrintable(named(ratio.baseline, ratio.counter)), times, ratio.target,
+                    qPrintable(named(ratio.baseline, baselineCounter)), times, ratio.target,
                     within ? "met" : "MISSED");
     }
     for (const bench::Limit &limit : std::as_const(bench::limits())) {
         const auto measured = reporter.value(limit.measured, limit.counter);
         const auto baseline =
-            limit.baseline.isEmpty() ? std::optional(0.0) : reporter.value(limit.baseline, limit.counter);
+            limit.baseline.isEmpty()
+                ? std::optional(0.0)
+                : reporter.value(limit.baseline,
+                                 limit.baselineCounter.isEmpty() ? limit.counter : limit.baselineCounter);
         if (!measured || !baseline)
             continue; // Not run this time.
         const double figure = *measured - *baseline;
@@ -300,8 +305,11 @@ int main(int argc, char **argv)
                         within ? "met" : "MISSED");
         else
             std::printf("%s over %s: %+.3f (target at most %.2f) %s\n",
-                        qPrintable(named(limit.measured, limit.counter)), qPrintable(limit.baseline), figure,
-                        limit.atMost, within ? "met" : "MISSED");
+                        qPrintable(named(limit.measured, limit.counter)),
+                        qPrintable(limit.baselineCounter.isEmpty()
+                                       ? limit.baseline
+                                       : named(limit.baseline, limit.baselineCounter)),
+                        figure, limit.atMost, within ? "met" : "MISSED");
     }
     bench::app().end();
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #include "platform/core/Process.h"
 
+#include "platform/core/FolderNames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -71,7 +73,7 @@ QByteArray appFontConfiguration(const QString &settingsFolder)
   <cachedir>~/.fontconfig</cachedir>
 )";
     const QDir folder(settingsFolder);
-    for (const QString &name : folder.entryList({"*.conf"}, QDir::Files, QDir::Name)) {
+    for (const QString &name : fileNamesIn(settingsFolder, u"", u".conf")) {
         const QChar group = name.at(0);
         if (!group.isDigit() || group == '3' || group == '4' || group == '6')
             continue;

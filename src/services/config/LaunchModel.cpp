@@ -4,6 +4,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/system/UserDefaults.h"
+#include "platform/ui/Window.h"
 #include "services/config/ConfigModel.h"
 #include "services/log/CustomLog.h"
 #include "services/network/NetWorkTools.h"
@@ -78,7 +79,9 @@ void sendUnreportedPurchase(const Value &purchase)
 void LaunchModel::launchSetting()
 {
     NetWorkTools::postRequest("config", {}, {app(), applyConfiguration});
-    loadBadges();
+    // The medals' request sends the version of the medals kept, which is read from their whole file: not
+    // before the home's first picture.
+    ui::keyWindow().afterFirstPaint({app(), [] { loadBadges(); }});
     unSuccessPayCheck();
 }
 

@@ -6,7 +6,8 @@
 class LaunchModel
 {
 public:
-    // Fetches the configuration, then does the two below, without waiting for any answer.
+    // Fetches the configuration, then does the two below, without waiting for any answer: the medals once
+    // the window has been painted for the first time.
     static void launchSetting();
     static void loadBadges();
     // Sends again the reports of paid purchases that the backend has not accepted yet.

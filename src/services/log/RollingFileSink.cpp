@@ -1,5 +1,7 @@
 #include "services/log/RollingFileSink.h"
 
+#include "platform/core/FolderNames.h"
+
 namespace {
 
 // A file is named for the moment, in UTC, at which it was begun, so names sort by age.
@@ -40,8 +42,9 @@ void RollingFileSink::sink_it_(const spdlog::details::log_msg &message)
 QStringList RollingFileSink::allFiles() const
 {
     QStringList paths;
-    for (const QFileInfo &file : QDir(m_folder).entryInfoList({"tavro-*.log"}, QDir::Files, QDir::Reversed))
-        paths << file.filePath();
+    const QStringList names = fileNamesIn(m_folder, u"tavro-", u".log");
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        paths << m_folder + '/' + *name;
     return paths;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/ui/images/ImageLibrary.h"
 
+#include "platform/core/FolderNames.h"
+
 #include "platform/ui/Geometry.h"
 #include "platform/ui/images/rendering.h"
 
-#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace ui {
@@ -16,8 +18,8 @@ constexpr int longestAliasChain = 4;
 
 ImageLibrary::ImageLibrary() : m_pixmaps(cachedPixels)
 {
-    for (const QFileInfo &info : QDir(":/images").entryInfoList({"*.txt"})) {
-        QFile file(info.filePath());
+    for (const QString &name : fileNamesIn(":/images", u"", u".txt")) {
+        QFile file(":/images/" + name);
         if (file.open(QIODevice::ReadOnly))
             addTable(QString::fromUtf8(file.readAll()));
     }
