@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -62,7 +64,8 @@ Child::Child(const Options &options)
     const QByteArray input = QFile::encodeName(options.input.isEmpty() ? "/dev/null" : options.input);
 
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+    int execEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0 || pipe2(execEnds, O_CLOEXEC) != 0)
         qFatal("cannot make a pipe");
     m_started.start();
     m_pid = fork();
@@ -76,7 +79,9 @@ Child::Child(const Options &options)
         _exit(127);
     }
     close(pipeEnds[1]);
+    close(execEnds[1]);
     m_errors = pipeEnds[0];
+    m_exec = execEnds[0];
     if (m_pid < 0)
         qFatal("cannot start %s", qPrintable(options.program));
 }
@@ -89,6 +94,8 @@ Child::~Child()
     }
     if (m_errors >= 0)
         close(m_errors);
+    if (m_exec >= 0)
+        close(m_exec);
 }
 
 bool Child::readSome(int waitMs)
@@ -128,7 +135,13 @@ int Child::wait(double patience)
         return 0;
     int status = 0;
     const qint64 until = m_started.elapsed() + qint64(patience * 1000);
+    // Its memory counts from its exec on, when the pipe's end that it held closes.
+    char none = 0;
+    while (read(m_exec, &none, 1) < 0 && errno == EINTR) {
+    }
+    const QString statusFile = QString("/proc/%1/status").arg(m_pid);
     while (wait4(m_pid, &status, WNOHANG, &m_usage) == 0) {
+        m_peak = std::max(m_peak, fieldOf(statusFile, "VmHWM:"));
         if (m_started.elapsed() > until) {
             kill(m_pid, SIGKILL);
             wait4(m_pid, &status, 0, &m_usage);

@@ -49,8 +49,10 @@ public:
     // Its anonymous memory now (heap, stacks, what it mapped for itself), in megabytes; -1 when it has
     // ended. Unlike the proportional size, this does not change with what other processes map.
     double anonymousMegabytes() const;
-    // The most that it held at once, in megabytes, once wait() has returned.
-    double peakMegabytes() const { return double(m_usage.ru_maxrss) / 1024; }
+    // The most that it held at once, in megabytes, once wait() has returned; -1 when that could not be
+    // read. Read while it runs: the system's own count of a child's peak begins with this process's
+    // memory, which the child held between its fork and its exec.
+    double peakMegabytes() const { return m_peak; }
     // The processor time that it used, user and system, in seconds, once wait() has returned.
     double cpuSeconds() const;
 
@@ -59,6 +61,8 @@ private:
 
     pid_t m_pid = -1;
     int m_errors = -1;
+    int m_exec = -1; // Ends once the program has been executed.
+    double m_peak = -1;
     QElapsedTimer m_started;
     QByteArray m_buffer;
     QByteArray m_tail;
