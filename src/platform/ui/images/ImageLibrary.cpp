@@ -1,7 +1,6 @@
 #include "platform/ui/images/ImageLibrary.h"
 
 #include "platform/core/FolderNames.h"
-
 #include "platform/ui/Geometry.h"
 #include "platform/ui/images/rendering.h"
 
