@@ -39,6 +39,8 @@ double secondsToPaint(const std::function<void()> &act, const QString &screen, d
 double secondsToPaint(const std::function<void()> &act, const std::function<bool(const QWidget *)> &counts,
                       double patience = 10);
 
+// The middle one of some values (the upper of the two middle ones of an even count); 0 for none.
+double median(std::vector<double> values);
 // The median and 99th percentile of some times in milliseconds, as the counters p50_ms and p99_ms.
 void reportPercentiles(benchmark::State &state, std::vector<double> ms);
 

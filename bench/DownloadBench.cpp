@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <unistd.h>
 #include <vector>
 
@@ -89,12 +88,6 @@ CurlRun runCurl(const QString &url, const QString &file)
             .peak = curl.peakMegabytes()};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // curl and the app take turns, a download each, so that whatever else the machine does at one moment
 // weighs on both alike. The counters: the app's median time (p50_ms), processor time (cpu_ms) and memory
 // growth (growth_mb), and curl's as base_p50_ms, base_cpu_ms (curl's own and the serving side's, as the
@@ -150,8 +143,8 @@ void Download(benchmark::State &state)
         return;
     }
     const double each = double(appMs.size());
-    state.counters["p50_ms"] = median(appMs);
-    state.counters["base_p50_ms"] = median(curlMs);
+    state.counters["p50_ms"] = bench::median(appMs);
+    state.counters["base_p50_ms"] = bench::median(curlMs);
     state.counters["cpu_ms"] = appCpu * 1000 / each;
     state.counters["base_cpu_ms"] = curlCpu * 1000 / each;
     state.counters["server_cpu_ms"] = serverCpu * 1000 / each;

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <vector>
 
 namespace bench {
@@ -91,10 +90,6 @@ void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide
             state.SkipWithError("a side had fewer frames than one turn");
             return;
         }
-    const auto median = [](std::vector<double> ms) {
-        std::sort(ms.begin(), ms.end());
-        return ms.empty() ? 0.0 : ms[ms.size() / 2];
-    };
     const double base = median(places.front().ms);
     state.counters["base_p50_ms"] = base;
     state.counters["scaling"] = base > 0 ? median(places.back().ms) / base : 0;

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
 #include <array>
 #include <thread>
 #include <utility>
@@ -103,9 +102,7 @@ void Start(benchmark::State &state)
         state.counters[QString("%1rss_mb").arg(prefix).toStdString()] = side->rss / starts;
         state.counters[QString("%1anon_mb").arg(prefix).toStdString()] = side->anonymous / starts;
     }
-    std::vector<double> sorted = window.ms;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["base_p50_ms"] = sorted[sorted.size() / 2];
+    state.counters["base_p50_ms"] = bench::median(window.ms);
     bench::reportPercentiles(state, home.ms);
 }
 
