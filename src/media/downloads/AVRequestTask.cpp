@@ -251,6 +251,11 @@ void AVRequestTask::takeHeaders(const HttpResponse &response)
         return fail("the reply's length is wrong");
 
     m_write.setFileName(m_filePath);
+    // A fresh start writes a new file. A file that was opened to be emptied is written out to disk in full
+    // when it is closed, and the database's next commit then waits for all of it: 0.4 s on the main thread
+    // at the end of a 500 MB download.
+    if (whole)
+        QFile::remove(m_filePath);
     // Unbuffered, so that a full disk shows at the chunk that did not fit.
     const QIODevice::OpenMode mode =
         QIODevice::Unbuffered | QIODevice::WriteOnly | (whole ? QIODevice::Truncate : QIODevice::Append);
