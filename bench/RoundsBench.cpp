@@ -19,7 +19,7 @@
 
 namespace {
 
-// Handles events until no request is pending, moving the frozen clock on so that every transition ends.
+// Handles events until no request is pending, moving the clock on so that every transition ends.
 void settle()
 {
     QElapsedTimer waited;
@@ -81,7 +81,6 @@ void PackAndNoteRounds(benchmark::State &state)
     bench::pump(3); // What earlier cases began, such as a lesson's copy being fetched, ends first.
     const QString pack = firstId("SELECT id FROM packs ORDER BY id LIMIT 1");
     const QString note = firstId("SELECT id FROM notes ORDER BY id LIMIT 1");
-    shared<Clock>().freeze();
     for (auto _ : state) {
         Held after20{};
         for (int round = 1; round <= 200; ++round) {

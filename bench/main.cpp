@@ -69,8 +69,11 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred) {
+                failures[QString::fromStdString(run.run_name.str())] =
+                    QString::fromStdString(run.error_message);
                 continue;
+            }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !median)
                 continue;
@@ -96,6 +99,8 @@ public:
     QMap<QString, double> times;
     QMap<QString, double> counters;
     QSet<QString> medians;
+    // The cases that stopped with an error, and why. Each one misses the verdict, whatever its checks.
+    QMap<QString, QString> failures;
 };
 
 // Sees the first paint of a widget that it is told to count.
@@ -318,6 +323,10 @@ int main(int argc, char **argv)
                                        ? limit.baseline
                                        : named(limit.baseline, limit.baselineCounter)),
                         figure, limit.atMost, within ? "met" : "MISSED");
+    }
+    for (const auto &[name, why] : reporter.failures.asKeyValueRange()) {
+        ++missed;
+        std::printf("%s failed: %s MISSED\n", qPrintable(name), qPrintable(why));
     }
     bench::app().end();
     benchmark::Shutdown();
