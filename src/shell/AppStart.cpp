@@ -3,8 +3,10 @@
 #include "media/downloads/AVRequestTask.h"
 #include "navigation/Router.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
 #include "platform/system/AppLifecycle.h"
+#include "platform/system/HttpClient.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Window.h"
 #include "shell/RemoteCommands.h"
@@ -14,6 +16,10 @@
 #include <QCommandLineParser>
 
 namespace {
+
+// The requests of the start wait for the first paint, but not longer than this for a window that shows
+// and is not painted, as one that starts minimised may not be.
+constexpr double longestNetworkHold = 1;
 
 void addOptions(QCommandLineParser &parser)
 {
@@ -93,7 +99,12 @@ AppStart::AppStart()
     fillRouteTable(shared<Router>());
     listenToRemoteCommands();
     reportRunningDownloads();
+    HttpClient &network = shared<HttpClient>();
+    network.hold();
     shared<AppDelegate>().launch();
+    const Callback<> open(&network, [&network] { network.open(); });
+    ui::keyWindow().afterFirstPaint(open);
+    Clock::after(longestNetworkHold, open);
 }
 
 AppStart::~AppStart()

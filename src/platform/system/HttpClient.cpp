@@ -1,10 +1,10 @@
 #include "platform/system/HttpClient.h"
 
+#include "platform/core/Bundle.h"
 #include "platform/core/Environment.h"
 #include "platform/system/HttpExchange.h"
+#include "platform/system/NetworkPlugin.h"
 #include "platform/system/Reachability.h"
-
-#include <QNetworkAccessManager>
 
 #include <utility>
 
@@ -67,15 +67,33 @@ int HttpClient::pendingCount() const
 std::shared_ptr<HttpExchange> HttpClient::start(const HttpRequest &request, bool streams,
                                                 HttpReceiver receiver)
 {
-    auto &network = streams ? m_streamNetwork : m_requestNetwork;
-    if (!network)
-        network = std::make_unique<QNetworkAccessManager>();
     auto exchange =
-        std::make_shared<HttpExchange>(*network, request, streams ? Delivery::Streamed : Delivery::Whole,
+        std::make_shared<HttpExchange>(request, streams ? Delivery::Streamed : Delivery::Whole,
                                        std::move(receiver), Callback<>(this, &HttpClient::forgetEnded));
     m_exchanges.push_back(exchange);
-    exchange->start();
+    if (m_held)
+        m_waiting.push_back(exchange);
+    else
+        exchange->start(network(streams));
     return exchange;
+}
+
+void HttpClient::open()
+{
+    if (!std::exchange(m_held, false))
+        return;
+    for (const auto &waiting : std::exchange(m_waiting, {}))
+        if (const auto exchange = waiting.lock())
+            exchange->start(network(exchange->delivery() == Delivery::Streamed));
+}
+
+NetworkSession *HttpClient::network(bool streams)
+{
+    auto &network = streams ? m_streamNetwork : m_requestNetwork;
+    if (!network)
+        if (NetworkLibrary *library = bundle::plugin<NetworkLibrary>("network"))
+            network = library->session();
+    return network.get();
 }
 
 void HttpClient::forgetEnded()

@@ -5,7 +5,7 @@
 #include "platform/system/HttpMessage.h"
 
 class HttpExchange;
-class QNetworkAccessManager;
+class NetworkSession;
 
 // The most of a body that is held whole: a reply of send() or a picture. No real one comes near it, so a
 // larger one fails (as Error::TooLarge) rather than fill the memory.
@@ -47,17 +47,25 @@ public:
     static void send(const HttpRequest &request, Callback<const HttpResponse &> done);
     [[nodiscard]] static HttpTransfer stream(const HttpRequest &request, HttpReceiver receiver);
 
+    // Until open(), requests wait and the network library is not loaded. The app's start holds them
+    // until the window's first paint, which their answers would come after anyway.
+    void hold() { m_held = true; }
+    void open();
+
     // The requests of send() that have not ended. Streams may last, so they do not count.
     int pendingCount() const;
     bool isIdle() const { return pendingCount() == 0; }
 
 private:
     std::shared_ptr<HttpExchange> start(const HttpRequest &request, bool streams, HttpReceiver receiver);
+    NetworkSession *network(bool streams);
     void forgetEnded();
     void failWithoutNetwork();
 
     // Apart, so that a request never queues for a connection behind pictures and media.
-    std::unique_ptr<QNetworkAccessManager> m_requestNetwork;
-    std::unique_ptr<QNetworkAccessManager> m_streamNetwork;
+    std::unique_ptr<NetworkSession> m_requestNetwork;
+    std::unique_ptr<NetworkSession> m_streamNetwork;
     std::vector<std::shared_ptr<HttpExchange>> m_exchanges;
+    std::vector<std::weak_ptr<HttpExchange>> m_waiting;
+    bool m_held = false;
 };

@@ -1,10 +1,8 @@
 #include "platform/system/HttpExchange.h"
 
 #include "platform/system/Addresses.h"
+#include "platform/system/NetworkPlugin.h"
 #include "platform/system/Reachability.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 #include <utility>
 
@@ -23,20 +21,17 @@ bool isSuccess(int status)
     return status >= 200 && status <= 299;
 }
 
-QNetworkRequest networkRequest(const HttpRequest &request)
+NetworkRequest networkRequest(const HttpRequest &request)
 {
-    QNetworkRequest result(request.url);
-    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    result.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    result.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    NetworkRequest result{
+        .method = request.method, .url = request.url, .body = request.body, .readBufferSize = readBufferSize};
     // Offsets into a compressed body would mean nothing.
     if (request.headers.contains("Range"))
-        result.setRawHeader("Accept-Encoding", "identity");
+        result.headers.append({QByteArray("Accept-Encoding"), QByteArray("identity")});
     if (!request.contentType.isEmpty())
-        result.setRawHeader("Content-Type", request.contentType);
-    // Qt leaves out a header whose value is null, but sends an empty one.
+        result.headers.append({QByteArray("Content-Type"), request.contentType});
     for (const auto &[name, value] : request.headers.asKeyValueRange())
-        result.setRawHeader(name, value.isNull() ? QByteArray("") : value);
+        result.headers.append({name, value});
     return result;
 }
 
@@ -62,10 +57,9 @@ std::optional<HttpRequest> redirected(HttpRequest request, const HttpResponse &r
 
 } // namespace
 
-HttpExchange::HttpExchange(QNetworkAccessManager &network, HttpRequest request, Delivery delivery,
-                           HttpReceiver receiver, Callback<> onEnded)
-    : m_network(network), m_request(std::move(request)), m_delivery(delivery),
-      m_receiver(std::move(receiver)), m_onEnded(std::move(onEnded))
+HttpExchange::HttpExchange(HttpRequest request, Delivery delivery, HttpReceiver receiver, Callback<> onEnded)
+    : m_request(std::move(request)), m_delivery(delivery), m_receiver(std::move(receiver)),
+      m_onEnded(std::move(onEnded))
 {}
 
 HttpExchange::~HttpExchange()
@@ -73,12 +67,22 @@ HttpExchange::~HttpExchange()
     dropReply();
 }
 
-void HttpExchange::start()
+void HttpExchange::start(NetworkSession *network)
+{
+    if (m_ended)
+        return;
+    m_network = network;
+    begin();
+}
+
+void HttpExchange::begin()
 {
     if (!addresses::isHttp(m_request.url))
         Clock::after(0, {this, [this] { fail(Error::BadAddress, "Not an http(s) address"); }});
     else if (Reachability::isSimulatingNoNetwork())
         Clock::after(0, {this, [this] { fail(Error::NoNetwork, "No network"); }});
+    else if (!m_network)
+        Clock::after(0, {this, [this] { fail(Error::Transport, "The network library cannot be loaded"); }});
     else
         send();
 }
@@ -102,30 +106,14 @@ void HttpExchange::cancel()
 
 void HttpExchange::send()
 {
-    const QNetworkRequest request = networkRequest(m_request);
-    if (m_request.method == "GET")
-        m_reply = m_network.get(request);
-    else if (m_request.method == "HEAD")
-        m_reply = m_network.head(request);
-    else if (m_request.method == "POST")
-        m_reply = m_network.post(request, m_request.body);
-    else
-        m_reply = m_network.sendCustomRequest(request, m_request.method, m_request.body);
-    // A request with a body starts on the next turn of the loop, and a limit set before it does never
-    // reaches the network's thread; told again on that turn, it holds from the first byte of the answer.
-    m_reply->setReadBufferSize(readBufferSize);
-    QMetaObject::invokeMethod(
-        m_reply, [reply = m_reply] { reply->setReadBufferSize(readBufferSize); }, Qt::QueuedConnection);
-
     // A receiver may cancel from inside its callback, which drops the client's reference.
     const auto step = [this](void (HttpExchange::*handle)()) {
         return [this, handle] { std::invoke(handle, shared_from_this()); };
     };
-    QObject::connect(m_reply, &QNetworkReply::uploadProgress, m_reply,
-                     step(&HttpExchange::takeUploadProgress));
-    QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, step(&HttpExchange::takeHeaders));
-    QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, step(&HttpExchange::takeData));
-    QObject::connect(m_reply, &QNetworkReply::finished, m_reply, step(&HttpExchange::takeEnd));
+    m_reply = m_network->send(networkRequest(m_request), {.headers = step(&HttpExchange::takeHeaders),
+                                                          .data = step(&HttpExchange::takeData),
+                                                          .uploaded = step(&HttpExchange::takeUploadProgress),
+                                                          .finished = step(&HttpExchange::takeEnd)});
     // A redirect keeps the deadline of the first request.
     if (m_delivery == Delivery::Streamed || !m_timeout.isActive())
         restartTimeout();
@@ -150,8 +138,8 @@ void HttpExchange::takeHeaders()
         return;
     if (m_delivery == Delivery::Streamed)
         restartTimeout();
-    m_response.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    for (const auto &[name, value] : m_reply->rawHeaderPairs())
+    m_response.status = m_reply->status();
+    for (const auto &[name, value] : m_reply->headers())
         m_response.headers.insert(name.toLower(), value);
     if (m_delivery == Delivery::Whole && m_request.method != "HEAD" &&
         m_response.headers.value("content-length").toLongLong() > largestHeldBody)
@@ -193,8 +181,8 @@ void HttpExchange::takeEnd()
         followRedirect();
     else if (m_response.status != 0 && !isSuccess(m_response.status))
         fail(Error::Status, QString("HTTP status %1").arg(m_response.status));
-    else if (m_reply->error() != QNetworkReply::NoError)
-        fail(Error::Transport, m_reply->errorString());
+    else if (const QString error = m_reply->error(); !error.isEmpty())
+        fail(Error::Transport, error);
     else
         finish();
 }
@@ -215,7 +203,7 @@ void HttpExchange::followRedirect()
     dropReply();
     m_request = *next;
     m_response = {};
-    start();
+    begin();
 }
 
 void HttpExchange::finish()
@@ -229,9 +217,5 @@ void HttpExchange::finish()
 
 void HttpExchange::dropReply()
 {
-    if (QNetworkReply *reply = std::exchange(m_reply, nullptr)) {
-        QObject::disconnect(reply, nullptr, reply, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
+    m_reply.reset();
 }

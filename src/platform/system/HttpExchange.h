@@ -4,7 +4,8 @@
 #include "platform/core/Clock.h"
 #include "platform/system/HttpClient.h"
 
-class QNetworkReply;
+class NetworkReply;
+class NetworkSession;
 
 class HttpExchange : public Owner, public std::enable_shared_from_this<HttpExchange>
 {
@@ -12,17 +13,18 @@ public:
     enum class Delivery { Whole, Streamed };
 
     // `onEnded` runs when it finishes or is cancelled, ahead of the receiver's last callback.
-    HttpExchange(QNetworkAccessManager &network, HttpRequest request, Delivery delivery,
-                 HttpReceiver receiver, Callback<> onEnded);
+    HttpExchange(HttpRequest request, Delivery delivery, HttpReceiver receiver, Callback<> onEnded);
     ~HttpExchange() override;
 
-    void start();
+    // Sends it, unless it has been cancelled; without a network it fails.
+    void start(NetworkSession *network);
     void fail(HttpResponse::Error error, const QString &text);
     void cancel();
     bool hasEnded() const { return m_ended; }
     Delivery delivery() const { return m_delivery; }
 
 private:
+    void begin();
     void send();
     void restartTimeout();
     void takeUploadProgress();
@@ -34,12 +36,12 @@ private:
     void finish();
     void dropReply();
 
-    QNetworkAccessManager &m_network;
+    NetworkSession *m_network = nullptr;
     HttpRequest m_request;
     Delivery m_delivery;
     HttpReceiver m_receiver;
     Callback<> m_onEnded;
-    QNetworkReply *m_reply = nullptr;
+    std::unique_ptr<NetworkReply> m_reply;
     HttpResponse m_response;
     QByteArray m_chunk; // The last chunk of a stream.
     Timer m_timeout;

@@ -1,38 +1,42 @@
 #include "platform/system/Reachability.h"
 
+#include "platform/core/Bundle.h"
 #include "platform/core/Environment.h"
 #include "platform/system/Addresses.h"
-
-#include <QNetworkInformation>
+#include "platform/system/NetworkPlugin.h"
 
 #include <utility>
 
 namespace {
 
-NetworkStatus statusOf(const QNetworkInformation &network)
+// The desktop does not say which generation a modem is on.
+NetworkStatus statusOf(NetworkLibrary::Link link)
 {
-    if (network.reachability() == QNetworkInformation::Reachability::Disconnected)
+    switch (link) {
+    case NetworkLibrary::Link::None:
         return NetworkStatus::None;
-    // The desktop does not say which generation a modem is on.
-    const bool isCellular = network.transportMedium() == QNetworkInformation::TransportMedium::Cellular;
-    return isCellular ? NetworkStatus::Cellular4G : NetworkStatus::WiFi;
+    case NetworkLibrary::Link::Cellular:
+        return NetworkStatus::Cellular4G;
+    case NetworkLibrary::Link::Other:
+        break;
+    }
+    return NetworkStatus::WiFi;
 }
 
 } // namespace
 
 Reachability::Reachability()
 {
-    if (addresses::isLoopback(QUrl(app()->deployment().apiHost)) ||
-        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+    if (addresses::isLoopback(QUrl(app()->deployment().apiHost)))
         return;
-    const QNetworkInformation *network = QNetworkInformation::instance();
-    const auto follow = [this, network] {
+    NetworkLibrary *library = bundle::plugin<NetworkLibrary>("network");
+    if (!library)
+        return;
+    const Callback<NetworkLibrary::Link> follow(&m_owner, [this](NetworkLibrary::Link link) {
         if (!m_simulated)
-            change(statusOf(*network));
-    };
-    QObject::connect(network, &QNetworkInformation::reachabilityChanged, &m_connections, follow);
-    QObject::connect(network, &QNetworkInformation::transportMediumChanged, &m_connections, follow);
-    follow();
+            change(statusOf(link));
+    });
+    library->followLink([follow](NetworkLibrary::Link link) { follow(link); });
 }
 
 NetworkStatus Reachability::status()

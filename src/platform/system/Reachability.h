@@ -3,8 +3,6 @@
 
 #include "platform/core/Listeners.h"
 
-#include <QObject>
-
 #include <optional>
 
 enum class NetworkStatus { None = 0, WiFi = 1, Cellular2G = 2, Cellular3G = 3, Cellular4G = 4 };
@@ -31,5 +29,5 @@ private:
     NetworkStatus m_status = NetworkStatus::WiFi;
     bool m_simulated = false;
     Listeners<NetworkStatus> m_listeners;
-    QObject m_connections;
+    Owner m_owner;
 };

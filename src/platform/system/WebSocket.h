@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class QWebSocket;
+class NetworkSocket;
 
 // Every callback runs on the main thread and not once its owner or the connection has gone. Binary
 // frames are dropped, and so is a text frame of more than `maxFrameBytes` UTF-16 units; one of more
@@ -44,7 +44,7 @@ private:
 
     void end(bool failed, const QString &reason);
 
-    std::unique_ptr<QWebSocket> m_socket;
+    std::unique_ptr<NetworkSocket> m_socket;
     Callbacks m_callbacks;
     State m_state = State::Closed;
 };
