@@ -2,6 +2,7 @@
 #include "platform/system/Reachability.h"
 #include "support/SandboxTest.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -163,4 +164,31 @@ TEST_F(HttpClientTest, AReplyTooLargeToHoldFails)
     const HttpResponse small = send(HttpRequest::get(QUrl(backend().url("/bulk/1"))));
     EXPECT_TRUE(small.ok());
     EXPECT_EQ(small.body.size(), 1024 * 1024);
+}
+
+// Held, a request waits: nothing reaches the server, yet it counts as pending. One cancelled meanwhile
+// never goes out.
+TEST_F(HttpClientTest, HeldRequestsGoOutWhenTheClientOpens)
+{
+    HttpClient &client = shared<HttpClient>();
+    client.hold();
+    std::optional<HttpResponse> reply;
+    HttpClient::send(HttpRequest::get(QUrl(backend().url("/pictures/icon/1.png?w=4"))),
+                     {this, [&](const HttpResponse &answer) { reply = answer; }});
+    bool cancelledHeard = false;
+    HttpTransfer cancelled =
+        HttpClient::stream(HttpRequest::get(QUrl(backend().url("/bulk/1"))),
+                           {.onFinished = {this, [&](const HttpResponse &) { cancelledHeard = true; }}});
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(backend().requests("/pictures/*").isEmpty());
+    EXPECT_FALSE(client.isIdle());
+    cancelled.cancel();
+
+    client.open();
+    ASSERT_TRUE(eventually([&] { return reply.has_value(); }));
+    EXPECT_TRUE(reply->ok());
+    EXPECT_TRUE(send(HttpRequest::get(QUrl(backend().url("/pictures/icon/2.png?w=4")))).ok());
+    EXPECT_TRUE(backend().requests("/bulk/*").isEmpty());
+    EXPECT_FALSE(cancelledHeard);
 }
