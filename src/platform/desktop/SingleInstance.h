@@ -6,8 +6,10 @@
 
 #include <QUrl>
 
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 // What a start asks for besides the window: `--shortcut TYPE`, or a URL.
 struct LaunchRequest {
@@ -42,12 +44,17 @@ public:
     void listen(Callback<const LaunchRequest &> onLaterStart);
 
 private:
+    struct Connection;
+
     void acceptConnections();
-    void takeRequest(QLocalSocket &socket);
+    void takeRequest(Connection &connection);
+    void drop(const Connection &connection);
 
     int m_lockedFolder = -1;
     QString m_socketName;
     bool m_first = false;
     Callback<const LaunchRequest &> m_onLaterStart;
-    std::unique_ptr<QLocalServer> m_server;
+    int m_listening = -1;
+    std::unique_ptr<QSocketNotifier> m_accepting;
+    std::vector<std::unique_ptr<Connection>> m_connections;
 };

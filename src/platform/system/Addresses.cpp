@@ -3,7 +3,7 @@
 #include "platform/core/Environment.h"
 #include "platform/system/UserDefaults.h"
 
-#include <QHostAddress>
+#include <arpa/inet.h>
 
 namespace addresses {
 
@@ -57,9 +57,22 @@ bool isShop(const QUrl &url)
     return isWithin(url, app()->deployment().shopDomains);
 }
 
+// QUrl gives an IPv6 host without its brackets, and an IPv4 one in full: 127.1 reads as 127.0.0.1.
 bool isLoopback(const QUrl &url)
 {
-    return isHttp(url) && (url.host() == "localhost" || QHostAddress(url.host()).isLoopback());
+    if (!isHttp(url))
+        return false;
+    const QString host = url.host();
+    if (host == "localhost")
+        return true;
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return ntohl(v4.s_addr) >> 24 == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
 }
 
 } // namespace addresses
