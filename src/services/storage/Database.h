@@ -5,6 +5,10 @@
 
 #include <QVariantList>
 
+#include <memory>
+
+class DatabaseConnection;
+
 class Database
 {
 public:
@@ -20,5 +24,5 @@ public:
     bool hasColumn(const QString &table, const QString &column);
 
 private:
-    QString m_connection;
+    std::unique_ptr<DatabaseConnection> m_connection;
 };
