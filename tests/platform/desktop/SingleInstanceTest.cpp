@@ -5,7 +5,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QTest>
 
 #include <cstddef>
 #include <cstring>
@@ -123,10 +122,11 @@ TEST_F(SingleInstanceTest, ASecondInstanceHandsItsShortcutAndAddressToTheFirst)
     const SingleInstance second(profile());
     ASSERT_FALSE(second.isFirst());
 
-    // The second may start while the first is still making its environment.
+    // The second may start while the first is still making its environment: it waits, connected.
+    const int filesBefore = openFiles();
     EXPECT_TRUE(
         handOver(second, {.shortcut = "tavro_search", .url = QUrl("tavro://open?id=7&from=%E4%B9%A6")}, [&] {
-            QTest::qWait(100);
+            EXPECT_TRUE(eventually([&] { return openFiles() == filesBefore + 1; })) << openFiles();
             EXPECT_TRUE(m_taken.isEmpty());
             listen();
         }));
@@ -146,10 +146,12 @@ TEST_F(SingleInstanceTest, ASecondInstanceHandsItsShortcutAndAddressToTheFirst)
 TEST_F(SingleInstanceTest, ALineThatComesInPiecesIsTakenOnceItEnds)
 {
     listen();
+    const int filesBefore = openFiles();
     const Peer peer(profileFolder());
     ASSERT_TRUE(peer.isConnected());
     ASSERT_TRUE(peer.send(R"({"shortcut": "tavro_scan", )"));
-    QTest::qWait(100);
+    // The first takes a connection and reads what has come in one go: the peer's end and the first's.
+    ASSERT_TRUE(eventually([&] { return openFiles() == filesBefore + 2; })) << openFiles();
     EXPECT_TRUE(m_taken.isEmpty());
     EXPECT_EQ(peer.received(), "");
 
@@ -168,7 +170,8 @@ TEST_F(SingleInstanceTest, APeerThatLeavesEarlyOrNeverEndsItsLineIsDroppedAndThe
         const Peer leaving(profileFolder());
         ASSERT_TRUE(leaving.isConnected());
         ASSERT_TRUE(leaving.send(R"({"shortcut": )"));
-        QTest::qWait(50);
+        // The peer's end and the first's: the first has taken the connection.
+        ASSERT_TRUE(eventually([&] { return openFiles() == filesBefore + 2; })) << openFiles();
         const Peer flooding(profileFolder());
         ASSERT_TRUE(flooding.send(QByteArray(70 * 1024, 'x')));
         EXPECT_TRUE(eventually([&] { return flooding.isDropped(); }));
