@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibrary>
 #include <QPluginLoader>
 
 namespace bundle {
@@ -22,6 +23,16 @@ inline QString pluginPath(const QString &name)
 inline bool isPluginLoaded(const QString &name)
 {
     return QPluginLoader(pluginPath(name)).isLoaded();
+}
+
+// Maps and links the plugin library at PATH, and the libraries that it needs, without making its object,
+// so that a later plugin() finds it in place; false when it cannot be loaded, which plugin() will tell.
+// Safe on any thread: a large library takes a tenth of a second or more.
+inline bool mapPlugin(const QString &path)
+{
+    QLibrary library(path);
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    return library.load();
 }
 
 // The object of the plugin library NAME, loaded at the first call: the library stays for the rest of the

@@ -1,5 +1,6 @@
 #include "platform/system/MediaEngine.h"
 
+#include "platform/core/Background.h"
 #include "platform/core/Bundle.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,19 @@ std::unique_ptr<MediaPlayback> MediaEngine::createPlayback(const MediaSettings &
 }
 
 void MediaEngine::readLength(const QString &address, Callback<double> done)
+{
+    // The engine's library and the many that it needs took 0.1 to 0.2 s to map and link, and when a pack
+    // page was the first to use the engine, it froze with its lesson not yet shown.
+    if (!isPluginLoaded()) {
+        Background::run<bool>(
+            [path = bundle::pluginPath("player")] { return bundle::mapPlugin(path); },
+            {&m_mapping, [this, address, done](const bool &) { startReading(address, done); }});
+        return;
+    }
+    startReading(address, done);
+}
+
+void MediaEngine::startReading(const QString &address, const Callback<double> &done)
 {
     auto reader = createPlayback({.networkTimeout = lengthTimeout, .muted = true, .audioOutput = "null"});
     if (!reader) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Callback.h"
+#include "platform/core/Owner.h"
 #include "platform/system/MediaPlugin.h"
 
 #include <QHash>
@@ -45,6 +46,7 @@ private:
     };
 
     MediaPlugin *plugin();
+    void startReading(const QString &address, const Callback<double> &done);
 
     // The playbacks that read lengths, each gone once it has told.
     using Readers = std::list<std::unique_ptr<MediaPlayback>>;
@@ -53,4 +55,5 @@ private:
     MediaSettings m_audioSettings;
     MediaSettings m_videoSettings{.video = true};
     std::shared_ptr<Registry> m_registry = std::make_shared<Registry>();
+    Owner m_mapping; // The readings that wait for the plugin to be mapped.
 };
