@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,23 +69,23 @@ Child::Child(const Options &options)
     int execEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0 || pipe2(execEnds, O_CLOEXEC) != 0)
         qFatal("cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    // Spawned rather than forked: a fork copies the tables of the bench's own memory first, which took
+    // longer the more it held (the web engine's, after the lesson cases) and counted on both sides of the
+    // start-up case, up to 15 ms a start in a whole run.
     m_started.start();
-    m_pid = fork();
-    if (m_pid == 0) {
-        const int in = open(input.constData(), O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(pipeEnds[1], 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    const int failed = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     close(execEnds[1]);
     m_errors = pipeEnds[0];
     m_exec = execEnds[0];
-    if (m_pid < 0)
-        qFatal("cannot start %s", qPrintable(options.program));
+    if (failed != 0)
+        qFatal("cannot start %s: %s", qPrintable(options.program), std::strerror(failed));
 }
 
 Child::~Child()
