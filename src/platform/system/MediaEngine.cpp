@@ -58,6 +58,8 @@ void MediaEngine::readLength(const QString &address, Callback<double> done)
 
 void MediaEngine::startReading(const QString &address, const Callback<double> &done)
 {
+    if (!done)
+        return; // Its asker has gone while the library was mapped.
     auto reader = createPlayback({.networkTimeout = lengthTimeout, .muted = true, .audioOutput = "null"});
     if (!reader) {
         done(0);

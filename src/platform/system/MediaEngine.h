@@ -18,7 +18,7 @@ public:
     MediaEngine();
     ~MediaEngine();
 
-    // Whether this process has loaded the plugin.
+    // Whether this process has made the plugin's object; not yet while its library is only mapped.
     static bool isPluginLoaded();
 
     // What audio playbacks are made with; a test writes the samples to a file instead.
@@ -30,7 +30,8 @@ public:
     std::unique_ptr<MediaPlayback> createPlayback(const MediaSettings &settings);
 
     // Opens the file at the address without playing it and tells its length in seconds, on the main thread
-    // and without waiting there; 0 when it cannot be read within the network timeout.
+    // and without waiting there: before the plugin is in, its library is first mapped on another thread.
+    // 0 when the engine cannot start or the file cannot be read within the network timeout.
     void readLength(const QString &address, Callback<double> done);
 
     // An address under which every playback reads the source, until it is removed. A playback that has
