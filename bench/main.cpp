@@ -270,6 +270,7 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     prepareProcess(Output::Offscreen);
+    waitForFontSettings();
     const QApplication application(argc, argv);
 
     bench::Reporter reporter;

@@ -78,6 +78,7 @@ int refuse(const QString &problem)
 int main(int argc, char **argv)
 {
     prepareProcess(Output::Offscreen);
+    waitForFontSettings();
     QApplication application(argc, argv);
     setlocale(LC_NUMERIC, "C");
 

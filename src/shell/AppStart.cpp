@@ -6,8 +6,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
 #include "platform/system/AppLifecycle.h"
+#include "platform/system/Files.h"
 #include "platform/system/HttpClient.h"
 #include "platform/system/UserDefaults.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/Window.h"
 #include "shell/RemoteCommands.h"
 #include "shell/RouteTable.h"
@@ -101,6 +103,7 @@ AppStart::AppStart()
     reportRunningDownloads();
     HttpClient &network = shared<HttpClient>();
     network.hold();
+    ui::drawStartPicturesAhead(files::cachesPath("startPictures.txt"));
     shared<AppDelegate>().launch();
     const Callback<> open(&network, [&network] { network.open(); });
     ui::keyWindow().afterFirstPaint(open);

@@ -40,6 +40,9 @@ int main(int argc, char **argv)
             return refuse(problem);
     }
 
+    // Qt's start takes a launcher's startup id out of the environment.
+    if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
+        waitForFontSettings();
     QApplication application(argc, argv);
     // The media library refuses to start under a locale whose numbers are written otherwise.
     setlocale(LC_NUMERIC, "C");
@@ -55,6 +58,7 @@ int main(int argc, char **argv)
         return refuse("the app already runs on this profile, but did not answer");
     }
 
+    waitForFontSettings();
     Environment environment(std::move(*deployment), std::move(*profile));
     const AppStart start;
     instance.listen({app(), [](const LaunchRequest &later) { later.announce(); }});

@@ -54,6 +54,11 @@ void Background::start(std::function<std::function<void()>()> job)
     });
 }
 
+void Background::startAhead(std::function<void()> job)
+{
+    shared<Background>().m_pool.start(std::move(job));
+}
+
 void Background::returnFreedMemory()
 {
     shared<Background>().returnNow();

@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <atomic>
+#include <future>
+#include <memory>
 #include <optional>
 
 class Background : public Owner
@@ -32,7 +35,11 @@ public:
     static void returnFreedMemory();
 
 private:
+    template <class Result>
+    friend class Ahead;
+
     static void start(std::function<std::function<void()>()> job);
+    static void startAhead(std::function<void()> job);
     void returnFreedMemorySoon();
     void returnNow();
 
@@ -41,4 +48,45 @@ private:
     int m_running = 0;
     std::optional<double> m_lastReturn; // Uptime; that of the first burst before any return.
     Timer m_quiet;
+};
+
+// Work begun on another thread before its result is needed, which the main thread then takes: when it
+// is done, by waiting while it runs, or by doing it itself when no thread has begun it yet, so that it
+// never waits behind other work. Like Background::run's, the work uses only what it has captured by
+// value.
+template <class Result>
+class Ahead
+{
+public:
+    explicit Ahead(std::function<Result()> work) : m_state(std::make_shared<State>())
+    {
+        m_state->work = std::move(work);
+        m_result = m_state->promise.get_future();
+        Background::startAhead([state = m_state] {
+            if (!state->begun.exchange(true))
+                state->promise.set_value(state->work());
+        });
+    }
+    // A work that no thread has begun is left undone.
+    ~Ahead() { m_state->begun = true; }
+    Ahead(const Ahead &) = delete;
+    Ahead &operator=(const Ahead &) = delete;
+
+    // Once only.
+    Result take()
+    {
+        if (!m_state->begun.exchange(true))
+            return m_state->work();
+        return m_result.get();
+    }
+
+private:
+    struct State {
+        std::function<Result()> work;
+        std::atomic<bool> begun = false;
+        std::promise<Result> promise;
+    };
+
+    std::shared_ptr<State> m_state;
+    std::future<Result> m_result;
 };

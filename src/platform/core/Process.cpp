@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <clocale>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +22,8 @@ constexpr int heldMappingSize = 2 * 1024 * 1024;
 constexpr int heldTrimSize = 4 * 1024 * 1024;
 
 int holders = 0;
+// Joins at exit when the program ends without having waited.
+std::jthread fontSettingsLoader;
 
 void setDefault(const char *name, const QByteArray &value)
 {
@@ -28,7 +32,8 @@ void setDefault(const char *name, const QByteArray &value)
 }
 
 // Loaded before Qt starts the library, which then keeps it. When it cannot be read, Qt's start of the
-// library loads the system's configuration as before.
+// library loads the system's configuration as before. Nothing else in the program uses the library
+// until waitForFontSettings() has returned.
 void loadFontConfiguration()
 {
     FcConfig *config = FcConfigCreate();
@@ -83,6 +88,12 @@ QByteArray appFontConfiguration(const QString &settingsFolder)
     return text + "</fontconfig>\n";
 }
 
+void waitForFontSettings()
+{
+    if (fontSettingsLoader.joinable())
+        fontSettingsLoader.join();
+}
+
 void returnFreedMemory()
 {
     malloc_trim(0);
@@ -122,7 +133,6 @@ void prepareProcess(Output output)
     // pictures of the first screen ended up inside the heap, and what they left there when they were
     // scaled or replaced stayed held: 0.7 MB at home.
     mallopt(M_MMAP_THRESHOLD, ownMappingSize);
-    loadFontConfiguration();
     if (output == Output::Offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("TAVRO_SESSION_BUS", "disabled:").toUtf8());
@@ -136,4 +146,16 @@ void prepareProcess(Output output)
         setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1"); // It refuses to start as root otherwise.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setApplicationName("Tavro");
+    // Last, once the environment is as the program keeps it: the library reads it. The thread keeps a
+    // locale of its own, which the one that QCoreApplication sets at its start leaves alone.
+    fontSettingsLoader = std::jthread([] {
+        const locale_t own = newlocale(LC_ALL_MASK, "C", nullptr);
+        if (own)
+            uselocale(own);
+        loadFontConfiguration();
+        if (own) {
+            uselocale(LC_GLOBAL_LOCALE);
+            freelocale(own);
+        }
+    });
 }

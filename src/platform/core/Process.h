@@ -10,6 +10,11 @@ enum class Output {
 };
 
 void prepareProcess(Output output);
+// prepareProcess() begins to load the font settings on a thread of their own, while the program reads
+// its arguments and makes its QApplication; this returns once they are in place. Before any text is laid
+// out, and before anything changes the environment, which the library reads. The thread keeps a locale
+// of its own.
+void waitForFontSettings();
 
 // The font configuration that the app loads in the place of the system's, for the system's folder of
 // settings (its conf.d).

@@ -1,10 +1,45 @@
 #include "platform/ui/Images.h"
 
 #include "platform/core/Environment.h"
+#include "platform/system/Files.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/images/ImageLibrary.h"
 
 namespace ui {
 namespace {
+
+// The notes of a first paint: a line "WIDTH HEIGHT NAME" for each picture, sizes in device pixels.
+constexpr qint64 largestNotes = 16 * 1024;
+constexpr int mostNotedPictures = 64;
+constexpr int largestNotedSide = 2048;
+
+QList<ImageLibrary::Drawing> readNotes(const QByteArray &notes)
+{
+    QList<ImageLibrary::Drawing> drawings;
+    for (const QByteArray &line : notes.split('\n')) {
+        const qsizetype afterWidth = line.indexOf(' ');
+        const qsizetype afterHeight = line.indexOf(' ', afterWidth + 1);
+        if (afterWidth < 0 || afterHeight < 0 || drawings.size() == mostNotedPictures)
+            continue;
+        bool wide = false;
+        bool high = false;
+        const QSize pixels(line.first(afterWidth).toInt(&wide),
+                           line.sliced(afterWidth + 1, afterHeight - afterWidth - 1).toInt(&high));
+        if (wide && high && !pixels.isEmpty() &&
+            std::max(pixels.width(), pixels.height()) <= largestNotedSide)
+            drawings.append({QString::fromUtf8(line.sliced(afterHeight + 1)), pixels});
+    }
+    return drawings;
+}
+
+QByteArray notesOf(const QList<ImageLibrary::Drawing> &drawings)
+{
+    QByteArray notes;
+    for (const auto &[name, pixels] : drawings)
+        notes += QByteArray::number(pixels.width()) + ' ' + QByteArray::number(pixels.height()) + ' ' +
+                 name.toUtf8() + '\n';
+    return notes;
+}
 
 // Averages each pixel with those up to `reach` to its left and right, and turns rows into columns.
 QImage blurRowsAndTranspose(const QImage &source, int reach)
@@ -44,6 +79,19 @@ QSizeF imageSize(const QString &name)
 {
     const ImageRecipe *recipe = name.isEmpty() ? nullptr : shared<ImageLibrary>().recipe(name);
     return recipe ? recipe->size : QSizeF(0, 0);
+}
+
+void drawStartPicturesAhead(const QString &file)
+{
+    ImageLibrary &library = shared<ImageLibrary>();
+    const QByteArray known = files::read(file, largestNotes).value_or(QByteArray());
+    library.drawAhead(readNotes(known));
+    library.startNoting();
+    keyWindow().afterFirstPaint({&library, [&library, file, known] {
+                                     const QByteArray notes = notesOf(library.stopNoting());
+                                     if (notes != known)
+                                         files::write(file, notes);
+                                 }});
 }
 
 bool hasImage(const QString &name)

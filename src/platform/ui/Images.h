@@ -14,6 +14,10 @@ QPixmap image(const QString &name, QSizeF size);
 QSizeF imageSize(const QString &name); // In points.
 bool hasImage(const QString &name);
 
+// The pictures that the window's first paint draws are noted in `file`, and each start begins to draw
+// the ones noted on the background threads while it builds its first screen.
+void drawStartPicturesAhead(const QString &file);
+
 // The names asked for so far that no table describes properly.
 QStringList unknownImageNames();
 

@@ -3,8 +3,10 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -67,4 +69,50 @@ TEST_F(BackgroundTest, WhatEachBurstFreesGoesBackOnceTheWorkStops)
             << "burst " << burst << ": " << (held - anonymousBytes()) << " bytes handed back";
     }
 #endif
+}
+
+// Work begun ahead is done once, by whoever begins it: a thread of the pool, or the taker when none has
+// begun it yet, so that the taker never waits behind other work. Work that nobody takes and no thread has
+// begun is left undone.
+TEST_F(BackgroundTest, WorkAheadIsDoneOnceByWhoeverBeginsIt)
+{
+    const std::thread::id main = std::this_thread::get_id();
+    const auto whereDone = [] { return std::this_thread::get_id(); };
+
+    std::atomic<bool> begun = false;
+    Ahead<std::thread::id> early([&begun] {
+        begun = true;
+        return std::this_thread::get_id();
+    });
+    ASSERT_TRUE(eventually([&] { return begun.load(); }));
+    EXPECT_NE(early.take(), main);
+
+    // Every thread of the pool held, so that what comes next waits in line behind them.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> holding = 0;
+    std::vector<std::unique_ptr<Ahead<int>>> holders;
+    for (int each = 0; each < 2; ++each)
+        holders.push_back(std::make_unique<Ahead<int>>([released, &holding] {
+            ++holding;
+            released.wait();
+            return 0;
+        }));
+    ASSERT_TRUE(eventually([&] { return holding > 0; }));
+    Ahead<std::thread::id> queued(whereDone);
+    std::atomic<int> dropped = 0;
+    auto unwanted = std::make_unique<Ahead<int>>([&dropped] { return ++dropped; });
+    EXPECT_EQ(queued.take(), main);
+    unwanted.reset();
+
+    release.set_value();
+    std::atomic<bool> last = false;
+    Ahead<int> after([&last] {
+        last = true;
+        return 0;
+    });
+    ASSERT_TRUE(eventually([&] { return last.load(); }));
+    for (auto &holder : holders)
+        EXPECT_EQ(holder->take(), 0);
+    EXPECT_EQ(dropped, 0);
 }

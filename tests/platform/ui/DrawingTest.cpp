@@ -4,8 +4,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageDots.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/images/ImageLibrary.h"
 #include "support/EnvironmentTest.h"
 
+#include <QFile>
 #include <QPainter>
 
 using namespace ui;
@@ -192,3 +194,44 @@ TEST_F(DrawingTest, ABlurSoftensEdgesAndKeepsFlatColoursAndTheSize)
 }
 
 } // namespace
+
+// The pictures of the window's first paint are noted, and the next start draws the noted ones ahead: the
+// very pictures that the main thread draws, each at the size it was noted at. What a damaged note names is
+// passed over, and the notes then become those of the new first paint.
+TEST_F(DrawingTest, TheFirstPaintsPicturesAreNotedForTheNextStartToDrawAhead)
+{
+    const QString notes = scratchPath("startPictures.txt");
+    const auto noted = [&] {
+        QFile file(notes);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QSize pixels = (QSizeF(26, 26) * pixelRatio()).toSize();
+    const QByteArray line = QByteArray::number(pixels.width()) + ' ' + QByteArray::number(pixels.height()) +
+                            " dock_book_selected\n";
+
+    drawStartPicturesAhead(notes);
+    keyWindow().add<ImageView>({20, 20, 26, 26})->setImage("dock_book_selected");
+    ASSERT_TRUE(eventually([&] {
+        advance(0);
+        return QFile::exists(notes);
+    }));
+    EXPECT_TRUE(noted().contains(line)) << noted().toStdString();
+
+    restart();
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("26 x planRenew\n0 15 planRenew\n99999 15 planRenew\n15 15\n26 26 no_such_picture\n" + line);
+    file.close();
+    drawStartPicturesAhead(notes);
+    EXPECT_TRUE(unknownImageNames().isEmpty()) << "a stale note is no fault of the tables";
+    const QImage ahead = image("dock_book_selected").toImage();
+    EXPECT_EQ(ahead, ImageLibrary().pixmap("dock_book_selected", {26, 26}).toImage());
+    keyWindow().makeVisible();
+    keyWindow().add<ImageView>({20, 20, 15, 15})->setImage("planRenew");
+    ASSERT_TRUE(eventually([&] {
+        advance(0);
+        return !noted().contains("no_such_picture");
+    }));
+    EXPECT_TRUE(noted().contains(" planRenew\n"));
+    EXPECT_TRUE(noted().startsWith(line)) << "in the order drawn";
+}

@@ -63,10 +63,39 @@ QPixmap ImageLibrary::pixmap(const QString &name, QSizeF size)
     const QSize pixels = (size * pixelRatio()).toSize().expandedTo({1, 1});
     if (const QPixmap *cached = m_pixmaps.object({name, pixels}))
         return *cached;
-    QPixmap drawn = QPixmap::fromImage(render(*found, pixels));
+    const std::shared_ptr<Ahead<QImage>> ahead = m_ahead.take({name, pixels});
+    QPixmap drawn = QPixmap::fromImage(ahead ? ahead->take() : render(*found, pixels));
+    if (m_noted)
+        m_noted->append({name, pixels});
     drawn.setDevicePixelRatio(pixelRatio());
     m_pixmaps.insert({name, pixels}, new QPixmap(drawn), qsizetype(pixels.width()) * pixels.height());
     return drawn;
+}
+
+void ImageLibrary::drawAhead(const QList<Drawing> &drawings)
+{
+    const auto hasWords = [](const ImageRecipe::Layer &layer) {
+        return layer.kind == ImageRecipe::Layer::Kind::Text;
+    };
+    for (const auto &[name, pixels] : drawings) {
+        const ImageRecipe *found = contains(name) ? recipe(name) : nullptr;
+        if (!found || pixels.isEmpty() || std::ranges::any_of(found->layers, hasWords) ||
+            m_pixmaps.contains({name, pixels}) || m_ahead.contains({name, pixels}))
+            continue;
+        m_ahead.insert({name, pixels}, std::make_shared<Ahead<QImage>>(
+                                           [recipe = *found, pixels] { return render(recipe, pixels); }));
+    }
+}
+
+void ImageLibrary::startNoting()
+{
+    m_noted.emplace();
+}
+
+QList<ImageLibrary::Drawing> ImageLibrary::stopNoting()
+{
+    m_ahead.clear();
+    return std::exchange(m_noted, std::nullopt).value_or(QList<Drawing>());
 }
 
 std::optional<ImageRecipe> ImageLibrary::parse(QString name) const

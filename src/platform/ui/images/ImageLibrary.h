@@ -1,6 +1,8 @@
 // The image tables, indexed on first use, and the pictures drawn from them.
 #pragma once
 
+#include "platform/core/Background.h"
+#include "platform/core/Owner.h"
 #include "platform/ui/images/ImageRecipe.h"
 
 #include <QCache>
@@ -11,9 +13,12 @@
 
 namespace ui {
 
-class ImageLibrary
+class ImageLibrary : public Owner
 {
 public:
+    // A name and a size in device pixels.
+    using Drawing = std::pair<QString, QSize>;
+
     ImageLibrary();
 
     // Adds the lines of one table.
@@ -28,12 +33,22 @@ public:
     const ImageRecipe *recipe(const QString &name);
     QPixmap pixmap(const QString &name, QSizeF size);
 
+    // Begins to draw these on the background threads, for pixmap() to take when they are asked for.
+    // Pictures with words are left to the main thread, which has their fonts.
+    void drawAhead(const QList<Drawing> &drawings);
+    // What pixmap() draws from now on is noted, until stopNoting() hands it over in order. That also
+    // leaves undone what was begun ahead and has not been asked for.
+    void startNoting();
+    QList<Drawing> stopNoting();
+
 private:
     std::optional<ImageRecipe> parse(QString name) const;
 
     QHash<QString, QString> m_lines; // What follows each name.
     std::map<QString, std::optional<ImageRecipe>> m_recipes;
-    QCache<std::pair<QString, QSize>, QPixmap> m_pixmaps;
+    QCache<Drawing, QPixmap> m_pixmaps;
+    QHash<Drawing, std::shared_ptr<Ahead<QImage>>> m_ahead;
+    std::optional<QList<Drawing>> m_noted;
     QStringList m_repeated;
     QStringList m_unknown;
 };
