@@ -4,6 +4,7 @@
 #include "shell/AppStart.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include <clocale>
 #include <iostream>
@@ -44,6 +45,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
         waitForFontSettings();
     QApplication application(argc, argv);
+    // Its end ends Qt's font database, which the font settings must not be loaded under.
+    const auto fontsLoaded = qScopeGuard(waitForFontSettings);
     // The media library refuses to start under a locale whose numbers are written otherwise.
     setlocale(LC_NUMERIC, "C");
 

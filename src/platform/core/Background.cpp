@@ -54,9 +54,10 @@ void Background::start(std::function<std::function<void()>()> job)
     });
 }
 
+// After whatever waits already: nothing waits for it yet.
 void Background::startAhead(std::function<void()> job)
 {
-    shared<Background>().m_pool.start(std::move(job));
+    shared<Background>().m_pool.start(std::move(job), -1);
 }
 
 void Background::returnFreedMemory()

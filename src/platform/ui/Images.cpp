@@ -12,22 +12,30 @@ namespace {
 constexpr qint64 largestNotes = 16 * 1024;
 constexpr int mostNotedPictures = 64;
 constexpr int largestNotedSide = 2048;
+constexpr qint64 mostNotedPixels = 4'000'000;
 
 QList<ImageLibrary::Drawing> readNotes(const QByteArray &notes)
 {
     QList<ImageLibrary::Drawing> drawings;
+    qint64 pixelsInAll = 0;
     for (const QByteArray &line : notes.split('\n')) {
         const qsizetype afterWidth = line.indexOf(' ');
         const qsizetype afterHeight = line.indexOf(' ', afterWidth + 1);
-        if (afterWidth < 0 || afterHeight < 0 || drawings.size() == mostNotedPictures)
+        if (drawings.size() == mostNotedPictures)
+            break;
+        if (afterWidth < 0 || afterHeight < 0)
             continue;
         bool wide = false;
         bool high = false;
         const QSize pixels(line.first(afterWidth).toInt(&wide),
                            line.sliced(afterWidth + 1, afterHeight - afterWidth - 1).toInt(&high));
-        if (wide && high && !pixels.isEmpty() &&
-            std::max(pixels.width(), pixels.height()) <= largestNotedSide)
-            drawings.append({QString::fromUtf8(line.sliced(afterHeight + 1)), pixels});
+        if (!wide || !high || pixels.isEmpty() ||
+            std::max(pixels.width(), pixels.height()) > largestNotedSide)
+            continue;
+        pixelsInAll += qint64(pixels.width()) * pixels.height();
+        if (pixelsInAll > mostNotedPixels)
+            break;
+        drawings.append({QString::fromUtf8(line.sliced(afterHeight + 1)), pixels});
     }
     return drawings;
 }
@@ -83,11 +91,12 @@ QSizeF imageSize(const QString &name)
 
 void drawStartPicturesAhead(const QString &file)
 {
+    shared<Background>(); // Made first, so that it ends after the library and runs nothing left for it.
     ImageLibrary &library = shared<ImageLibrary>();
     const QByteArray known = files::read(file, largestNotes).value_or(QByteArray());
     library.drawAhead(readNotes(known));
     library.startNoting();
-    keyWindow().afterFirstPaint({&library, [&library, file, known] {
+    keyWindow().afterFirstPaint({app(), [&library, file, known] {
                                      const QByteArray notes = notesOf(library.stopNoting());
                                      if (notes != known)
                                          files::write(file, notes);

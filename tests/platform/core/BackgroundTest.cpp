@@ -87,7 +87,7 @@ TEST_F(BackgroundTest, WorkAheadIsDoneOnceByWhoeverBeginsIt)
     ASSERT_TRUE(eventually([&] { return begun.load(); }));
     EXPECT_NE(early.take(), main);
 
-    // Every thread of the pool held, so that what comes next waits in line behind them.
+    // Every thread of the pool held (it has two at most), so that what comes next waits in line behind them.
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
     std::atomic<int> holding = 0;
@@ -106,12 +106,7 @@ TEST_F(BackgroundTest, WorkAheadIsDoneOnceByWhoeverBeginsIt)
     unwanted.reset();
 
     release.set_value();
-    std::atomic<bool> last = false;
-    Ahead<int> after([&last] {
-        last = true;
-        return 0;
-    });
-    ASSERT_TRUE(eventually([&] { return last.load(); }));
+    restart(); // Which waits for every thread of the pool to finish.
     for (auto &holder : holders)
         EXPECT_EQ(holder->take(), 0);
     EXPECT_EQ(dropped, 0);

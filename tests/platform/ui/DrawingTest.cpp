@@ -220,11 +220,16 @@ TEST_F(DrawingTest, TheFirstPaintsPicturesAreNotedForTheNextStartToDrawAhead)
     restart();
     QFile file(notes);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("26 x planRenew\n0 15 planRenew\n99999 15 planRenew\n15 15\n26 26 no_such_picture\n" + line);
+    // Only the last line is drawn ahead: the logo has words, which are left to the main thread.
+    file.write(
+        "26 x planRenew\n0 15 planRenew\n99999 15 planRenew\n15 15\n26 26 no_such_picture\n80 22 logoPic\n" +
+        line);
     file.close();
     drawStartPicturesAhead(notes);
     EXPECT_TRUE(unknownImageNames().isEmpty()) << "a stale note is no fault of the tables";
+    EXPECT_EQ(shared<ImageLibrary>().drawingAhead(), 1);
     const QImage ahead = image("dock_book_selected").toImage();
+    EXPECT_EQ(shared<ImageLibrary>().drawingAhead(), 0) << "taken by the size it was noted at";
     EXPECT_EQ(ahead, ImageLibrary().pixmap("dock_book_selected", {26, 26}).toImage());
     keyWindow().makeVisible();
     keyWindow().add<ImageView>({20, 20, 15, 15})->setImage("planRenew");

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/core/Background.h"
-#include "platform/core/Owner.h"
 #include "platform/ui/images/ImageRecipe.h"
 
 #include <QCache>
@@ -13,7 +12,7 @@
 
 namespace ui {
 
-class ImageLibrary : public Owner
+class ImageLibrary
 {
 public:
     // A name and a size in device pixels.
@@ -36,6 +35,7 @@ public:
     // Begins to draw these on the background threads, for pixmap() to take when they are asked for.
     // Pictures with words are left to the main thread, which has their fonts.
     void drawAhead(const QList<Drawing> &drawings);
+    qsizetype drawingAhead() const { return m_ahead.size(); }
     // What pixmap() draws from now on is noted, until stopNoting() hands it over in order. That also
     // leaves undone what was begun ahead and has not been asked for.
     void startNoting();
