@@ -92,6 +92,7 @@ TEST_F(BackgroundTest, WorkAheadIsDoneOnceByWhoeverBeginsIt)
     const std::shared_future<void> released = release.get_future().share();
     std::atomic<int> holding = 0;
     std::vector<std::unique_ptr<Ahead<int>>> holders;
+    holders.reserve(2);
     for (int each = 0; each < 2; ++each)
         holders.push_back(std::make_unique<Ahead<int>>([released, &holding] {
             ++holding;

@@ -77,7 +77,9 @@ void ImageLibrary::drawAhead(const QList<Drawing> &drawings)
     const auto hasWords = [](const ImageRecipe::Layer &layer) {
         return layer.kind == ImageRecipe::Layer::Kind::Text;
     };
-    for (const auto &[name, pixels] : drawings) {
+    for (const Drawing &drawing : drawings) {
+        const QString &name = drawing.first;
+        const QSize pixels = drawing.second;
         const ImageRecipe *found = contains(name) ? recipe(name) : nullptr;
         if (!found || pixels.isEmpty() || std::ranges::any_of(found->layers, hasWords) ||
             m_pixmaps.contains({name, pixels}) || m_ahead.contains({name, pixels}))
