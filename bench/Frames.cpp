@@ -6,20 +6,54 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
 #include <vector>
 
 namespace bench {
 
-void timeFrames(benchmark::State &state, ui::View &shown, const std::function<void()> &change)
+HeldRepaints::HeldRepaints(QWidget &shown) : m_window(shown.window())
+{
+    m_window->installEventFilter(this);
+}
+
+HeldRepaints::~HeldRepaints()
+{
+    if (!m_window)
+        return;
+    m_window->removeEventFilter(this);
+    // Qt asks for no second repaint while the one it asked for has not come.
+    if (m_held)
+        QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+bool HeldRepaints::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || event->type() != QEvent::UpdateRequest)
+        return false;
+    m_held = true;
+    return true;
+}
+
+QImage pictureFor(const ui::View &shown)
 {
     constexpr double ratio = 2;
-    QImage frame((shown.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(ratio);
+    QImage picture((shown.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    // A new image's pages are the system's to find at their first write, which is no part of a frame.
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+void timeFrames(benchmark::State &state, ui::View &shown, const std::function<void()> &change)
+{
+    QImage frame = pictureFor(shown);
     std::vector<double> ms;
     QElapsedTimer clock;
+    const HeldRepaints held(shown);
     for (auto _ : state) {
         clock.start();
         change();
@@ -34,7 +68,6 @@ void timeFrames(benchmark::State &state, ui::View &shown, const std::function<vo
 void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide> sides)
 {
     constexpr int block = 25;
-    constexpr double ratio = 2;
     struct Place {
         double base = 0;
         double span = 0;
@@ -60,6 +93,9 @@ void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide
     QImage frame;
     QElapsedTimer clock;
     int count = 0;
+    std::vector<std::unique_ptr<HeldRepaints>> held;
+    for (const ScrollSide &side : sides)
+        held.push_back(std::make_unique<HeldRepaints>(*side.shown));
     for (auto _ : state) {
         const size_t index = size_t(count / block) % sides.size();
         ScrollSide &side = sides[index];
@@ -67,8 +103,7 @@ void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide
         if (count++ % block == 0) {
             state.PauseTiming();
             bringOn(index);
-            frame = QImage((side.shown->size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            frame.setDevicePixelRatio(ratio);
+            frame = pictureFor(*side.shown);
             state.ResumeTiming();
         }
         clock.start();

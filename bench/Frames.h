@@ -4,6 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <vector>
 
@@ -13,6 +18,26 @@ class View;
 } // namespace ui
 
 namespace bench {
+
+// While it lives, the window that holds `shown` does not repaint itself from the event loop, so that a
+// timed frame paints the screen once, into its picture: the events that come in are handled, and what
+// they change waits to be painted. Its end lets the window paint what waited.
+class HeldRepaints : public QObject
+{
+public:
+    explicit HeldRepaints(QWidget &shown);
+    ~HeldRepaints() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_held = false;
+};
+
+// An image for a frame of `shown` at pixel ratio 2, its pages already written.
+QImage pictureFor(const ui::View &shown);
 
 // One frame per iteration of `state`: `change` runs, then `shown` is painted into an image at pixel
 // ratio 2. Each frame is timed from the change to the end of the paint, and the times are reported as

@@ -3,6 +3,7 @@
 // takes a few kilobytes. At 10,000 a second for 6 s, past the bound of the comments that the room keeps,
 // the memory must stay where it was once the lists were full.
 #include "Bench.h"
+#include "Frames.h"
 
 #include "live/MovieModel.h"
 #include "live/pages/LiveCommentList.h"
@@ -127,12 +128,12 @@ Run runComments(MovieController &room, int count, double perSecond,
     // Each comment is made as the channel sends it, so that the heap holds none that has not come yet.
     bench::backend().liveChannel().script(
         "1", count, [host = bench::backend().url("")](int i) { return comment(host, i); }, perSecond);
-    QImage frame((room.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(2);
+    QImage frame = bench::pictureFor(room);
     Run run;
     QElapsedTimer clock;
     QElapsedTimer elapsed;
     elapsed.start();
+    const bench::HeldRepaints held(room);
     const double patience = (count / perSecond + 5) * 1000;
     while (elapsed.elapsed() < patience) {
         clock.start();
