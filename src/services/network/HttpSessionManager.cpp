@@ -6,6 +6,7 @@
 #include "platform/system/Addresses.h"
 #include "platform/system/Device.h"
 #include "platform/system/HttpClient.h"
+#include "platform/system/Secrets.h"
 #include "services/bridges/PushClientId.h"
 #include "services/session/SaveInfo.h"
 
@@ -65,21 +66,29 @@ HttpHeaders HttpSessionManager::commonHeaders()
     return headers;
 }
 
+// At start the user's token may still be on its way from the keychain, and a request sent before it
+// came would go out in no one's name: the service's requests wait for it, at most as long as the
+// secrets wait for the keychain.
 void HttpSessionManager::postRequest(const QString &path, const Dict &fields, ReplyCallback success,
                                      FailureCallback fail)
 {
-    send(HttpRequest::postForm(apiUrl(path), fields), commonHeaders(), success, fail);
+    Secrets::whenReady(
+        {app(), [=] { send(HttpRequest::postForm(apiUrl(path), fields), commonHeaders(), success, fail); }});
 }
 
 void HttpSessionManager::postParts(const QString &path, const Dict &fields,
                                    std::function<QList<HttpFilePart>()> parts, ReplyCallback success,
                                    FailureCallback fail)
 {
-    // The headers are read now, so that they name the user for whom the fields were signed.
-    const auto upload = [=, url = apiUrl(path), headers = commonHeaders()](const QList<HttpFilePart> &made) {
-        send(HttpRequest::postMultipart(url, fields, made), headers, success, fail);
-    };
-    Background::run<QList<HttpFilePart>>(std::move(parts), {app(), upload});
+    Secrets::whenReady({app(), [=] {
+                            // The headers are read before the parts are made, so that they name the user
+                            // for whom the fields were signed.
+                            const auto upload = [=, url = apiUrl(path),
+                                                 headers = commonHeaders()](const QList<HttpFilePart> &made) {
+                                send(HttpRequest::postMultipart(url, fields, made), headers, success, fail);
+                            };
+                            Background::run<QList<HttpFilePart>>(parts, {app(), upload});
+                        }});
 }
 
 void HttpSessionManager::postImages(const QString &path, const Dict &fields, const QList<QImage> &images,
@@ -93,8 +102,9 @@ void HttpSessionManager::getRequest(const QString &address, const Dict &query, R
                                     FailureCallback fail)
 {
     const QUrl url(address);
-    send(HttpRequest::get(url, query), addresses::isApi(url) ? commonHeaders() : HttpHeaders(), success,
-         fail);
+    if (!addresses::isApi(url))
+        return send(HttpRequest::get(url, query), {}, success, fail);
+    Secrets::whenReady({app(), [=] { send(HttpRequest::get(url, query), commonHeaders(), success, fail); }});
 }
 
 QByteArray jpegBytes(const QImage &image, int quality)

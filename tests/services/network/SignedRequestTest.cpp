@@ -1,7 +1,11 @@
 #include "platform/system/HttpClient.h"
+#include "platform/system/Secrets.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
+#include "support/FakeKeychain.h"
 #include "support/SandboxTest.h"
+
+#include <QFile>
 
 #include <QImage>
 
@@ -89,6 +93,30 @@ TEST_F(SignedRequestTest, TheHeadersFollowTheUserFromRequestToRequest)
     EXPECT_EQ(after.header("X-TR-USER-TOKEN"), "");
     EXPECT_EQ(after.header("X-TR-uid"), "0");
     EXPECT_TRUE(after.isSigned);
+}
+
+// At a start the token is in the keychain alone, which answers a moment after the first requests are
+// made: they wait for it, and go out in the reader's name.
+TEST_F(SignedRequestTest, RequestsMadeBeforeTheKeychainAnswersCarryItsToken)
+{
+    answerWith("probe", Dict{{"code", "1"}});
+    logIn();
+    const QString token = SaveInfo::getUserToken();
+    ASSERT_FALSE(token.isEmpty());
+    auto keychain = std::make_shared<FakeKeychain::State>();
+    keychain->stored = Value(Dict{{"user_token", token}}).toJson();
+    ASSERT_TRUE(QFile::remove(app()->profile().secretsFile()));
+    app()->install(std::make_shared<Secrets>(std::make_unique<FakeKeychain>(keychain)));
+
+    int replies = 0;
+    NetWorkTools::postRequestCode("probe", {}, {this, [&](const Value &) { ++replies; }});
+    NetWorkTools::getRequest(SaveInfo::getHost() + "/m/probe", {}, {this, [&](const Value &) { ++replies; }});
+    advance(0);
+    ASSERT_TRUE(eventually([&] { return replies == 2; }));
+    const QList<sandbox::Request> sent = backend().requests("probe");
+    ASSERT_EQ(sent.size(), 2);
+    for (const sandbox::Request &request : sent)
+        EXPECT_EQ(request.header("X-TR-USER-TOKEN"), token);
 }
 
 TEST_F(SignedRequestTest, AGetToAnotherHostCarriesNoneOfTheSessionsHeaders)
