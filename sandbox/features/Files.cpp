@@ -16,6 +16,24 @@ namespace {
 // How often the long lesson says the first one.
 constexpr int longRepeats = 100;
 
+// `bytes` over and over, `times` in all, made as they are sent: a body of fifty megabytes built whole
+// kept the first byte of each answer waiting while its pages were found.
+std::shared_ptr<const Response::Generated> repeated(const QByteArray &bytes, int times)
+{
+    const auto fill = [bytes](qint64 offset, char *into, qint64 length) {
+        while (length > 0) {
+            const qint64 start = offset % bytes.size();
+            const qint64 part = std::min(length, bytes.size() - start);
+            std::memcpy(into, bytes.constData() + start, size_t(part));
+            into += part;
+            offset += part;
+            length -= part;
+        }
+    };
+    return std::make_shared<const Response::Generated>(
+        Response::Generated{.size = bytes.size() * times, .fill = fill});
+}
+
 // "/media/short.mp3" and "/media/short-ANYTHING.mp3" are the same sample, since the app tells files apart
 // by their names. "long.mp3" is "lunyu.mp3" over and over, a lesson of some fifty megabytes.
 Response media(const Request &request)
@@ -28,10 +46,14 @@ Response media(const Request &request)
     if (!file.open(QIODevice::ReadOnly))
         return Response::notFound();
     const QByteArray bytes = file.readAll();
-    return {.body = isLong ? bytes.repeated(longRepeats) : bytes,
-            .contentType = asked.suffix() == "mp4"   ? "video/mp4"
-                           : asked.suffix() == "wav" ? "audio/wav"
-                                                     : "audio/mpeg"};
+    Response response{.contentType = asked.suffix() == "mp4"   ? "video/mp4"
+                                     : asked.suffix() == "wav" ? "audio/wav"
+                                                               : "audio/mpeg"};
+    if (isLong && !bytes.isEmpty())
+        response.generated = repeated(bytes, longRepeats);
+    else
+        response.body = bytes;
+    return response;
 }
 
 // "/bulk/N": N megabytes of bytes that follow from their offsets, made as they are sent, for measuring
