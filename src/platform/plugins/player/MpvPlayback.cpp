@@ -13,6 +13,12 @@
 
 namespace {
 
+// The engine tells a new position at a pace of its own, up to some 50 ms after sound has begun to play,
+// and the listeners are to learn at once that it has: so it is asked for this often until it has moved,
+// for as long as the engine's own word may take.
+constexpr int moveCheckMs = 5;
+constexpr int mostMoveChecks = 12;
+
 enum Observed : uint64_t { TimePos = 1, Duration, PausedForCache, CacheTime };
 
 // What a file read over the network may reach, also from within a playlist.
@@ -192,6 +198,7 @@ MpvPlayback::MpvPlayback(mpv_handle *handle)
     mpv_observe_property(m_handle, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_handle, Duration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    QObject::connect(&m_moveWatch, &QTimer::timeout, m_receiver.get(), [this] { checkMove(); });
     mpv_set_wakeup_callback(
         m_handle,
         [](void *playback) {
@@ -395,8 +402,11 @@ void MpvPlayback::handle(const mpv_event &event)
         return;
     case MPV_EVENT_PLAYBACK_RESTART:
         m_awaitsMove = m_currentEntry >= 0;
-        if (m_currentEntry >= 0)
+        if (m_currentEntry >= 0) {
+            m_moveChecks = 0;
+            m_moveWatch.start(moveCheckMs);
             tell({.kind = Kind::Restarted});
+        }
         return;
     case MPV_EVENT_END_FILE: {
         const auto &end = *static_cast<const mpv_event_end_file *>(event.data);
@@ -418,6 +428,21 @@ void MpvPlayback::handle(const mpv_event &event)
     default:
         return;
     }
+}
+
+void MpvPlayback::checkMove()
+{
+    double position = 0;
+    if (!m_awaitsMove || ++m_moveChecks > mostMoveChecks) {
+        m_moveWatch.stop();
+        return;
+    }
+    if (mpv_get_property(m_handle, "time-pos", MPV_FORMAT_DOUBLE, &position) < 0 || position <= m_position)
+        return;
+    m_position = position;
+    m_awaitsMove = false;
+    m_moveWatch.stop();
+    tell({.kind = MediaEvent::Kind::Moved});
 }
 
 void MpvPlayback::tell(const MediaEvent &event)

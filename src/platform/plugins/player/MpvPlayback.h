@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <mutex>
 
@@ -45,6 +46,7 @@ private:
     void command(std::initializer_list<QByteArray> words);
     void drainEvents();
     void handle(const mpv_event &event);
+    void checkMove();
     void tell(const MediaEvent &event);
 
     static int openStream(void *sources, char *uri, struct mpv_stream_cb_info *info);
@@ -63,6 +65,9 @@ private:
     bool m_awaitsLoad = false;
     // Sound has restarted, and the position has not moved on since.
     bool m_awaitsMove = false;
+    // Asks for the position while it has not yet moved, a few times after sound has restarted.
+    QTimer m_moveWatch;
+    int m_moveChecks = 0;
     qint64 m_currentEntry = -1;
     double m_position = 0;
     double m_duration = 0;
