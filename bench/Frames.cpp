@@ -25,9 +25,11 @@ HeldRepaints::~HeldRepaints()
     if (!m_window)
         return;
     m_window->removeEventFilter(this);
-    // Qt asks for no second repaint while the one it asked for has not come.
-    if (m_held)
-        QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    // Qt asks for no second repaint while the one it asked for has not come: it is given now.
+    if (m_held) {
+        QEvent repaint(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(m_window, &repaint);
+    }
 }
 
 bool HeldRepaints::eventFilter(QObject *watched, QEvent *event)
@@ -94,6 +96,7 @@ void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide
     QElapsedTimer clock;
     int count = 0;
     std::vector<std::unique_ptr<HeldRepaints>> held;
+    held.reserve(sides.size());
     for (const ScrollSide &side : sides)
         held.push_back(std::make_unique<HeldRepaints>(*side.shown));
     for (auto _ : state) {

@@ -178,6 +178,10 @@ void LiveComments(benchmark::State &state)
     for (auto _ : state) {
         const double heapBefore = heapMegabytes();
         const Run run = runComments(*room, 200 * 10, 200);
+        if (run.arrived != 200 * 10) {
+            state.SkipWithError(qPrintable(QString("%1 of the 2000 comments came").arg(run.arrived)));
+            break;
+        }
         reportFrames(state, run);
         const double growth = heapMegabytes() - heapBefore;
         state.counters["heap_growth_mb"] = growth;

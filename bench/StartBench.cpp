@@ -84,9 +84,16 @@ void Start(benchmark::State &state)
         state.SetIterationTime(seconds);
         side.ms.push_back(seconds * 1000);
         std::this_thread::sleep_for(std::chrono::milliseconds(qint64(settleSeconds * 1000)));
-        side.pss += child.pssMegabytes();
-        side.rss += child.rssMegabytes();
-        side.anonymous += child.anonymousMegabytes();
+        const double pss = child.pssMegabytes();
+        const double rss = child.rssMegabytes();
+        const double anonymous = child.anonymousMegabytes();
+        if (pss < 0 || rss < 0 || anonymous < 0) {
+            state.SkipWithError(qPrintable(side.program + " ended before its memory was read"));
+            return;
+        }
+        side.pss += pss;
+        side.rss += rss;
+        side.anonymous += anonymous;
     }
     const auto &[window, home] = sides;
     if (window.ms.empty() || home.ms.size() != window.ms.size()) {

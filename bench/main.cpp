@@ -96,6 +96,9 @@ public:
         return found == values.cend() ? std::nullopt : std::optional(*found);
     }
 
+    // Whether the run of that name ended with its figures.
+    bool ran(const QString &name) const { return times.contains(name); }
+
     QMap<QString, double> times;
     QMap<QString, double> counters;
     QSet<QString> medians;
@@ -285,8 +288,16 @@ int main(int argc, char **argv)
         const QString baselineCounter =
             ratio.baselineCounter.isEmpty() ? ratio.counter : ratio.baselineCounter;
         const auto baseline = reporter.value(ratio.baseline, baselineCounter);
-        if (!measured || !baseline || *baseline <= 0)
-            continue; // Not run this time, as with a filter.
+        if (!measured || !baseline || *baseline <= 0) {
+            // A run left out, as by a filter, is not judged; one that ran without the figure misses.
+            if (reporter.ran(ratio.measured) && reporter.ran(ratio.baseline)) {
+                ++missed;
+                std::printf("%s against %s: no figure to compare MISSED\n",
+                            qPrintable(named(ratio.measured, ratio.counter)),
+                            qPrintable(named(ratio.baseline, baselineCounter)));
+            }
+            continue;
+        }
         const double times = *measured / *baseline;
         if (ratio.shownOnly) {
             std::printf("%s against %s: %.3f times (shown beside, no target)\n",
@@ -308,8 +319,13 @@ int main(int argc, char **argv)
                 ? std::optional(0.0)
                 : reporter.value(limit.baseline,
                                  limit.baselineCounter.isEmpty() ? limit.counter : limit.baselineCounter);
-        if (!measured || !baseline)
-            continue; // Not run this time.
+        if (!measured || !baseline) {
+            if (reporter.ran(limit.measured) && (limit.baseline.isEmpty() || reporter.ran(limit.baseline))) {
+                ++missed;
+                std::printf("%s: no figure MISSED\n", qPrintable(named(limit.measured, limit.counter)));
+            }
+            continue;
+        }
         const double figure = *measured - *baseline;
         const bool within = figure <= limit.atMost;
         missed += within ? 0 : 1;
