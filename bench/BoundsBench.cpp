@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 QUrl bulkUrl(int megabytes)
@@ -116,15 +118,16 @@ void BoundsPlaylist(benchmark::State &state)
                          {"title", QString("第%1讲").arg(i)},
                          {"length", "12:00"}});
     const Value reply(Dict{{"data", data}});
+    // The most of the rounds: a later one reuses what the first freed, and reads near nothing.
     double held = 0;
     qsizetype kept = 0;
     for (auto _ : state) {
         const double before = bench::statusMegabytes("VmRSS:");
         const auto packs = bookPlaylist(reply, "7", "100000");
-        held += bench::statusMegabytes("VmRSS:") - before;
+        held = std::max(held, bench::statusMegabytes("VmRSS:") - before);
         kept = packs.size();
     }
-    state.counters["held_mb"] = benchmark::Counter(held, benchmark::Counter::kAvgIterations);
+    state.counters["held_mb"] = held;
     state.counters["packs"] = double(kept);
 }
 

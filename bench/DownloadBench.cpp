@@ -99,6 +99,9 @@ void Download(benchmark::State &state)
     QDir().mkpath(folder);
     const QString file = folder + "/curl.bin";
     const double floor = runCurl(bulkUrl(1), file).peak;
+    // Each of curl's downloads makes its file anew, as the app's do: a file emptied by truncation is
+    // written out in full when it is closed.
+    QFile::remove(file);
     const QUrl url(bulkUrl(megabytes));
     std::vector<double> appMs;
     std::vector<double> curlMs;
