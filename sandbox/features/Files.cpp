@@ -16,9 +16,9 @@ namespace {
 // How often the long lesson says the first one.
 constexpr int longRepeats = 100;
 
-// `bytes` over and over, `times` in all, made as they are sent: a body of fifty megabytes built whole
+// `bytes` over and over, `size` bytes in all, made as they are sent: a body of fifty megabytes built whole
 // kept the first byte of each answer waiting while its pages were found.
-std::shared_ptr<const Response::Generated> repeated(const QByteArray &bytes, int times)
+std::shared_ptr<const Response::Generated> repeated(const QByteArray &bytes, qint64 size)
 {
     const auto fill = [bytes](qint64 offset, char *into, qint64 length) {
         while (length > 0) {
@@ -30,8 +30,7 @@ std::shared_ptr<const Response::Generated> repeated(const QByteArray &bytes, int
             length -= part;
         }
     };
-    return std::make_shared<const Response::Generated>(
-        Response::Generated{.size = bytes.size() * times, .fill = fill});
+    return std::make_shared<const Response::Generated>(Response::Generated{.size = size, .fill = fill});
 }
 
 // "/media/short.mp3" and "/media/short-ANYTHING.mp3" are the same sample, since the app tells files apart
@@ -50,7 +49,7 @@ Response media(const Request &request)
                                      : asked.suffix() == "wav" ? "audio/wav"
                                                                : "audio/mpeg"};
     if (isLong && !bytes.isEmpty())
-        response.generated = repeated(bytes, longRepeats);
+        response.generated = repeated(bytes, bytes.size() * longRepeats);
     else
         response.body = bytes;
     return response;
@@ -64,25 +63,15 @@ Response bulk(const Request &request)
     const qint64 megabytes = request.tail().toLongLong(&isNumber);
     if (!isNumber || megabytes < 1 || megabytes > 4096)
         return Response::notFound();
-    // The pattern repeats every 251 bytes, so that any stretch is one copy out of a longer run of it.
+    // The pattern repeats every 251 bytes; a run of many copies is sent a large stretch at a time.
     static const QByteArray pattern = [] {
-        QByteArray run(251 + 256 * 1024, Qt::Uninitialized);
+        QByteArray run(251 * 1045, Qt::Uninitialized);
         for (qsizetype i = 0; i < run.size(); ++i)
             run[i] = char(i % 251);
         return run;
     }();
-    const auto fill = [](qint64 offset, char *into, qint64 length) {
-        while (length > 0) {
-            const qint64 part = std::min<qint64>(length, pattern.size() - 251);
-            std::memcpy(into, pattern.constData() + offset % 251, size_t(part));
-            into += part;
-            offset += part;
-            length -= part;
-        }
-    };
     return {.contentType = "application/octet-stream",
-            .generated = std::make_shared<const Response::Generated>(
-                Response::Generated{.size = megabytes * 1024 * 1024, .fill = fill})};
+            .generated = repeated(pattern, megabytes * 1024 * 1024)};
 }
 
 // "/live/lesson.m3u8" and its segments "/live/lesson-N.ts": the video lesson as a live stream.
