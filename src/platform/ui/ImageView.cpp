@@ -9,6 +9,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -143,13 +144,52 @@ void ImageView::drawContent(QPainter &painter)
         drawNamedImage(painter, m_name, target);
         return;
     }
-    // The painter's own smoothing serves for anything but a strong reduction.
-    const QSize pixels = (target.size() * pixelRatio()).toSize().expandedTo({1, 1});
+    // The painter's own smoothing serves for anything but a strong reduction, and for a picture that
+    // stays where it is: one that moves (in a list that scrolls, on a screen that slides in) is scaled
+    // once rather than at every paint.
+    const QRectF drawn = drawnArea(target);
+    const QSize pixels = (drawn.size() * pixelRatio()).toSize();
+    const QPointF corner = drawn.topLeft();
+    const QPoint place = painter.deviceTransform().map(corner).toPoint();
+    const bool moved = std::exchange(m_place, place) != place;
     const bool reduces = pixels.width() * 3 < m_picture.width() * 2;
-    if (reduces && m_scaled.size() != pixels)
+    const bool scaled = m_picture.size() != pixels && (reduces || moved || m_scaled.size() == pixels);
+    if (scaled && m_scaled.size() != pixels)
         m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage(QRectF(snappedToPixels(target.topLeft()), QSizeF(pixels) / pixelRatio()),
-                      reduces ? m_scaled : m_picture);
+    painter.drawImage(drawn, scaled ? m_scaled : m_picture);
+}
+
+QRectF ImageView::drawnArea(const QRectF &target) const
+{
+    const QSize pixels = (target.size() * pixelRatio()).toSize().expandedTo({1, 1});
+    return {snappedToPixels(target.topLeft()), QSizeF(pixels) / pixelRatio()};
+}
+
+// An opaque picture that covers the view, rounded like its background or not rounded at all, hides it.
+bool ImageView::hidesBackground() const
+{
+    if (m_picture.isNull())
+        return false;
+    const QRectF area = coveredArea(size());
+    if (area != QRectF(rect()) || !drawnArea(aligned(contentSize(area.size()), area)).contains(area))
+        return false;
+    if (!m_opaque) {
+        const auto isOpaque = [](const QImage &picture) {
+            if (!picture.hasAlphaChannel())
+                return true;
+            if (picture.format() != QImage::Format_ARGB32 &&
+                picture.format() != QImage::Format_ARGB32_Premultiplied)
+                return false;
+            for (int y = 0; y < picture.height(); ++y) {
+                const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+                if (!std::all_of(row, row + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+                    return false;
+            }
+            return true;
+        };
+        m_opaque = isOpaque(m_picture);
+    }
+    return *m_opaque;
 }
 
 void ImageView::reset(const QString &name)
@@ -173,6 +213,7 @@ void ImageView::load(Shown shown)
     if (!ready.isNull() && shown == Shown::Now) {
         // Drawn in the paint that asked for it.
         m_picture = ready;
+        m_opaque.reset();
         m_scaled = {};
     } else if (!ready.isNull()) {
         setPicture(ready);
@@ -192,6 +233,7 @@ void ImageView::finishLoading(const QImage &picture)
 void ImageView::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_opaque.reset();
     m_scaled = {};
     update();
 }

@@ -48,6 +48,9 @@ private:
     QSize devicePixels() const;
     QSizeF contentSize(QSizeF area) const;
     void drawContent(QPainter &painter);
+    bool hidesBackground() const override;
+    // Where the picture is drawn, whole device pixels of it.
+    QRectF drawnArea(const QRectF &target) const;
 
     // What the rounded copy was cut from.
     struct Rounding {
@@ -60,8 +63,10 @@ private:
     };
 
     QString m_name;
-    QImage m_picture; // Shows in place of the named one.
-    QImage m_scaled;  // The same at the size last drawn.
+    QImage m_picture;                     // Shows in place of the named one.
+    mutable std::optional<bool> m_opaque; // Whether it has no pixel that lets anything through.
+    QImage m_scaled;                      // The same at the size last drawn.
+    QPoint m_place;                       // Where on its device it was last drawn.
     std::optional<ContentMode> m_mode;
     std::optional<QPointF> m_caps;
     bool m_isRemote = false;

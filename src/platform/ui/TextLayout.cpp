@@ -2,11 +2,15 @@
 
 #include "platform/ui/text/metrics.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <atomic>
+#include <cmath>
 #include <span>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -23,6 +27,17 @@ constexpr int longestWord = 200;
 constexpr QChar ellipsis(u'…');
 // Drawn invisibly where a picture goes: it is as wide as its font's size, and breaks like any ideograph.
 constexpr QChar pictureSpace(u'口');
+
+// A text's picture is kept only below this size, and all texts' pictures together below the other:
+// beyond them a text is drawn glyph by glyph each time, as it is the first time.
+constexpr qint64 largestPicture = qint64(2) << 20;
+constexpr qint64 allPictures = qint64(32) << 20;
+// The ways of drawing each text that are remembered: its own colour and its shadow's.
+constexpr size_t waysRemembered = 2;
+// Glyphs stand at a fraction of a pixel; a picture serves where the fraction is within this.
+constexpr double fractionTolerance = 1.0 / 64;
+
+std::atomic<qint64> heldBytes{0};
 
 // Qt rounds a font to whole pixels, so a text with other sizes is laid out larger and drawn smaller.
 double magnificationFor(const StyledText &text, const QFont &font)
@@ -217,6 +232,48 @@ struct TextLayout::Line {
     QRectF box;
 };
 
+// One way in which a text was drawn, and once it is drawn that way somewhere else, its picture. Its pixels
+// correspond one to one to the device's, its top left corner at a whole pixel.
+class TextLayout::Picture
+{
+public:
+    Picture(QRgb color, double scale, QPointF fraction, QPoint place)
+        : m_color(color), m_scale(scale), m_fraction(fraction), m_place(place)
+    {}
+    Picture(const Picture &) = delete;
+    Picture &operator=(const Picture &) = delete;
+    ~Picture() { heldBytes -= m_image.sizeInBytes(); }
+
+    bool isDrawnAs(QRgb color, double scale, QPointF fraction) const
+    {
+        return color == m_color && scale == m_scale &&
+               std::abs(fraction.x() - m_fraction.x()) < fractionTolerance &&
+               std::abs(fraction.y() - m_fraction.y()) < fractionTolerance;
+    }
+
+    // Whether it is drawn somewhere else than the last time.
+    bool movedTo(QPoint place) { return std::exchange(m_place, place) != place; }
+    const QImage &image() const { return m_image; }
+    // Takes the picture if there is room for it, and says whether it was kept.
+    bool keep(QImage image)
+    {
+        const qint64 bytes = image.sizeInBytes();
+        if (heldBytes.fetch_add(bytes) + bytes > allPictures) {
+            heldBytes -= bytes;
+            return false;
+        }
+        m_image = std::move(image);
+        return true;
+    }
+
+private:
+    QRgb m_color;
+    double m_scale;
+    QPointF m_fraction;
+    QPoint m_place; // Where on the device it was last drawn.
+    QImage m_image;
+};
+
 TextLayout::TextLayout(const StyledText &text, const QFont &font, const Limits &limits,
                        Qt::Alignment alignment)
     : m_text(text), m_font(text.baseStyle().font.value_or(font)), m_limits(limits),
@@ -319,7 +376,85 @@ void TextLayout::placeLines(Qt::Alignment alignment)
     m_size = {std::min(widest, width), m_lines.back().box.bottom()};
 }
 
+qint64 TextLayout::picturesHeld()
+{
+    return heldBytes;
+}
+
 void TextLayout::draw(QPainter &painter, QPointF origin, const QColor &color) const
+{
+    if (!drawPicture(painter, origin, color))
+        drawGlyphs(painter, origin, color);
+}
+
+// Where its glyphs may reach: beyond the lines' boxes by a part of their size, for the glyphs that stand
+// out of them.
+QRectF TextLayout::inkArea() const
+{
+    QRectF area;
+    for (const Line &line : m_lines) {
+        const QMarginsF reach(line.fontSize / 4, line.fontSize / 2, line.fontSize / 4, line.fontSize / 2);
+        area |= line.box + reach;
+    }
+    return area;
+}
+
+// Draws it from its picture, taken now if it was drawn the same way elsewhere the time before, and says
+// whether it did. Only a raster device under a transform that moves and scales alike takes pictures.
+bool TextLayout::drawPicture(QPainter &painter, QPointF origin, const QColor &color) const
+{
+    const QTransform device = painter.deviceTransform();
+    if (m_lines.empty() || !painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0)
+        return false;
+    const double scale = device.m11();
+    const QRectF area = inkArea().translated(origin);
+    const QPointF corner = device.map(area.topLeft());
+    const QPoint whole(int(std::floor(corner.x())), int(std::floor(corner.y())));
+    const QPointF fraction = corner - whole;
+    const QSize pixels(int(std::ceil(area.width() * scale + fraction.x())),
+                       int(std::ceil(area.height() * scale + fraction.y())));
+    if (qint64(pixels.width()) * pixels.height() * 4 > largestPicture)
+        return false;
+
+    const auto way = std::ranges::find_if(m_pictures, [&](const std::unique_ptr<Picture> &each) {
+        return each->isDrawnAs(color.rgba(), scale, fraction);
+    });
+    if (way == m_pictures.end()) {
+        if (m_pictures.size() == waysRemembered)
+            m_pictures.pop_back();
+        m_pictures.insert(m_pictures.begin(),
+                          std::make_unique<Picture>(color.rgba(), scale, fraction, whole));
+        return false;
+    }
+    Picture &picture = **way;
+    if (picture.image().isNull() && !picture.movedTo(whole))
+        return false;
+    if (picture.image().isNull()) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return false;
+        image.fill(Qt::transparent);
+        QPainter onto(&image);
+        onto.setRenderHints(painter.renderHints());
+        onto.setWorldTransform(QTransform::fromTranslate(-area.left(), -area.top()) *
+                               QTransform::fromScale(scale, scale) *
+                               QTransform::fromTranslate(fraction.x(), fraction.y()));
+        drawGlyphs(onto, origin, color);
+        onto.end();
+        if (!picture.keep(std::move(image)))
+            return false;
+    }
+    painter.save();
+    // Pixel for pixel onto the device.
+    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    painter.drawImage(whole, picture.image());
+    painter.restore();
+    return true;
+}
+
+void TextLayout::drawGlyphs(QPainter &painter, QPointF origin, const QColor &color) const
 {
     painter.save();
     painter.translate(origin);

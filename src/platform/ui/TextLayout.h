@@ -34,8 +34,13 @@ public:
     int lineCount() const;
     bool isTruncated() const { return bool(m_ending); }
 
-    // `color` serves where the text names none.
+    // `color` serves where the text names none. A text drawn again in the same colour, at the same scale
+    // and fraction of a pixel, but at another place on the device (in a list that scrolls, on a screen
+    // that slides in) is drawn from then on from a picture of it: blending each glyph's pixels costs many
+    // times what copying a picture does. A text that stays where it is takes no memory for one.
     void draw(QPainter &painter, QPointF origin, const QColor &color) const;
+    // What the pictures of all texts hold, in bytes.
+    static qint64 picturesHeld();
 
     // What a range covers, one rectangle for each line.
     QList<QRectF> rectsOf(int start, int length) const;
@@ -50,12 +55,16 @@ public:
 private:
     class Piece;
     struct Line;
+    class Picture;
 
     bool breakLines(int length);
     bool addLines(Piece &piece, bool keepsLast, double &top);
     void endWithEllipsis();
     void placeLines(Qt::Alignment alignment);
     void drawImages(QPainter &painter, const Line &line) const;
+    void drawGlyphs(QPainter &painter, QPointF origin, const QColor &color) const;
+    bool drawPicture(QPainter &painter, QPointF origin, const QColor &color) const;
+    QRectF inkArea() const;
 
     StyledText m_text;
     QFont m_font;
@@ -65,6 +74,8 @@ private:
     std::unique_ptr<Piece> m_ending; // The last line, where the text is cut short.
     std::vector<Line> m_lines;
     QSizeF m_size{0, 0};
+    // The last ways in which it was drawn, the latest first, each with its picture once it has moved.
+    mutable std::vector<std::unique_ptr<Picture>> m_pictures;
 };
 
 } // namespace ui

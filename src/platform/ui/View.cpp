@@ -5,6 +5,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewEffect.h"
 
+#include <QChildEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -175,6 +176,16 @@ void View::present(const Look &look)
         updateOpacity();
     if (look.alpha != former.alpha || look.scale != former.scale || look.rotation != former.rotation ||
         look.frame.size() != former.frame.size())
+        updateEffect();
+}
+
+// A view that clips its subviews draws through an effect only while it has some to clip.
+void View::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    // A child that is being destroyed no longer tells whether it was a widget.
+    if (m_decoration && m_decoration->clipsSubviews &&
+        ((event->added() && event->child()->isWidgetType()) || event->removed()))
         updateEffect();
 }
 
@@ -362,7 +373,8 @@ void View::draw(QPainter &) {}
 void View::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintBackground(painter);
+    if (!hidesBackground())
+        paintBackground(painter);
 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.save();

@@ -126,7 +126,8 @@ public:
     void setAnchorPoint(QPointF anchor);
 
     double cornerRadius() const { return m_cornerRadius; }
-    // Rounds the view's own drawing, and with `clipsSubviews` that of its subviews too, which costs more.
+    // Rounds the view's own drawing, and with `clipsSubviews` that of its subviews too, which costs more
+    // while it has any.
     void setCornerRadius(double radius, bool clipsSubviews = false);
     void setBorder(double width, const QColor &color);
     void setShadow(const QColor &color, QPointF offset, double radius);
@@ -178,8 +179,12 @@ protected:
     virtual void layoutSubviews() {}
     // Paints the view's own content over its background and under its subviews.
     virtual void draw(QPainter &painter);
+    // Whether its own content covers the whole view without transparency, so that its background is
+    // not painted under it.
+    virtual bool hidesBackground() const { return false; }
 
     void paintEvent(QPaintEvent *event) override;
+    void childEvent(QChildEvent *event) override;
     void retireTree();
 
 private:

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -39,8 +41,13 @@ bool ViewEffect::isNeededBy(const View &view)
 {
     const View::Look &look = view.m_shown;
     const View::Decoration *decoration = view.m_decoration.get();
+    const auto hasSubviews = [&view] {
+        return std::ranges::any_of(view.children(),
+                                   [](const QObject *child) { return child->isWidgetType(); });
+    };
     return look.alpha < 1 || look.scale != 1 || look.rotation != 0 ||
-           (decoration && (decoration->clipsSubviews || decoration->shadowColor.alpha() > 0));
+           (decoration &&
+            ((decoration->clipsSubviews && hasSubviews()) || decoration->shadowColor.alpha() > 0));
 }
 
 void ViewEffect::refresh()

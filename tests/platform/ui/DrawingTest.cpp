@@ -172,6 +172,75 @@ TEST_F(DrawingTest, ARoundedPictureFollowsItsPictureAndItsRadius)
     avatar->removeFromSuperview();
 }
 
+// A view that clips its subviews draws through a picture of itself only while it has some: a rounded
+// avatar with none is rounded by its own drawing, at no such cost, and looks the same.
+TEST_F(DrawingTest, AViewClipsThroughAnEffectOnlyWhileItHasSubviews)
+{
+    auto *card = keyWindow().add<View>({20, 20, 60, 60}, Qt::blue);
+    card->setCornerRadius(12, true);
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    auto *inside = card->add<View>({0, 0, 60, 60}, Qt::red);
+    EXPECT_NE(card->graphicsEffect(), nullptr);
+
+    auto *avatar = keyWindow().add<ImageView>({120, 20, 40, 40});
+    avatar->setBackgroundColor(theme::line);
+    avatar->setCornerRadius(20, true);
+    QImage picture(80, 80, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    avatar->setImage(picture);
+    EXPECT_EQ(avatar->graphicsEffect(), nullptr);
+
+    const QImage shown = shot();
+    const auto at = [&](double x, double y) {
+        return shown.pixelColor(QPointF(x, y).toPoint() * pixelRatio());
+    };
+    EXPECT_EQ(at(50, 50), QColor(Qt::red));
+    EXPECT_EQ(at(21, 21), QColor(Qt::white)) << "the subview's corner is cut";
+    EXPECT_EQ(at(140, 40), QColor(Qt::green));
+    EXPECT_EQ(at(121, 21), QColor(Qt::white)) << "the avatar's corner is cut";
+
+    delete inside;
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    card->removeFromSuperview();
+    avatar->removeFromSuperview();
+}
+
+// The background is left out under a picture only where the picture hides all of it: an opaque one that
+// covers the view to its last pixel, not one with clear pixels nor one that leaves a margin.
+TEST_F(DrawingTest, APicturesBackgroundShowsWhereverThePictureLetsItThrough)
+{
+    const auto picture = [](QSize size, bool clearColumn) {
+        QImage image(size, clearColumn ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        image.fill(Qt::green);
+        for (int y = 0; clearColumn && y < size.height(); ++y)
+            for (int x = 0; x < size.width() / 4; ++x)
+                image.setPixel(x, y, 0);
+        return image;
+    };
+    const struct {
+        QImage image;
+        ImageView::ContentMode mode;
+        QPointF probe; // In points within the view; 40 by 40.
+        QColor expected;
+    } cases[] = {
+        {picture({100, 60}, false), ImageView::ContentMode::AspectFill, {0.2, 0.2}, Qt::green},
+        {picture({100, 60}, false), ImageView::ContentMode::AspectFill, {39.8, 39.8}, Qt::green},
+        {picture({80, 80}, false), ImageView::ContentMode::Fill, {39.8, 0.2}, Qt::green},
+        {picture({80, 80}, true), ImageView::ContentMode::Fill, {2, 20}, Qt::red},
+        {picture({80, 40}, false), ImageView::ContentMode::AspectFit, {20, 2}, Qt::red},
+    };
+    for (const auto &[image, mode, probe, expected] : cases) {
+        auto *view = keyWindow().add<ImageView>({30, 30, 40, 40});
+        view->setBackgroundColor(Qt::red);
+        view->setContentMode(mode);
+        view->setImage(image);
+        const QPointF at = (probe + QPointF(30, 30)) * pixelRatio();
+        EXPECT_EQ(shot().pixelColor(int(at.x()), int(at.y())), expected)
+            << int(mode) << " at " << probe.x() << "," << probe.y();
+        view->removeFromSuperview();
+    }
+}
+
 TEST_F(DrawingTest, ABlurSoftensEdgesAndKeepsFlatColoursAndTheSize)
 {
     QImage halves(QSize(120, 40) * pixelRatio(), QImage::Format_ARGB32_Premultiplied);

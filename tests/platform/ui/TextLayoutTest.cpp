@@ -3,6 +3,8 @@
 #include "support/EnvironmentTest.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QPicture>
 #include <QTextLayout>
 
 namespace {
@@ -74,3 +76,77 @@ TEST_F(TextLayoutTest, AWordLongerThanALineIsBrokenOnceAtACostThatFollowsItsLeng
 }
 
 } // namespace
+
+namespace {
+
+// The text drawn at a place, in points, onto a white picture at pixel ratio 2.
+QImage drawnAt(const ui::TextLayout &layout, QPointF place, const QColor &color = theme::darkText)
+{
+    QImage image(400, 120, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layout.draw(painter, place, color);
+    return image;
+}
+
+// The inked pixels' bounds, and how dark they are in all.
+std::pair<QRect, qint64> inkOf(const QImage &image)
+{
+    QRect bounds;
+    qint64 darkness = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const int dark = 255 - qGray(image.pixel(x, y)); dark > 0) {
+                bounds |= QRect(x, y, 1, 1);
+                darkness += dark;
+            }
+    return {bounds, darkness};
+}
+
+} // namespace
+
+// A text drawn again at another place is drawn from a picture of it, made once, which looks as the
+// glyphs drawn one by one do; one that stays where it is, or is drawn in another colour, keeps none.
+TEST_F(TextLayoutTest, ATextThatMovesIsDrawnFromAPictureThatLooksAsItsGlyphsDo)
+{
+    const qint64 before = ui::TextLayout::picturesHeld();
+    {
+        QPixmap face(24, 24);
+        face.fill(theme::red);
+        ui::StyledText text("读完了第三章，想起 summer 的夏天");
+        text.setStyle(6, 3, {.color = theme::red}).appendImage(face, {12, 12});
+        const ui::TextLayout layout(text, ui::font(15), {.width = 180});
+        const QImage glyphs = drawnAt(layout, {10.25, 5});
+        drawnAt(layout, {10.25, 5});
+        EXPECT_EQ(ui::TextLayout::picturesHeld(), before) << "drawn in the same place";
+
+        const QImage pictured = drawnAt(layout, {30.25, 15});
+        const qint64 held = ui::TextLayout::picturesHeld();
+        EXPECT_GT(held, before);
+        const auto [glyphBounds, glyphInk] = inkOf(glyphs);
+        const auto [picturedBounds, picturedInk] = inkOf(pictured);
+        EXPECT_EQ(picturedBounds, glyphBounds.translated(40, 20));
+        // Blended as they come rather than in linear light, the edges of the glyphs are a little darker.
+        EXPECT_NEAR(double(picturedInk) / double(glyphInk), 1, 0.1);
+
+        drawnAt(layout, {50.25, 25});
+        EXPECT_EQ(ui::TextLayout::picturesHeld(), held) << "made once";
+        drawnAt(layout, {50.25, 25}, theme::lightText);
+        EXPECT_EQ(ui::TextLayout::picturesHeld(), held) << "a new colour, not yet moved";
+
+        QPicture recorded;
+        QPainter recorder(&recorded);
+        layout.draw(recorder, {0, 0}, theme::green);
+        layout.draw(recorder, {20, 0}, theme::green);
+        recorder.end();
+        EXPECT_EQ(ui::TextLayout::picturesHeld(), held) << "no picture for a device that records";
+        QImage rotated(200, 200, QImage::Format_ARGB32_Premultiplied);
+        QPainter turned(&rotated);
+        turned.rotate(30);
+        layout.draw(turned, {0, 0}, theme::green);
+        layout.draw(turned, {20, 0}, theme::green);
+        EXPECT_EQ(ui::TextLayout::picturesHeld(), held) << "nor under a rotation";
+    }
+    EXPECT_EQ(ui::TextLayout::picturesHeld(), before) << "a layout's pictures go with it";
+}
