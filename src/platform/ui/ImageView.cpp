@@ -151,7 +151,7 @@ void ImageView::drawContent(QPainter &painter)
     const QSize pixels = (drawn.size() * pixelRatio()).toSize();
     const QPointF corner = drawn.topLeft();
     const QPoint place = painter.deviceTransform().map(corner).toPoint();
-    const bool moved = std::exchange(m_place, place) != place;
+    const bool moved = std::exchange(m_place, place).value_or(place) != place;
     const bool reduces = pixels.width() * 3 < m_picture.width() * 2;
     const bool scaled = m_picture.size() != pixels && (reduces || moved || m_scaled.size() == pixels);
     if (scaled && m_scaled.size() != pixels)
@@ -168,7 +168,7 @@ QRectF ImageView::drawnArea(const QRectF &target) const
 // An opaque picture that covers the view, rounded like its background or not rounded at all, hides it.
 bool ImageView::hidesBackground() const
 {
-    if (m_picture.isNull())
+    if (m_picture.isNull() || backgroundColor().alpha() == 0)
         return false;
     const QRectF area = coveredArea(size());
     if (area != QRectF(rect()) || !drawnArea(aligned(contentSize(area.size()), area)).contains(area))

@@ -254,17 +254,8 @@ public:
     // Whether it is drawn somewhere else than the last time.
     bool movedTo(QPoint place) { return std::exchange(m_place, place) != place; }
     const QImage &image() const { return m_image; }
-    // Takes the picture if there is room for it, and says whether it was kept.
-    bool keep(QImage image)
-    {
-        const qint64 bytes = image.sizeInBytes();
-        if (heldBytes.fetch_add(bytes) + bytes > allPictures) {
-            heldBytes -= bytes;
-            return false;
-        }
-        m_image = std::move(image);
-        return true;
-    }
+    // Takes the picture, whose room was held for it.
+    void keep(QImage image) { m_image = std::move(image); }
 
 private:
     QRgb m_color;
@@ -432,9 +423,17 @@ bool TextLayout::drawPicture(QPainter &painter, QPointF origin, const QColor &co
     if (picture.image().isNull() && !picture.movedTo(whole))
         return false;
     if (picture.image().isNull()) {
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull())
+        // Room is held before the picture is drawn, so that a text finds none at once once all is taken.
+        const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
+        if (heldBytes.fetch_add(bytes) + bytes > allPictures) {
+            heldBytes -= bytes;
             return false;
+        }
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull() || image.sizeInBytes() != bytes) {
+            heldBytes -= bytes;
+            return false;
+        }
         image.fill(Qt::transparent);
         QPainter onto(&image);
         onto.setRenderHints(painter.renderHints());
@@ -443,8 +442,7 @@ bool TextLayout::drawPicture(QPainter &painter, QPointF origin, const QColor &co
                                QTransform::fromTranslate(fraction.x(), fraction.y()));
         drawGlyphs(onto, origin, color);
         onto.end();
-        if (!picture.keep(std::move(image)))
-            return false;
+        picture.keep(std::move(image));
     }
     painter.save();
     // Pixel for pixel onto the device.

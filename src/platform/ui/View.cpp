@@ -373,13 +373,15 @@ void View::draw(QPainter &) {}
 void View::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!hidesBackground())
+    // While its size is animated, or where its frame is not whole points, what it draws for the frame's
+    // size is stretched to the widget's, and may leave some of it uncovered.
+    const bool stretched = m_shown.frame.size() != size() && !size().isEmpty();
+    if (stretched || !hidesBackground())
         paintBackground(painter);
 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.save();
-    // While its size is animated, what it draws for the end size is stretched.
-    if (m_shown.frame.size() != size() && !size().isEmpty())
+    if (stretched)
         painter.scale(m_shown.frame.width() / width(), m_shown.frame.height() / height());
     draw(painter);
     painter.restore();

@@ -239,6 +239,20 @@ TEST_F(DrawingTest, APicturesBackgroundShowsWhereverThePictureLetsItThrough)
             << int(mode) << " at " << probe.x() << "," << probe.y();
         view->removeFromSuperview();
     }
+
+    // A frame of a fraction of a point: the widget's last column of pixels is its picture's or its
+    // background's, never what was there before.
+    for (const double width : {40.4, 40.5, 40.6}) {
+        auto *view = keyWindow().add<ImageView>({100, 100, width, 40});
+        view->setBackgroundColor(Qt::red);
+        view->setContentMode(ImageView::ContentMode::Fill);
+        view->setImage(picture({80, 80}, false));
+        const int last = int((100 + view->rect().width()) * pixelRatio()) - 1;
+        const QColor shown = shot().pixelColor(last, int(120 * pixelRatio()));
+        EXPECT_TRUE(shown == QColor(Qt::red) || shown == QColor(Qt::green))
+            << width << " in " << view->rect().width() << ": " << shown.name().toStdString();
+        view->removeFromSuperview();
+    }
 }
 
 TEST_F(DrawingTest, ABlurSoftensEdgesAndKeepsFlatColoursAndTheSize)

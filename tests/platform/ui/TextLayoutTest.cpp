@@ -117,11 +117,11 @@ TEST_F(TextLayoutTest, ATextThatMovesIsDrawnFromAPictureThatLooksAsItsGlyphsDo)
         ui::StyledText text("读完了第三章，想起 summer 的夏天");
         text.setStyle(6, 3, {.color = theme::red}).appendImage(face, {12, 12});
         const ui::TextLayout layout(text, ui::font(15), {.width = 180});
-        const QImage glyphs = drawnAt(layout, {10.25, 5});
-        drawnAt(layout, {10.25, 5});
+        const QImage glyphs = drawnAt(layout, {10.3, 5});
+        drawnAt(layout, {10.3, 5});
         EXPECT_EQ(ui::TextLayout::picturesHeld(), before) << "drawn in the same place";
 
-        const QImage pictured = drawnAt(layout, {30.25, 15});
+        const QImage pictured = drawnAt(layout, {30.3, 15});
         const qint64 held = ui::TextLayout::picturesHeld();
         EXPECT_GT(held, before);
         const auto [glyphBounds, glyphInk] = inkOf(glyphs);
@@ -130,9 +130,9 @@ TEST_F(TextLayoutTest, ATextThatMovesIsDrawnFromAPictureThatLooksAsItsGlyphsDo)
         // Blended as they come rather than in linear light, the edges of the glyphs are a little darker.
         EXPECT_NEAR(double(picturedInk) / double(glyphInk), 1, 0.1);
 
-        drawnAt(layout, {50.25, 25});
+        drawnAt(layout, {50.3, 25});
         EXPECT_EQ(ui::TextLayout::picturesHeld(), held) << "made once";
-        drawnAt(layout, {50.25, 25}, theme::lightText);
+        drawnAt(layout, {50.3, 25}, theme::lightText);
         EXPECT_EQ(ui::TextLayout::picturesHeld(), held) << "a new colour, not yet moved";
 
         QPicture recorded;
