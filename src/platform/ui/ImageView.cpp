@@ -62,6 +62,7 @@ QImage ImageView::image() const
 void ImageView::setContentMode(ContentMode mode)
 {
     m_mode = mode;
+    updateOwnOpacity();
     update();
 }
 
@@ -166,30 +167,13 @@ QRectF ImageView::drawnArea(const QRectF &target) const
 }
 
 // An opaque picture that covers the view, rounded like its background or not rounded at all, hides it.
+// Pictures from files come without an alpha channel when they have no pixel that lets anything through.
 bool ImageView::hidesBackground() const
 {
-    if (m_picture.isNull() || backgroundColor().alpha() == 0)
+    if (m_picture.isNull() || m_picture.hasAlphaChannel())
         return false;
     const QRectF area = coveredArea(size());
-    if (area != QRectF(rect()) || !drawnArea(aligned(contentSize(area.size()), area)).contains(area))
-        return false;
-    if (!m_opaque) {
-        const auto isOpaque = [](const QImage &picture) {
-            if (!picture.hasAlphaChannel())
-                return true;
-            if (picture.format() != QImage::Format_ARGB32 &&
-                picture.format() != QImage::Format_ARGB32_Premultiplied)
-                return false;
-            for (int y = 0; y < picture.height(); ++y) {
-                const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-                if (!std::all_of(row, row + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-                    return false;
-            }
-            return true;
-        };
-        m_opaque = isOpaque(m_picture);
-    }
-    return *m_opaque;
+    return area == QRectF(rect()) && drawnArea(aligned(contentSize(area.size()), area)).contains(area);
 }
 
 void ImageView::reset(const QString &name)
@@ -213,8 +197,8 @@ void ImageView::load(Shown shown)
     if (!ready.isNull() && shown == Shown::Now) {
         // Drawn in the paint that asked for it.
         m_picture = ready;
-        m_opaque.reset();
         m_scaled = {};
+        updateOwnOpacity();
     } else if (!ready.isNull()) {
         setPicture(ready);
     }
@@ -233,8 +217,8 @@ void ImageView::finishLoading(const QImage &picture)
 void ImageView::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_opaque.reset();
     m_scaled = {};
+    updateOwnOpacity();
     update();
 }
 

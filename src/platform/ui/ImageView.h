@@ -63,10 +63,9 @@ private:
     };
 
     QString m_name;
-    QImage m_picture;                     // Shows in place of the named one.
-    mutable std::optional<bool> m_opaque; // Whether it has no pixel that lets anything through.
-    QImage m_scaled;                      // The same at the size last drawn.
-    std::optional<QPoint> m_place;        // Where on its device it was last drawn.
+    QImage m_picture;              // Shows in place of the named one.
+    QImage m_scaled;               // The same at the size last drawn.
+    std::optional<QPoint> m_place; // Where on its device it was last drawn.
     std::optional<ContentMode> m_mode;
     std::optional<QPointF> m_caps;
     bool m_isRemote = false;

@@ -172,8 +172,8 @@ void View::present(const Look &look)
     if (look.background != former.background)
         update();
     if ((look.background.alpha() == 255) != (former.background.alpha() == 255) ||
-        isLine(look.frame) != isLine(former.frame))
-        updateOpacity();
+        isLine(look.frame) != isLine(former.frame) || look.frame.size() != former.frame.size())
+        updateOwnOpacity();
     if (look.alpha != former.alpha || look.scale != former.scale || look.rotation != former.rotation ||
         look.frame.size() != former.frame.size())
         updateEffect();
@@ -203,16 +203,32 @@ void View::updateEffect()
     updateOpacity();
 }
 
-// Qt paints nothing behind an opaque widget, which would be wrong anywhere under an effect.
+// Its own and its subviews', whose opacity depends on the effects of the views that hold them.
 void View::updateOpacity()
 {
-    bool opaque = m_shown.background.alpha() == 255 && m_cornerRadius == 0 && !isLine(m_shown.frame);
+    updateOwnOpacity();
+    for (View *subview : subviews())
+        subview->updateOpacity();
+}
+
+// Qt paints nothing behind an opaque widget, which would be wrong anywhere under an effect. A view is
+// opaque when it has square corners and its background is opaque, or its content covers it while it is not
+// stretched.
+void View::updateOwnOpacity()
+{
+    bool opaque = !isLine(m_shown.frame) && m_cornerRadius == 0 &&
+                  (m_shown.background.alpha() == 255 || (!isStretched() && hidesBackground()));
     for (const QWidget *each = this; opaque && each; each = each->parentWidget())
         opaque = !each->graphicsEffect();
     if (opaque != testAttribute(Qt::WA_OpaquePaintEvent))
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
-    for (View *subview : subviews())
-        subview->updateOpacity();
+}
+
+// While its size is animated, what it draws for the frame's size is stretched to the widget's, and may
+// leave some of it uncovered.
+bool View::isStretched() const
+{
+    return m_shown.frame.size() != size() && !size().isEmpty();
 }
 
 void View::setFrame(const Rect &frame)
@@ -373,9 +389,7 @@ void View::draw(QPainter &) {}
 void View::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // While its size is animated, or where its frame is not whole points, what it draws for the frame's
-    // size is stretched to the widget's, and may leave some of it uncovered.
-    const bool stretched = m_shown.frame.size() != size() && !size().isEmpty();
+    const bool stretched = isStretched();
     if (stretched || !hidesBackground())
         paintBackground(painter);
 

@@ -179,9 +179,11 @@ protected:
     virtual void layoutSubviews() {}
     // Paints the view's own content over its background and under its subviews.
     virtual void draw(QPainter &painter);
-    // Whether its own content covers the whole view without transparency, so that its background is
-    // not painted under it.
+    // Whether its own content covers the whole view without transparency, so that neither its
+    // background nor what lies under it is painted. A view whose answer may have changed calls
+    // updateOwnOpacity().
     virtual bool hidesBackground() const { return false; }
+    void updateOwnOpacity();
 
     void paintEvent(QPaintEvent *event) override;
     void childEvent(QChildEvent *event) override;
@@ -217,6 +219,7 @@ private:
     void present(const Look &look);
     void updateEffect();
     void updateOpacity();
+    bool isStretched() const;
     void insertLine(Qt::Edge edge, double margin, const QColor &color);
     void placeLines();
     void paintBackground(QPainter &painter) const;

@@ -1,11 +1,13 @@
 #include "platform/system/ImageLoader.h"
 #include "platform/system/Files.h"
 #include "platform/system/HttpClient.h"
+#include "platform/system/PictureDecoding.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "support/SandboxTest.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,31 @@ protected:
 
     qsizetype downloads() { return backend().requests("/pictures/*").size(); }
 };
+
+// A picture file with an alpha channel but no pixel that lets anything through decodes as opaque, so that
+// what lies under it need not be painted; one with a single clear pixel keeps its alpha.
+TEST(PictureDecodingTest, AFileWhosePixelsAreAllOpaqueDecodesWithoutAnAlphaChannel)
+{
+    const auto png = [](bool oneClearPixel) {
+        QImage image(40, 30, QImage::Format_ARGB32);
+        image.fill(qRgba(10, 120, 200, 255));
+        if (oneClearPixel)
+            image.setPixel(39, 29, qRgba(0, 0, 0, 0));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    ASSERT_TRUE(QImage::fromData(png(false)).hasAlphaChannel()) << "the file has an alpha channel";
+    const QImage opaque = decodePicture(png(false));
+    EXPECT_FALSE(opaque.hasAlphaChannel());
+    EXPECT_EQ(opaque.pixel(39, 29), qRgb(10, 120, 200));
+    const QImage clear = decodePicture(png(true));
+    EXPECT_TRUE(clear.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(clear.pixel(39, 29)), 0);
+    EXPECT_EQ(clear.pixel(0, 0), qRgb(10, 120, 200));
+}
 
 TEST_F(ImageLoaderTest, DecodesAtTheSizeShownAndKeepsThePictureInMemoryAndOnDisk)
 {

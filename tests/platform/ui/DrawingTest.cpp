@@ -8,6 +8,7 @@
 #include "support/EnvironmentTest.h"
 
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainter>
 
 using namespace ui;
@@ -252,6 +253,55 @@ TEST_F(DrawingTest, APicturesBackgroundShowsWhereverThePictureLetsItThrough)
         EXPECT_TRUE(shown == QColor(Qt::red) || shown == QColor(Qt::green))
             << width << " in " << view->rect().width() << ": " << shown.name().toStdString();
         view->removeFromSuperview();
+    }
+}
+
+// Nothing is painted under a picture that hides all of its view, neither the view's background nor the
+// views behind it; behind a picture with clear pixels, a rounded one or one that leaves a margin they are.
+TEST_F(DrawingTest, NothingIsPaintedUnderAPictureThatHidesItsView)
+{
+    class Behind : public View
+    {
+    public:
+        using View::View;
+        QRegion painted;
+
+    protected:
+        void paintEvent(QPaintEvent *event) override
+        {
+            painted |= event->region();
+            View::paintEvent(event);
+        }
+    };
+    QImage opaque(160, 80, QImage::Format_RGB32);
+    opaque.fill(Qt::green);
+    QImage clear(160, 80, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::green);
+    QPainter(&clear).fillRect(0, 0, 20, 80, Qt::transparent);
+    const struct {
+        const char *what;
+        QImage picture;
+        double radius;
+        ImageView::ContentMode mode;
+        bool paintedBehind;
+    } cases[] = {
+        {"opaque", opaque, 0, ImageView::ContentMode::Fill, false},
+        {"clear pixels", clear, 0, ImageView::ContentMode::Fill, true},
+        {"rounded", opaque, 8, ImageView::ContentMode::Fill, true},
+        {"a margin", opaque.scaled(160, 20), 0, ImageView::ContentMode::AspectFit, true},
+    };
+    for (const auto &[what, picture, radius, mode, paintedBehind] : cases) {
+        auto *behind = keyWindow().add<Behind>({20, 20, 120, 80}, Qt::black);
+        auto *poster = behind->add<ImageView>({10, 10, 100, 60});
+        poster->setContentMode(mode);
+        poster->setImage(picture);
+        poster->setCornerRadius(radius);
+        behind->painted = {};
+        const QImage shown = shot();
+        EXPECT_EQ(behind->painted.contains(QPoint(60, 40)), paintedBehind) << what;
+        EXPECT_TRUE(behind->painted.contains(QPoint(5, 5))) << what;
+        EXPECT_EQ(shown.pixelColor((QPointF(80, 60) * pixelRatio()).toPoint()), QColor(Qt::green)) << what;
+        behind->removeFromSuperview();
     }
 }
 
