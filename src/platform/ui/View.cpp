@@ -238,6 +238,8 @@ void View::setFrame(const Rect &frame)
     const bool resized = frame.size() != size();
     change(Frame, &Look::frame, frame);
     if (resized) {
+        // An animated frame is shown a frame later, stretched until it has its size.
+        updateOwnOpacity();
         placeLines();
         layoutSubviews();
     }

@@ -1,4 +1,5 @@
 // Also run on a screen of pixel ratio 2: see tests/CMakeLists.txt.
+#include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Label.h"
@@ -256,8 +257,8 @@ TEST_F(DrawingTest, APicturesBackgroundShowsWhereverThePictureLetsItThrough)
     }
 }
 
-// Nothing is painted under a picture that hides all of its view, neither the view's background nor the
-// views behind it; behind a picture with clear pixels, a rounded one or one that leaves a margin they are.
+// Nothing is painted behind a picture that hides all of its view; behind a picture with clear pixels, a
+// rounded one or one that leaves a margin the views are.
 TEST_F(DrawingTest, NothingIsPaintedUnderAPictureThatHidesItsView)
 {
     class Behind : public View
@@ -303,6 +304,27 @@ TEST_F(DrawingTest, NothingIsPaintedUnderAPictureThatHidesItsView)
         EXPECT_EQ(shown.pixelColor((QPointF(80, 60) * pixelRatio()).toPoint()), QColor(Qt::green)) << what;
         behind->removeFromSuperview();
     }
+
+    // Each change that may uncover it asks again: its content mode, its size, and an animation of its
+    // size, which stretches it until the animation ends.
+    auto *behind = keyWindow().add<Behind>({20, 20, 120, 80}, Qt::black);
+    auto *poster = behind->add<ImageView>({10, 10, 100, 60});
+    poster->setImage(opaque);
+    const auto paintedBehind = [&] {
+        behind->painted = {};
+        shot();
+        return behind->painted.contains(QPoint(60, 40));
+    };
+    poster->setContentMode(ImageView::ContentMode::AspectFit);
+    EXPECT_TRUE(paintedBehind()) << "a margin";
+    poster->setHeight(50);
+    EXPECT_FALSE(paintedBehind()) << "no margin at the picture's own proportions";
+    poster->setContentMode(ImageView::ContentMode::Fill);
+    animate(0.3, [&] { poster->setHeight(60); });
+    EXPECT_TRUE(paintedBehind()) << "stretched";
+    advance(0.5);
+    EXPECT_FALSE(paintedBehind()) << "the animation has ended";
+    behind->removeFromSuperview();
 }
 
 TEST_F(DrawingTest, ABlurSoftensEdgesAndKeepsFlatColoursAndTheSize)
