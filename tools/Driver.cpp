@@ -82,9 +82,22 @@ FOREIGN_NODES void visit(QAccessibleInterface *node, const std::function<void(QA
         visit(node->child(index), each);
 }
 
+// What shows of a widget, its subviews included: Qt's visible region leaves out what its opaque
+// children cover, such as a cell's picture, which a tap there still reaches.
+QRegion shownRegion(const QWidget *widget)
+{
+    QRegion shown = widget->visibleRegion();
+    for (const QObject *child : widget->children()) {
+        const auto *each = qobject_cast<const QWidget *>(child);
+        if (each && !each->isWindow() && each->isVisible())
+            shown |= shownRegion(each).translated(each->pos()) & widget->rect();
+    }
+    return shown;
+}
+
 bool isOnScreen(const QWidget *widget, const QWidget *window)
 {
-    return widget && widget->isVisibleTo(window) && !widget->visibleRegion().isEmpty();
+    return widget && widget->isVisibleTo(window) && !shownRegion(widget).isEmpty();
 }
 
 bool contains(const QWidget *outer, const QWidget *inner)
@@ -575,7 +588,7 @@ std::optional<Driver::Target> Driver::reachable(QWidget *widget) const
 {
     if (!isOnScreen(widget, &m_window))
         return std::nullopt;
-    const QRect area = widget->visibleRegion().boundingRect();
+    const QRect area = shownRegion(widget).boundingRect();
     const QPoint center = widget->mapTo(&m_window, area.center());
     if (!m_window.rect().contains(center) || !contains(widget, m_window.childAt(center)))
         return std::nullopt;

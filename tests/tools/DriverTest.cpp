@@ -5,6 +5,7 @@
 #include "platform/system/Reachability.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "services/session/SaveInfo.h"
@@ -240,6 +241,22 @@ TEST_F(DriverTest, TapsWhatShowsATextOrAName)
     EXPECT_EQ(topClass(), "MineController");
     run("tap #dock_book");
     EXPECT_EQ(topClass(), "ReadController");
+
+    // A view that its own picture covers whole is there to tap; under another view it is not.
+    auto *card = ui::keyWindow().add<ui::View>({40, 300, 80, 60});
+    card->setObjectName("probe_card");
+    bool tapped = false;
+    card->onTap({card, [&] { tapped = true; }});
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    card->add<ui::ImageView>(card->bounds())->setImage(picture);
+    run("tap #probe_card");
+    EXPECT_TRUE(tapped);
+    auto *cover = ui::keyWindow().add<ui::View>({30, 290, 100, 80}, theme::white);
+    driver().setPatience(0.2);
+    EXPECT_TRUE(problemOf("tap #probe_card").contains("hidden or covered"));
+    cover->removeFromSuperview();
+    card->removeFromSuperview();
 }
 
 // A drag by a number of points moves what is under it by exactly as much, which a script that drives the
