@@ -23,6 +23,8 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    static bool holdsEffects(const QWidget &view);
+    static bool drawsIntoCorners(const View &view, QPoint offset, QSize size, int radius);
     QTransform transform() const;
     void drawShadow(QPainter &painter) const;
 

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 
 using namespace ui;
 
@@ -28,6 +31,19 @@ protected:
 
     // The window as it shows, in device pixels.
     static QImage shot() { return keyWindow().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The window's own surface, painted as the screen is, where a view with an effect may be drawn
+    // without a picture of it: grab() draws the window into a picture.
+    static QImage surface()
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&keyWindow()));
+        keyWindow().repaint();
+        return keyWindow()
+            .windowHandle()
+            ->screen()
+            ->grabWindow(keyWindow().winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
 
     static int count(const QImage &image, const QRect &area, const std::function<bool(QRgb)> &test)
     {
@@ -205,6 +221,111 @@ TEST_F(DrawingTest, AViewClipsThroughAnEffectOnlyWhileItHasSubviews)
     EXPECT_EQ(card->graphicsEffect(), nullptr);
     card->removeFromSuperview();
     avatar->removeFromSuperview();
+}
+
+// A shadow darkens the view's surroundings as eight nested faint shapes laid one over another would, on
+// the window's surface, in a picture of the window, and under a rounded card that draws it.
+TEST_F(DrawingTest, AShadowDarkensTheSurroundingsAsItsNestedShapesWould)
+{
+    const QColor shade = rgb(0x000000, 0.35);
+    const QPointF offset(2, 4);
+    const double blur = 5;
+    const double ratio = pixelRatio();
+    // The shapes, drawn one over another as the shadow's look is defined, and the view over them.
+    const auto expected = [&](const QRectF &frame, double radius) {
+        QImage image((QSizeF(keyWindow().size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor layer = shade;
+        layer.setAlphaF(shade.alphaF() / 8);
+        painter.setBrush(layer);
+        for (int each = 0; each < 8; ++each) {
+            const double spread = blur * (1 - 2 * (each + 0.5) / 8);
+            const double round = std::max(0.0, radius + spread);
+            painter.drawRoundedRect(frame.translated(offset) + (QMarginsF() + spread), round, round);
+        }
+        painter.setBrush(Qt::red);
+        painter.drawRoundedRect(frame, radius, radius);
+        return image;
+    };
+    // Across the shadow below and right of the view, from inside the view to beyond the blur.
+    const auto compare = [&](const QImage &shown, const QImage &wanted, const QRectF &frame,
+                             const char *what) {
+        int darkened = 0;
+        int worst = 0;
+        for (double y = frame.bottom() - 4; y < frame.bottom() + offset.y() + blur + 3; y += 0.5)
+            for (double x = frame.left() + 10; x < frame.right() + offset.x() + blur + 3; x += 0.5) {
+                const QPoint at = (QPointF(x, y) * ratio).toPoint();
+                const QRgb a = shown.pixel(at);
+                const QRgb b = wanted.pixel(at);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                darkened += qBlue(a) < 250 && qRed(a) < 250;
+            }
+        EXPECT_LE(worst, 3) << what;
+        EXPECT_GT(darkened, 20) << what;
+    };
+
+    const QRectF frame(40, 40, 60, 90);
+    auto *cover = keyWindow().add<View>(frame, Qt::red);
+    cover->setShadow(shade, offset, blur);
+    const QImage wanted = expected(frame, 0);
+    compare(surface(), wanted, frame, "on the surface");
+    compare(shot(), wanted, frame, "in a picture");
+    cover->setCornerRadius(6);
+    compare(surface(), expected(frame, 6), frame, "rounded");
+    cover->removeFromSuperview();
+
+    // Inside a card that cuts its corners, with the card drawn where it stands.
+    auto *card = keyWindow().add<View>({20, 20, 200, 200}, theme::white);
+    card->setCornerRadius(8, true);
+    auto *inner = card->add<View>(frame.translated(-20, -20), Qt::red);
+    inner->setShadow(shade, offset, blur);
+    compare(surface(), wanted, frame, "under a card");
+    compare(shot(), wanted, frame, "under a card, in a picture");
+    card->removeFromSuperview();
+}
+
+// A rounded view that clips its subviews cuts them at its corners, on the window's surface as in a
+// picture of it; where none of them reaches a corner, it is drawn with them where it stands, and they
+// show in their places.
+TEST_F(DrawingTest, ARoundedViewCutsWhatReachesItsCornersAndShowsItsSubviewsInPlace)
+{
+    auto *card = keyWindow().add<View>({20, 20, 100, 100}, Qt::blue);
+    card->setCornerRadius(12, true);
+    // A bare view over the whole card draws nothing of its own; what it holds stays clear of the corners.
+    auto *cover = card->add<View>({0, 0, 100, 100});
+    auto *middle = cover->add<View>({30, 30, 40, 40}, Qt::red);
+    auto *edge = card->add<View>({40, 0, 20, 10}, Qt::green);
+    ASSERT_NE(card->graphicsEffect(), nullptr);
+    const auto at = [](const QImage &image, double x, double y) {
+        return image.pixelColor((QPointF(x, y) * pixelRatio()).toPoint());
+    };
+    for (const QImage &image : {surface(), shot()}) {
+        EXPECT_EQ(at(image, 21, 21), QColor(Qt::white)) << "the card's own corner is round";
+        EXPECT_EQ(at(image, 70, 70), QColor(Qt::red)) << "a subview's subview in its place";
+        EXPECT_EQ(at(image, 49, 71), QColor(Qt::blue));
+        EXPECT_EQ(at(image, 70, 25), QColor(Qt::green)) << "a subview in its place";
+    }
+
+    // A subview that reaches a corner is cut there, and so is one that reaches it inside a bare view.
+    auto *corner = card->add<View>({0, 80, 20, 20}, Qt::red);
+    for (const QImage &image : {surface(), shot()}) {
+        EXPECT_EQ(at(image, 21, 119), QColor(Qt::white)) << "cut";
+        EXPECT_EQ(at(image, 30, 110), QColor(Qt::red));
+    }
+    corner->setHidden(true);
+    middle->setFrame({80, 80, 20, 20});
+    for (const QImage &image : {surface(), shot()}) {
+        EXPECT_EQ(at(image, 119, 119), QColor(Qt::white)) << "cut inside a bare view";
+        EXPECT_EQ(at(image, 110, 110), QColor(Qt::red));
+        EXPECT_EQ(at(image, 21, 119), QColor(Qt::white)) << "a hidden subview shows nothing";
+    }
+    (void)edge;
+    card->removeFromSuperview();
 }
 
 // The background is left out under a picture only where the picture hides all of it: an opaque one that
