@@ -35,8 +35,10 @@ void cutCorners(QPixmap &picture, double radius)
 }
 
 constexpr int shadowLayers = 8;
-// The shadows' pictures that are kept, in bytes. A picture larger than a quarter of it is drawn each time.
-constexpr qsizetype heldShadowBytes = 1024 * 1024;
+// The shadows' pictures that are kept, in bytes: a card's at pixel ratio 2 takes a megabyte or so, and a
+// picture made anew would be made at every paint of its view, however little of it the paint covers. One
+// larger than a quarter of it is made each time.
+constexpr qsizetype heldShadowBytes = 8 * 1024 * 1024;
 
 double shadowMargin(double blur)
 {
@@ -203,13 +205,18 @@ bool ViewEffect::drawsIntoCorners(const View &view, QPoint offset, QSize size, i
         const auto *subview = qobject_cast<const QWidget *>(child);
         if (!subview || subview->isHidden())
             continue;
-        const QRect frame = subview->geometry().translated(offset);
+        // What a subview's own effect draws (its shadow, its scale) reaches beyond its frame.
+        const QGraphicsEffect *effect = subview->graphicsEffect();
+        const QRect frame =
+            (effect && effect->isEnabled() ? effect->boundingRectFor(QRectF(subview->rect())).toAlignedRect()
+                                           : subview->rect())
+                .translated(subview->pos() + offset);
         if (std::ranges::none_of(corners, [&frame](const QRect &corner) { return corner.intersects(frame); }))
             continue;
         const auto *bare = dynamic_cast<const View *>(subview);
         if (!bare || typeid(*bare) != typeid(View) || bare->m_shown.background.alpha() > 0 ||
             bare->graphicsEffect() || (bare->m_decoration && bare->m_decoration->borderWidth > 0) ||
-            drawsIntoCorners(*bare, frame.topLeft(), size, radius))
+            drawsIntoCorners(*bare, subview->pos() + offset, size, radius))
             return true;
     }
     return false;
@@ -230,7 +237,9 @@ void ViewEffect::drawShadow(QPainter &painter) const
     const View::Decoration *decoration = m_view->m_decoration.get();
     if (!decoration || decoration->shadowColor.alpha() == 0)
         return;
-    const double ratio = m_view->devicePixelRatio();
+    // As fine as what it is drawn into: a picture of a view may be made at another ratio than the screen's.
+    const QPaintDevice *device = painter.device();
+    const double ratio = device ? device->devicePixelRatio() : m_view->devicePixelRatio();
     const ShadowKey key{.size = m_view->rect().size(),
                         .cornerRadius = m_view->cornerRadius(),
                         .blur = decoration->shadowRadius,
@@ -239,7 +248,7 @@ void ViewEffect::drawShadow(QPainter &painter) const
     const QImage *held = shadowPictures().object(key);
     const QImage picture =
         held ? *held : shadowPicture(key.size, key.cornerRadius, key.blur, decoration->shadowColor, ratio);
-    if (!held && picture.sizeInBytes() <= heldShadowBytes / 4)
+    if (!held && !picture.isNull() && picture.sizeInBytes() <= heldShadowBytes / 4)
         shadowPictures().insert(key, new QImage(picture), picture.sizeInBytes());
     // At a whole pixel of the device, where Qt copies the picture in one go.
     const double margin = shadowMargin(key.blur);

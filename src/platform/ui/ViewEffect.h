@@ -1,4 +1,5 @@
-// Draws a view and its subviews as one picture, for alpha, scale, rotation, clipping corners and shadow.
+// Draws a view and its subviews for alpha, scale, rotation, clipping corners and shadow: as one picture
+// where they need it, in place where they do not.
 #pragma once
 
 #include <QGraphicsEffect>

@@ -8,7 +8,9 @@
 #include "platform/ui/images/ImageLibrary.h"
 #include "support/EnvironmentTest.h"
 
+#include <QBackingStore>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -279,7 +281,7 @@ TEST_F(DrawingTest, AShadowDarkensTheSurroundingsAsItsNestedShapesWould)
     compare(surface(), expected(frame, 6), frame, "rounded");
     cover->removeFromSuperview();
 
-    // Inside a card that cuts its corners, with the card drawn where it stands.
+    // Inside a card that cuts its corners, which is drawn as a picture since a view inside it has an effect.
     auto *card = keyWindow().add<View>({20, 20, 200, 200}, theme::white);
     card->setCornerRadius(8, true);
     auto *inner = card->add<View>(frame.translated(-20, -20), Qt::red);
@@ -294,26 +296,46 @@ TEST_F(DrawingTest, AShadowDarkensTheSurroundingsAsItsNestedShapesWould)
 // show in their places.
 TEST_F(DrawingTest, ARoundedViewCutsWhatReachesItsCornersAndShowsItsSubviewsInPlace)
 {
+    // Tells whether it was last painted onto the window's surface or into a picture.
+    class Telling : public View
+    {
+    public:
+        using View::View;
+        bool onSurface = false;
+
+    protected:
+        void paintEvent(QPaintEvent *event) override
+        {
+            View::paintEvent(event);
+            const QPainter painter(this);
+            onSurface = painter.paintEngine()->paintDevice() == window()->backingStore()->paintDevice();
+        }
+    };
     auto *card = keyWindow().add<View>({20, 20, 100, 100}, Qt::blue);
     card->setCornerRadius(12, true);
     // A bare view over the whole card draws nothing of its own; what it holds stays clear of the corners.
     auto *cover = card->add<View>({0, 0, 100, 100});
-    auto *middle = cover->add<View>({30, 30, 40, 40}, Qt::red);
-    auto *edge = card->add<View>({40, 0, 20, 10}, Qt::green);
+    auto *middle = cover->add<Telling>({30, 30, 40, 40}, Qt::red);
+    card->add<View>({40, 0, 20, 10}, Qt::green);
     ASSERT_NE(card->graphicsEffect(), nullptr);
     const auto at = [](const QImage &image, double x, double y) {
         return image.pixelColor((QPointF(x, y) * pixelRatio()).toPoint());
     };
-    for (const QImage &image : {surface(), shot()}) {
+    const QImage inPlace = surface();
+    EXPECT_TRUE(middle->onSurface) << "drawn in place";
+    for (const QImage &image : {inPlace, shot()}) {
         EXPECT_EQ(at(image, 21, 21), QColor(Qt::white)) << "the card's own corner is round";
         EXPECT_EQ(at(image, 70, 70), QColor(Qt::red)) << "a subview's subview in its place";
         EXPECT_EQ(at(image, 49, 71), QColor(Qt::blue));
         EXPECT_EQ(at(image, 70, 25), QColor(Qt::green)) << "a subview in its place";
     }
 
-    // A subview that reaches a corner is cut there, and so is one that reaches it inside a bare view.
+    // A subview that reaches a corner is cut there, and so is one that reaches it inside a bare view, and
+    // one whose shadow does.
     auto *corner = card->add<View>({0, 80, 20, 20}, Qt::red);
-    for (const QImage &image : {surface(), shot()}) {
+    const QImage cut = surface();
+    EXPECT_FALSE(middle->onSurface) << "drawn as a picture, to be cut";
+    for (const QImage &image : {cut, shot()}) {
         EXPECT_EQ(at(image, 21, 119), QColor(Qt::white)) << "cut";
         EXPECT_EQ(at(image, 30, 110), QColor(Qt::red));
     }
@@ -324,7 +346,13 @@ TEST_F(DrawingTest, ARoundedViewCutsWhatReachesItsCornersAndShowsItsSubviewsInPl
         EXPECT_EQ(at(image, 110, 110), QColor(Qt::red));
         EXPECT_EQ(at(image, 21, 119), QColor(Qt::white)) << "a hidden subview shows nothing";
     }
-    (void)edge;
+    middle->setFrame({30, 30, 40, 40});
+    auto *casting = card->add<View>({14, 14, 30, 30}, Qt::red);
+    casting->setShadow(theme::black, {-10, -10}, 4);
+    for (const QImage &image : {surface(), shot()}) {
+        EXPECT_EQ(at(image, 22, 22), QColor(Qt::white)) << "a shadow cut at the corner";
+        EXPECT_LT(at(image, 26, 26).blue(), 200) << "the shadow inside the corner's round";
+    }
     card->removeFromSuperview();
 }
 
