@@ -157,7 +157,15 @@ void ImageView::drawContent(QPainter &painter)
     const bool scaled = m_picture.size() != pixels && (reduces || moved || m_scaled.size() == pixels);
     if (scaled && m_scaled.size() != pixels)
         m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage(drawn, scaled ? m_scaled : m_picture);
+    const QImage &shown = scaled ? m_scaled : m_picture;
+    // Drawn pixel for pixel, a picture is copied whole. Smoothed, Qt would send it through its general
+    // path, which splits it over the shared threads: waking them cost more than the copy, every frame.
+    const bool exact = shown.size() == pixels && painter.deviceTransform().type() <= QTransform::TxScale;
+    painter.save();
+    if (exact)
+        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing, false);
+    painter.drawImage(drawn, shown);
+    painter.restore();
 }
 
 QRectF ImageView::drawnArea(const QRectF &target) const
