@@ -8,6 +8,7 @@
 #include "foundation/widgets/lists/Pager.h"
 #include "platform/ui/Window.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,40 +38,62 @@ void FeedFrame(benchmark::State &state)
         feed->removeFromSuperview();
 }
 
-// One more page of ten notes at the end of a long feed, handed to the feed's pager as a reply is, and
-// shown at once.
-void FeedAddPage(benchmark::State &state)
-{
-    bench::ensureApp();
-    NoteListTableView *feed = makeFeed(int(state.range(0)));
-    Owner owner;
-    Pager pager;
-    pager.attach(feed, {.fullPage = 10}, {&owner, [] {}});
-    pager.refresh();
-    pager.accept(feed->notes().size());
-    feed->setContentOffset({0, feed->rectForRow({0, int(state.range(0)) - 3}).top()});
-    int next = int(state.range(0));
-    bench::timeFrames(state, *feed, [&] {
+// One more page of ten notes at the end of a feed, handed to the feed's pager as a reply is, and shown at
+// once: at the end of a feed of 100 notes and of one of 10,000 by turns, five pages each.
+struct PagedFeed {
+    explicit PagedFeed(int notes) : feed(makeFeed(notes)), next(notes)
+    {
+        pager.attach(feed, {.fullPage = 10}, {&owner, [] {}});
+        pager.refresh();
+        pager.accept(feed->notes().size());
+        feed->setContentOffset({0, feed->rectForRow({0, notes - 3}).top()});
+    }
+    PagedFeed(const PagedFeed &) = delete;
+    PagedFeed &operator=(const PagedFeed &) = delete;
+    ~PagedFeed() { feed->removeFromSuperview(); }
+
+    void addPage()
+    {
         pager.loadMore();
         for (int i = 0; i < 10; ++i)
             feed->notes().append(bench::makeNote(next++));
         pager.accept(10);
-    });
-    feed->removeFromSuperview();
+    }
+
+    NoteListTableView *feed;
+    Owner owner;
+    Pager pager;
+    int next;
+};
+
+void FeedAddPage(benchmark::State &state)
+{
+    bench::ensureApp();
+    std::vector<std::unique_ptr<PagedFeed>> feeds;
+    std::vector<bench::FrameSide> sides;
+    for (const int notes : {100, 10'000}) {
+        PagedFeed &each = *feeds.emplace_back(std::make_unique<PagedFeed>(notes));
+        sides.push_back({.shown = each.feed,
+                         .show = [&each] { each.feed->raise(); },
+                         .change = [&each] { each.addPage(); }});
+    }
+    bench::timeAlternatingFrames(state, std::move(sides), 5);
 }
 
 } // namespace
 
 BENCHMARK(FeedFrame)->Iterations(bench::framesEach * 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FeedAddPage)->Arg(10'000)->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FeedAddPage)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 // A frame at 10,000 notes against one at 100, at their medians: a frame in which a picture came in
 // counts in the 99th percentile's check.
 [[maybe_unused]] static const bool frameScaling =
     bench::addLimit({.measured = "FeedFrame/iterations:500", .counter = "scaling", .atMost = 1.2});
-[[maybe_unused]] static const bool pageRatio = bench::addRatio({.measured = "FeedAddPage/10000/iterations:50",
-                                                                .baseline = "FeedFrame/iterations:500",
-                                                                .target = 2,
-                                                                .counter = "p50_ms"});
+// A page at the end of 10,000 notes against one at the end of 100, at their medians, and within a
+// frame's budget at its 99th percentile.
+[[maybe_unused]] static const bool pageScaling =
+    bench::addLimit({.measured = "FeedAddPage/iterations:100", .counter = "scaling", .atMost = 1.2});
+[[maybe_unused]] static const bool pageP99 =
+    bench::addLimit({.measured = "FeedAddPage/iterations:100", .counter = "p99_ms", .atMost = 8});
 [[maybe_unused]] static const bool frameP99 =
     bench::addLimit({.measured = "FeedFrame/iterations:500", .counter = "p99_ms", .atMost = 8});

@@ -50,88 +50,85 @@ QImage pictureFor(const ui::View &shown)
     return picture;
 }
 
-void timeFrames(benchmark::State &state, ui::View &shown, const std::function<void()> &change)
+void timeAlternatingFrames(benchmark::State &state, std::vector<FrameSide> sides, int block)
 {
-    QImage frame = pictureFor(shown);
-    std::vector<double> ms;
+    QImage frame;
     QElapsedTimer clock;
-    const HeldRepaints held(shown);
+    std::vector<std::vector<double>> ms(sides.size());
+    std::vector<std::unique_ptr<HeldRepaints>> held;
+    held.reserve(sides.size());
+    for (const FrameSide &side : sides)
+        held.push_back(std::make_unique<HeldRepaints>(*side.shown));
+    int count = 0;
     for (auto _ : state) {
+        const size_t index = size_t(count / block) % sides.size();
+        FrameSide &side = sides[index];
+        if (count++ % block == 0) {
+            state.PauseTiming();
+            if (side.show)
+                side.show();
+            frame = pictureFor(*side.shown);
+            state.ResumeTiming();
+        }
         clock.start();
-        change();
+        side.change();
         QPainter painter(&frame);
-        shown.render(&painter);
+        side.shown->render(&painter);
         painter.end();
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        ms[index].push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    reportPercentiles(state, std::move(ms));
+    for (const std::vector<double> &each : ms)
+        if (each.size() < size_t(block)) {
+            state.SkipWithError("a side had fewer frames than one turn");
+            return;
+        }
+    if (sides.size() > 1) {
+        const double base = median(ms.front());
+        state.counters["base_p50_ms"] = base;
+        state.counters["scaling"] = base > 0 ? median(ms.back()) / base : 0;
+    }
+    reportPercentiles(state, ms.back());
 }
 
 void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide> sides)
 {
-    constexpr int block = 25;
     struct Place {
         double base = 0;
         double span = 0;
         double offset = 0;
         double step = 0;
-        std::vector<double> ms;
     };
+    // Held by the sides' functions, which the frames call while this lives.
     std::vector<Place> places(sides.size());
-    const auto bringOn = [&](size_t index) {
-        ScrollSide &side = sides[index];
-        if (side.show)
-            side.show();
-        Place &place = places[index];
-        const int first = side.rows > 100 ? side.rows / 2 : 0;
-        place.base = side.list->rectForRow({0, first}).top();
-        place.span =
-            side.list->rectForRow({0, first + side.span - 1}).bottom() - place.base - side.list->height();
-        if (place.step == 0)
-            place.step = side.step;
-        side.list->setContentOffset({0, place.base + place.offset});
-        QCoreApplication::processEvents();
-    };
-    QImage frame;
-    QElapsedTimer clock;
-    int count = 0;
-    std::vector<std::unique_ptr<HeldRepaints>> held;
-    held.reserve(sides.size());
-    for (const ScrollSide &side : sides)
-        held.push_back(std::make_unique<HeldRepaints>(*side.shown));
-    for (auto _ : state) {
-        const size_t index = size_t(count / block) % sides.size();
+    std::vector<FrameSide> frames;
+    for (size_t index = 0; index < sides.size(); ++index) {
         ScrollSide &side = sides[index];
         Place &place = places[index];
-        if (count++ % block == 0) {
-            state.PauseTiming();
-            bringOn(index);
-            frame = pictureFor(*side.shown);
-            state.ResumeTiming();
-        }
-        clock.start();
-        place.offset += place.step;
-        if (place.offset > place.span || place.offset < 0) {
-            place.step = -place.step;
-            place.offset += 2 * place.step;
-        }
-        side.list->setContentOffset({0, place.base + place.offset});
-        if (side.setsPictures)
+        const auto show = [&side, &place] {
+            if (side.show)
+                side.show();
+            const int first = side.rows > 100 ? side.rows / 2 : 0;
+            place.base = side.list->rectForRow({0, first}).top();
+            place.span =
+                side.list->rectForRow({0, first + side.span - 1}).bottom() - place.base - side.list->height();
+            if (place.step == 0)
+                place.step = side.step;
+            side.list->setContentOffset({0, place.base + place.offset});
             QCoreApplication::processEvents();
-        QPainter painter(&frame);
-        side.shown->render(&painter);
-        painter.end();
-        place.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        };
+        const auto scroll = [&side, &place] {
+            place.offset += place.step;
+            if (place.offset > place.span || place.offset < 0) {
+                place.step = -place.step;
+                place.offset += 2 * place.step;
+            }
+            side.list->setContentOffset({0, place.base + place.offset});
+            if (side.setsPictures)
+                QCoreApplication::processEvents();
+        };
+        frames.push_back({.shown = side.shown, .show = show, .change = scroll});
     }
-    for (const Place &each : places)
-        if (each.ms.size() < size_t(block)) {
-            state.SkipWithError("a side had fewer frames than one turn");
-            return;
-        }
-    const double base = median(places.front().ms);
-    state.counters["base_p50_ms"] = base;
-    state.counters["scaling"] = base > 0 ? median(places.back().ms) / base : 0;
-    reportPercentiles(state, places.back().ms);
+    timeAlternatingFrames(state, std::move(frames), 25);
 }
 
 } // namespace bench

@@ -39,10 +39,20 @@ private:
 // An image for a frame of `shown` at pixel ratio 2, its pages already written.
 QImage pictureFor(const ui::View &shown);
 
-// One frame per iteration of `state`: `change` runs, then `shown` is painted into an image at pixel
-// ratio 2. Each frame is timed from the change to the end of the paint, and the times are reported as
-// the counters p50_ms and p99_ms.
-void timeFrames(benchmark::State &state, ui::View &shown, const std::function<void()> &change);
+// One side of a comparison of frames: in each of its frames `change` runs, then `shown` is painted into
+// an image at pixel ratio 2, and the frame is timed from the change to the end of the paint. `show`
+// brings this side on screen; it runs untimed.
+struct FrameSide {
+    ui::View *shown = nullptr;
+    std::function<void()> show = {};
+    std::function<void()> change = {};
+};
+
+// The sides take turns, `block` frames each, so that whatever else the machine does at one moment weighs
+// on them alike: run one after the other, their medians differed by up to a third either way. The
+// counters: p50_ms and p99_ms of the last side and, of two sides or more, base_p50_ms of the first and
+// scaling, the last one's median against the first's.
+void timeAlternatingFrames(benchmark::State &state, std::vector<FrameSide> sides, int block);
 
 // The frames of each side of a comparison: ten turns of 25.
 constexpr int framesEach = 250;
@@ -60,10 +70,7 @@ struct ScrollSide {
     bool setsPictures = true; // The pictures that have come in are set before each paint.
 };
 
-// The two sides take turns, a block of frames each, so that whatever else the machine does at one moment
-// weighs on both alike: run one after the other, their medians differed by up to a third either way. The
-// counters: p50_ms and p99_ms of the second side, base_p50_ms of the first, and scaling, the second's
-// median against the first's.
+// Scrolling frames of the sides by turns of 25, with the counters of `timeAlternatingFrames`.
 void timeAlternatingScrollFrames(benchmark::State &state, std::vector<ScrollSide> sides);
 
 } // namespace bench
