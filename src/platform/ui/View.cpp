@@ -171,6 +171,10 @@ void View::present(const Look &look)
         setGeometry(widgetRect(look.frame));
     if (look.background != former.background)
         update();
+    // A bare view with a background draws where it stands, and one without only through its subviews.
+    if (!isHidden() &&
+        (look.frame != former.frame || (look.background.alpha() == 0) != (former.background.alpha() == 0)))
+        updateClippingAbove();
     if ((look.background.alpha() == 255) != (former.background.alpha() == 255) ||
         isLine(look.frame) != isLine(former.frame) || look.frame.size() != former.frame.size())
         updateOwnOpacity();
@@ -179,14 +183,38 @@ void View::present(const Look &look)
         updateEffect();
 }
 
-// A view that clips its subviews draws through an effect only while it has some to clip.
+// A view that clips its subviews draws through an effect only while its corners cut some of them, or
+// the subviews of a bare view inside it.
 void View::childEvent(QChildEvent *event)
 {
     QWidget::childEvent(event);
-    // A child that is being destroyed no longer tells whether it was a widget.
-    if (m_decoration && m_decoration->clipsSubviews &&
-        ((event->added() && event->child()->isWidgetType()) || event->removed()))
-        updateEffect();
+    // A child that is being destroyed no longer tells whether it was a widget. One that is added is
+    // hidden until it is shown, which tells the views above.
+    if ((event->added() && event->child()->isWidgetType()) || event->removed()) {
+        if (m_decoration && m_decoration->clipsSubviews)
+            updateEffect();
+        if (event->removed())
+            updateClippingAbove();
+    }
+}
+
+bool View::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        updateClippingAbove();
+    return QWidget::event(event);
+}
+
+// Its place, its size, whether it shows or what its effect draws changed: the views above it that round
+// their corners may have to cut it now, or no longer.
+void View::updateClippingAbove()
+{
+    for (QWidget *each = parentWidget(); each && !each->isWindow(); each = each->parentWidget()) {
+        auto *view = dynamic_cast<View *>(each);
+        if (view && view->m_decoration && view->m_decoration->clipsSubviews &&
+            ViewEffect::isNeededBy(*view) != (view->graphicsEffect() != nullptr))
+            view->updateEffect();
+    }
 }
 
 void View::updateEffect()
@@ -194,13 +222,16 @@ void View::updateEffect()
     const bool needed = ViewEffect::isNeededBy(*this);
     if (auto *effect = static_cast<ViewEffect *>(graphicsEffect()))
         effect->refresh();
-    if (needed == (graphicsEffect() != nullptr))
+    if (needed == (graphicsEffect() != nullptr)) {
+        updateClippingAbove(); // What its effect draws may reach elsewhere now.
         return;
+    }
     auto *effect = needed ? new ViewEffect(this) : nullptr;
     setGraphicsEffect(effect);
     if (effect)
         effect->refresh();
     updateOpacity();
+    updateClippingAbove();
 }
 
 // Its own and its subviews', whose opacity depends on the effects of the views that hold them.
@@ -292,8 +323,11 @@ void View::setCornerRadius(double radius, bool clipsSubviews)
 void View::setBorder(double width, const QColor &color)
 {
     Decoration &decoration = editDecoration();
+    const bool hadBorder = decoration.borderWidth > 0;
     decoration.borderWidth = width;
     decoration.borderColor = color;
+    if (hadBorder != (width > 0))
+        updateClippingAbove();
 }
 
 void View::setShadow(const QColor &color, QPointF offset, double radius)

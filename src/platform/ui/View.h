@@ -187,6 +187,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    bool event(QEvent *event) override;
     void retireTree();
 
 private:
@@ -218,6 +219,7 @@ private:
     void change(Property property, T Look::*member, const T &value);
     void present(const Look &look);
     void updateEffect();
+    void updateClippingAbove();
     void updateOpacity();
     bool isStretched() const;
     void insertLine(Qt::Edge edge, double margin, const QColor &color);

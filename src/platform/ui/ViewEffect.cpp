@@ -112,13 +112,22 @@ bool ViewEffect::isNeededBy(const View &view)
 {
     const View::Look &look = view.m_shown;
     const View::Decoration *decoration = view.m_decoration.get();
-    const auto hasSubviews = [&view] {
-        return std::ranges::any_of(view.children(),
-                                   [](const QObject *child) { return child->isWidgetType(); });
-    };
     return look.alpha < 1 || look.scale != 1 || look.rotation != 0 ||
-           (decoration &&
-            ((decoration->clipsSubviews && hasSubviews()) || decoration->shadowColor.alpha() > 0));
+           (decoration && (decoration->shadowColor.alpha() > 0 || cutsSubviews(view)));
+}
+
+// Qt keeps subviews within their view's rectangle already, so only its rounded corners can cut them. A
+// subview that is none of the kit's views may be moved where the kit does not see it, and is taken to
+// reach them.
+bool ViewEffect::cutsSubviews(const View &view)
+{
+    if (!view.m_decoration || !view.m_decoration->clipsSubviews)
+        return false;
+    const bool foreign = std::ranges::any_of(view.children(), [](const QObject *child) {
+        const auto *subview = qobject_cast<const QWidget *>(child);
+        return subview && !subview->isHidden() && !dynamic_cast<const View *>(subview);
+    });
+    return foreign || drawsIntoCorners(view, {}, view.rect().size(), int(std::ceil(view.cornerRadius())));
 }
 
 void ViewEffect::refresh()
@@ -168,8 +177,7 @@ void ViewEffect::draw(QPainter *painter)
     // its own: Qt hands that one a painter that no longer paints.
     QBackingStore *surface = m_view->window()->backingStore();
     const double radius = m_view->cornerRadius();
-    const bool clips = m_view->m_decoration && m_view->m_decoration->clipsSubviews &&
-                       drawsIntoCorners(*m_view, {}, m_view->rect().size(), int(std::ceil(radius)));
+    const bool clips = cutsSubviews(*m_view);
     if (look.alpha == 1 && look.scale == 1 && look.rotation == 0 && !clips && surface &&
         painter->device() == surface->paintDevice() && !holdsEffects(*m_view)) {
         drawShadow(*painter);

@@ -24,6 +24,7 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    static bool cutsSubviews(const View &view);
     static bool holdsEffects(const QWidget &view);
     static bool drawsIntoCorners(const View &view, QPoint offset, QSize size, int radius);
     QTransform transform() const;

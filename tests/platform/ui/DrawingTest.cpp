@@ -192,9 +192,9 @@ TEST_F(DrawingTest, ARoundedPictureFollowsItsPictureAndItsRadius)
     avatar->removeFromSuperview();
 }
 
-// A view that clips its subviews draws through a picture of itself only while it has some: a rounded
-// avatar with none is rounded by its own drawing, at no such cost, and looks the same.
-TEST_F(DrawingTest, AViewClipsThroughAnEffectOnlyWhileItHasSubviews)
+// A view that clips its subviews draws through a picture of itself only while its corners cut some: a
+// rounded avatar with none is rounded by its own drawing, at no such cost, and looks the same.
+TEST_F(DrawingTest, AViewClipsThroughAnEffectOnlyWhileItsCornersCutSubviews)
 {
     auto *card = keyWindow().add<View>({20, 20, 60, 60}, Qt::blue);
     card->setCornerRadius(12, true);
@@ -281,13 +281,19 @@ TEST_F(DrawingTest, AShadowDarkensTheSurroundingsAsItsNestedShapesWould)
     compare(surface(), expected(frame, 6), frame, "rounded");
     cover->removeFromSuperview();
 
-    // Inside a card that cuts its corners, which is drawn as a picture since a view inside it has an effect.
+    // Inside a card that rounds its corners: with nothing there to cut the card needs no effect; with a
+    // subview there it is drawn as a picture, the effect inside it too.
     auto *card = keyWindow().add<View>({20, 20, 200, 200}, theme::white);
     card->setCornerRadius(8, true);
     auto *inner = card->add<View>(frame.translated(-20, -20), Qt::red);
     inner->setShadow(shade, offset, blur);
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
     compare(surface(), wanted, frame, "under a card");
     compare(shot(), wanted, frame, "under a card, in a picture");
+    card->add<View>({190, 0, 10, 10}, theme::white);
+    ASSERT_NE(card->graphicsEffect(), nullptr);
+    compare(surface(), wanted, frame, "under a card that cuts");
+    compare(shot(), wanted, frame, "under a card that cuts, in a picture");
     card->removeFromSuperview();
 }
 
@@ -317,7 +323,7 @@ TEST_F(DrawingTest, ARoundedViewCutsWhatReachesItsCornersAndShowsItsSubviewsInPl
     auto *cover = card->add<View>({0, 0, 100, 100});
     auto *middle = cover->add<Telling>({30, 30, 40, 40}, Qt::red);
     card->add<View>({40, 0, 20, 10}, Qt::green);
-    ASSERT_NE(card->graphicsEffect(), nullptr);
+    EXPECT_EQ(card->graphicsEffect(), nullptr) << "no picture while nothing reaches a corner";
     const auto at = [](const QImage &image, double x, double y) {
         return image.pixelColor((QPointF(x, y) * pixelRatio()).toPoint());
     };
@@ -333,6 +339,7 @@ TEST_F(DrawingTest, ARoundedViewCutsWhatReachesItsCornersAndShowsItsSubviewsInPl
     // A subview that reaches a corner is cut there, and so is one that reaches it inside a bare view, and
     // one whose shadow does.
     auto *corner = card->add<View>({0, 80, 20, 20}, Qt::red);
+    EXPECT_NE(card->graphicsEffect(), nullptr);
     const QImage cut = surface();
     EXPECT_FALSE(middle->onSurface) << "drawn as a picture, to be cut";
     for (const QImage &image : {cut, shot()}) {
@@ -340,15 +347,24 @@ TEST_F(DrawingTest, ARoundedViewCutsWhatReachesItsCornersAndShowsItsSubviewsInPl
         EXPECT_EQ(at(image, 30, 110), QColor(Qt::red));
     }
     corner->setHidden(true);
-    middle->setFrame({80, 80, 20, 20});
+    EXPECT_EQ(card->graphicsEffect(), nullptr) << "what is hidden is not cut";
+    middle->setFrame({60, 60, 40, 40});
+    EXPECT_NE(card->graphicsEffect(), nullptr);
     for (const QImage &image : {surface(), shot()}) {
         EXPECT_EQ(at(image, 119, 119), QColor(Qt::white)) << "cut inside a bare view";
         EXPECT_EQ(at(image, 110, 110), QColor(Qt::red));
         EXPECT_EQ(at(image, 21, 119), QColor(Qt::white)) << "a hidden subview shows nothing";
     }
     middle->setFrame({30, 30, 40, 40});
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    cover->setBackgroundColor(Qt::yellow);
+    EXPECT_NE(card->graphicsEffect(), nullptr) << "a bare view that draws its background";
+    EXPECT_EQ(at(surface(), 21, 21), QColor(Qt::white));
+    cover->setBackgroundColor(theme::clear);
     auto *casting = card->add<View>({14, 14, 30, 30}, Qt::red);
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
     casting->setShadow(theme::black, {-10, -10}, 4);
+    EXPECT_NE(card->graphicsEffect(), nullptr);
     for (const QImage &image : {surface(), shot()}) {
         EXPECT_EQ(at(image, 22, 22), QColor(Qt::white)) << "a shadow cut at the corner";
         EXPECT_LT(at(image, 26, 26).blue(), 200) << "the shadow inside the corner's round";
