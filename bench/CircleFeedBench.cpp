@@ -39,7 +39,8 @@ void FeedFrame(benchmark::State &state)
 }
 
 // One more page of ten notes at the end of a feed, handed to the feed's pager as a reply is, and shown at
-// once: at the end of a feed of 100 notes and of one of 10,000 by turns, five pages each.
+// once: at the end of a feed of 100 notes and of one of 10,000 by turns, five pages each, 250 pages of each
+// in all.
 struct PagedFeed {
     explicit PagedFeed(int notes) : feed(makeFeed(notes)), next(notes)
     {
@@ -83,7 +84,7 @@ void FeedAddPage(benchmark::State &state)
 } // namespace
 
 BENCHMARK(FeedFrame)->Iterations(bench::framesEach * 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FeedAddPage)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FeedAddPage)->Iterations(bench::framesEach * 2)->Unit(benchmark::kMicrosecond);
 
 // A frame at 10,000 notes against one at 100, at their medians: a frame in which a picture came in
 // counts in the 99th percentile's check.
@@ -92,8 +93,8 @@ BENCHMARK(FeedAddPage)->Iterations(100)->Unit(benchmark::kMicrosecond);
 // A page at the end of 10,000 notes against one at the end of 100, at their medians, and within a
 // frame's budget at its 99th percentile.
 [[maybe_unused]] static const bool pageScaling =
-    bench::addLimit({.measured = "FeedAddPage/iterations:100", .counter = "scaling", .atMost = 1.2});
+    bench::addLimit({.measured = "FeedAddPage/iterations:500", .counter = "scaling", .atMost = 1.2});
 [[maybe_unused]] static const bool pageP99 =
-    bench::addLimit({.measured = "FeedAddPage/iterations:100", .counter = "p99_ms", .atMost = 8});
+    bench::addLimit({.measured = "FeedAddPage/iterations:500", .counter = "p99_ms", .atMost = 8});
 [[maybe_unused]] static const bool frameP99 =
     bench::addLimit({.measured = "FeedFrame/iterations:500", .counter = "p99_ms", .atMost = 8});

@@ -145,22 +145,27 @@ void ImageView::drawContent(QPainter &painter)
         drawNamedImage(painter, m_name, target);
         return;
     }
-    // The painter's own smoothing serves for anything but a strong reduction, and for a picture that
-    // stays where it is: one that moves (in a list that scrolls, on a screen that slides in) is scaled
-    // once rather than at every paint.
+    // The painter's own smoothing serves for anything but a strong reduction, and for a picture drawn
+    // once where it stays: one that moves (in a list that scrolls, on a screen that slides in) or is
+    // drawn again at the same size is scaled once rather than at every paint. Sizes are those on the
+    // device, which may be a picture made at another pixel ratio than the screen's (a card to share).
     const QRectF drawn = drawnArea(target);
-    const QSize pixels = (drawn.size() * pixelRatio()).toSize();
-    const QPointF corner = drawn.topLeft();
-    const QPoint place = painter.deviceTransform().map(corner).toPoint();
+    const QTransform toDevice = painter.deviceTransform();
+    const bool straight = toDevice.type() <= QTransform::TxScale;
+    const QSize pixels =
+        straight ? toDevice.mapRect(drawn).size().toSize() : (drawn.size() * pixelRatio()).toSize();
+    const QPoint place = toDevice.map(drawn.topLeft()).toPoint();
     const bool moved = std::exchange(m_place, place).value_or(place) != place;
+    const bool again = std::exchange(m_lastPixels, pixels) == pixels;
     const bool reduces = pixels.width() * 3 < m_picture.width() * 2;
-    const bool scaled = m_picture.size() != pixels && (reduces || moved || m_scaled.size() == pixels);
+    const bool scaled =
+        m_picture.size() != pixels && (reduces || moved || again || m_scaled.size() == pixels);
     if (scaled && m_scaled.size() != pixels)
         m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage &shown = scaled ? m_scaled : m_picture;
     // Drawn pixel for pixel, a picture is copied whole. Smoothed, Qt would send it through its general
     // path, which splits it over the shared threads: waking them cost more than the copy, every frame.
-    const bool exact = shown.size() == pixels && painter.deviceTransform().type() <= QTransform::TxScale;
+    const bool exact = straight && shown.size() == pixels;
     painter.save();
     if (exact)
         painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing, false);
@@ -206,6 +211,7 @@ void ImageView::load(Shown shown)
         // Drawn in the paint that asked for it.
         m_picture = ready;
         m_scaled = {};
+        m_lastPixels = {};
         updateOwnOpacity();
     } else if (!ready.isNull()) {
         setPicture(ready);
@@ -226,6 +232,7 @@ void ImageView::setPicture(const QImage &picture)
 {
     m_picture = picture;
     m_scaled = {};
+    m_lastPixels = {};
     updateOwnOpacity();
     update();
 }

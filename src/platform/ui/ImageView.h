@@ -66,6 +66,7 @@ private:
     QImage m_picture;              // Shows in place of the named one.
     QImage m_scaled;               // The same at the size last drawn.
     std::optional<QPoint> m_place; // Where on its device it was last drawn.
+    QSize m_lastPixels;            // How large on its device it was last drawn.
     std::optional<ContentMode> m_mode;
     std::optional<QPointF> m_caps;
     bool m_isRemote = false;

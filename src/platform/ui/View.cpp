@@ -188,8 +188,9 @@ void View::present(const Look &look)
 void View::childEvent(QChildEvent *event)
 {
     QWidget::childEvent(event);
-    // A child that is being destroyed no longer tells whether it was a widget. One that is added is
-    // hidden until it is shown, which tells the views above.
+    // A child that is being destroyed no longer tells whether it was a widget. A view that is added is
+    // hidden until it is shown, which tells the views above; any other widget is taken to reach the
+    // corners, shown or not.
     if ((event->added() && event->child()->isWidgetType()) || event->removed()) {
         if (m_decoration && m_decoration->clipsSubviews)
             updateEffect();
@@ -207,13 +208,19 @@ bool View::event(QEvent *event)
 
 // Its place, its size, whether it shows or what its effect draws changed: the views above it that round
 // their corners may have to cut it now, or no longer.
+// Past a view that draws anything of its own, what changes inside it is that view's drawing to the views
+// above. A view that has no superview yet is told too, so that it is right once it gets one.
 void View::updateClippingAbove()
 {
-    for (QWidget *each = parentWidget(); each && !each->isWindow(); each = each->parentWidget()) {
+    for (QWidget *each = parentWidget(); each; each = each->isWindow() ? nullptr : each->parentWidget()) {
         auto *view = dynamic_cast<View *>(each);
-        if (view && view->m_decoration && view->m_decoration->clipsSubviews &&
+        if (!view)
+            return;
+        if (view->m_decoration && view->m_decoration->clipsSubviews &&
             ViewEffect::isNeededBy(*view) != (view->graphicsEffect() != nullptr))
             view->updateEffect();
+        if (!ViewEffect::isBare(*view))
+            return;
     }
 }
 
@@ -223,7 +230,8 @@ void View::updateEffect()
     if (auto *effect = static_cast<ViewEffect *>(graphicsEffect()))
         effect->refresh();
     if (needed == (graphicsEffect() != nullptr)) {
-        updateClippingAbove(); // What its effect draws may reach elsewhere now.
+        if (needed)
+            updateClippingAbove(); // What its effect draws may reach elsewhere now.
         return;
     }
     auto *effect = needed ? new ViewEffect(this) : nullptr;

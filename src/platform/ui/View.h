@@ -127,7 +127,7 @@ public:
 
     double cornerRadius() const { return m_cornerRadius; }
     // Rounds the view's own drawing, and with `clipsSubviews` that of its subviews too, which costs more
-    // while it has any.
+    // while some of them reach into its corners.
     void setCornerRadius(double radius, bool clipsSubviews = false);
     void setBorder(double width, const QColor &color);
     void setShadow(const QColor &color, QPointF offset, double radius);

@@ -116,18 +116,11 @@ bool ViewEffect::isNeededBy(const View &view)
            (decoration && (decoration->shadowColor.alpha() > 0 || cutsSubviews(view)));
 }
 
-// Qt keeps subviews within their view's rectangle already, so only its rounded corners can cut them. A
-// subview that is none of the kit's views may be moved where the kit does not see it, and is taken to
-// reach them.
+// Qt keeps subviews within their view's rectangle already, so only its rounded corners can cut them.
 bool ViewEffect::cutsSubviews(const View &view)
 {
-    if (!view.m_decoration || !view.m_decoration->clipsSubviews)
-        return false;
-    const bool foreign = std::ranges::any_of(view.children(), [](const QObject *child) {
-        const auto *subview = qobject_cast<const QWidget *>(child);
-        return subview && !subview->isHidden() && !dynamic_cast<const View *>(subview);
-    });
-    return foreign || drawsIntoCorners(view, {}, view.rect().size(), int(std::ceil(view.cornerRadius())));
+    return view.m_decoration && view.m_decoration->clipsSubviews &&
+           drawsIntoCorners(view, {}, view.rect().size(), int(std::ceil(view.cornerRadius())));
 }
 
 void ViewEffect::refresh()
@@ -211,6 +204,9 @@ bool ViewEffect::drawsIntoCorners(const View &view, QPoint offset, QSize size, i
                              QRect(size.width() - radius, size.height() - radius, radius, radius)};
     for (const QObject *child : view.children()) {
         const auto *subview = qobject_cast<const QWidget *>(child);
+        // A widget that is none of the kit's views may be shown or moved where the kit does not see it.
+        if (subview && !dynamic_cast<const View *>(subview))
+            return true;
         if (!subview || subview->isHidden())
             continue;
         // What a subview's own effect draws (its shadow, its scale) reaches beyond its frame.
@@ -221,13 +217,17 @@ bool ViewEffect::drawsIntoCorners(const View &view, QPoint offset, QSize size, i
                 .translated(subview->pos() + offset);
         if (std::ranges::none_of(corners, [&frame](const QRect &corner) { return corner.intersects(frame); }))
             continue;
-        const auto *bare = dynamic_cast<const View *>(subview);
-        if (!bare || typeid(*bare) != typeid(View) || bare->m_shown.background.alpha() > 0 ||
-            bare->graphicsEffect() || (bare->m_decoration && bare->m_decoration->borderWidth > 0) ||
-            drawsIntoCorners(*bare, subview->pos() + offset, size, radius))
+        const auto *each = static_cast<const View *>(subview);
+        if (!isBare(*each) || drawsIntoCorners(*each, subview->pos() + offset, size, radius))
             return true;
     }
     return false;
+}
+
+bool ViewEffect::isBare(const View &view)
+{
+    return typeid(view) == typeid(View) && view.m_shown.background.alpha() == 0 && !view.graphicsEffect() &&
+           !(view.m_decoration && view.m_decoration->borderWidth > 0);
 }
 
 bool ViewEffect::holdsEffects(const QWidget &view)

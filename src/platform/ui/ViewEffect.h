@@ -15,6 +15,9 @@ public:
     explicit ViewEffect(View *view);
 
     static bool isNeededBy(const View &view);
+    // A plain view with no background, border or effect, which draws nothing of its own: what changes
+    // inside it can matter to the views above it that cut their corners.
+    static bool isBare(const View &view);
     // Takes up the view's present look.
     void refresh();
 

@@ -98,6 +98,31 @@ TEST_F(DrawingTest, PicturesAndTextAreDrawnAtTheScreensPixelRatio)
     EXPECT_GT(solid, inked / (pixelRatio() > 1 ? 3 : 5));
 }
 
+// Drawn into a picture made at twice the screen's ratio (a card to share), a picture as fine as that
+// picture's pixels is drawn pixel for pixel, neither reduced to the screen's pixels nor blown up from them,
+// also when it is drawn there again.
+TEST_F(DrawingTest, APictureIsDrawnAtThePixelsOfWhatItIsDrawnInto)
+{
+    const double ratio = 2 * pixelRatio();
+    QImage stripes(int(40 * ratio), int(20 * ratio), QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    auto *view = keyWindow().add<ImageView>({10, 10, 40, 20});
+    view->setContentMode(ImageView::ContentMode::Fill);
+    view->setImage(stripes);
+    for (int paint = 0; paint < 2; ++paint) {
+        QImage card((QSizeF(40, 20) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        card.setDevicePixelRatio(ratio);
+        card.fill(Qt::transparent);
+        view->render(&card, {}, {}, QWidget::DrawChildren);
+        const int y = card.height() / 2;
+        for (const int x : {10, 11, card.width() / 2, card.width() / 2 + 1})
+            EXPECT_EQ(card.pixel(x, y), stripes.pixel(x, y)) << "paint " << paint << " at " << x;
+    }
+    view->removeFromSuperview();
+}
+
 // White text on white shows only by its shadow, which lies under the text, moved by its offset.
 TEST_F(DrawingTest, ATextShadowIsTheTextInItsColourUnderIt)
 {
@@ -223,6 +248,29 @@ TEST_F(DrawingTest, AViewClipsThroughAnEffectOnlyWhileItsCornersCutSubviews)
     EXPECT_EQ(card->graphicsEffect(), nullptr);
     card->removeFromSuperview();
     avatar->removeFromSuperview();
+}
+
+// A rounded view laid out before it has a superview, as a control builds itself, cuts what its subviews
+// came to reach there; and any widget that is none of the kit's views is taken to reach its corners.
+TEST_F(DrawingTest, AViewBuiltBeforeItsSuperviewCutsWhatItsSubviewsReach)
+{
+    auto built = std::make_unique<View>(Qt::blue);
+    built->setFrame({20, 20, 60, 60});
+    built->setCornerRadius(12, true);
+    View *segment = built->add<View>({}, Qt::red);
+    EXPECT_EQ(built->graphicsEffect(), nullptr);
+    segment->setFrame({0, 0, 30, 60});
+    EXPECT_NE(built->graphicsEffect(), nullptr);
+    View *card = keyWindow().add(std::move(built));
+    EXPECT_EQ(surface().pixelColor((QPointF(21, 21) * pixelRatio()).toPoint()), QColor(Qt::white));
+    segment->setFrame({15, 15, 30, 30});
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    auto *foreign = new QWidget(card);
+    foreign->setGeometry(25, 25, 10, 10);
+    foreign->hide();
+    card->setFrame({20, 20, 61, 60});
+    EXPECT_NE(card->graphicsEffect(), nullptr);
+    card->removeFromSuperview();
 }
 
 // A shadow darkens the view's surroundings as eight nested faint shapes laid one over another would, on
