@@ -16,6 +16,9 @@ namespace {
 
 // A view that grows by more than this fetches a sharper picture.
 constexpr double toleratedGrowth = 1.25;
+// A picture drawn again at another size than its own is scaled once and kept up to this size; a larger
+// one (a picture zoomed over the screen) is left to the painter.
+constexpr qint64 largestKeptCopy = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -156,7 +159,8 @@ void ImageView::drawContent(QPainter &painter)
         straight ? toDevice.mapRect(drawn).size().toSize() : (drawn.size() * pixelRatio()).toSize();
     const QPoint place = toDevice.map(drawn.topLeft()).toPoint();
     const bool moved = std::exchange(m_place, place).value_or(place) != place;
-    const bool again = std::exchange(m_lastPixels, pixels) == pixels;
+    const bool again = std::exchange(m_lastPixels, pixels) == pixels &&
+                       qint64(pixels.width()) * pixels.height() * 4 <= largestKeptCopy;
     const bool reduces = pixels.width() * 3 < m_picture.width() * 2;
     const bool scaled =
         m_picture.size() != pixels && (reduces || moved || again || m_scaled.size() == pixels);

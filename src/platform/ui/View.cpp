@@ -188,14 +188,12 @@ void View::present(const Look &look)
 void View::childEvent(QChildEvent *event)
 {
     QWidget::childEvent(event);
-    // A child that is being destroyed no longer tells whether it was a widget. A view that is added is
-    // hidden until it is shown, which tells the views above; any other widget is taken to reach the
-    // corners, shown or not.
+    // A child that is being destroyed no longer tells whether it was a widget. Any widget that is none of
+    // the kit's views is taken to reach the corners, shown or not.
     if ((event->added() && event->child()->isWidgetType()) || event->removed()) {
         if (m_decoration && m_decoration->clipsSubviews)
             updateEffect();
-        if (event->removed())
-            updateClippingAbove();
+        updateClippingAbove();
     }
 }
 

@@ -270,6 +270,12 @@ TEST_F(DrawingTest, AViewBuiltBeforeItsSuperviewCutsWhatItsSubviewsReach)
     foreign->hide();
     card->setFrame({20, 20, 61, 60});
     EXPECT_NE(card->graphicsEffect(), nullptr);
+    delete foreign;
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    auto *bare = card->add<View>({0, 0, 61, 60});
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    new QWidget(bare);
+    EXPECT_NE(card->graphicsEffect(), nullptr) << "a widget inside a bare view";
     card->removeFromSuperview();
 }
 
