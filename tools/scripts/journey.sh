@@ -19,6 +19,9 @@ shots=${2:-}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 [ -z "$shots" ] || mkdir -p "$shots"
+# The sandbox and the app run where no reminder's alert comes over the journey for hours.
+TZ=$("$(dirname "$0")/midday_zone.py")
+export TZ
 
 # until.py colour X Y RRGGBB WHAT | still X TOP HEIGHT WHAT | row DATABASE QUERY WHAT: waits, ten seconds at
 # most, until that point of the screen shows that colour, until that column of it stays the same for 0.2 s,
