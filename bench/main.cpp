@@ -179,9 +179,12 @@ void reportPercentiles(benchmark::State &state, std::vector<double> ms)
 sandbox::Server &backend()
 {
     App &each = app();
-    if (!each.backend)
+    if (!each.backend) {
         each.backend = std::make_unique<sandbox::Server>(
             sandbox::Server::Options{.dataFolder = each.folder.filePath("sandbox"), .keepsRequests = false});
+        // No reminder's alert comes over a measured screen.
+        each.backend->holdRemindersAway();
+    }
     return *each.backend;
 }
 

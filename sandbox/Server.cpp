@@ -8,6 +8,7 @@
 #include "sandbox/core/Signature.h"
 #include "sandbox/features/Readers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 #include <QUrl>
@@ -275,6 +276,15 @@ QJsonArray Server::query(const QString &sql, const QVariantList &values)
 void Server::execute(const QString &sql, const QVariantList &values)
 {
     query(sql, values);
+}
+
+void Server::holdRemindersAway()
+{
+    const QString morning = QDateTime::currentDateTime().addSecs(6 * 3600).toString("HH:mm");
+    const QString evening = QDateTime::currentDateTime().addSecs(7 * 3600).toString("HH:mm");
+    execute("INSERT OR REPLACE INTO reminder_times (reader, atime, ptime, is_tishi, sent_atime, sent_ptime)"
+            " SELECT id, ?, ?, '1', ?, ? FROM readers",
+            {morning, evening, morning, evening});
 }
 
 } // namespace sandbox

@@ -81,6 +81,11 @@ public:
     QJsonArray query(const QString &sql, const QVariantList &values = {});
     void execute(const QString &sql, const QVariantList &values = {});
 
+    // Sets every reader's reminders to six and seven hours from now: the alert of one that falls due
+    // comes over whatever the app shows, which a test, a benchmark or a scripted journey on the real
+    // clock must not meet. A reader without times gets random ones of the morning and the evening.
+    void holdRemindersAway();
+
 private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;

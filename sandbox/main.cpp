@@ -12,7 +12,12 @@
 
 namespace {
 
-sandbox::Server::Options optionsOf(const QStringList &arguments)
+struct Command {
+    sandbox::Server::Options options;
+    bool remindersAway = false;
+};
+
+Command commandOf(const QStringList &arguments)
 {
     const int usualPort = QUrl(sandbox::jsonContent("sandbox.json")["api_host"].toString()).port();
     QCommandLineParser parser;
@@ -20,6 +25,9 @@ sandbox::Server::Options optionsOf(const QStringList &arguments)
     parser.addHelpOption();
     parser.addOption({"port", "The port; 0 takes a free one.", "N", QString::number(usualPort)});
     parser.addOption({"data", "Keeps the data and deployment.json here, not just in memory.", "DIR"});
+    parser.addOption({"reminders-away",
+                      "Sets every reader's reminders to six and seven hours from now, for a journey that a "
+                      "script drives on the real clock."});
     parser.process(arguments);
 
     bool isPort = false;
@@ -28,7 +36,8 @@ sandbox::Server::Options optionsOf(const QStringList &arguments)
         throw std::runtime_error("--port needs a number from 0 to 65535");
     if (!parser.positionalArguments().isEmpty())
         throw std::runtime_error("unexpected argument " + parser.positionalArguments().first().toStdString());
-    return {.port = port, .dataFolder = parser.value("data"), .keepsRequests = false};
+    return {.options = {.port = port, .dataFolder = parser.value("data"), .keepsRequests = false},
+            .remindersAway = parser.isSet("reminders-away")};
 }
 
 void writeDeployment(const sandbox::Server &server, const QString &path)
@@ -59,10 +68,12 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     try {
-        const auto options = optionsOf(QCoreApplication::arguments());
-        const sandbox::Server server(options);
-        if (!options.dataFolder.isEmpty())
-            writeDeployment(server, options.dataFolder + "/deployment.json");
+        const Command command = commandOf(QCoreApplication::arguments());
+        sandbox::Server server(command.options);
+        if (command.remindersAway)
+            server.holdRemindersAway();
+        if (!command.options.dataFolder.isEmpty())
+            writeDeployment(server, command.options.dataFolder + "/deployment.json");
         std::cout << server.url().toStdString() << std::endl;
         int received = 0;
         sigwait(&ends, &received);

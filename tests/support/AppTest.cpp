@@ -1,6 +1,5 @@
 #include "support/AppTest.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,13 +14,7 @@ void AppTest::start()
     const Profile profile = Profile::inFolder(m_folder.filePath("profile"));
     ASSERT_TRUE(deployment && profile.prepare(problem)) << problem.toStdString();
     m_environment = std::make_unique<Environment>(*deployment, profile);
-    // The readers' reminders lie hours away, so that none comes up over a screen while a test runs; a
-    // reader without times gets random ones each start, which may be any minute of the morning.
-    const QString morning = QDateTime::currentDateTime().addSecs(6 * 3600).toString("HH:mm");
-    const QString evening = QDateTime::currentDateTime().addSecs(7 * 3600).toString("HH:mm");
-    for (const char *reader : {"1", "2"})
-        m_backend->execute("INSERT OR REPLACE INTO reminder_times VALUES (?, ?, ?, '1', ?, ?)",
-                           {reader, morning, evening, morning, evening});
+    m_backend->holdRemindersAway();
     prepare();
     if (HasFatalFailure())
         return;

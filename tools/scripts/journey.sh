@@ -19,9 +19,6 @@ shots=${2:-}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 [ -z "$shots" ] || mkdir -p "$shots"
-# The sandbox and the app run where no reminder's alert comes over the journey for hours.
-TZ=$("$(dirname "$0")/midday_zone.py")
-export TZ
 
 # until.py colour X Y RRGGBB WHAT | still X TOP HEIGHT WHAT | row DATABASE QUERY WHAT: waits, ten seconds at
 # most, until that point of the screen shows that colour, until that column of it stays the same for 0.2 s,
@@ -83,7 +80,8 @@ while True:
     time.sleep(0.1)
 EOF
 
-"$bin/tavro-sandbox" --port 0 --data "$work/sandbox" >/dev/null &
+# A reminder that falls due puts its alert over the journey's next tap.
+"$bin/tavro-sandbox" --port 0 --data "$work/sandbox" --reminders-away >/dev/null &
 for _ in $(seq 100); do [ -s "$work/sandbox/deployment.json" ] && break; sleep 0.1; done
 [ -s "$work/sandbox/deployment.json" ] || { echo "the sandbox did not start" >&2; exit 1; }
 

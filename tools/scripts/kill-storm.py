@@ -50,7 +50,6 @@ import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from midday_zone import zone  # noqa: E402
 from profile_secrets import check_secrets  # noqa: E402
 
 # What a reader does, in scenes, a command of tavro-drive a line. Each scene is a function of the round,
@@ -343,7 +342,8 @@ def fail(message):
 
 
 def start_sandbox(bin_dir, data):
-    sandbox = subprocess.Popen([str(bin_dir / "tavro-sandbox"), "--port", "0", "--data", str(data)],
+    # A reminder that falls due puts its alert over the journey's next button.
+    sandbox = subprocess.Popen([str(bin_dir / "tavro-sandbox"), "--port", "0", "--data", str(data), "--reminders-away"],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     deployment = data / "deployment.json"
     deadline = time.monotonic() + 30
@@ -745,9 +745,6 @@ def main():
     seed = arguments.seed if arguments.seed is not None else random.randrange(1 << 30)
     chance = random.Random(seed)
     SOUND[0] = sound_server()
-    # The sandbox, the app and the lookups here share a zone in which no reminder falls due for hours.
-    os.environ["TZ"] = zone()
-    time.tzset()
     print(f"kill-storm: {arguments.rounds} rounds, seed {seed}, "
           f"{'recording from the sound server' if SOUND[0] else 'no sound server: no microphone'}", flush=True)
     started = time.monotonic()
