@@ -53,6 +53,8 @@ Setup prepare(const QStringList &arguments, QString &problem)
         try {
             setup.backend = std::make_unique<sandbox::Server>(sandbox::Server::Options{
                 .port = 0, .dataFolder = setup.scratch->filePath("sandbox"), .keepsRequests = false});
+            // What the driver drives runs on the real clock, where a reminder's alert would come over it.
+            setup.backend->holdRemindersAway();
         } catch (const std::exception &error) {
             problem = QString("cannot start the sandbox: ") + error.what();
             return setup;

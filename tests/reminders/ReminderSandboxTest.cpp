@@ -1,5 +1,9 @@
 #include "support/SandboxTest.h"
 
+#include <QTime>
+
+#include <utility>
+
 namespace {
 
 // What the sandbox answers the app about reminder times.
@@ -31,6 +35,28 @@ TEST_F(ReminderSandboxTest, TheConfigurationCarriesTheReadersOwnTimesOnceSet)
     EXPECT_EQ(post("set/time", {{"atime", "7:05"}, {"ptime", ""}, {"is_tishi", "2"}})["code"].text(), "0");
     EXPECT_EQ(post("set/time", {{"atime", "早上"}, {"ptime", ""}, {"is_tishi", "1"}})["code"].text(), "0");
     EXPECT_EQ(post("config")["nao_ling"]["atime"].text(), "7:05") << "a refused change leaves the times";
+}
+
+// What scripted journeys, tests and benchmarks ask for: no reminder falls due while they drive the app.
+TEST_F(ReminderSandboxTest, RemindersHeldAwayFallHoursFromNowForEveryReader)
+{
+    backend().holdRemindersAway();
+    const Value setUp = post("config")["nao_ling"];
+    EXPECT_EQ(setUp["is_config"].text(), "1");
+    EXPECT_EQ(setUp["is_tishi"].text(), "1");
+    const QTime now = QTime::currentTime();
+    for (const auto &[key, hours] : {std::pair{"atime", 6}, {"ptime", 7}}) {
+        const QTime time = QTime::fromString(setUp[key].text(), "HH:mm");
+        ASSERT_TRUE(time.isValid()) << key;
+        const int ahead = (now.secsTo(time) + 24 * 3600) % (24 * 3600);
+        EXPECT_GT(ahead, hours * 3600 - 120) << key;
+        EXPECT_LT(ahead, hours * 3600 + 60) << key;
+    }
+    EXPECT_EQ(
+        query("SELECT count(*) AS left_out FROM readers WHERE id NOT IN (SELECT reader FROM reminder_times)")
+            [0]["left_out"]
+                .text(),
+        "0");
 }
 
 TEST_F(ReminderSandboxTest, CountsAreGivenForTheTimesAskedAboutInEitherForm)
