@@ -10,6 +10,7 @@
 #include "live/pages/MovieController.h"
 #include "navigation/Router.h"
 #include "platform/core/Environment.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
 #include "sandbox/core/Channel.h"
@@ -112,7 +113,8 @@ struct Run {
     std::vector<double> frames;   // Each frame, handling and painting, in milliseconds.
     std::vector<double> handling; // What the comments that came in cost of it, apart from painting.
     int arrived = 0;
-    double seconds = 0; // From the first frame to the last.
+    double seconds = 0;    // From the first frame to the last.
+    bool followed = false; // The list came to its newest row.
 };
 
 // The channel sends `count` comments, `perSecond` of them a second. Each frame handles what has come in
@@ -166,6 +168,10 @@ Run runComments(MovieController &room, int count, double perSecond,
             QThread::usleep((unsigned long)(rest * 1000));
     }
     run.seconds = double(elapsed.elapsed()) / 1000;
+    // What the frames showed is what a reader sees: the list ends at its newest row once its last move ends.
+    bench::pump(0.3);
+    const ui::TableView &table = *room.comments().table();
+    run.followed = table.contentOffset().y() >= table.contentSize().height() - table.height() - 1;
     return run;
 }
 
@@ -187,6 +193,10 @@ void LiveComments(benchmark::State &state)
         const Run run = runComments(*room, 200 * 10, 200);
         if (run.arrived != 200 * 10) {
             state.SkipWithError(qPrintable(QString("%1 of the 2000 comments came").arg(run.arrived)));
+            break;
+        }
+        if (!run.followed) {
+            state.SkipWithError("the list did not come to its newest comment");
             break;
         }
         reportFrames(state, run);

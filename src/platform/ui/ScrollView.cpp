@@ -128,16 +128,25 @@ void ScrollView::setContentOffset(QPointF offset, bool animated)
 
 void ScrollView::setContentOffset(QPointF offset, double seconds)
 {
+    // An animated move asked for while another is under way ends at the new offset when that one would
+    // have ended. Started anew at each ask, the moves of a list that grows faster than they last, such as
+    // a busy chat following its newest row, would never get there.
+    if (seconds > 0 && m_animatedTo) {
+        *m_animatedTo = offset;
+        return;
+    }
     stopMotion();
     if (seconds <= 0 || offset == m_offset) {
         moveTo(offset);
         return;
     }
     m_animating = true;
+    m_animatedTo = offset;
     const QPointF from = m_offset;
-    const auto step = [this, from, offset](double progress) { moveTo(from + (offset - from) * progress); };
+    const auto step = [this, from](double progress) { moveTo(from + (*m_animatedTo - from) * progress); };
     tween(seconds, {&m_animation, step}, {&m_animation, [this] {
                                               m_animating = false;
+                                              m_animatedTo.reset();
                                               endScrolling();
                                           }});
 }
@@ -468,6 +477,7 @@ void ScrollView::stopMotion()
     ++m_moves;
     m_animation.dropCallbacks();
     m_animating = false;
+    m_animatedTo.reset();
     m_coastTimer.stop();
     m_coasts[0] = m_coasts[1] = {};
 }

@@ -117,7 +117,8 @@ private:
     bool m_scrollsFirst = false;
     bool m_dragging = false;
     bool m_animating = false;
-    unsigned m_moves = 0; // Counts the motions begun, so that a listener's own move is seen.
+    std::optional<QPointF> m_animatedTo; // Where an animated move of the offset ends.
+    unsigned m_moves = 0;                // Counts the motions begun, so that a listener's own move is seen.
     QPointF m_dragStart;
     Coast m_coasts[2];
     QList<QPointer<ScrollView>> m_handOff;

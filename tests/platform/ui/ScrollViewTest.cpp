@@ -198,6 +198,22 @@ TEST_F(ScrollViewTest, CtrlWheelZoomsAboutThePointerWithinItsLimits)
     EXPECT_GE(zooms, 3);
 }
 
+// A list that grows faster than its animated moves last, like a busy chat that follows its newest row.
+TEST_F(ScrollViewTest, AnimatedMovesAskedForFasterThanTheyLastStillArrive)
+{
+    ScrollView *list = listen(addList(&window(), screenBounds(), 100'000));
+    double target = 0;
+    for (int ask = 0; ask < 200; ++ask) {
+        target += 60;
+        list->setContentOffset({0, target}, true);
+        advance(0.005);
+    }
+    EXPECT_GT(list->contentOffset().y(), target - 60 * 0.25 / 0.005) << "it is no more than a move behind";
+    advance(0.25);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y(), target);
+    EXPECT_GE(m_heard.rests, 1);
+}
+
 TEST_F(ScrollViewTest, AnAnimatedMoveEndsWhereAskedAndTellsOfItsRest)
 {
     ScrollView *list = listen(addList(&window(), screenBounds(), 2000));
