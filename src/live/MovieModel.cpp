@@ -5,6 +5,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Images.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,7 @@ void MovieModel::layOutPicture()
 {
     m_isPicture = true;
     m_hasPicture = false;
+    m_rowLayout.reset();
     m_cellHeight = waitingPictureRow;
     m_image = ui::image("live_imageLoadFail").toImage();
     ImageLoader::load(share_img, {}, {&m_download, [this](const QImage &picture) { takePicture(picture); }});
@@ -71,8 +73,20 @@ void MovieModel::layOutText()
 {
     m_isPicture = false;
     m_attributedString = EmojiManage::emojisWithString(content, fontSize, textColor, lineSpacing);
-    m_contentHei = m_attributedString.size(ui::screenWidth - textInset).height();
+    // The two spacings give the same lines, so the row's layout measures the text too: only the gaps
+    // between its lines differ.
+    m_rowLayout = std::make_shared<const ui::TextLayout>(
+        rowText(), ui::font(fontSize), ui::TextLayout::Limits{.width = ui::screenWidth - textInset});
+    const int gaps = std::max(0, m_rowLayout->lineCount() - 1);
+    m_contentHei = m_rowLayout->size().height() + gaps * (lineSpacing - rowLineSpacing);
     m_cellHeight = std::max(m_contentHei + rowMargins, shortestRow);
+}
+
+ui::StyledText MovieModel::rowText() const
+{
+    ui::StyledText text = m_attributedString;
+    text.setLineSpacing(rowLineSpacing);
+    return text;
 }
 
 double pictureRowHeight(QSize pixels)

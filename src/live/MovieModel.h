@@ -5,6 +5,7 @@
 #include "platform/core/Owner.h"
 #include "platform/core/Value.h"
 #include "platform/ui/StyledText.h"
+#include "platform/ui/TextLayout.h"
 
 #include <QImage>
 
@@ -20,6 +21,7 @@ public:
     static constexpr double shortestRow = 55;
     static constexpr double rowMargins = 43; // The name line above the content and the margin below it.
     static constexpr double lineSpacing = 6;
+    static constexpr double rowLineSpacing = 3; // The row draws the text a little tighter.
 
     // A history item or a comment of the channel; numbers arrive as their text.
     static std::shared_ptr<MovieModel> from(const Value &json);
@@ -31,6 +33,10 @@ public:
     // A picture message whose picture has not come (or never will).
     bool isWaitingForPicture() const { return m_isPicture && !m_hasPicture; }
     const ui::StyledText &attributedString() const { return m_attributedString; }
+    // The text as its row draws it, and the layout that measured it, which the first row to show the
+    // record takes; null after that, or for a picture.
+    ui::StyledText rowText() const;
+    std::shared_ptr<const ui::TextLayout> takeRowLayout() { return std::move(m_rowLayout); }
     double contentHei() const { return m_contentHei; }
     // 0 for a role that shows nothing.
     double cellHeight() const { return m_cellHeight; }
@@ -60,6 +66,7 @@ private:
     bool m_isPicture = false;
     bool m_hasPicture = false;
     ui::StyledText m_attributedString;
+    std::shared_ptr<const ui::TextLayout> m_rowLayout;
     double m_contentHei = 0;
     double m_cellHeight = 0;
     QImage m_image;

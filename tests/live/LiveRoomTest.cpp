@@ -275,6 +275,9 @@ TEST_F(LiveRoom, TheRoomKeepsTheNewestCommentsAndTheRowInViewStaysPut)
             valueOf(comment(i % 2 + 1, QString("第%1条").arg(i), QString::number(10000 + i))));
     room->comments().showAppended();
     ASSERT_EQ(room->comments().msgArray().size(), kept);
+    // Only the newest records keep the layouts that measured their rows.
+    EXPECT_FALSE(room->comments().msgArray()[kept - LiveCommentList::keptLayouts - 1]->takeRowLayout());
+    EXPECT_TRUE(room->comments().msgArray()[kept - LiveCommentList::keptLayouts + 1]->takeRowLayout());
     const int hosts = int(room->comments().hostMsgArray().size());
     // The reader has scrolled back to a row in the middle.
     ui::TableView *table = room->comments().table();

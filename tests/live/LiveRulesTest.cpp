@@ -221,6 +221,12 @@ TEST_F(LiveRules, MessageRowsTakeTheirHeightFromTheirLayout)
     EXPECT_GT(participant->contentHei(), 0);
     EXPECT_EQ(participant->cellHeight(), std::max(participant->contentHei() + 43, 55.0));
 
+    // The row's own layout, with its tighter lines, measures the text as the record's spacing would.
+    for (const auto &record : {host, long_}) {
+        const double measured = record->attributedString().size(375 - MovieModel::textInset).height();
+        EXPECT_NEAR(record->contentHei(), measured, 1e-9);
+    }
+
     EXPECT_EQ(pictureRowHeight({800, 400}), (375 - 122) / 2.0 + 43);
     EXPECT_DOUBLE_EQ(pictureRowHeight({800, 400}), 169.5);
 }
@@ -260,6 +266,19 @@ TEST_F(LiveRules, RowsShowTheRoleFlagAndTheRightContent)
     EXPECT_TRUE(cell.picture()->isHidden());
     EXPECT_EQ(cell.contentLabel()->text(), "来了");
     EXPECT_EQ(cell.avatar()->shownImageName(), "common_morentouxiang");
+
+    // The row draws the layout that measured its record, and it looks as one that the row made itself.
+    const auto measured = MovieModel::from(
+        Value(Dict{{"type", "3"}, {"content", QString("学而时习之，不亦说乎[鼓鼓掌]").repeated(3)}}));
+    cell.setFrame({0, 0, 375, measured->cellHeight()});
+    cell.show(measured);
+    EXPECT_FALSE(measured->takeRowLayout()) << "taken by the row";
+    ui::Label own(QString(), ui::font(12), ui::rgb(0x666666));
+    own.setNumberOfLines(0);
+    own.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    own.setFrame(cell.contentLabel()->frame());
+    own.setText(measured->rowText());
+    EXPECT_EQ(cell.contentLabel()->snapshot(), own.snapshot());
 }
 
 // The like strip

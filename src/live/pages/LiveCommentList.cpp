@@ -30,6 +30,7 @@ void LiveCommentList::getLatest(const QString &liveID)
                                            continue;
                                        auto model = MovieModel::from(item);
                                        keepIfWaiting(model);
+                                       holdLayout(model);
                                        m_msgArray.prepend(model);
                                        if (model->type == "1" || model->type == "2")
                                            m_hostMsgArray.prepend(model);
@@ -44,6 +45,7 @@ void LiveCommentList::append(const Value &item)
 {
     auto model = MovieModel::from(item);
     keepIfWaiting(model);
+    holdLayout(model);
     m_msgArray.append(model);
     if (model->type == "1" || model->type == "2")
         m_hostMsgArray.append(model);
@@ -103,6 +105,16 @@ void LiveCommentList::keepIfWaiting(const std::shared_ptr<MovieModel> &model)
                               if (showsNewest)
                                   scrollToNewest(false);
                           }};
+}
+
+void LiveCommentList::holdLayout(const std::shared_ptr<MovieModel> &model)
+{
+    m_heldLayouts.push_back(model);
+    while (m_heldLayouts.size() > keptLayouts) {
+        if (const auto older = m_heldLayouts.front().lock())
+            older->takeRowLayout();
+        m_heldLayouts.pop_front();
+    }
 }
 
 void LiveCommentList::scrollToNewest(bool animated)

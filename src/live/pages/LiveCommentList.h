@@ -9,6 +9,7 @@
 
 #include <QList>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     // only add their own row to the table.
     static constexpr int keptComments = 5000;
     static constexpr int droppedAtOnce = 500;
+    // The newest records keep the layouts that measured their rows, for the rows to draw; older ones let
+    // go of theirs, which a row that shows one makes anew.
+    static constexpr int keptLayouts = 64;
 
     // The table goes on `screen` at `frame`.
     LiveCommentList(ui::View &screen, const ui::Rect &frame);
@@ -60,6 +64,7 @@ private:
     Dropped dropOldest();
     void scrollToNewest(bool animated);
     void keepIfWaiting(const std::shared_ptr<MovieModel> &model);
+    void holdLayout(const std::shared_ptr<MovieModel> &model);
 
     ui::TableView *m_table = nullptr;
     QList<std::shared_ptr<MovieModel>> m_msgArray;
@@ -67,5 +72,7 @@ private:
     const QList<std::shared_ptr<MovieModel>> *m_onlistMsgArray = &m_msgArray;
     // Picture messages whose rows will grow once their pictures come.
     std::vector<std::weak_ptr<MovieModel>> m_waitingPictures;
+    // The records that still hold their rows' layouts, the oldest first.
+    std::deque<std::weak_ptr<MovieModel>> m_heldLayouts;
     bool m_isFilter = false;
 };

@@ -13,7 +13,6 @@ constexpr double contentTop = 32;
 constexpr double textRight = 45;
 constexpr double pictureRight = 60;
 constexpr double bottomMargin = 11;
-constexpr double rowLineSpacing = 3;
 
 } // namespace
 
@@ -86,9 +85,7 @@ void MovieCell::fill()
     if (picture) {
         m_picture->setImage(model.image());
     } else if (isRole) {
-        // The record measured the text with its own spacing; the row draws it a little tighter.
-        ui::StyledText text = model.attributedString();
-        m_content->setText(text.setLineSpacing(rowLineSpacing));
+        m_content->setText(model.rowText(), m_model->takeRowLayout());
     }
     place();
 }

@@ -28,6 +28,13 @@ void Label::setText(const StyledText &text)
     invalidateLayout();
 }
 
+void Label::setText(const StyledText &text, std::shared_ptr<const TextLayout> laidOut)
+{
+    m_text = text;
+    m_layout = std::move(laidOut);
+    update();
+}
+
 void Label::setFont(const QFont &font)
 {
     m_font = font;
@@ -105,8 +112,8 @@ const TextLayout &Label::textLayout() const
 {
     const TextLayout::Limits limits{
         .width = width(), .height = m_lines == 1 ? 0 : height(), .lines = m_lines};
-    if (!m_layout || m_layout->limits() != limits)
-        m_layout = std::make_unique<TextLayout>(m_text, m_font, limits, m_alignment);
+    if (!m_layout || !m_layout->laysOutAs(m_font, limits, m_alignment))
+        m_layout = std::make_shared<const TextLayout>(m_text, m_font, limits, m_alignment);
     return *m_layout;
 }
 

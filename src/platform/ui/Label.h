@@ -4,6 +4,8 @@
 #include "platform/ui/StyledText.h"
 #include "platform/ui/View.h"
 
+#include <memory>
+
 namespace ui {
 
 class TextLayout;
@@ -22,6 +24,9 @@ public:
 
     void setText(const QString &text);
     void setText(const StyledText &text);
+    // The text with a layout of it already made, with this label's font and alignment, such as the one
+    // that measured its row: the label draws that one while its own limits would give the same lines.
+    void setText(const StyledText &text, std::shared_ptr<const TextLayout> laidOut);
     void setFont(const QFont &font);
     void setTextColor(const QColor &color);
     // Left, right or centred; with Qt::AlignTop the text starts at the top.
@@ -64,7 +69,7 @@ private:
     bool m_followsLinks = false;
     bool m_highlighted = false;
     QPointF m_pressedAt;
-    mutable std::unique_ptr<TextLayout> m_layout;
+    mutable std::shared_ptr<const TextLayout> m_layout;
 };
 
 } // namespace ui

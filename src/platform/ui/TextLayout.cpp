@@ -268,7 +268,7 @@ private:
 TextLayout::TextLayout(const StyledText &text, const QFont &font, const Limits &limits,
                        Qt::Alignment alignment)
     : m_text(text), m_font(text.baseStyle().font.value_or(font)), m_limits(limits),
-      m_magnification(magnificationFor(text, m_font))
+      m_alignment(alignment & Qt::AlignHorizontal_Mask), m_magnification(magnificationFor(text, m_font))
 {
     if (text.isEmpty())
         return;
@@ -283,6 +283,20 @@ TextLayout::TextLayout(const StyledText &text, const QFont &font, const Limits &
 }
 
 TextLayout::~TextLayout() = default;
+
+bool TextLayout::laysOutAs(const QFont &font, const Limits &limits, Qt::Alignment alignment) const
+{
+    if (m_text.baseStyle().font.value_or(font) != m_font ||
+        (alignment & Qt::AlignHorizontal_Mask) != m_alignment)
+        return false;
+    if (limits == m_limits)
+        return true;
+    if (limits.width != m_limits.width || m_ending)
+        return false;
+    const bool fitsHeight = limits.height <= 0 || m_size.height() <= limits.height;
+    const bool fitsLines = limits.lines <= 0 || lineCount() <= limits.lines;
+    return fitsHeight && fitsLines;
+}
 
 int TextLayout::lineCount() const
 {

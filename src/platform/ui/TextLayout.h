@@ -30,6 +30,10 @@ public:
     ~TextLayout();
 
     const Limits &limits() const { return m_limits; }
+    // Whether a layout of the same text with these would come out as this one: the same font and
+    // alignment, and limits that give the same lines. A layout that its limits did not cut short is that
+    // of any limits of the same width under which it still fits.
+    bool laysOutAs(const QFont &font, const Limits &limits, Qt::Alignment alignment) const;
     QSizeF size() const { return m_size; }
     int lineCount() const;
     bool isTruncated() const { return bool(m_ending); }
@@ -69,6 +73,7 @@ private:
     StyledText m_text;
     QFont m_font;
     Limits m_limits;
+    Qt::Alignment m_alignment;
     double m_magnification;
     std::vector<std::unique_ptr<Piece>> m_body;
     std::unique_ptr<Piece> m_ending; // The last line, where the text is cut short.

@@ -150,3 +150,38 @@ TEST_F(TextLayoutTest, ATextThatMovesIsDrawnFromAPictureThatLooksAsItsGlyphsDo)
     }
     EXPECT_EQ(ui::TextLayout::picturesHeld(), before) << "a layout's pictures go with it";
 }
+
+// A layout made under other limits serves only where a layout made anew would give the same lines.
+TEST_F(TextLayoutTest, ALayoutServesForOtherLimitsOnlyWhereTheyGiveTheSameLines)
+{
+    const QFont font = ui::font(15);
+    const ui::StyledText text(QString("读完了第三章，想起那年的夏天。").repeated(4));
+    const ui::TextLayout open(text, font, {.width = 200});
+    ASSERT_GT(open.lineCount(), 2);
+    const double tall = open.size().height();
+    const ui::TextLayout cut(text, font, {.width = 200, .lines = 2});
+    ASSERT_TRUE(cut.isTruncated());
+
+    struct Case {
+        const ui::TextLayout &layout;
+        QFont font;
+        ui::TextLayout::Limits limits;
+        Qt::Alignment alignment;
+        bool serves;
+    };
+    const Case cases[] = {
+        {open, font, {.width = 200}, Qt::AlignLeft | Qt::AlignTop, true},
+        {open, font, {.width = 200, .height = tall}, Qt::AlignLeft, true},
+        {open, font, {.width = 200, .height = tall + 40, .lines = open.lineCount()}, Qt::AlignLeft, true},
+        {open, font, {.width = 200, .height = tall - 1}, Qt::AlignLeft, false},
+        {open, font, {.width = 200, .lines = open.lineCount() - 1}, Qt::AlignLeft, false},
+        {open, font, {.width = 201}, Qt::AlignLeft, false},
+        {open, ui::font(16), {.width = 200}, Qt::AlignLeft, false},
+        {open, font, {.width = 200}, Qt::AlignCenter, false},
+        {cut, font, {.width = 200, .lines = 2}, Qt::AlignLeft, true},
+        {cut, font, {.width = 200, .lines = 3}, Qt::AlignLeft, false},
+    };
+    for (const Case &each : cases)
+        EXPECT_EQ(each.layout.laysOutAs(each.font, each.limits, each.alignment), each.serves)
+            << each.limits.width << " " << each.limits.height << " " << each.limits.lines;
+}
