@@ -23,18 +23,22 @@ void LiveCommentList::getLatest(const QString &liveID)
 {
     m_msgArray.clear();
     m_hostMsgArray.clear();
+    m_heldLayouts.clear();
     NetWorkTools::postRequest("live/comment_list", {{"live_id", liveID}},
                               {this, [this](const Value &reply) {
+                                   // The newest first.
                                    for (const Value &item : reply["data"].list()) {
                                        if (!item.isDict())
                                            continue;
                                        auto model = MovieModel::from(item);
                                        keepIfWaiting(model);
-                                       holdLayout(model);
+                                       // Before what the channel has brought, the oldest first.
+                                       m_heldLayouts.push_front(model);
                                        m_msgArray.prepend(model);
                                        if (model->type == "1" || model->type == "2")
                                            m_hostMsgArray.prepend(model);
                                    }
+                                   releaseOlderLayouts();
                                    dropOldest();
                                    m_onlistMsgArray = &m_msgArray;
                                    m_table->reloadData();
@@ -110,6 +114,11 @@ void LiveCommentList::keepIfWaiting(const std::shared_ptr<MovieModel> &model)
 void LiveCommentList::holdLayout(const std::shared_ptr<MovieModel> &model)
 {
     m_heldLayouts.push_back(model);
+    releaseOlderLayouts();
+}
+
+void LiveCommentList::releaseOlderLayouts()
+{
     while (m_heldLayouts.size() > keptLayouts) {
         if (const auto older = m_heldLayouts.front().lock())
             older->takeRowLayout();

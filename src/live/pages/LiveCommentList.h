@@ -65,6 +65,7 @@ private:
     void scrollToNewest(bool animated);
     void keepIfWaiting(const std::shared_ptr<MovieModel> &model);
     void holdLayout(const std::shared_ptr<MovieModel> &model);
+    void releaseOlderLayouts();
 
     ui::TableView *m_table = nullptr;
     QList<std::shared_ptr<MovieModel>> m_msgArray;

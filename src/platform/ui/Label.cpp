@@ -67,7 +67,10 @@ QSizeF Label::sizeThatFits(double maxWidth) const
 void Label::sizeToFit()
 {
     const bool keepsWidth = m_lines != 1 && width() > 0;
-    const QSizeF needed = sizeThatFits(keepsWidth ? width() : 0);
+    // The layout that measured the text is the one to draw, as long as the new size gives the same lines.
+    m_layout = std::make_shared<const TextLayout>(
+        m_text, m_font, TextLayout::Limits{.width = keepsWidth ? width() : 0, .lines = m_lines}, m_alignment);
+    const QSizeF needed = m_layout->size();
     setSize({keepsWidth ? width() : std::ceil(needed.width()), std::ceil(needed.height())});
 }
 

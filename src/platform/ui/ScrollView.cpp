@@ -128,11 +128,13 @@ void ScrollView::setContentOffset(QPointF offset, bool animated)
 
 void ScrollView::setContentOffset(QPointF offset, double seconds)
 {
-    // An animated move asked for while another is under way ends at the new offset when that one would
-    // have ended. Started anew at each ask, the moves of a list that grows faster than they last, such as
-    // a busy chat following its newest row, would never get there.
-    if (seconds > 0 && m_animatedTo) {
-        *m_animatedTo = offset;
+    // An animated move asked for while another is under way goes on from where the content is, and ends
+    // at the new offset when that one would have ended. Started anew at each ask, the moves of a list that
+    // grows faster than they last, such as a busy chat following its newest row, would never get there.
+    // Under a finger or while coasting, an ask starts its own move, as it always has.
+    if (seconds > 0 && m_move && !m_dragging && !m_coastTimer.isActive()) {
+        ++m_moves;
+        *m_move = {.from = m_offset, .to = offset, .base = m_move->progress, .progress = m_move->progress};
         return;
     }
     stopMotion();
@@ -141,12 +143,22 @@ void ScrollView::setContentOffset(QPointF offset, double seconds)
         return;
     }
     m_animating = true;
-    m_animatedTo = offset;
-    const QPointF from = m_offset;
-    const auto step = [this, from](double progress) { moveTo(from + (*m_animatedTo - from) * progress); };
+    m_move = AnimatedMove{.from = m_offset, .to = offset};
+    const auto step = [this](double progress) {
+        AnimatedMove &move = *m_move;
+        if (progress >= 1) {
+            // Gone before the last step, so that a move asked for from there starts afresh.
+            const QPointF end = move.to;
+            m_move.reset();
+            moveTo(end);
+            return;
+        }
+        move.progress = progress;
+        const double along = (progress - move.base) / (1 - move.base);
+        moveTo(move.from + (move.to - move.from) * along);
+    };
     tween(seconds, {&m_animation, step}, {&m_animation, [this] {
                                               m_animating = false;
-                                              m_animatedTo.reset();
                                               endScrolling();
                                           }});
 }
@@ -477,7 +489,7 @@ void ScrollView::stopMotion()
     ++m_moves;
     m_animation.dropCallbacks();
     m_animating = false;
-    m_animatedTo.reset();
+    m_move.reset();
     m_coastTimer.stop();
     m_coasts[0] = m_coasts[1] = {};
 }

@@ -117,8 +117,15 @@ private:
     bool m_scrollsFirst = false;
     bool m_dragging = false;
     bool m_animating = false;
-    std::optional<QPointF> m_animatedTo; // Where an animated move of the offset ends.
-    unsigned m_moves = 0;                // Counts the motions begun, so that a listener's own move is seen.
+    // An animated move of the offset: from where, to where, and the progress when it set out from there.
+    struct AnimatedMove {
+        QPointF from;
+        QPointF to;
+        double base = 0;
+        double progress = 0;
+    };
+    std::optional<AnimatedMove> m_move;
+    unsigned m_moves = 0; // Counts the motions begun, so that a listener's own move is seen.
     QPointF m_dragStart;
     Coast m_coasts[2];
     QList<QPointer<ScrollView>> m_handOff;

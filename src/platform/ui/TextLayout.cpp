@@ -291,7 +291,14 @@ bool TextLayout::laysOutAs(const QFont &font, const Limits &limits, Qt::Alignmen
         return false;
     if (limits == m_limits)
         return true;
-    if (limits.width != m_limits.width || m_ending)
+    if (m_ending)
+        return false;
+    // Lines that were not limited in width break where they would within any width that holds them, and
+    // start where they would at the left.
+    const bool sameWidth =
+        limits.width == m_limits.width ||
+        (m_limits.width <= 0 && limits.width >= m_size.width() && m_alignment == Qt::AlignLeft);
+    if (!sameWidth)
         return false;
     const bool fitsHeight = limits.height <= 0 || m_size.height() <= limits.height;
     const bool fitsLines = limits.lines <= 0 || lineCount() <= limits.lines;

@@ -32,7 +32,8 @@ public:
     const Limits &limits() const { return m_limits; }
     // Whether a layout of the same text with these would come out as this one: the same font and
     // alignment, and limits that give the same lines. A layout that its limits did not cut short is that
-    // of any limits of the same width under which it still fits.
+    // of any limits of the same width under which it still fits, and, made without a width limit and
+    // aligned left, of any wider than it is.
     bool laysOutAs(const QFont &font, const Limits &limits, Qt::Alignment alignment) const;
     QSizeF size() const { return m_size; }
     int lineCount() const;

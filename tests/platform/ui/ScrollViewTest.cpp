@@ -202,6 +202,12 @@ TEST_F(ScrollViewTest, CtrlWheelZoomsAboutThePointerWithinItsLimits)
 TEST_F(ScrollViewTest, AnimatedMovesAskedForFasterThanTheyLastStillArrive)
 {
     ScrollView *list = listen(addList(&window(), screenBounds(), 100'000));
+    double last = 0;
+    bool wentBack = false;
+    list->didScroll.add({this, [&] {
+                             wentBack |= list->contentOffset().y() < last;
+                             last = list->contentOffset().y();
+                         }});
     double target = 0;
     for (int ask = 0; ask < 200; ++ask) {
         target += 60;
@@ -212,6 +218,23 @@ TEST_F(ScrollViewTest, AnimatedMovesAskedForFasterThanTheyLastStillArrive)
     advance(0.25);
     EXPECT_DOUBLE_EQ(list->contentOffset().y(), target);
     EXPECT_GE(m_heard.rests, 1);
+    EXPECT_FALSE(wentBack);
+}
+
+TEST_F(ScrollViewTest, AMoveAskedForMidwayGoesOnFromWhereTheContentIs)
+{
+    ScrollView *list = listen(addList(&window(), screenBounds(), 2000));
+    list->setContentOffset({0, 400}, true);
+    advance(0.1);
+    const double midway = list->contentOffset().y();
+    ASSERT_GT(midway, 0);
+    ASSERT_LT(midway, 400);
+    list->setContentOffset({0, midway}, true);
+    advance(0.05);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y(), midway) << "it stays where it was asked to end";
+    advance(1);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y(), midway);
+    EXPECT_EQ(m_heard.rests, 1);
 }
 
 TEST_F(ScrollViewTest, AnAnimatedMoveEndsWhereAskedAndTellsOfItsRest)

@@ -1,4 +1,5 @@
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/theme.h"
 #include "support/EnvironmentTest.h"
 
@@ -161,6 +162,8 @@ TEST_F(TextLayoutTest, ALayoutServesForOtherLimitsOnlyWhereTheyGiveTheSameLines)
     const double tall = open.size().height();
     const ui::TextLayout cut(text, font, {.width = 200, .lines = 2});
     ASSERT_TRUE(cut.isTruncated());
+    const ui::TextLayout line(ui::StyledText("读者12"), font, {});
+    const ui::TextLayout centred(ui::StyledText("读者12"), font, {}, Qt::AlignCenter);
 
     struct Case {
         const ui::TextLayout &layout;
@@ -179,9 +182,42 @@ TEST_F(TextLayoutTest, ALayoutServesForOtherLimitsOnlyWhereTheyGiveTheSameLines)
         {open, ui::font(16), {.width = 200}, Qt::AlignLeft, false},
         {open, font, {.width = 200}, Qt::AlignCenter, false},
         {cut, font, {.width = 200, .lines = 2}, Qt::AlignLeft, true},
+        {line, font, {.width = std::ceil(line.size().width())}, Qt::AlignLeft, true},
+        {line, font, {.width = std::ceil(line.size().width()), .lines = 1}, Qt::AlignLeft, true},
+        {line, font, {.width = line.size().width() - 1}, Qt::AlignLeft, false},
+        {centred, font, {.width = std::ceil(line.size().width())}, Qt::AlignCenter, false},
         {cut, font, {.width = 200, .lines = 3}, Qt::AlignLeft, false},
     };
     for (const Case &each : cases)
         EXPECT_EQ(each.layout.laysOutAs(each.font, each.limits, each.alignment), each.serves)
             << each.limits.width << " " << each.limits.height << " " << each.limits.lines;
+}
+
+// A label draws a layout that it is handed, or that measured it, while its frame gives the same lines, and
+// lays its text out anew when the frame does not; either way it looks as a label that made its own.
+TEST_F(TextLayoutTest, ALabelDrawsALayoutMadeBeforeOnlyWhileItServes)
+{
+    const QFont font = ui::font(15);
+    const ui::StyledText text(QString("读完了第三章，想起那年的夏天。").repeated(3));
+    auto handed = std::make_shared<const ui::TextLayout>(text, font, ui::TextLayout::Limits{.width = 200});
+    ui::Label label(QString(), font);
+    label.setNumberOfLines(0);
+    label.setFrame({0, 0, 200, handed->size().height() + 10});
+    label.setText(text, handed);
+    ui::Label own(QString(), font);
+    own.setNumberOfLines(0);
+    own.setFrame(label.frame());
+    own.setText(text);
+    EXPECT_EQ(label.snapshot(), own.snapshot());
+    EXPECT_EQ(handed.use_count(), 2) << "the label still draws it";
+    label.setFrame({0, 0, 150, 300});
+    own.setFrame(label.frame());
+    EXPECT_EQ(label.snapshot(), own.snapshot());
+    EXPECT_EQ(handed.use_count(), 1) << "laid out anew for the narrower lines";
+
+    ui::Label name(QString("读者12"), font);
+    name.sizeToFit();
+    ui::Label fresh(QString("读者12"), font);
+    fresh.setFrame(name.frame());
+    EXPECT_EQ(name.snapshot(), fresh.snapshot());
 }
