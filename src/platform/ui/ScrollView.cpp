@@ -145,6 +145,9 @@ void ScrollView::setContentOffset(QPointF offset, double seconds)
     m_animating = true;
     m_move = AnimatedMove{.from = m_offset, .to = offset};
     const auto step = [this](double progress) {
+        // The curve can come to 1 a step before the end, whose step then finds the move gone.
+        if (!m_move)
+            return;
         AnimatedMove &move = *m_move;
         if (progress >= 1) {
             // Gone before the last step, so that a move asked for from there starts afresh.
