@@ -6,10 +6,12 @@
 #include "platform/ui/ViewEffect.h"
 
 #include <QChildEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -65,6 +67,83 @@ std::pair<double, double> thinSpan(double at, double length, double ratio)
 {
     const double covered = std::max(1.0, std::round(length * ratio)) / ratio;
     return {std::min(std::floor((at - std::floor(at)) * ratio) / ratio, 1 - covered), covered};
+}
+
+// A rounded background is drawn from corners rasterized once, within these.
+constexpr int largestCornerPixels = 64;
+constexpr size_t cornersKept = 16;
+
+struct Corners {
+    QRgb color;
+    int radius;
+    double scale;
+    QImage image; // A rounded square of twice the radius, whose quarters are the four corners.
+};
+
+// The corners of a radius in device pixels, in a colour, drawn as they are at the device's scale; the most
+// recently used come first.
+const QImage &cornersFor(const QColor &color, int radius, double scale)
+{
+    static std::vector<Corners> kept;
+    const auto found = std::ranges::find_if(kept, [&](const Corners &each) {
+        return each.color == color.rgba() && each.radius == radius && each.scale == scale;
+    });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().image;
+    }
+    QImage image(2 * radius, 2 * radius, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    // The outline is made smooth in points, as it is where it is filled whole.
+    painter.scale(scale, scale);
+    const double points = radius / scale;
+    painter.drawRoundedRect(QRectF(0, 0, 2 * points, 2 * points), points, points);
+    painter.end();
+    if (kept.size() == cornersKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), {color.rgba(), radius, scale, std::move(image)});
+    return kept.front().image;
+}
+
+// A rounded rectangle that lies on whole device pixels, with a whole radius, is its four corners, each
+// the same pixels wherever the outline is filled, and plain fills between them: several times faster
+// than rasterizing the outline each time. Says whether it drew.
+bool drawFromCorners(QPainter &painter, const QRectF &area, double radius, const QColor &color)
+{
+    const QTransform device = painter.deviceTransform();
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0)
+        return false;
+    const QRectF pixels = device.mapRect(area);
+    const double scaled = radius * device.m11();
+    const auto isWhole = [](double value) { return std::abs(value - std::round(value)) < 1e-6; };
+    if (!isWhole(pixels.left()) || !isWhole(pixels.top()) || !isWhole(pixels.width()) ||
+        !isWhole(pixels.height()) || !isWhole(scaled) || scaled < 1 || scaled > largestCornerPixels)
+        return false;
+    const int r = int(std::round(scaled));
+    const QRect box(int(std::round(pixels.left())), int(std::round(pixels.top())),
+                    int(std::round(pixels.width())), int(std::round(pixels.height())));
+    const QImage &corners = cornersFor(color, r, device.m11());
+    painter.save();
+    // Pixel for pixel onto the device.
+    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    painter.drawImage(box.topLeft(), corners, {0, 0, r, r});
+    painter.drawImage(QPoint(box.right() + 1 - r, box.top()), corners, {r, 0, r, r});
+    painter.drawImage(QPoint(box.left(), box.bottom() + 1 - r), corners, {0, r, r, r});
+    painter.drawImage(QPoint(box.right() + 1 - r, box.bottom() + 1 - r), corners, {r, r, r, r});
+    if (box.width() > 2 * r) {
+        painter.fillRect(QRect(box.left() + r, box.top(), box.width() - 2 * r, r), color);
+        painter.fillRect(QRect(box.left() + r, box.bottom() + 1 - r, box.width() - 2 * r, r), color);
+    }
+    if (box.height() > 2 * r)
+        painter.fillRect(QRect(box.left(), box.top() + r, box.width(), box.height() - 2 * r), color);
+    painter.restore();
+    return true;
 }
 
 } // namespace
@@ -471,6 +550,8 @@ void View::paintBackground(QPainter &painter) const
         return;
     }
     const double radius = std::min({m_cornerRadius, area.width() / 2, area.height() / 2});
+    if (drawFromCorners(painter, area, radius, m_shown.background))
+        return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_shown.background);

@@ -192,6 +192,66 @@ TEST_F(DrawingTest, ASnapshotShowsTheViewWithItsSubviewsAndCutCornersButNotItsSh
     EXPECT_EQ(other.pixelColor(QPoint(30, 30) * pixelRatio()), QColor(Qt::green));
 }
 
+// A rounded background is drawn as though its outline were filled, wherever it lies, whatever its radius
+// and colour, and also where its corners are drawn from ones kept for another view.
+TEST_F(DrawingTest, ARoundedBackgroundIsItsOutlineFilled)
+{
+    struct Case {
+        Rect frame;
+        double radius;
+        QColor color;
+    };
+    const Case cases[] = {
+        {{15, 4, 130, 30}, 15, QColor(0, 0, 0, 77)},           // a pill: no band between its ends
+        {{3, 40, 102, 30}, 3, QColor(0, 0, 0, 77)},            // a small radius, translucent
+        {{160, 4, 102, 30}, 3, QColor(0, 0, 0, 77)},           // the same corners again, elsewhere
+        {{10, 80, 200, 100}, 8, QColor(0x3E, 0xD1, 0x86)},     // opaque
+        {{220, 80, 60, 20}, 20, QColor(244, 92, 92, 200)},     // a radius beyond half the height
+        {{10.5, 190.25, 80, 40}, 6, QColor(20, 40, 200, 150)}, // off the pixel grid
+        {{100, 190, 100, 100}, 45, QColor(20, 40, 200)},       // a radius larger than the corners kept
+        {{220, 190, 33.5, 17}, 4, QColor(0, 0, 0, 128)},       // a width that rounds up
+        {{220, 230, 40, 20}, 2.25, QColor(0, 0, 0, 128)},      // a radius of no whole pixels
+    };
+    View canvas(theme::white);
+    canvas.setFrame({0, 0, 300, 300});
+    for (const Case &each : cases) {
+        auto *rounded = canvas.add<View>(each.frame, each.color);
+        rounded->setCornerRadius(each.radius);
+    }
+    const QImage drawn = canvas.snapshot();
+
+    QImage expected(drawn.size(), drawn.format());
+    expected.setDevicePixelRatio(drawn.devicePixelRatio());
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (const Case &each : cases) {
+        // A view stands on whole points, and its size rounds up.
+        const QRectF area(std::floor(each.frame.x() + 0.5), std::floor(each.frame.y() + 0.5),
+                          std::ceil(each.frame.width()), std::ceil(each.frame.height()));
+        const double radius = std::min({each.radius, area.width() / 2, area.height() / 2});
+        painter.setBrush(each.color);
+        painter.drawRoundedRect(area, radius, radius);
+    }
+    painter.end();
+
+    int worst = 0;
+    QPoint where;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            if (difference > worst) {
+                worst = difference;
+                where = {x, y};
+            }
+        }
+    EXPECT_LE(worst, 1) << "at " << where.x() << ", " << where.y();
+}
+
 // A rounded picture is cut once and kept: a new picture, or a new radius, is cut anew, never the old one
 // shown again.
 TEST_F(DrawingTest, ARoundedPictureFollowsItsPictureAndItsRadius)
