@@ -20,6 +20,43 @@ constexpr double toleratedGrowth = 1.25;
 // one (a picture zoomed over the screen) is left to the painter.
 constexpr qint64 largestKeptCopy = 4 * 1024 * 1024;
 
+// A rounded copy of a picture serves every view that shows that picture so: the rows of a list that show
+// the same avatars round each once. The newest are kept, within these.
+constexpr size_t roundedCopiesKept = 64;
+constexpr qint64 roundedBytesKept = 2 * 1024 * 1024;
+
+struct RoundedCopies {
+    std::vector<std::pair<ImageView::Rounding, QImage>> kept; // The most recently used first.
+    qint64 bytes = 0;
+
+    QImage find(const ImageView::Rounding &key)
+    {
+        const auto found = std::ranges::find(kept, key, &std::pair<ImageView::Rounding, QImage>::first);
+        if (found == kept.end())
+            return {};
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().second;
+    }
+
+    void keep(const ImageView::Rounding &key, const QImage &copy)
+    {
+        if (copy.sizeInBytes() > roundedBytesKept / 8)
+            return;
+        kept.insert(kept.begin(), {key, copy});
+        bytes += copy.sizeInBytes();
+        while (kept.size() > roundedCopiesKept || bytes > roundedBytesKept) {
+            bytes -= kept.back().second.sizeInBytes();
+            kept.pop_back();
+        }
+    }
+};
+
+RoundedCopies &roundedCopies()
+{
+    static RoundedCopies copies;
+    return copies;
+}
+
 } // namespace
 
 ImageView::ImageView(const QString &name)
@@ -106,8 +143,21 @@ void ImageView::draw(QPainter &painter)
     const QSize pixels = (area.size() * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    const Rounding key{m_picture.cacheKey(), m_name, int(m_mode.value_or(ContentMode(-1))), pixels,
-                       cornerRadius()};
+    const Rounding key{.picture = m_picture.cacheKey(),
+                       .name = m_name,
+                       .mode = int(m_mode.value_or(ContentMode(-1))),
+                       .area = area.size(),
+                       .pixels = pixels,
+                       .ratio = ratio,
+                       .radius = cornerRadius()};
+    // Only a picture is shared: a named one may be drawn anew for another look.
+    const bool shared = !m_picture.isNull();
+    if (!(m_rounding == key) && shared) {
+        if (QImage found = roundedCopies().find(key); !found.isNull()) {
+            m_rounded = found;
+            m_rounding = key;
+        }
+    }
     if (!(m_rounding == key)) {
         QImage rounded(pixels, QImage::Format_ARGB32_Premultiplied);
         rounded.setDevicePixelRatio(ratio);
@@ -123,8 +173,11 @@ void ImageView::draw(QPainter &painter)
         outside.addRoundedRect(area, radius, radius);
         cut.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         cut.fillPath(outside, Qt::black);
+        cut.end();
         m_rounded = rounded;
         m_rounding = key;
+        if (shared)
+            roundedCopies().keep(key, rounded);
     }
     painter.drawImage(area, m_rounded);
 }

@@ -52,16 +52,20 @@ private:
     // Where the picture is drawn, whole device pixels of it.
     QRectF drawnArea(const QRectF &target) const;
 
-    // What the rounded copy was cut from.
+public:
+    // What a rounded copy was cut from.
     struct Rounding {
         qint64 picture = 0;
         QString name;
         int mode = 0;
+        QSizeF area;
         QSize pixels;
+        double ratio = 0;
         double radius = 0;
         bool operator==(const Rounding &) const = default;
     };
 
+private:
     QString m_name;
     QImage m_picture;              // Shows in place of the named one.
     QImage m_scaled;               // The same at the size last drawn.

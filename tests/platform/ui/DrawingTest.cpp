@@ -277,6 +277,47 @@ TEST_F(DrawingTest, ARoundedPictureFollowsItsPictureAndItsRadius)
     avatar->removeFromSuperview();
 }
 
+// Views that show one picture rounded alike draw it from one copy; each still shows its own picture at
+// its own size and radius.
+TEST_F(DrawingTest, RoundedPicturesShownAlikeShowEachItsOwn)
+{
+    const auto filled = [](const QColor &colour) {
+        QImage picture(70, 70, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture;
+    };
+    const QImage red = filled(Qt::red);
+    const QImage blue = filled(Qt::blue);
+    const struct {
+        QImage picture;
+        double side;
+        double radius;
+        QColor centre;
+        bool edgeShows; // Five points in along the top edge.
+    } cases[] = {
+        {red, 35, 17.5, Qt::red, false}, {blue, 35, 17.5, Qt::blue, false}, {red, 35, 17.5, Qt::red, false},
+        {red, 40, 17.5, Qt::red, false}, {red, 35, 4, Qt::red, true},       {blue, 35, 17.5, Qt::blue, false},
+    };
+    auto *reused = keyWindow().add<ImageView>({20, 300, 35, 35});
+    for (const auto &each : cases) {
+        for (ImageView *view : {reused, keyWindow().add<ImageView>({80, 300, 35, 35})}) {
+            view->setSize({each.side, each.side});
+            view->setImage(each.picture);
+            view->setCornerRadius(each.radius);
+            const QImage shown = view->snapshot();
+            const double ratio = shown.devicePixelRatio();
+            EXPECT_EQ(shown.size(), QSize(int(each.side * ratio), int(each.side * ratio)));
+            EXPECT_EQ(shown.pixelColor(int(each.side / 2 * ratio), int(each.side / 2 * ratio)), each.centre);
+            EXPECT_EQ(shown.pixelColor(int(5.5 * ratio), int(1.5 * ratio)) == each.centre, each.edgeShows)
+                << each.side << " " << each.radius;
+            EXPECT_EQ(shown.pixelColor(0, 0).alpha(), 0) << each.side << " " << each.radius;
+            if (view != reused)
+                view->removeFromSuperview();
+        }
+    }
+    reused->removeFromSuperview();
+}
+
 // A view that clips its subviews draws through a picture of itself only while its corners cut some: a
 // rounded avatar with none is rounded by its own drawing, at no such cost, and looks the same.
 TEST_F(DrawingTest, AViewClipsThroughAnEffectOnlyWhileItsCornersCutSubviews)
