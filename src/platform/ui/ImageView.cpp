@@ -145,7 +145,7 @@ void ImageView::draw(QPainter &painter)
         return;
     const Rounding key{.picture = m_picture.cacheKey(),
                        .name = m_name,
-                       .mode = int(m_mode.value_or(ContentMode(-1))),
+                       .mode = int(shownMode()),
                        .area = area.size(),
                        .pixels = pixels,
                        .ratio = ratio,
@@ -299,10 +299,15 @@ QSize ImageView::devicePixels() const
     return (size() * pixelRatio()).toSize();
 }
 
+ImageView::ContentMode ImageView::shownMode() const
+{
+    return m_mode.value_or(m_isRemote ? ContentMode::AspectFill : ContentMode::AspectFit);
+}
+
 QSizeF ImageView::contentSize(QSizeF area) const
 {
     const QSizeF natural = m_picture.isNull() ? imageSize(m_name) : m_picture.deviceIndependentSize();
-    switch (m_mode.value_or(m_isRemote ? ContentMode::AspectFill : ContentMode::AspectFit)) {
+    switch (shownMode()) {
     case ContentMode::AspectFit:
         return natural.scaled(area, Qt::KeepAspectRatio);
     case ContentMode::AspectFill:

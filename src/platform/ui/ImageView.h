@@ -47,6 +47,8 @@ private:
     void setPicture(const QImage &picture);
     QSize devicePixels() const;
     QSizeF contentSize(QSizeF area) const;
+    // The mode set, or the one a picture from the network or the app's own takes without one.
+    ContentMode shownMode() const;
     void drawContent(QPainter &painter);
     bool hidesBackground() const override;
     // Where the picture is drawn, whole device pixels of it.

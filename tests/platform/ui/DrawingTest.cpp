@@ -193,7 +193,8 @@ TEST_F(DrawingTest, ASnapshotShowsTheViewWithItsSubviewsAndCutCornersButNotItsSh
 }
 
 // A rounded background is drawn as though its outline were filled, wherever it lies, whatever its radius
-// and colour, and also where its corners are drawn from ones kept for another view.
+// and colour, at the screen's ratio and into a picture at another, and also where its corners are drawn
+// from ones kept for another view.
 TEST_F(DrawingTest, ARoundedBackgroundIsItsOutlineFilled)
 {
     struct Case {
@@ -205,12 +206,17 @@ TEST_F(DrawingTest, ARoundedBackgroundIsItsOutlineFilled)
         {{15, 4, 130, 30}, 15, QColor(0, 0, 0, 77)},           // a pill: no band between its ends
         {{3, 40, 102, 30}, 3, QColor(0, 0, 0, 77)},            // a small radius, translucent
         {{160, 4, 102, 30}, 3, QColor(0, 0, 0, 77)},           // the same corners again, elsewhere
+        {{160, 40, 50, 30}, 3, QColor(Qt::red)},               // the same radius in another colour
         {{10, 80, 200, 100}, 8, QColor(0x3E, 0xD1, 0x86)},     // opaque
         {{220, 80, 60, 20}, 20, QColor(244, 92, 92, 200)},     // a radius beyond half the height
+        {{230, 110, 40, 40}, 20, QColor(0, 0, 0, 77)},         // a circle
         {{10.5, 190.25, 80, 40}, 6, QColor(20, 40, 200, 150)}, // off the pixel grid
         {{100, 190, 100, 100}, 45, QColor(20, 40, 200)},       // a radius larger than the corners kept
         {{220, 190, 33.5, 17}, 4, QColor(0, 0, 0, 128)},       // a width that rounds up
         {{220, 230, 40, 20}, 2.25, QColor(0, 0, 0, 128)},      // a radius of no whole pixels
+        // Radii whose pixels are the same at other ratios: 6 at ratio 1 and 3, 2 at ratio 3 and 3 at 2.
+        {{110, 40, 40, 30}, 2, QColor(0, 0, 0, 77)},
+        {{10, 245, 60, 40}, 6, QColor(0, 0, 0, 77)},
     };
     View canvas(theme::white);
     canvas.setFrame({0, 0, 300, 300});
@@ -218,38 +224,51 @@ TEST_F(DrawingTest, ARoundedBackgroundIsItsOutlineFilled)
         auto *rounded = canvas.add<View>(each.frame, each.color);
         rounded->setCornerRadius(each.radius);
     }
-    const QImage drawn = canvas.snapshot();
-
-    QImage expected(drawn.size(), drawn.format());
-    expected.setDevicePixelRatio(drawn.devicePixelRatio());
-    expected.fill(Qt::white);
-    QPainter painter(&expected);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    for (const Case &each : cases) {
-        // A view stands on whole points, and its size rounds up.
-        const QRectF area(std::floor(each.frame.x() + 0.5), std::floor(each.frame.y() + 0.5),
-                          std::ceil(each.frame.width()), std::ceil(each.frame.height()));
-        const double radius = std::min({each.radius, area.width() / 2, area.height() / 2});
-        painter.setBrush(each.color);
-        painter.drawRoundedRect(area, radius, radius);
-    }
-    painter.end();
-
-    int worst = 0;
-    QPoint where;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb a = drawn.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-            if (difference > worst) {
-                worst = difference;
-                where = {x, y};
-            }
+    const auto filledOutlines = [&](const QImage &like) {
+        QImage expected(like.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(like.devicePixelRatio());
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (const Case &each : cases) {
+            // A view stands on whole points, and its size rounds up.
+            const QRectF area(std::floor(each.frame.x() + 0.5), std::floor(each.frame.y() + 0.5),
+                              std::ceil(each.frame.width()), std::ceil(each.frame.height()));
+            const double radius = std::min({each.radius, area.width() / 2, area.height() / 2});
+            painter.setBrush(each.color);
+            painter.drawRoundedRect(area, radius, radius);
         }
-    EXPECT_LE(worst, 1) << "at " << where.x() << ", " << where.y();
+        return expected;
+    };
+    const auto worstDifference = [](const QImage &drawn, const QImage &expected) {
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int difference =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                if (difference > worst) {
+                    worst = difference;
+                    where = {x, y};
+                }
+            }
+        return std::pair{worst, where};
+    };
+
+    const QImage onScreen = canvas.snapshot();
+    QImage atThree(QSize(900, 900), QImage::Format_ARGB32_Premultiplied);
+    atThree.setDevicePixelRatio(3);
+    atThree.fill(Qt::white);
+    canvas.render(&atThree);
+    for (const QImage &drawn : {onScreen, atThree}) {
+        const auto [worst, where] = worstDifference(drawn, filledOutlines(drawn));
+        EXPECT_LE(worst, 1) << "at " << where.x() << ", " << where.y() << " at ratio "
+                            << drawn.devicePixelRatio();
+    }
 }
 
 // A rounded picture is cut once and kept: a new picture, or a new radius, is cut anew, never the old one
@@ -278,7 +297,7 @@ TEST_F(DrawingTest, ARoundedPictureFollowsItsPictureAndItsRadius)
 }
 
 // Views that show one picture rounded alike draw it from one copy; each still shows its own picture at
-// its own size and radius.
+// its own size, radius and mode, as a view that shows a copy of it, which it cannot share, does.
 TEST_F(DrawingTest, RoundedPicturesShownAlikeShowEachItsOwn)
 {
     const auto filled = [](const QColor &colour) {
@@ -288,31 +307,55 @@ TEST_F(DrawingTest, RoundedPicturesShownAlikeShowEachItsOwn)
     };
     const QImage red = filled(Qt::red);
     const QImage blue = filled(Qt::blue);
+    QImage wide(140, 70, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    QPainter(&wide).fillRect(70, 0, 70, 70, Qt::yellow);
+    using Mode = ImageView::ContentMode;
     const struct {
         QImage picture;
         double side;
         double radius;
-        QColor centre;
-        bool edgeShows; // Five points in along the top edge.
+        std::optional<Mode> mode;
     } cases[] = {
-        {red, 35, 17.5, Qt::red, false}, {blue, 35, 17.5, Qt::blue, false}, {red, 35, 17.5, Qt::red, false},
-        {red, 40, 17.5, Qt::red, false}, {red, 35, 4, Qt::red, true},       {blue, 35, 17.5, Qt::blue, false},
+        // Those with a mode come last: a reused view keeps the mode it was given.
+        {red, 35, 17.5, {}},
+        {blue, 35, 17.5, {}},
+        {red, 35, 17.5, {}},
+        {red, 40, 17.5, {}},
+        {red, 35, 4, {}},
+        {blue, 35, 17.5, {}},
+        {wide, 35, 6, Mode::AspectFit},
+        {wide, 35, 6, Mode::AspectFill},
+        {wide, 35, 6, Mode::Fill},
+        {wide, 35, 6, Mode::AspectFit},
+    };
+    const auto place = [](ImageView &view, const auto &each, const QImage &picture) {
+        view.setSize({each.side, each.side});
+        view.setImage(picture);
+        if (each.mode)
+            view.setContentMode(*each.mode);
+        view.setCornerRadius(each.radius);
     };
     auto *reused = keyWindow().add<ImageView>({20, 300, 35, 35});
     for (const auto &each : cases) {
+        ImageView alone;
+        alone.setFrame({0, 0, each.side, each.side});
+        place(alone, each, each.picture.copy());
+        const QImage expected = alone.snapshot();
         for (ImageView *view : {reused, keyWindow().add<ImageView>({80, 300, 35, 35})}) {
-            view->setSize({each.side, each.side});
-            view->setImage(each.picture);
-            view->setCornerRadius(each.radius);
-            const QImage shown = view->snapshot();
-            const double ratio = shown.devicePixelRatio();
-            EXPECT_EQ(shown.size(), QSize(int(each.side * ratio), int(each.side * ratio)));
-            EXPECT_EQ(shown.pixelColor(int(each.side / 2 * ratio), int(each.side / 2 * ratio)), each.centre);
-            EXPECT_EQ(shown.pixelColor(int(5.5 * ratio), int(1.5 * ratio)) == each.centre, each.edgeShows)
-                << each.side << " " << each.radius;
-            EXPECT_EQ(shown.pixelColor(0, 0).alpha(), 0) << each.side << " " << each.radius;
+            place(*view, each, each.picture);
+            EXPECT_EQ(view->snapshot(), expected) << each.side << " " << each.radius;
             if (view != reused)
                 view->removeFromSuperview();
+        }
+        const double ratio = expected.devicePixelRatio();
+        EXPECT_EQ(expected.pixelColor(0, 0).alpha(), 0) << "a corner is cut";
+        if (each.picture == red || each.picture == blue) {
+            EXPECT_EQ(expected.pixelColor(int(each.side / 2 * ratio), int(each.side / 2 * ratio)),
+                      each.picture.pixelColor(0, 0));
+            // Five points in along the top edge: within the corner of the larger radius only.
+            EXPECT_EQ(expected.pixelColor(int(5.5 * ratio), int(1.5 * ratio)).alpha(),
+                      each.radius < 5 ? 255 : 0);
         }
     }
     reused->removeFromSuperview();
