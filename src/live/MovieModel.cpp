@@ -75,8 +75,8 @@ void MovieModel::layOutText()
     m_attributedString = EmojiManage::emojisWithString(content, fontSize, textColor, lineSpacing);
     // The two spacings give the same lines, so the row's layout measures the text too: only the gaps
     // between its lines differ.
-    m_rowLayout = std::make_shared<const ui::TextLayout>(
-        rowText(), ui::font(fontSize), ui::TextLayout::Limits{.width = ui::screenWidth - textInset});
+    m_rowLayout =
+        ui::TextLayout::shared(rowText(), ui::font(fontSize), {.width = ui::screenWidth - textInset});
     const int gaps = std::max(0, m_rowLayout->lineCount() - 1);
     m_contentHei = m_rowLayout->size().height() + gaps * (lineSpacing - rowLineSpacing);
     m_cellHeight = std::max(m_contentHei + rowMargins, shortestRow);

@@ -68,8 +68,8 @@ void Label::sizeToFit()
 {
     const bool keepsWidth = m_lines != 1 && width() > 0;
     // The layout that measured the text is the one to draw, as long as the new size gives the same lines.
-    m_layout = std::make_shared<const TextLayout>(
-        m_text, m_font, TextLayout::Limits{.width = keepsWidth ? width() : 0, .lines = m_lines}, m_alignment);
+    m_layout = TextLayout::shared(m_text, m_font, {.width = keepsWidth ? width() : 0, .lines = m_lines},
+                                  m_alignment);
     const QSizeF needed = m_layout->size();
     setSize({keepsWidth ? width() : std::ceil(needed.width()), std::ceil(needed.height())});
 }
@@ -116,7 +116,7 @@ const TextLayout &Label::textLayout() const
     const TextLayout::Limits limits{
         .width = width(), .height = m_lines == 1 ? 0 : height(), .lines = m_lines};
     if (!m_layout || !m_layout->laysOutAs(m_font, limits, m_alignment))
-        m_layout = std::make_shared<const TextLayout>(m_text, m_font, limits, m_alignment);
+        m_layout = TextLayout::shared(m_text, m_font, limits, m_alignment);
     return *m_layout;
 }
 

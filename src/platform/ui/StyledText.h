@@ -32,12 +32,21 @@ public:
         int start = 0;
         int length = 0;
         TextStyle style;
+
+        bool operator==(const Run &) const = default;
     };
     struct InlineImage {
         int position = 0;
         QPixmap picture;
         QSizeF size;
         QString source; // The text that it stands for.
+
+        // The same picture, not only the same pixels.
+        bool operator==(const InlineImage &other) const
+        {
+            return position == other.position && picture.cacheKey() == other.picture.cacheKey() &&
+                   size == other.size && source == other.source;
+        }
     };
 
     StyledText() = default;
@@ -64,6 +73,8 @@ public:
     // The size that it takes within a limit, of which 0 means none in that direction.
     // Only whole lines count, and at least one; an empty text takes none.
     QSizeF size(double maxWidth = 0, double maxHeight = 0) const;
+
+    bool operator==(const StyledText &) const = default;
 
 private:
     QString m_text;

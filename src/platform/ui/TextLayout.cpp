@@ -1,15 +1,20 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/core/Environment.h"
 #include "platform/ui/text/metrics.h"
 
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QThread>
 
 #include <atomic>
 #include <cmath>
+#include <list>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace ui {
@@ -283,6 +288,81 @@ TextLayout::TextLayout(const StyledText &text, const QFont &font, const Limits &
 }
 
 TextLayout::~TextLayout() = default;
+
+namespace {
+
+// Texts up to this long are shared, the newest of them kept: a longer one is seldom shown twice.
+constexpr int longestShared = 100;
+constexpr size_t layoutsShared = 128;
+
+size_t sharingKey(const QString &text, const QFont &font, const TextLayout::Limits &limits,
+                  Qt::Alignment alignment)
+{
+    return qHashMulti(0, text, font, limits.width, limits.height, limits.lines, int(alignment));
+}
+
+// The shared layouts, the latest asked for first. Texts that differ only in their styles share a key.
+class SharedLayouts
+{
+public:
+    using Entry = std::pair<size_t, std::shared_ptr<const TextLayout>>;
+
+    // The kept one under the key that `isIt` says is the one asked for; it is then the latest.
+    template <class Test>
+    std::shared_ptr<const TextLayout> find(size_t key, Test isIt)
+    {
+        const auto [first, last] = m_byKey.equal_range(key);
+        const auto found =
+            std::find_if(first, last, [&](const auto &each) { return isIt(*each.second->second); });
+        if (found == last)
+            return nullptr;
+        m_latestFirst.splice(m_latestFirst.begin(), m_latestFirst, found->second);
+        return m_latestFirst.front().second;
+    }
+
+    void keep(size_t key, std::shared_ptr<const TextLayout> layout)
+    {
+        m_latestFirst.emplace_front(key, std::move(layout));
+        m_byKey.emplace(key, m_latestFirst.begin());
+        if (m_latestFirst.size() <= layoutsShared)
+            return;
+        const auto oldest = std::prev(m_latestFirst.end());
+        const auto [first, last] = m_byKey.equal_range(oldest->first);
+        m_byKey.erase(std::find_if(first, last, [&](const auto &each) { return each.second == oldest; }));
+        m_latestFirst.pop_back();
+    }
+
+private:
+    std::list<Entry> m_latestFirst;
+    std::unordered_multimap<size_t, std::list<Entry>::iterator> m_byKey;
+};
+
+bool onMainThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+} // namespace
+
+std::shared_ptr<const TextLayout> TextLayout::shared(const StyledText &text, const QFont &font,
+                                                     const Limits &limits, Qt::Alignment alignment)
+{
+    if (text.length() > longestShared || !onMainThread())
+        return std::make_shared<const TextLayout>(text, font, limits, alignment);
+    const QFont &own = text.baseStyle().font ? *text.baseStyle().font : font;
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    const size_t key = sharingKey(text.text(), own, limits, horizontal);
+    SharedLayouts &kept = ::shared<SharedLayouts>();
+    if (auto found = kept.find(key, [&](const TextLayout &layout) {
+            return layout.m_font == own && layout.m_limits == limits && layout.m_alignment == horizontal &&
+                   layout.m_text == text;
+        }))
+        return found;
+    auto made = std::make_shared<const TextLayout>(text, font, limits, alignment);
+    kept.keep(key, made);
+    return made;
+}
 
 bool TextLayout::laysOutAs(const QFont &font, const Limits &limits, Qt::Alignment alignment) const
 {

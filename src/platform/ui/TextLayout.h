@@ -28,6 +28,12 @@ public:
     TextLayout(const StyledText &text, const QFont &font, const Limits &limits,
                Qt::Alignment alignment = Qt::AlignLeft);
     ~TextLayout();
+    // The same, shared with the views that showed the same short text alike lately: the names in a list, a
+    // greeting said again. Shaping the text is what a layout costs, and the pictures it was drawn from come
+    // with it. Only on the main thread, whose fonts it holds; elsewhere each is made anew.
+    static std::shared_ptr<const TextLayout> shared(const StyledText &text, const QFont &font,
+                                                    const Limits &limits,
+                                                    Qt::Alignment alignment = Qt::AlignLeft);
 
     const Limits &limits() const { return m_limits; }
     // Whether a layout of the same text with these would come out as this one: the same font and

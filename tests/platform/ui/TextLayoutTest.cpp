@@ -8,6 +8,8 @@
 #include <QPicture>
 #include <QTextLayout>
 
+#include <thread>
+
 namespace {
 
 class TextLayoutTest : public EnvironmentTest
@@ -220,4 +222,102 @@ TEST_F(TextLayoutTest, ALabelDrawsALayoutMadeBeforeOnlyWhileItServes)
     ui::Label fresh(QString("读者12"), font);
     fresh.setFrame(name.frame());
     EXPECT_EQ(name.snapshot(), fresh.snapshot());
+}
+
+// Texts shown alike share one layout; any difference in what is drawn, or in how it is laid out, makes
+// another. Long texts, and texts laid out off the main thread, are each laid out anew.
+TEST_F(TextLayoutTest, ALayoutIsSharedOnlyByTextsShownAlike)
+{
+    const QFont font = ui::font(15);
+    QPixmap face(24, 24);
+    face.fill(theme::red);
+    QPixmap sameFace(24, 24);
+    sameFace.fill(theme::red);
+    const ui::StyledText text = ui::StyledText("读者12 打卡").appendImage(face, {15, 15}, "[笑]");
+    const ui::TextLayout::Limits limits{.width = 200, .lines = 1};
+    const auto shared = ui::TextLayout::shared(text, font, limits);
+
+    ui::StyledText copy = ui::StyledText("读者12 打卡").appendImage(face, {15, 15}, "[笑]");
+    EXPECT_EQ(ui::TextLayout::shared(copy, font, limits), shared);
+    EXPECT_EQ(ui::TextLayout::shared(text, ui::font(15), limits, Qt::AlignLeft | Qt::AlignVCenter), shared)
+        << "the vertical alignment is the view's";
+
+    ui::StyledText styled = text;
+    styled.setStyle(0, 2, {.color = theme::red});
+    ui::StyledText linked = text;
+    linked.setStyle(0, 2, {.link = "tavro://user/12"});
+    ui::StyledText spaced = text;
+    spaced.setLineSpacing(4);
+    const struct {
+        const char *what;
+        ui::StyledText text;
+        QFont font;
+        ui::TextLayout::Limits limits;
+        Qt::Alignment alignment;
+    } others[] = {
+        {"another text", ui::StyledText("读者13 打卡").appendImage(face, {15, 15}, "[笑]"), font, limits, {}},
+        {"another picture",
+         ui::StyledText("读者12 打卡").appendImage(sameFace, {15, 15}, "[笑]"),
+         font,
+         limits,
+         {}},
+        {"a picture's size",
+         ui::StyledText("读者12 打卡").appendImage(face, {14, 14}, "[笑]"),
+         font,
+         limits,
+         {}},
+        {"a picture's source",
+         ui::StyledText("读者12 打卡").appendImage(face, {15, 15}, "[哭]"),
+         font,
+         limits,
+         {}},
+        {"a styled run", styled, font, limits, {}},
+        {"a link", linked, font, limits, {}},
+        {"the line spacing", spaced, font, limits, {}},
+        {"the text's own font", ui::StyledText("读者12 打卡", {.font = ui::boldFont(15)}), font, limits, {}},
+        {"the font", text, ui::font(16), limits, {}},
+        {"the width", text, font, {.width = 201, .lines = 1}, {}},
+        {"the height", text, font, {.width = 200, .height = 40, .lines = 1}, {}},
+        {"the lines", text, font, {.width = 200, .lines = 2}, {}},
+        {"the alignment", text, font, limits, Qt::AlignHCenter},
+    };
+    for (const auto &other : others) {
+        const auto made = ui::TextLayout::shared(other.text, other.font, other.limits,
+                                                 other.alignment ? other.alignment : Qt::AlignLeft);
+        EXPECT_NE(made, shared) << other.what;
+        EXPECT_EQ(ui::TextLayout::shared(other.text, other.font, other.limits,
+                                         other.alignment ? other.alignment : Qt::AlignLeft),
+                  made)
+            << other.what << ", shared in its turn";
+    }
+    EXPECT_EQ(ui::TextLayout::shared(text, font, limits), shared) << "still kept after the others";
+
+    // The newest are kept, and those asked for again; the oldest go.
+    const auto named = [&](int i) {
+        return ui::TextLayout::shared(ui::StyledText(QString("读者%1").arg(i)), font, {});
+    };
+    const auto oldest = named(0);
+    std::vector<std::shared_ptr<const ui::TextLayout>> newest;
+    for (int i = 1; i <= 1000; ++i) {
+        if (i % 50 == 0) {
+            EXPECT_EQ(ui::TextLayout::shared(text, font, limits), shared) << "asked for again at " << i;
+        }
+        if (i > 990)
+            newest.push_back(named(i));
+        else
+            named(i);
+    }
+    EXPECT_NE(named(0), oldest);
+    for (int i = 991; i <= 1000; ++i)
+        EXPECT_EQ(named(i), newest[i - 991]) << i;
+
+    const ui::StyledText longer(QString("读完了第三章。").repeated(15));
+    EXPECT_NE(ui::TextLayout::shared(longer, font, {.width = 200}),
+              ui::TextLayout::shared(longer, font, {.width = 200}));
+    std::shared_ptr<const ui::TextLayout> offMain;
+    std::thread worker([&] { offMain = ui::TextLayout::shared(text, font, limits); });
+    worker.join();
+    ASSERT_TRUE(offMain);
+    EXPECT_NE(offMain, shared);
+    EXPECT_EQ(offMain->size(), shared->size());
 }
