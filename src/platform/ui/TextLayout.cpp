@@ -37,8 +37,9 @@ constexpr QChar pictureSpace(u'口');
 // beyond them a text is drawn glyph by glyph each time, as it is the first time.
 constexpr qint64 largestPicture = qint64(2) << 20;
 constexpr qint64 allPictures = qint64(32) << 20;
-// The ways of drawing each text that are remembered: its own colour and its shadow's.
-constexpr size_t waysRemembered = 2;
+// The ways of drawing each text that are remembered: its own colour and its shadow's, in two of the views
+// that share it.
+constexpr size_t waysRemembered = 4;
 // Glyphs stand at a fraction of a pixel; a picture serves where the fraction is within this.
 constexpr double fractionTolerance = 1.0 / 64;
 
@@ -305,31 +306,37 @@ size_t sharingKey(const QString &text, const QFont &font, const TextLayout::Limi
 class SharedLayouts
 {
 public:
-    using Entry = std::pair<size_t, std::shared_ptr<const TextLayout>>;
+    struct Entry {
+        size_t key;
+        std::shared_ptr<const TextLayout> layout;
+        // What the views hold while any of them does (see TextLayout::shared()).
+        std::weak_ptr<const TextLayout> handed;
+    };
 
     // The kept one under the key that `isIt` says is the one asked for; it is then the latest.
     template <class Test>
-    std::shared_ptr<const TextLayout> find(size_t key, Test isIt)
+    Entry *find(size_t key, Test isIt)
     {
         const auto [first, last] = m_byKey.equal_range(key);
         const auto found =
-            std::find_if(first, last, [&](const auto &each) { return isIt(*each.second->second); });
+            std::find_if(first, last, [&](const auto &each) { return isIt(*each.second->layout); });
         if (found == last)
             return nullptr;
         m_latestFirst.splice(m_latestFirst.begin(), m_latestFirst, found->second);
-        return m_latestFirst.front().second;
+        return &m_latestFirst.front();
     }
 
-    void keep(size_t key, std::shared_ptr<const TextLayout> layout)
+    Entry &keep(size_t key, std::shared_ptr<const TextLayout> layout)
     {
-        m_latestFirst.emplace_front(key, std::move(layout));
+        m_latestFirst.push_front({key, std::move(layout), {}});
         m_byKey.emplace(key, m_latestFirst.begin());
-        if (m_latestFirst.size() <= layoutsShared)
-            return;
-        const auto oldest = std::prev(m_latestFirst.end());
-        const auto [first, last] = m_byKey.equal_range(oldest->first);
-        m_byKey.erase(std::find_if(first, last, [&](const auto &each) { return each.second == oldest; }));
-        m_latestFirst.pop_back();
+        if (m_latestFirst.size() > layoutsShared) {
+            const auto oldest = std::prev(m_latestFirst.end());
+            const auto [first, last] = m_byKey.equal_range(oldest->key);
+            m_byKey.erase(std::find_if(first, last, [&](const auto &each) { return each.second == oldest; }));
+            m_latestFirst.pop_back();
+        }
+        return m_latestFirst.front();
     }
 
 private:
@@ -354,14 +361,20 @@ std::shared_ptr<const TextLayout> TextLayout::shared(const StyledText &text, con
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     const size_t key = sharingKey(text.text(), own, limits, horizontal);
     SharedLayouts &kept = ::shared<SharedLayouts>();
-    if (auto found = kept.find(key, [&](const TextLayout &layout) {
-            return layout.m_font == own && layout.m_limits == limits && layout.m_alignment == horizontal &&
-                   layout.m_text == text;
-        }))
-        return found;
-    auto made = std::make_shared<const TextLayout>(text, font, limits, alignment);
-    kept.keep(key, made);
-    return made;
+    SharedLayouts::Entry *entry = kept.find(key, [&](const TextLayout &layout) {
+        return layout.m_font == own && layout.m_limits == limits && layout.m_alignment == horizontal &&
+               layout.m_text == text;
+    });
+    if (!entry)
+        entry = &kept.keep(key, std::make_shared<const TextLayout>(text, font, limits, alignment));
+    if (auto handed = entry->handed.lock())
+        return handed;
+    // The views share a handle of their own: once the last of them lets go, the pictures that they drew
+    // it from go, as those of a layout of their own would, and only its lines stay kept.
+    std::shared_ptr<const TextLayout> handle(
+        entry->layout.get(), [layout = entry->layout](const TextLayout *) { layout->dropPictures(); });
+    entry->handed = handle;
+    return handle;
 }
 
 bool TextLayout::laysOutAs(const QFont &font, const Limits &limits, Qt::Alignment alignment) const
@@ -466,6 +479,11 @@ void TextLayout::placeLines(Qt::Alignment alignment)
     for (Line &line : m_lines)
         line.box.moveLeft(std::max(0.0, width - line.box.width()) * share);
     m_size = {std::min(widest, width), m_lines.back().box.bottom()};
+}
+
+void TextLayout::dropPictures() const
+{
+    m_pictures.clear();
 }
 
 qint64 TextLayout::picturesHeld()

@@ -30,7 +30,8 @@ public:
     ~TextLayout();
     // The same, shared with the views that showed the same short text alike lately: the names in a list, a
     // greeting said again. Shaping the text is what a layout costs, and the pictures it was drawn from come
-    // with it. Only on the main thread, whose fonts it holds; elsewhere each is made anew.
+    // with it while any of those views holds it. Only on the main thread, whose fonts it holds; elsewhere
+    // each is made anew.
     static std::shared_ptr<const TextLayout> shared(const StyledText &text, const QFont &font,
                                                     const Limits &limits,
                                                     Qt::Alignment alignment = Qt::AlignLeft);
@@ -48,7 +49,8 @@ public:
     // `color` serves where the text names none. A text drawn again in the same colour, at the same scale
     // and fraction of a pixel, but at another place on the device (in a list that scrolls, on a screen
     // that slides in) is drawn from then on from a picture of it: blending each glyph's pixels costs many
-    // times what copying a picture does. A text that stays where it is takes no memory for one.
+    // times what copying a picture does. A text that stays in one place, also where views share it, takes no
+    // memory for one.
     void draw(QPainter &painter, QPointF origin, const QColor &color) const;
     // What the pictures of all texts hold, in bytes.
     static qint64 picturesHeld();
@@ -71,6 +73,7 @@ private:
     bool breakLines(int length);
     bool addLines(Piece &piece, bool keepsLast, double &top);
     void endWithEllipsis();
+    void dropPictures() const;
     void placeLines(Qt::Alignment alignment);
     void drawImages(QPainter &painter, const Line &line) const;
     void drawGlyphs(QPainter &painter, QPointF origin, const QColor &color) const;

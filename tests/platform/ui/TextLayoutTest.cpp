@@ -274,7 +274,11 @@ TEST_F(TextLayoutTest, ALayoutIsSharedOnlyByTextsShownAlike)
         {"a styled run", styled, font, limits, {}},
         {"a link", linked, font, limits, {}},
         {"the line spacing", spaced, font, limits, {}},
-        {"the text's own font", ui::StyledText("读者12 打卡", {.font = ui::boldFont(15)}), font, limits, {}},
+        {"the text's own font",
+         ui::StyledText("读者12 打卡", {.font = ui::boldFont(15)}).appendImage(face, {15, 15}, "[笑]"),
+         font,
+         limits,
+         {}},
         {"the font", text, ui::font(16), limits, {}},
         {"the width", text, font, {.width = 201, .lines = 1}, {}},
         {"the height", text, font, {.width = 200, .height = 40, .lines = 1}, {}},
@@ -291,6 +295,11 @@ TEST_F(TextLayoutTest, ALayoutIsSharedOnlyByTextsShownAlike)
             << other.what << ", shared in its turn";
     }
     EXPECT_EQ(ui::TextLayout::shared(text, font, limits), shared) << "still kept after the others";
+    const ui::StyledText ownFont =
+        ui::StyledText("读者12 打卡", {.font = ui::boldFont(15)}).appendImage(face, {15, 15}, "[笑]");
+    EXPECT_EQ(ui::TextLayout::shared(ownFont, ui::font(20), limits),
+              ui::TextLayout::shared(ownFont, font, limits))
+        << "the font given serves only where the text names none";
 
     // The newest are kept, and those asked for again; the oldest go.
     const auto named = [&](int i) {
@@ -320,4 +329,43 @@ TEST_F(TextLayoutTest, ALayoutIsSharedOnlyByTextsShownAlike)
     ASSERT_TRUE(offMain);
     EXPECT_NE(offMain, shared);
     EXPECT_EQ(offMain->size(), shared->size());
+}
+
+// Views that share a layout draw it as each would draw its own, also from its pictures once it moves, and
+// the pictures go once the last of them lets go of it.
+TEST_F(TextLayoutTest, ViewsThatShareALayoutDrawItAsTheirOwnAndTakeItsPicturesWithThem)
+{
+    const qint64 before = ui::TextLayout::picturesHeld();
+    const QFont font = ui::font(15);
+    const QString name = "读者12 打卡";
+    // The same text with a link: equal to look at, but laid out on its own.
+    ui::StyledText unshared(name);
+    unshared.setStyle(0, 2, {.link = "tavro://user/12"});
+    qint64 heldWhileShown = 0;
+    const auto drawn = [&](const auto &styled, QPointF first, QPointF second) {
+        ui::View parent;
+        parent.setFrame({0, 0, 200, 120});
+        auto *one = parent.add<ui::Label>(ui::Rect{first, {100, 20}}, QString(), font);
+        auto *other = parent.add<ui::Label>(ui::Rect{second, {100, 20}}, QString(), font);
+        one->setText(styled);
+        other->setText(styled);
+        QList<QImage> frames;
+        for (int frame = 0; frame < 3; ++frame) {
+            one->setFrame({first + QPointF(0, 7.5 * frame), {100, 20}});
+            other->setFrame({second + QPointF(0, 7.5 * frame), {100, 20}});
+            frames.append(parent.snapshot());
+        }
+        heldWhileShown = ui::TextLayout::picturesHeld();
+        return frames;
+    };
+    {
+        const QList<QImage> sharing = drawn(ui::StyledText(name), {10, 5}, {30, 50});
+        EXPECT_GT(heldWhileShown, before) << "they moved, and were drawn from a picture";
+        EXPECT_EQ(sharing, drawn(unshared, {10, 5}, {30, 50}));
+    }
+    EXPECT_EQ(ui::TextLayout::picturesHeld(), before) << "the views are gone";
+    // Kept without its pictures, the layout still serves.
+    const QList<QImage> again = drawn(ui::StyledText(name), {10.25, 5}, {30.25, 50});
+    EXPECT_EQ(again, drawn(unshared, {10.25, 5}, {30.25, 50}));
+    EXPECT_EQ(ui::TextLayout::picturesHeld(), before);
 }
