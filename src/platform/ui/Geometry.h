@@ -4,6 +4,8 @@
 #include <QMarginsF>
 #include <QRectF>
 
+class QPainter;
+
 namespace ui {
 
 // A QRectF that can be written in braces from any mix of whole and fractional numbers.
@@ -40,5 +42,11 @@ inline Rect screenBounds()
 
 // Device pixels to a point.
 double pixelRatio();
+
+// The device pixels to a point of a painter whose pictures can be copied onto its device pixel for
+// pixel: a raster device, blended over, under a transform that moves and scales alike. 0 for any other.
+double copyingScale(const QPainter &painter);
+// From here on the painter draws in the device's own pixels. Save it before, restore it after.
+void paintInDevicePixels(QPainter &painter);
 
 } // namespace ui

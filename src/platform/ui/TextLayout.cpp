@@ -4,7 +4,6 @@
 #include "platform/ui/text/metrics.h"
 
 #include <QCoreApplication>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -513,12 +512,10 @@ QRectF TextLayout::inkArea() const
 // whether it did. Only a raster device under a transform that moves and scales alike takes pictures.
 bool TextLayout::drawPicture(QPainter &painter, QPointF origin, const QColor &color) const
 {
-    const QTransform device = painter.deviceTransform();
-    if (m_lines.empty() || !painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0)
+    const double scale = copyingScale(painter);
+    if (m_lines.empty() || scale <= 0)
         return false;
-    const double scale = device.m11();
+    const QTransform device = painter.deviceTransform();
     const QRectF area = inkArea().translated(origin);
     const QPointF corner = device.map(area.topLeft());
     const QPoint whole(int(std::floor(corner.x())), int(std::floor(corner.y())));
@@ -564,8 +561,7 @@ bool TextLayout::drawPicture(QPainter &painter, QPointF origin, const QColor &co
         picture.keep(std::move(image));
     }
     painter.save();
-    // Pixel for pixel onto the device.
-    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    paintInDevicePixels(painter);
     painter.drawImage(whole, picture.image());
     painter.restore();
     return true;

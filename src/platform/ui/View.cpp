@@ -6,7 +6,6 @@
 #include "platform/ui/ViewEffect.h"
 
 #include <QChildEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -114,13 +113,11 @@ const QImage &cornersFor(const QColor &color, int radius, double scale)
 // than rasterizing the outline each time. Says whether it drew.
 bool drawFromCorners(QPainter &painter, const QRectF &area, double radius, const QColor &color)
 {
-    const QTransform device = painter.deviceTransform();
-    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0)
+    const double scale = copyingScale(painter);
+    if (scale <= 0)
         return false;
-    const QRectF pixels = device.mapRect(area);
-    const double scaled = radius * device.m11();
+    const QRectF pixels = painter.deviceTransform().mapRect(area);
+    const double scaled = radius * scale;
     const auto isWhole = [](double value) { return std::abs(value - std::round(value)) < 1e-6; };
     if (!isWhole(pixels.left()) || !isWhole(pixels.top()) || !isWhole(pixels.width()) ||
         !isWhole(pixels.height()) || !isWhole(scaled) || scaled < 1 || scaled > largestCornerPixels)
@@ -128,10 +125,9 @@ bool drawFromCorners(QPainter &painter, const QRectF &area, double radius, const
     const int r = int(std::round(scaled));
     const QRect box(int(std::round(pixels.left())), int(std::round(pixels.top())),
                     int(std::round(pixels.width())), int(std::round(pixels.height())));
-    const QImage &corners = cornersFor(color, r, device.m11());
+    const QImage &corners = cornersFor(color, r, scale);
     painter.save();
-    // Pixel for pixel onto the device.
-    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    paintInDevicePixels(painter);
     painter.drawImage(box.topLeft(), corners, {0, 0, r, r});
     painter.drawImage(QPoint(box.right() + 1 - r, box.top()), corners, {r, 0, r, r});
     painter.drawImage(QPoint(box.left(), box.bottom() + 1 - r), corners, {0, r, r, r});
