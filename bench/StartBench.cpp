@@ -115,35 +115,33 @@ void Start(benchmark::State &state)
 
 } // namespace
 
-// Seven starts of each program.
-BENCHMARK(Start)->Iterations(14)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Fifteen starts of each program: a start falls into one of two speeds about a third apart, and the
+// medians of seven moved the ratio by up to a half from one run to the next.
+BENCHMARK(Start)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+constexpr char startCase[] = "Start/iterations:30/manual_time";
 
 // On the median start: a start that the machine held up moves the mean.
-[[maybe_unused]] static const bool startRatio =
-    bench::addRatio({.measured = "Start/iterations:14/manual_time",
-                     .baseline = "Start/iterations:14/manual_time",
-                     .target = 2,
-                     .counter = "p50_ms",
-                     .baselineCounter = "base_p50_ms"});
+[[maybe_unused]] static const bool startRatio = bench::addRatio({.measured = startCase,
+                                                                 .baseline = startCase,
+                                                                 .target = 2,
+                                                                 .counter = "p50_ms",
+                                                                 .baselineCounter = "base_p50_ms"});
 // The memory check is on the anonymous memory, which other processes do not change; the proportional
 // and the resident sizes are shown beside it.
-[[maybe_unused]] static const bool memoryRatio =
-    bench::addRatio({.measured = "Start/iterations:14/manual_time",
-                     .baseline = "Start/iterations:14/manual_time",
-                     .target = 2,
-                     .counter = "anon_mb",
-                     .baselineCounter = "base_anon_mb"});
-[[maybe_unused]] static const bool proportionalRatio =
-    bench::addRatio({.measured = "Start/iterations:14/manual_time",
-                     .baseline = "Start/iterations:14/manual_time",
-                     .target = 0,
-                     .counter = "pss_mb",
-                     .shownOnly = true,
-                     .baselineCounter = "base_pss_mb"});
-[[maybe_unused]] static const bool residentRatio =
-    bench::addRatio({.measured = "Start/iterations:14/manual_time",
-                     .baseline = "Start/iterations:14/manual_time",
-                     .target = 0,
-                     .counter = "rss_mb",
-                     .shownOnly = true,
-                     .baselineCounter = "base_rss_mb"});
+[[maybe_unused]] static const bool memoryRatio = bench::addRatio({.measured = startCase,
+                                                                  .baseline = startCase,
+                                                                  .target = 2,
+                                                                  .counter = "anon_mb",
+                                                                  .baselineCounter = "base_anon_mb"});
+[[maybe_unused]] static const bool proportionalRatio = bench::addRatio({.measured = startCase,
+                                                                        .baseline = startCase,
+                                                                        .target = 0,
+                                                                        .counter = "pss_mb",
+                                                                        .shownOnly = true,
+                                                                        .baselineCounter = "base_pss_mb"});
+[[maybe_unused]] static const bool residentRatio = bench::addRatio({.measured = startCase,
+                                                                    .baseline = startCase,
+                                                                    .target = 0,
+                                                                    .counter = "rss_mb",
+                                                                    .shownOnly = true,
+                                                                    .baselineCounter = "base_rss_mb"});
