@@ -5,6 +5,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
+#include "platform/core/Process.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/Files.h"
 #include "platform/system/HttpClient.h"
@@ -105,7 +106,11 @@ AppStart::AppStart()
     network.hold();
     ui::drawStartPicturesAhead(files::cachesPath("startPictures.txt"));
     shared<AppDelegate>().launch();
-    const Callback<> open(&network, [&network] { network.open(); });
+    // Once the home is painted, or has waited long enough.
+    const Callback<> open(&network, [&network] {
+        network.open();
+        letThreadsRunAnywhere();
+    });
     ui::keyWindow().afterFirstPaint(open);
     Clock::after(longestNetworkHold, open);
 }

@@ -5,6 +5,9 @@
 #include "platform/core/Process.h"
 
 #include <QThread>
+#include <QThreadPool>
+
+#include <pthread.h>
 
 #include <algorithm>
 
@@ -27,37 +30,75 @@ constexpr double mostSecondsBetweenReturns = 5;
 
 Background::Background()
 {
-    m_pool.setMaxThreadCount(std::min(QThread::idealThreadCount(), mostThreads));
     // Qt's own picture work (conversions, smooth scaling, the blur of a shadow) splits a large picture
     // over the shared pool, which has a thread for each core: the home tab's first paint started seven
     // of them, each alive for half a minute after.
     QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), mostThreads));
 }
 
+// Whatever is queued still runs.
 Background::~Background()
 {
-    m_pool.waitForDone();
+    {
+        const std::scoped_lock hold(m_lock);
+        m_ending = true;
+    }
+    m_wake.notify_all();
+    m_threads.clear();
 }
 
 void Background::start(std::function<std::function<void()>()> job)
 {
     Background *self = &shared<Background>();
     ++self->m_running;
-    self->m_pool.start([self, job = std::move(job)] {
-        const auto finish = [self, deliver = job()] {
-            --self->m_running;
-            deliver();
-            if (self->m_running == 0)
-                self->returnFreedMemorySoon();
-        };
-        QMetaObject::invokeMethod(&self->m_mainThread, finish, Qt::QueuedConnection);
-    });
+    self->queue(
+        [self, job = std::move(job)] {
+            const auto finish = [self, deliver = job()] {
+                --self->m_running;
+                deliver();
+                if (self->m_running == 0)
+                    self->returnFreedMemorySoon();
+            };
+            QMetaObject::invokeMethod(&self->m_mainThread, finish, Qt::QueuedConnection);
+        },
+        false);
+}
+
+// A thread is made when work comes and none waits, up to the most; each then lives as long as the pool.
+void Background::queue(std::function<void()> work, bool ahead)
+{
+    {
+        const std::scoped_lock hold(m_lock);
+        (ahead ? m_ahead : m_work).push_back(std::move(work));
+        if (m_waiting == 0 && int(m_threads.size()) < std::min(QThread::idealThreadCount(), mostThreads))
+            m_threads.emplace_back([this] { serve(); });
+    }
+    m_wake.notify_one();
+}
+
+void Background::serve()
+{
+    pthread_setname_np(pthread_self(), "Background");
+    std::unique_lock hold(m_lock);
+    while (true) {
+        ++m_waiting;
+        m_wake.wait(hold, [this] { return m_ending || !m_work.empty() || !m_ahead.empty(); });
+        --m_waiting;
+        std::deque<std::function<void()>> &from = m_work.empty() ? m_ahead : m_work;
+        if (from.empty())
+            return;
+        const std::function<void()> work = std::move(from.front());
+        from.pop_front();
+        hold.unlock();
+        work();
+        hold.lock();
+    }
 }
 
 // After whatever waits already: nothing waits for it yet.
 void Background::startAhead(std::function<void()> job)
 {
-    shared<Background>().m_pool.start(std::move(job), -1);
+    shared<Background>().queue(std::move(job), true);
 }
 
 void Background::returnFreedMemory()
@@ -87,5 +128,5 @@ void Background::returnNow()
 {
     m_quiet.stop();
     m_lastReturn = Clock::uptime();
-    m_pool.start(::returnFreedMemory);
+    queue(::returnFreedMemory, false);
 }

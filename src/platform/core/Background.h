@@ -5,12 +5,16 @@
 #include "platform/core/Clock.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 class Background : public Owner
 {
@@ -40,11 +44,20 @@ private:
 
     static void start(std::function<std::function<void()>()> job);
     static void startAhead(std::function<void()> job);
+    void queue(std::function<void()> work, bool ahead);
+    void serve();
     void returnFreedMemorySoon();
     void returnNow();
 
     QObject m_mainThread;
-    QThreadPool m_pool;
+    // The threads' queues: work in the order it came, and work begun ahead, which waits behind it.
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_work;
+    std::deque<std::function<void()>> m_ahead;
+    int m_waiting = 0;
+    bool m_ending = false;
+    std::vector<std::jthread> m_threads;
     int m_running = 0;
     std::optional<double> m_lastReturn; // Uptime; that of the first burst before any return.
     Timer m_quiet;

@@ -16,6 +16,14 @@ void prepareProcess(Output output);
 // of its own.
 void waitForFontSettings();
 
+// From this until letThreadsRunAnywhere(), a thread that the program starts begins on a core other than the
+// one the calling thread is on, when there are three or more. prepareProcess() calls it for the desktop
+// app, so that what its start runs beside the main thread never takes turns with it.
+void keepNewThreadsOffThisCore();
+// Lets the threads started since keepNewThreadsOffThisCore() run on every core again, as those that start
+// from now on do. Nothing happens without it.
+void letThreadsRunAnywhere();
+
 // The font configuration that the app loads in the place of the system's, for the system's folder of
 // settings (its conf.d).
 QByteArray appFontConfiguration(const QString &settingsFolder);
