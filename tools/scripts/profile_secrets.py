@@ -15,6 +15,7 @@ import base64
 import json
 import os
 import plistlib
+import re
 import sys
 import urllib.parse
 from pathlib import Path
@@ -24,6 +25,10 @@ SMS_CODE = "123456"
 
 # A shorter text would turn up by chance in pictures and audio.
 SHORTEST = 6
+
+# A cached picture is named for the SHA-1 digest of its address, whose hexadecimal digits hold the code's
+# six by chance once in some 480,000 names; a name is checked for the code without its digests.
+DIGEST = re.compile(r"[0-9a-f]{40}")
 
 # Settings that hold the same characters as a secret by chance, by file and key: the shop's placeholder
 # reader, which every start stores, has the sandbox's code for its id.
@@ -116,7 +121,8 @@ def check_secrets(profile, deployment):
         for what, forms in wanted.items():
             if any(form in content for form in forms):
                 problems.append(f"{name} holds {what}")
-            if any(form in name.encode() for form in forms):
+            checked = DIGEST.sub("-", name) if secrets[what] == SMS_CODE else name
+            if any(form in checked.encode() for form in forms):
                 problems.append(f"the name of {name} holds {what}")
     return problems
 
