@@ -18,6 +18,11 @@ namespace {
 // home tab), and each kept memory of its own for as long as it lived.
 constexpr int mostThreads = 2;
 
+int threadsAtMost()
+{
+    return std::min(QThread::idealThreadCount(), mostThreads);
+}
+
 // What a burst of work freed (the pictures' compressed bytes and the steps of their scaling) is handed
 // back to the system once no more work has come for a moment, and at least every 5 s while work keeps
 // coming, from the first burst on. Each return holds the heap for a moment and takes one of the two
@@ -33,7 +38,7 @@ Background::Background()
     // Qt's own picture work (conversions, smooth scaling, the blur of a shadow) splits a large picture
     // over the shared pool, which has a thread for each core: the home tab's first paint started seven
     // of them, each alive for half a minute after.
-    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), mostThreads));
+    QThreadPool::globalInstance()->setMaxThreadCount(threadsAtMost());
 }
 
 // Whatever is queued still runs.
@@ -70,7 +75,7 @@ void Background::queue(std::function<void()> work, bool ahead)
     {
         const std::scoped_lock hold(m_lock);
         (ahead ? m_ahead : m_work).push_back(std::move(work));
-        if (m_waiting == 0 && int(m_threads.size()) < std::min(QThread::idealThreadCount(), mostThreads))
+        if (m_waiting == 0 && int(m_threads.size()) < threadsAtMost())
             m_threads.emplace_back([this] { serve(); });
     }
     m_wake.notify_one();
