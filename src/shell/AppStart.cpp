@@ -2,6 +2,7 @@
 
 #include "media/downloads/AVRequestTask.h"
 #include "navigation/Router.h"
+#include "platform/core/Background.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Environment.h"
@@ -110,6 +111,8 @@ AppStart::AppStart()
     const Callback<> open(&network, [&network] {
         network.open();
         letThreadsRunAnywhere();
+        if (endStartUpHeap())
+            Background::returnFreedMemory();
     });
     ui::keyWindow().afterFirstPaint(open);
     Clock::after(longestNetworkHold, open);

@@ -24,6 +24,14 @@ void keepNewThreadsOffThisCore();
 // from now on do. Nothing happens without it.
 void letThreadsRunAnywhere();
 
+// For the start of the desktop app, which prepareProcess() calls it for: the heap grows by a few megabytes
+// at once, which a thread faults in, and keeps blocks of up to two megabytes and what is freed, until
+// endStartUpHeap(). Main thread only.
+void holdStartUpHeap();
+// Hands the heap its usual limits again; true the first time, after which the caller should return the
+// freed memory.
+bool endStartUpHeap();
+
 // The font configuration that the app loads in the place of the system's, for the system's folder of
 // settings (its conf.d).
 QByteArray appFontConfiguration(const QString &settingsFolder);

@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace files {
 
 namespace {
@@ -49,9 +51,19 @@ std::optional<QByteArray> read(const QString &path, qint64 largest)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > largest)
         return std::nullopt;
-    // One byte more than allowed tells a file that grew since it was measured.
-    const QByteArray contents =
-        largest < std::numeric_limits<qint64>::max() ? file.read(largest + 1) : file.readAll();
+    // Up to one byte more than allowed, which tells a file that grew since it was measured. In blocks of the
+    // size measured or more: asked for the largest size at once, Qt made a block that large first, 16 MB
+    // for each list of settings.
+    QByteArray contents;
+    qint64 block = file.size() + 1;
+    while (contents.size() <= largest) {
+        const qint64 room = largest - contents.size();
+        const QByteArray more = file.read(room < block ? room + 1 : block);
+        if (more.isEmpty())
+            break;
+        contents += more;
+        block = std::max<qint64>(block, 64 * 1024);
+    }
     if (file.error() != QFile::NoError || contents.size() > largest)
         return std::nullopt;
     return contents;

@@ -2,6 +2,7 @@
 #include "support/EnvironmentTest.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using FilesTest = EnvironmentTest;
 
@@ -36,4 +37,19 @@ TEST_F(FilesTest, WritesWholeFilesAndMakesTheirFolders)
     EXPECT_TRUE(files::copy(path, scratchPath("copy/file.bin")));
     EXPECT_EQ(files::read(scratchPath("copy/file.bin")), "second, longer");
     EXPECT_EQ(files::folderSize(scratchPath("deep")), 14);
+}
+
+// A file that holds more than its measured size, as one that grew after it was opened: the system's own
+// files tell a size of 0.
+TEST_F(FilesTest, ReadsPastTheMeasuredSizeUpToTheLimit)
+{
+    const QString grown = "/proc/self/status";
+    ASSERT_EQ(QFileInfo(grown).size(), 0);
+    const std::optional<QByteArray> whole = files::read(grown);
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->startsWith("Name:")) << whole->left(40).toStdString();
+    EXPECT_TRUE(whole->contains("VmRSS:")) << "read to its end";
+    EXPECT_EQ(files::read(grown, whole->size() + 64 * 1024)->left(5), "Name:")
+        << "a limit that it stays under";
+    EXPECT_FALSE(files::read(grown, 10)) << "a limit that it passes";
 }
