@@ -369,8 +369,8 @@ void AVRequestTask::stopDowmLoad()
     m_write.close();
 }
 
-// Once the chunks stop, the heap's limits are those of the start again, and what the download left free
-// goes back to the system.
+// Once the chunks stop, the heap's limits are the usual ones again, and what the download left free goes
+// back to the system, unless another download or the app's start still holds the heap.
 void AVRequestTask::endTransfer()
 {
     m_transfer = HttpTransfer();

@@ -45,7 +45,8 @@ struct StartUpCores {
 };
 StartUpCores startUpCores;
 
-// Join at exit when the program ends without having waited, the heap's first.
+// Joined at exit when the program ends without having waited: in the reverse order, the heap's thread
+// first, while the flag that it may wait for still stands.
 std::jthread fontSettingsLoader;
 std::atomic<bool> fontSettingsLoaded = false;
 std::jthread startUpHeapLoader;
@@ -63,6 +64,28 @@ void setHeapLimits()
     const bool large = startingUp || holders > 0;
     mallopt(M_MMAP_THRESHOLD, large ? heldMappingSize : ownMappingSize);
     mallopt(M_TRIM_THRESHOLD, startingUp ? startUpTrimSize : holders > 0 ? heldTrimSize : trimSize);
+}
+
+// Loaded before Qt starts the library, which then keeps it. When it cannot be read, Qt's start of the
+// library loads the system's configuration as before. Nothing else in the program uses the library
+// until waitForFontSettings() has returned.
+void loadFontConfiguration()
+{
+    FcConfig *config = FcConfigCreate();
+    if (!config)
+        return;
+    bool parsed = false;
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) {
+        parsed = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    } else {
+        const QByteArray text =
+            appFontConfiguration(qEnvironmentVariable("FONTCONFIG_PATH", "/etc/fonts") + "/conf.d");
+        parsed = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(text.constData()),
+                                                FcTrue);
+    }
+    if (parsed && FcConfigBuildFonts(config))
+        FcConfigSetCurrent(config); // Holds a reference of its own.
+    FcConfigDestroy(config);
 }
 
 } // namespace
@@ -152,12 +175,11 @@ void letThreadsRunAnywhere()
 // library's tables for each face, the window's backing store), and here a fault costs 2 to 5 µs. Now the
 // heap grows by a few megabytes at once, which a thread faults in as the main thread comes to build the
 // home, and until the home is painted blocks of up to two megabytes come from the heap, which keeps what
-// is freed: 1,040 faults fewer, and the home painted 2.6 to 5.2 ms sooner at the medians. The thread only
-// faults in pages that the heap holds free or the main thread already uses, which keeps their contents.
+// is freed: 1,040 faults fewer, and the home painted 2.6 to 5.2 ms sooner at the medians. The thread's
+// advice faults pages in as a write would, without writing, so that whatever a page holds stays.
 void holdStartUpHeap()
 {
     startingUp = true;
-    mallopt(M_TRIM_THRESHOLD, startUpTrimSize);
     mallopt(M_MMAP_THRESHOLD, int(2 * startUpHeapSize)); // So that the block below comes from the heap.
     void *block = malloc(startUpHeapSize);
     setHeapLimits();
@@ -171,39 +193,21 @@ void holdStartUpHeap()
     char *const begin = static_cast<char *>(pages);
     char *const end = aligned ? begin + length / page * page : begin;
     free(block);
-    startUpHeapLoader = std::jthread([begin, end, fontsLoading = fontSettingsLoader.joinable()] {
-        // Begun at once, beside the main thread reading its arguments and making its QApplication, this
-        // made that 3 to 4 ms slower here, about what it saved; begun once the font settings are loaded,
-        // as the main thread comes to build the home, 1.5 ms less in all.
-        if (fontsLoading)
-            fontSettingsLoaded.wait(false);
-        // In steps, so that the main thread soon finds the first pages in place.
-        constexpr ptrdiff_t step = 32 * 1024;
-        for (char *at = begin; at < end; at += std::min(step, end - at))
-            madvise(at, size_t(std::min(step, end - at)), MADV_POPULATE_WRITE);
-    });
-}
-
-// Loaded before Qt starts the library, which then keeps it. When it cannot be read, Qt's start of the
-// library loads the system's configuration as before. Nothing else in the program uses the library
-// until waitForFontSettings() has returned.
-void loadFontConfiguration()
-{
-    FcConfig *config = FcConfigCreate();
-    if (!config)
-        return;
-    bool parsed = false;
-    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) {
-        parsed = FcConfigParseAndLoad(config, nullptr, FcTrue);
-    } else {
-        const QByteArray text =
-            appFontConfiguration(qEnvironmentVariable("FONTCONFIG_PATH", "/etc/fonts") + "/conf.d");
-        parsed = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(text.constData()),
-                                                FcTrue);
-    }
-    if (parsed && FcConfigBuildFonts(config))
-        FcConfigSetCurrent(config); // Holds a reference of its own.
-    FcConfigDestroy(config);
+    startUpHeapLoader =
+        std::jthread([begin, end, fontsLoading = fontSettingsLoader.joinable()](const std::stop_token &stop) {
+            // Begun at once, beside the main thread reading its arguments and making its QApplication, this
+            // made that 3 to 4 ms slower here, about what it saved; begun once the font settings are loaded,
+            // as the main thread comes to build the home, 1.5 ms less in all.
+            if (fontsLoading)
+                fontSettingsLoaded.wait(false);
+            // In steps, so that the main thread soon finds the first pages in place. A system without the
+            // advice refuses the first.
+            constexpr ptrdiff_t step = 32 * 1024;
+            for (char *at = begin; at < end && !stop.stop_requested(); at += std::min(step, end - at)) {
+                if (madvise(at, size_t(std::min(step, end - at)), MADV_POPULATE_WRITE) != 0)
+                    break;
+            }
+        });
 }
 
 bool endStartUpHeap()
@@ -211,7 +215,7 @@ bool endStartUpHeap()
     if (!std::exchange(startingUp, false))
         return false;
     setHeapLimits();
-    return true;
+    return holders == 0;
 }
 
 void returnFreedMemory()
@@ -233,7 +237,7 @@ HeapForLargeBlocks::~HeapForLargeBlocks()
 
 bool HeapForLargeBlocks::isHeld()
 {
-    return holders > 0;
+    return holders > 0 || startingUp;
 }
 
 void prepareProcess(Output output)

@@ -28,8 +28,8 @@ void letThreadsRunAnywhere();
 // at once, which a thread faults in, and keeps blocks of up to two megabytes and what is freed, until
 // endStartUpHeap(). Main thread only.
 void holdStartUpHeap();
-// Hands the heap its usual limits again; true the first time, after which the caller should return the
-// freed memory.
+// Hands the heap its usual limits again, or a download's while one holds it. True when the caller should
+// then return the freed memory: the first time, unless a download holds the heap.
 bool endStartUpHeap();
 
 // The font configuration that the app loads in the place of the system's, for the system's folder of
@@ -44,8 +44,8 @@ void returnFreedMemory();
 // frees, rather than each getting a mapping of its own. For a download: every chunk that the network
 // hands over is a new block of up to a megabyte, and as a mapping of its own each was faulted in page by
 // page and handed back, more than half the processor time of a large download. Main thread only; once
-// none is held, the limits are those of prepareProcess again, and the holder should return the freed
-// memory.
+// none is held, the limits are those of prepareProcess again (or the start's, while the app starts), and
+// the holder should return the freed memory unless isHeld() still.
 class HeapForLargeBlocks
 {
 public:
@@ -54,5 +54,6 @@ public:
     HeapForLargeBlocks(const HeapForLargeBlocks &) = delete;
     HeapForLargeBlocks &operator=(const HeapForLargeBlocks &) = delete;
 
+    // Whether the heap keeps large blocks now: while one is held or the desktop app starts.
     static bool isHeld();
 };

@@ -5,13 +5,13 @@
 #include <QDirIterator>
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace files {
 
 namespace {
 
 constexpr qint64 copyChunk = 1 << 20;
+// What a read takes at a time past the size that its file measured.
+constexpr qint64 readChunk = 16 * 1024;
 
 bool beginWriting(QSaveFile &file)
 {
@@ -51,18 +51,17 @@ std::optional<QByteArray> read(const QString &path, qint64 largest)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > largest)
         return std::nullopt;
-    // Up to one byte more than allowed, which tells a file that grew since it was measured. In blocks of the
-    // size measured or more: asked for the largest size at once, Qt made a block that large first, 16 MB
-    // for each list of settings.
-    QByteArray contents;
-    qint64 block = file.size() + 1;
-    while (contents.size() <= largest) {
+    // Up to one byte more than allowed, which tells a file that grew since it was measured: the size
+    // measured, and what follows it in chunks. Asked for the largest size at once, Qt made a block that
+    // large first, rounded up: 16 MB for each list of settings, whose limit is 8 MB.
+    QByteArray contents = file.read(file.size() + 1);
+    char chunk[readChunk];
+    while (file.error() == QFile::NoError && contents.size() <= largest) {
         const qint64 room = largest - contents.size();
-        const QByteArray more = file.read(room < block ? room + 1 : block);
-        if (more.isEmpty())
+        const qint64 got = file.read(chunk, room < qint64(sizeof chunk) ? room + 1 : qint64(sizeof chunk));
+        if (got <= 0)
             break;
-        contents += more;
-        block = std::max<qint64>(block, 64 * 1024);
+        contents.append(chunk, got);
     }
     if (file.error() != QFile::NoError || contents.size() > largest)
         return std::nullopt;

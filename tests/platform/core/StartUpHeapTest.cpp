@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <vector>
 
 // The address sanitizer has a heap of its own, which takes no limits.
 #ifndef __SANITIZE_ADDRESS__
@@ -11,46 +12,68 @@ namespace {
 
 constexpr size_t aMegabyte = 1024 * 1024;
 
-// Whether a block of this size gets a mapping of its own rather than a place in the heap.
-bool getsItsOwnMapping(size_t size)
+// Whether a block of a megabyte gets a mapping of its own rather than a place in the heap. The heap serves
+// what its free top holds before it looks at the limit, so that is taken first.
+bool aMegabyteGetsItsOwnMapping()
 {
+    std::vector<void *> top;
+    while (mallinfo2().keepcost > aMegabyte && top.size() < 64)
+        top.push_back(malloc(aMegabyte));
     const size_t before = mallinfo2().hblks;
-    void *block = malloc(size);
+    void *block = malloc(aMegabyte);
     const bool own = mallinfo2().hblks > before;
     free(block);
+    for (void *taken : top)
+        free(taken);
     return own;
+}
+
+size_t freeTop()
+{
+    return mallinfo2().keepcost;
 }
 
 } // namespace
 
-// The start keeps large blocks in its heap until it ends, a download's hold that comes and goes in between
-// included; then a large block gets its own mapping again, as a download's hold still lets it not.
+// From the start's hold to its end, large blocks come from the heap, which keeps what it frees, also while a
+// download's hold comes and goes in between; the start's end leaves the heap to a download that holds it.
 TEST(StartUpHeapTest, LargeBlocksComeFromTheHeapUntilTheStartEnds)
 {
-    ASSERT_TRUE(getsItsOwnMapping(aMegabyte)) << "the usual limits";
-    holdStartUpHeap();
-    const size_t grown = mallinfo2().arena;
-    EXPECT_GE(grown, 4 * aMegabyte) << "the heap grew at once and kept it";
-    EXPECT_FALSE(getsItsOwnMapping(aMegabyte));
-    {
-        const HeapForLargeBlocks download;
-        EXPECT_FALSE(getsItsOwnMapping(aMegabyte));
-    }
-    EXPECT_FALSE(getsItsOwnMapping(aMegabyte)) << "a download that ended leaves the start's limits";
-    EXPECT_GE(size_t(mallinfo2().arena), grown) << "nothing given back yet";
+    ASSERT_TRUE(aMegabyteGetsItsOwnMapping()) << "the usual limits";
+    EXPECT_FALSE(HeapForLargeBlocks::isHeld());
 
-    EXPECT_TRUE(endStartUpHeap());
-    EXPECT_FALSE(endStartUpHeap()) << "once";
-    // The heap serves what its free top holds before it looks at the limit.
-    returnFreedMemory();
-    EXPECT_LT(size_t(mallinfo2().arena), grown) << "the free top went back";
-    EXPECT_TRUE(getsItsOwnMapping(aMegabyte));
+    holdStartUpHeap();
+    EXPECT_GE(freeTop(), 4 * aMegabyte - 2 * 4096) << "grown at once, and kept";
+    EXPECT_TRUE(HeapForLargeBlocks::isHeld()) << "so that a download that ends leaves it";
+    EXPECT_FALSE(aMegabyteGetsItsOwnMapping());
     {
         const HeapForLargeBlocks download;
-        EXPECT_FALSE(getsItsOwnMapping(aMegabyte));
     }
+    EXPECT_FALSE(aMegabyteGetsItsOwnMapping()) << "a download that ended leaves the start's limits";
+    EXPECT_GE(freeTop(), 4 * aMegabyte - 2 * 4096);
+
+    {
+        const HeapForLargeBlocks download;
+        EXPECT_FALSE(endStartUpHeap()) << "nothing to give back while a download holds the heap";
+        EXPECT_TRUE(HeapForLargeBlocks::isHeld());
+        EXPECT_FALSE(aMegabyteGetsItsOwnMapping());
+    }
+    EXPECT_FALSE(endStartUpHeap()) << "once";
+    EXPECT_FALSE(HeapForLargeBlocks::isHeld());
     returnFreedMemory();
-    EXPECT_TRUE(getsItsOwnMapping(aMegabyte));
+    EXPECT_LT(freeTop(), aMegabyte) << "the free top went back";
+    EXPECT_TRUE(aMegabyteGetsItsOwnMapping());
+}
+
+// Without a download the start's end asks for the freed memory to go back.
+TEST(StartUpHeapTest, TheStartsEndGivesTheHeapBack)
+{
+    holdStartUpHeap();
+    EXPECT_TRUE(endStartUpHeap());
+    EXPECT_FALSE(HeapForLargeBlocks::isHeld());
+    returnFreedMemory();
+    EXPECT_LT(freeTop(), aMegabyte);
+    EXPECT_TRUE(aMegabyteGetsItsOwnMapping());
 }
 
 #endif

@@ -40,16 +40,20 @@ TEST_F(FilesTest, WritesWholeFilesAndMakesTheirFolders)
 }
 
 // A file that holds more than its measured size, as one that grew after it was opened: the system's own
-// files tell a size of 0.
+// files tell a size of 0. An empty file is one.
 TEST_F(FilesTest, ReadsPastTheMeasuredSizeUpToTheLimit)
 {
     const QString grown = "/proc/self/status";
     ASSERT_EQ(QFileInfo(grown).size(), 0);
-    const std::optional<QByteArray> whole = files::read(grown);
-    ASSERT_TRUE(whole);
-    EXPECT_TRUE(whole->startsWith("Name:")) << whole->left(40).toStdString();
-    EXPECT_TRUE(whole->contains("VmRSS:")) << "read to its end";
-    EXPECT_EQ(files::read(grown, whole->size() + 64 * 1024)->left(5), "Name:")
+    const QByteArray whole = files::read(grown).value_or("");
+    EXPECT_TRUE(whole.startsWith("Name:")) << whole.left(40).toStdString();
+    EXPECT_TRUE(whole.contains("nonvoluntary_ctxt_switches:")) << "read to its end";
+    EXPECT_EQ(files::read(grown, whole.size() + 64 * 1024).value_or("").left(5), "Name:")
         << "a limit that it stays under";
     EXPECT_FALSE(files::read(grown, 10)) << "a limit that it passes";
+
+    const QString empty = scratchPath("empty");
+    ASSERT_TRUE(files::write(empty, ""));
+    EXPECT_EQ(files::read(empty), QByteArray());
+    EXPECT_EQ(files::read(empty, 0), QByteArray());
 }
