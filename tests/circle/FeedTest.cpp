@@ -16,13 +16,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
 #include "services/network/NetWorkTools.h"
 #include "services/session/SaveInfo.h"
 #include "support/SandboxTest.h"
 #include "support/Touch.h"
-
-#include <QElapsedTimer>
 
 #include <QSet>
 
@@ -327,12 +326,11 @@ TEST_F(CircleFeedTest, ACellLaysOutOnlyWhatItShowsOfAHugeNote)
     auto huge = note("6");
     huge->title = QString(1'000'000, u't');
     huge->content = QString(3'000'000, u'a');
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 shaped = ui::TextLayout::charactersShaped();
     TavroCell cell;
     cell.setFrame({0, 0, ui::screenWidth, huge->cellHeight()});
     cell.setModel(huge);
-    EXPECT_LT(timer.elapsed(), 500) << "laid out all of it";
+    EXPECT_LT(ui::TextLayout::charactersShaped() - shaped, 10'000) << "laid out all of it";
     EXPECT_EQ(huge->shownContentHeight(), TavroCell::textCap);
     EXPECT_TRUE(cell.isTextFolded());
     EXPECT_LE(cell.textRect().height(), TavroCell::textCap);

@@ -43,6 +43,7 @@ constexpr size_t waysRemembered = 4;
 constexpr double fractionTolerance = 1.0 / 64;
 
 std::atomic<qint64> heldBytes{0};
+std::atomic<qint64> shapedCharacters{0};
 
 // Qt rounds a font to whole pixels, so a text with other sizes is laid out larger and drawn smaller.
 double magnificationFor(const StyledText &text, const QFont &font)
@@ -116,6 +117,7 @@ public:
         QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
         option.setWrapMode(wrap);
         option.setTextDirection(Qt::LeftToRight);
+        shapedCharacters += characters.size();
         m_layout.setText(characters);
         m_layout.setFont(magnified(whole.m_font));
         m_layout.setTextOption(option);
@@ -488,6 +490,11 @@ void TextLayout::dropPictures() const
 qint64 TextLayout::picturesHeld()
 {
     return heldBytes;
+}
+
+qint64 TextLayout::charactersShaped()
+{
+    return shapedCharacters;
 }
 
 void TextLayout::draw(QPainter &painter, QPointF origin, const QColor &color) const

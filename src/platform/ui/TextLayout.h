@@ -54,6 +54,9 @@ public:
     void draw(QPainter &painter, QPointF origin, const QColor &color) const;
     // What the pictures of all texts hold, in bytes.
     static qint64 picturesHeld();
+    // How many characters all layouts so far have handed to Qt to shape: the work that laying text out
+    // costs, which follows what a layout shows rather than what its text holds.
+    static qint64 charactersShaped();
 
     // What a range covers, one rectangle for each line.
     QList<QRectF> rectsOf(int start, int length) const;

@@ -3,7 +3,6 @@
 #include "platform/ui/theme.h"
 #include "support/EnvironmentTest.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPicture>
 #include <QTextLayout>
@@ -62,19 +61,18 @@ TEST_F(TextLayoutTest, AWordLongerThanALineIsBrokenOnceAtACostThatFollowsItsLeng
 
     for (const QChar letter : {u'a', u'读'}) {
         const QString word(1'000'000, letter);
-        QElapsedTimer timer;
-        timer.start();
+        qint64 shaped = ui::TextLayout::charactersShaped();
         const ui::TextLayout whole(ui::StyledText(word), font, {.width = width});
-        const qint64 elapsed = timer.elapsed();
-        EXPECT_LT(elapsed, 5000) << "a million of " << QString(letter).toStdString();
+        EXPECT_LE(ui::TextLayout::charactersShaped() - shaped, word.size() + 1000)
+            << "each of a million " << QString(letter).toStdString() << " shaped once";
         EXPECT_GT(whole.lineCount(), 10'000);
         EXPECT_FALSE(whole.isTruncated());
         // Under a limit only what shows is laid out.
-        timer.restart();
+        shaped = ui::TextLayout::charactersShaped();
         const ui::TextLayout twoLines(ui::StyledText(word), font, {.width = width, .lines = 2});
+        EXPECT_LT(ui::TextLayout::charactersShaped() - shaped, 2000);
         EXPECT_EQ(twoLines.lineCount(), 2);
         EXPECT_TRUE(twoLines.isTruncated());
-        EXPECT_LT(timer.elapsed(), 500);
     }
 }
 

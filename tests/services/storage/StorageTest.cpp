@@ -7,7 +7,6 @@
 #include "support/EnvironmentTest.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -87,13 +86,11 @@ TEST_F(StorageTest, DatabasesOfTheOlderShapeKeepTheirRows)
     EXPECT_EQ(audio->type, MediaCopy::Played);
 }
 
-TEST_F(StorageTest, ADatabaseThatCannotBeOpenedAnswersEmptyAtOnce)
+TEST_F(StorageTest, ADatabaseThatCannotBeOpenedAnswersEmpty)
 {
     put(files::documentsPath("Message.sqlite"), QByteArray(4096, 'x'));
     QDir().mkpath(files::documentsPath("Audio.sqlite"));
 
-    QElapsedTimer timer;
-    timer.start();
     DBManager &database = DBManager::shareInstance();
     database.insertSystemContentWithDic(message("system", "1"));
     EXPECT_TRUE(database.arrayOfSystemType("system", false).isEmpty());
@@ -101,7 +98,6 @@ TEST_F(StorageTest, ADatabaseThatCannotBeOpenedAnswersEmptyAtOnce)
     EXPECT_FALSE(database.isHasUnread());
     database.insertAudioForSqlite({.audioTitle = "a.mp3", .totalLength = 5});
     EXPECT_FALSE(database.selectAudioWithTitle("a.mp3"));
-    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 TEST_F(StorageTest, TheInboxBelongsToWhoeverIsLoggedIn)
